@@ -1,0 +1,4 @@
+// The catalogue library's entry point.
+#include <windows.h>
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }

@@ -1,0 +1,25 @@
+# GoogleTest, built with the cross compiler from Debian's sources.
+enable_testing()
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+set(TEST_BIN_DIR ${CMAKE_BINARY_DIR}/testbin)
+
+# One ctest test per test program: every start of a program costs a Wine process.
+# zelmora_test(NAME SOURCES ... [LIBS ...] [NO_MAIN])
+function(zelmora_test name)
+  cmake_parse_arguments(T "NO_MAIN;WINDOWS" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} testsupport)
+  if(NOT T_NO_MAIN)
+    target_link_libraries(${name} PRIVATE gtest_main)
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "TEST_DATA_DIR=${CMAKE_SOURCE_DIR}/tests/data;FIXTURE_DIR=${CMAKE_BINARY_DIR}/fixtures")
+  if(T_WINDOWS)
+    set_tests_properties(${name} PROPERTIES LABELS windows)
+  endif()
+endfunction()

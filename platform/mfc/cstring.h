@@ -1,0 +1,107 @@
+// ANSI CString of our MFC stand-in. One pointer in size. It keeps no state per
+// module: its blocks come from the C run-time heap shared by the program and
+// the catalogue library, so a text allocated in one can be freed by the other.
+#pragma once
+
+#include <stdarg.h>
+#include <stddef.h>
+
+class CString {
+public:
+  CString() : m_pchData(nullptr) {}
+  CString(const CString& other);
+  CString(CString&& other) noexcept : m_pchData(other.m_pchData) { other.m_pchData = nullptr; }
+  CString(const char* text);
+  CString(const char* text, int length);
+  CString(char ch, int repeat = 1);
+  ~CString();
+
+  CString& operator=(const CString& other);
+  CString& operator=(CString&& other) noexcept;
+  CString& operator=(const char* text);
+  CString& operator=(char ch);
+  CString& operator+=(const CString& other);
+  CString& operator+=(const char* text);
+  CString& operator+=(char ch);
+
+  int GetLength() const { return m_pchData ? Header()->length : 0; }
+  bool IsEmpty() const { return GetLength() == 0; }
+  void Empty();
+  char GetAt(int index) const { return m_pchData[index]; }
+  void SetAt(int index, char ch) { m_pchData[index] = ch; }
+  char operator[](int index) const { return m_pchData[index]; }
+  operator const char*() const { return m_pchData ? m_pchData : ""; }
+  const char* GetString() const { return *this; }
+
+  // Buffer access: GetBuffer gives room for at least minLength characters;
+  // ReleaseBuffer(-1) takes the length up to the first NUL.
+  char* GetBuffer(int minLength = 0);
+  char* GetBufferSetLength(int length);
+  void ReleaseBuffer(int newLength = -1);
+
+  void Format(const char* format, ...);
+  void FormatV(const char* format, va_list args);
+  void AppendFormat(const char* format, ...);
+  void AppendFormatV(const char* format, va_list args);
+
+  int Compare(const char* text) const;
+  int CompareNoCase(const char* text) const;
+  int Collate(const char* text) const;
+
+  CString Left(int count) const;
+  CString Right(int count) const;
+  CString Mid(int first) const;
+  CString Mid(int first, int count) const;
+
+  int Find(char ch, int start = 0) const;
+  int Find(const char* sub, int start = 0) const;
+  int ReverseFind(char ch) const;
+  int FindOneOf(const char* chars) const;
+
+  CString& MakeUpper();
+  CString& MakeLower();
+  CString& TrimLeft();
+  CString& TrimRight();
+  CString& Trim() { TrimRight(); return TrimLeft(); }
+  CString& TrimLeft(const char* chars);
+  CString& TrimRight(const char* chars);
+  CString& Trim(const char* chars) { TrimRight(chars); return TrimLeft(chars); }
+
+  int Replace(char oldCh, char newCh);
+  int Replace(const char* oldText, const char* newText);
+  int Remove(char ch);
+  int Insert(int index, char ch);
+  int Insert(int index, const char* text);
+  int Delete(int index, int count = 1);
+
+  // Tokenizer: skips leading delimiters, answers the next token and moves
+  // start behind it; at the end answers an empty text and sets start to -1.
+  CString Tokenize(const char* delimiters, int& start) const;
+
+  friend CString operator+(const CString& a, const CString& b);
+  friend CString operator+(const CString& a, const char* b);
+  friend CString operator+(const char* a, const CString& b);
+  friend CString operator+(const CString& a, char b);
+
+private:
+  struct Data { int length; int capacity; };
+  Data* Header() const { return reinterpret_cast<Data*>(m_pchData) - 1; }
+  void Assign(const char* text, int length);
+  void Append(const char* text, int length);
+  void Reserve(int capacity);  // keeps the contents
+
+  char* m_pchData;  // null for the empty text
+};
+
+inline bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }
+inline bool operator==(const char* a, const CString& b) { return b.Compare(a) == 0; }
+inline bool operator==(const CString& a, const CString& b) { return a.Compare(b) == 0; }
+inline bool operator!=(const CString& a, const char* b) { return a.Compare(b) != 0; }
+inline bool operator!=(const char* a, const CString& b) { return b.Compare(a) != 0; }
+inline bool operator!=(const CString& a, const CString& b) { return a.Compare(b) != 0; }
+inline bool operator<(const CString& a, const CString& b) { return a.Compare(b) < 0; }
+inline bool operator>(const CString& a, const CString& b) { return a.Compare(b) > 0; }
+inline bool operator<=(const CString& a, const CString& b) { return a.Compare(b) <= 0; }
+inline bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
+
+static_assert(sizeof(CString) == sizeof(void*), "CString is one pointer");

@@ -1,0 +1,106 @@
+#include "testsupport.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace testsupport {
+
+namespace {
+MessageBoxRecorder* g_recorder = nullptr;
+
+std::string UnixToWindows(const char* unixPath) {
+  std::string path = unixPath;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  if (!path.empty() && path[0] == '\\') path = "Z:" + path;
+  return path;
+}
+
+std::string FromEnv(const char* var, const char* name) {
+  const char* dir = getenv(var);
+  std::string path = UnixToWindows(dir ? dir : ".");
+  if (!path.empty() && path.back() != '\\') path += '\\';
+  return path + name;
+}
+}  // namespace
+
+MessageBoxRecorder::MessageBoxRecorder() {
+  previous_ = SetMessageBoxHook(&MessageBoxRecorder::Hook);
+  g_recorder = this;
+}
+
+MessageBoxRecorder::~MessageBoxRecorder() {
+  SetMessageBoxHook(previous_);
+  g_recorder = nullptr;
+}
+
+int MessageBoxRecorder::Hook(HWND, const char* text, const char* caption, UINT flags) {
+  MessageBoxRecorder* r = g_recorder;
+  if (!r) return IDOK;
+  r->boxes_.push_back({text ? text : "", caption ? caption : "", flags});
+  return r->next_ < r->answers_.size() ? r->answers_[r->next_++] : IDOK;
+}
+
+std::string FixturePath(const char* name) { return FromEnv("FIXTURE_DIR", name); }
+std::string DataPath(const char* name) { return FromEnv("TEST_DATA_DIR", name); }
+
+std::string TempFolder(const char* name) {
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof(temp), temp);
+  char folder[MAX_PATH];
+  snprintf(folder, sizeof(folder), "%szt_%lu_%s\\", temp, GetCurrentProcessId(), name);
+  // Empty it: a folder of an earlier run of the same test would disturb it.
+  std::string pattern = std::string(folder) + "*";
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA(pattern.c_str(), &fd);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        DeleteFileA((std::string(folder) + fd.cFileName).c_str());
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+  }
+  CreateDirectoryA(folder, nullptr);
+  return folder;
+}
+
+std::vector<unsigned char> ReadFileBytes(const std::string& path) {
+  std::vector<unsigned char> bytes;
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return bytes;
+  unsigned char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  fclose(f);
+  return bytes;
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return fclose(f) == 0 && ok;
+}
+
+DWORD RunSelf(const char* filter, const char* envName, const char* envValue, DWORD timeoutMs) {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, sizeof(self));
+  std::string cmd = std::string("\"") + self + "\" --gtest_filter=" + filter + " --gtest_also_run_disabled_tests";
+  if (envName) SetEnvironmentVariableA(envName, envValue);
+  STARTUPINFOA si = {sizeof(si)};
+  PROCESS_INFORMATION pi;
+  std::vector<char> line(cmd.begin(), cmd.end());
+  line.push_back(0);
+  BOOL ok = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+  if (envName) SetEnvironmentVariableA(envName, nullptr);
+  if (!ok) return static_cast<DWORD>(-1);
+  DWORD code = static_cast<DWORD>(-1);
+  if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
+  else TerminateProcess(pi.hProcess, 999);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return code;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,41 @@
+// Helpers shared by the test programs.
+#pragma once
+
+#include <afx.h>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Records every message box shown through the seam and answers from a script
+// (IDOK when the script is used up). Installed for the scope of the object.
+class MessageBoxRecorder {
+public:
+  struct Box { std::string text, caption; UINT flags; };
+  MessageBoxRecorder();
+  ~MessageBoxRecorder();
+  void Answer(int answer) { answers_.push_back(answer); }
+  const std::vector<Box>& Boxes() const { return boxes_; }
+private:
+  static int Hook(HWND, const char*, const char*, UINT);
+  MessageBoxHook previous_;
+  std::vector<Box> boxes_;
+  std::vector<int> answers_;
+  size_t next_ = 0;
+};
+
+// A Windows path for a fixture written at build time (FIXTURE_DIR).
+std::string FixturePath(const char* name);
+// A Windows path for a checked-in test data file (TEST_DATA_DIR).
+std::string DataPath(const char* name);
+// A fresh, empty folder for one test (under %TEMP%), with a trailing backslash.
+std::string TempFolder(const char* name);
+std::vector<unsigned char> ReadFileBytes(const std::string& path);
+bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+
+// Runs this same test program again with the given gtest filter and extra
+// environment variable, and answers its exit code (-1 when it cannot start).
+DWORD RunSelf(const char* filter, const char* envName = nullptr, const char* envValue = nullptr,
+              DWORD timeoutMs = 60000);
+
+}  // namespace testsupport
