@@ -20,6 +20,7 @@ function(zelmora_test name)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "TEST_DATA_DIR=${CMAKE_SOURCE_DIR}/tests/data;FIXTURE_DIR=${CMAKE_BINARY_DIR}/fixtures")
   if(T_WINDOWS)
-    set_tests_properties(${name} PROPERTIES LABELS windows)
+    # Window tests share one screen, focus and keyboard: one at a time.
+    set_tests_properties(${name} PROPERTIES LABELS windows RESOURCE_LOCK display)
   endif()
 endfunction()

@@ -10,4 +10,4 @@ build=$PWD/${BUILD_DIR:-build}
 arch=$(bash tools/arch.sh)
 source tools/wine-env.sh
 trap wine_env_cleanup EXIT
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" --timeout 600 "$@"
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" --timeout 300 "$@"

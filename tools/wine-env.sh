@@ -24,6 +24,11 @@ if [ "${ZELMORA_KEEP_PREFIX:-0}" != 1 ] || [ ! -d "$WINEPREFIX" ]; then
   rm -rf "$WINEPREFIX"
   "$WINE" wineboot -i >/dev/null 2>&1 || true
   "$WINESERVER" -w || true
+  # A crashing program must end, not wait on Wine's crash dialog.
+  "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
+  # No window manager runs: unmanaged windows hide at once instead of after a wait.
+  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+  "$WINESERVER" -w || true
 fi
 # One server for the whole run, with Wine's own services already started.
 "$WINESERVER" -p </dev/null >/dev/null 2>&1 || true

@@ -3,7 +3,106 @@
 // pops it when the function is left:
 //
 //   CALL_STACK_MESSAGE("CMistnost::DejTeleso(%d)", index);
+//
+// The main program owns the call stacks of the process: one per registered
+// thread, reached through a TLS slot. The catalogue library has none of its
+// own; once its connector is open, its frames go onto the main program's
+// stacks through CCallStackAbstract (see Connector.h).
 #pragma once
+
+#include <windows.h>
+#include <stdarg.h>
+
+template <class T> class TIndirectArray;
+
+enum {
+  CALL_STACK_BUFFER_SIZE = 5000,
+  CALL_STACK_MAX_TEXT = 500,
+  // text, its 0, the 16-bit length and the 0 at the new top
+  CALL_STACK_ENTRY_RESERVE = CALL_STACK_MAX_TEXT + 4
+};
+
+// The only operations another module may call on a call stack. The slot order
+// is shared with the catalogue library: never reorder.
+class CCallStackAbstract {
+public:
+  virtual void Push(const char* format, va_list args) = 0;
+  virtual void Pop() = 0;
+protected:
+  ~CCallStackAbstract() {}
+};
+
+class CCallStack final : public CCallStackAbstract {
+public:
+  // Runs on the thread that will own the stack. exempt != 0: the stack never
+  // waits while a bug report is in progress.
+  explicit CCallStack(int exempt);
+  ~CCallStack();
+
+  void Push(const char* format, va_list args) override;
+  void Pop() override;
+
+  // Enumeration for the bug report, oldest frame first. StartEnumeration puts
+  // the read cursor at the buffer start; NextEntry answers null at the top.
+  void StartEnumeration() { m_readCursor = m_buffer; }
+  const char* NextEntry();
+
+  DWORD GetThreadId() const { return m_threadId; }
+  HANDLE GetThreadHandle() const { return m_threadHandle; }
+  int GetSkippedCount() const { return m_skipped; }
+  int IsOwner() const { return m_owner; }
+  int IsExempt() const { return m_exempt; }
+  // The report writer exempts its own stack while it reads the others.
+  void SetExempt(int exempt) { m_exempt = exempt; }
+
+private:
+  CCallStack(const CCallStack&) = delete;
+  CCallStack& operator=(const CCallStack&) = delete;
+
+  void WaitWhileReportInProgress() const;
+  int FreeBytes() const { return static_cast<int>(CALL_STACK_BUFFER_SIZE - (m_top - m_buffer)); }
+  int FormatEntry(const char* format, va_list args);
+  friend LONG CALLBACK ResumeAfterFormatFault(EXCEPTION_POINTERS* info);
+  int FallbackEntry(const char* prefix, const char* format);
+  void Register();
+  void Unregister();
+
+  // The thread id follows the table pointer: the catalogue library checks it
+  // when it connects (Connector.cpp).
+  DWORD m_threadId;
+  HANDLE m_threadHandle;
+  char m_buffer[CALL_STACK_BUFFER_SIZE];
+  char* m_top;
+  int m_skipped;
+  char* m_readCursor;
+  int m_owner;
+  volatile int m_exempt;
+  // Where a fault inside the formatting of a frame text resumes.
+  void* m_formatResume[5];
+  void* m_formatHandlers;  // 32-bit: the thread's handler chain at that point
+  volatile int m_formatting;
+};
+
+LONG CALLBACK ResumeAfterFormatFault(EXCEPTION_POINTERS* info);
+
+// Process-wide state of this module's call stacks.
+const DWORD CALL_STACK_TLS_NONE = TLS_OUT_OF_INDEXES;
+DWORD GetCallStackTlsIndex();           // CALL_STACK_TLS_NONE while not allocated
+CCallStack* GetCurrentCallStack();      // the calling thread's stack, or null
+
+// The registered stacks; hold the list lock while reading them from another thread.
+TIndirectArray<CCallStack>& GetCallStackList();
+void LockCallStackList();
+void UnlockCallStackList();
+
+// Set by the crash path and never cleared: from then on every thread whose
+// stack is not exempt stops at its next frame.
+void SetReportInProgress();
+int IsReportInProgress();
+
+// Used by the catalogue library's connector: from now on frames of this
+// module go to the host's stacks found through the host's TLS index.
+void UseHostCallStacks(DWORD hostTlsIndex);
 
 class CCallStackMessage {
 public:
@@ -15,3 +114,6 @@ private:
 };
 
 #define CALL_STACK_MESSAGE(...) CCallStackMessage callStackMessage_(__VA_ARGS__)
+
+// Times push/pop pairs once per process (first call stack).
+void BenchmarkCallStkTestFunction(int i, const char* text);

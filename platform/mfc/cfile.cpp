@@ -168,3 +168,8 @@ void CFile::Rename(const char* oldName, const char* newName) {
 void CFile::Remove(const char* fileName) {
   if (!DeleteFileA(fileName)) CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), fileName);
 }
+
+void CFile::Replace(const char* source, const char* target) {
+  if (!MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), source);
+}

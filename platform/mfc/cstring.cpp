@@ -1,5 +1,7 @@
 #include "cstring.h"
 
+#include "ansicase.h"
+
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -13,15 +15,8 @@ struct CaseTables {
   unsigned char upper[256];
   CaseTables() {
     for (int c = 0; c < 256; c++) {
-      char ch[2] = {static_cast<char>(c), 0};
-      lower[c] = upper[c] = static_cast<unsigned char>(c);
-      if (c != 0) {
-        CharLowerBuffA(ch, 1);
-        lower[c] = static_cast<unsigned char>(ch[0]);
-        ch[0] = static_cast<char>(c);
-        CharUpperBuffA(ch, 1);
-        upper[c] = static_cast<unsigned char>(ch[0]);
-      }
+      lower[c] = AnsiLowerChar(static_cast<unsigned char>(c));
+      upper[c] = AnsiUpperChar(static_cast<unsigned char>(c));
     }
   }
 };

@@ -1,0 +1,128 @@
+#include "DataKALV.h"
+
+#include <math.h>
+
+#include "CallStack.h"
+#include "strutil.h"
+
+CMistnost* g_AktualniMistnost = nullptr;
+
+const CDataKALV::structSestava CDataKALV::Sestava[sestPocet] = {
+    {1169, 1, true},  {1171, 1, true},  {1172, 1, true},  {1177, 1, true},
+    {0, 0, false},    {1168, 1, true},  {1180, 0, false}, {1179, 1, false},
+    {1176, 1, true},  {1170, 1, true},  {1181, 0, false}, {1178, 1, false},
+    {1175, 1, true},  {1173, 1, true},  {1182, 0, false}, {1174, 1, true},
+    {0, 1, true},     {0, 0, false},    {0, 0, false},    {1185, 0, false},
+};
+
+CDataKALV::CDataKALV() : m_Skupiny(5, 2, 1) {
+  CALL_STACK_MESSAGE("CDataKALV::CDataKALV()");
+  Reset();
+}
+
+CDataKALV::~CDataKALV() {
+  CALL_STACK_MESSAGE("CDataKALV::~CDataKALV()");
+  m_Skupiny.Array.DeleteAll();
+}
+
+void CDataKALV::Reset() {
+  CALL_STACK_MESSAGE("CDataKALV::Reset()");
+  m_Prenos1 = 0;
+  m_Prenos2 = m_Prenos3 = NENASTAVENO_INT;
+  m_Prenos4 = 1;
+  m_Prenos5 = m_Prenos6 = NENASTAVENO;
+  m_Prenos7 = m_Prenos8 = 0;
+  m_Prenos9 = NENASTAVENO;
+  m_Prenos10 = 1;
+  m_Prenos11 = 0.0;
+  m_Prenos12 = 0;
+  m_Prenos13 = NENASTAVENO;
+  m_Prenos14 = 1;
+  m_Prenos15 = 0.0;
+  m_Prenos16 = m_Prenos17 = 0;
+  m_Prenos18 = 0.0;
+  m_Prenos19 = 1;
+  m_Prenos20 = 0.0;
+  m_Prenos21 = m_Prenos22 = 0;
+  m_Vypocet = 0;
+  m_VazbaNaVykres = 0;
+  m_PrenosD1 = m_PrenosD2 = m_PrenosD3 = 1.0;
+  m_Zmeneno = 0;
+  for (int i = 0; i < sestPocet; i++) m_Sestava[i] = Sestava[i].Reset;
+  m_Skupiny.Array.DeleteAll();
+  m_KUZak.Reset();
+  g_AktualniMistnost = nullptr;
+}
+
+bool CDataKALV::JeVolneCisloMistnosti(const char* cislo) {
+  CALL_STACK_MESSAGE("CDataKALV::JeVolneCisloMistnosti(%s)", cislo ? cislo : "");
+  for (int s = 0; s < m_Skupiny.Count; s++) {
+    CProvozniSkupina* skupina = m_Skupiny.Array[s];
+    for (int m = 0; m < skupina->m_Mistnosti.Count; m++)
+      if (skupina->m_Mistnosti.Array[m]->m_Cislo.Compare(cislo) == 0) return false;
+  }
+  return true;
+}
+
+bool CDataKALV::JeVolneCisloSkupiny(CProvozniSkupina* skupina, int cislo) {
+  CALL_STACK_MESSAGE("CDataKALV::JeVolneCisloSkupiny(, %d)", cislo);
+  for (int s = 0; s < m_Skupiny.Count; s++) {
+    CProvozniSkupina* jina = m_Skupiny.Array[s];
+    if (jina->m_Cislo != cislo) continue;
+    if (skupina == nullptr) return false;
+    if (jina != skupina && jina->m_Index == skupina->m_Index) return false;
+  }
+  return true;
+}
+
+CMistnost* CDataKALV::NajdiMistnost(const char* cislo, int cisloSkupiny, char indexSkupiny) {
+  CALL_STACK_MESSAGE("CDataKALV::NajdiMistnost(%s, %d, %d)", cislo ? cislo : "", cisloSkupiny,
+                     indexSkupiny);
+  if (cislo == nullptr) return nullptr;
+  for (int s = 0; s < m_Skupiny.Count; s++) {
+    CProvozniSkupina* skupina = m_Skupiny.Array[s];
+    if (skupina->m_Cislo != cisloSkupiny || skupina->m_Index != indexSkupiny) continue;
+    for (int m = 0; m < skupina->m_Mistnosti.Count; m++)
+      if (StrICmp(skupina->m_Mistnosti.Array[m]->m_Cislo, cislo) == 0)
+        return skupina->m_Mistnosti.Array[m];
+  }
+  return nullptr;
+}
+
+// Only values above 0 count: not set (negative) and NaN are skipped, NaN by
+// the quiet comparison so that it raises no invalid-operation trap.
+double CDataKALV::SumaZKusovniku(double CKUTelesa::*hodnota) {
+  double suma = 0.0;
+  for (int s = 0; s < m_Skupiny.Count; s++) {
+    CProvozniSkupina* skupina = m_Skupiny.Array[s];
+    if (!skupina->JeVybrana()) continue;
+    for (int m = 0; m < skupina->m_Mistnosti.Count; m++) {
+      CMistnost* mistnost = skupina->m_Mistnosti.Array[m];
+      for (int t = 0; t < mistnost->m_Telesa.Count; t++) {
+        CKUTelesa* teleso = mistnost->m_Telesa.Array[t]->m_KUTelesa;
+        if (teleso != nullptr && isgreater(teleso->*hodnota, 0.0)) suma += teleso->*hodnota;
+      }
+    }
+  }
+  return suma;
+}
+
+double CDataKALV::SumaCena() {
+  CALL_STACK_MESSAGE("CDataKALV::SumaCena()");
+  return SumaZKusovniku(&CKUTelesa::m_Cena);
+}
+
+double CDataKALV::SumaHmotnost() {
+  CALL_STACK_MESSAGE("CDataKALV::SumaHmotnost()");
+  return SumaZKusovniku(&CKUTelesa::m_Hmotnost);
+}
+
+double CDataKALV::SumaPlocha() {
+  CALL_STACK_MESSAGE("CDataKALV::SumaPlocha()");
+  return SumaZKusovniku(&CKUTelesa::m_Plocha);
+}
+
+double CDataKALV::SumaObjem() {
+  CALL_STACK_MESSAGE("CDataKALV::SumaObjem()");
+  return SumaZKusovniku(&CKUTelesa::m_Objem);
+}

@@ -1,0 +1,140 @@
+// The dimensioning half of a job: job-wide switches, carried design values,
+// report-section switches, the bill of radiator bodies and the operating
+// groups with their rooms and radiators.
+#pragma once
+
+#include <afx.h>
+
+#include "CM_Tools.h"
+#include "KUZak.h"
+#include "Mistnost.h"
+#include "Nenastaveno.h"
+#include "ProvozniSkupina.h"
+#include "Root.h"
+#include "Teleso.h"
+#include "porovnat_CTS.h"
+
+// The room that the rooms page and the radiator-design page treat as current;
+// cleared with the job so that it never points into a discarded job.
+extern CMistnost* g_AktualniMistnost;
+
+class CXKZnacka;
+
+class CDataKALV : public CRoot {
+public:
+  enum { ClassID = 15700 };
+
+  // Report-section switches in declaration order, named by the label and the
+  // control of the report-section dialog that edits them.
+  enum {
+    sestSeznamTeles1169,
+    sestObchodniZnacka1171,
+    sestModel1172,
+    sestCena1177,
+    sestPotvrzeno1,          // set to 1 by the dialog's OK
+    sestKusovnik1168,
+    sestNovaStranka1180,
+    sestModel1179,
+    sestCena1176,
+    sestZakazkaCelkem1170,
+    sestNovaStranka1181,
+    sestModel1178,
+    sestCena1175,
+    sestSeznamMistnosti1173,
+    sestNovaStranka1182,
+    sestModel1174,
+    sestBezOvladace,         // stored; nothing edits or reads it
+    sestPotvrzeno2,          // set to 1 by the dialog's OK
+    sestPotvrzeno3,          // set to 1 by the dialog's OK
+    sestUzivCisloMistnosti1185,
+    sestPocet
+  };
+  struct structSestava {
+    int Ovladac;  // control id, 0 for none
+    int Reset;
+    bool Ukladany;
+  };
+  static const structSestava Sestava[sestPocet];
+
+  CDataKALV();
+  ~CDataKALV() override;
+  WORD GetClassID() override { return ClassID; }
+
+  void Reset();
+
+  // Object stream: factory, Store and the Load of the stored version.
+  static CRoot* Vytvor();
+  static int Store(CRoot* objekt, CIdStream* stream);
+  static int Load0(CRoot* objekt, CIdStream* stream);
+
+  // Restores what the stored data holds no pointers for: groups of rooms,
+  // rooms and numbers of radiators, bill entries; then the heating links.
+  void Link();
+  // Rebuilds the bill from the two price-list copies (either may be null or
+  // empty), sets the radiators' catalogue items, then links as above.
+  void Link(CXKZnacka* radiatory, CXKZnacka* konvektory);
+
+  // True when no room of any group has exactly this number.
+  bool JeVolneCisloMistnosti(const char* cislo);
+  // With a null group any group of this number blocks it; with a group given
+  // only another group of its index letter does.
+  bool JeVolneCisloSkupiny(CProvozniSkupina* skupina, int cislo);
+  // The first room, in group order, of the group with this number and letter
+  // whose number equals the text ignoring case.
+  CMistnost* NajdiMistnost(const char* cislo, int cisloSkupiny, char indexSkupiny);
+
+  // Sums over the radiators of the selected groups of their bill entries.
+  double SumaCena();
+  double SumaHmotnost();
+  double SumaPlocha();
+  double SumaObjem();   // m³
+
+  // Piece counts of the bill: every radiator of the job, or of one group
+  // (every group when null).
+  void PrepocitejKusy();
+  void PrepocitejKusySkupiny(CProvozniSkupina* skupina);
+
+  // Heat balance: required outputs of the radiators, heat passed between
+  // rooms, and the repair of the heating links with the reverse links.
+  void Update_QTp();
+  void Update_Qdjm();
+  void Update_vazby();
+  void ObnovVytapene(TIndirectArray<CMistnost>& mistnosti, CMistnost* mistnost);
+  void ObnovVytapeneZUlohy(CMistnost* mistnost);
+
+  // Carried design values of the older version: kept, stored, never computed.
+  int m_Prenos1, m_Prenos2, m_Prenos3, m_Prenos4;
+  double m_Prenos5, m_Prenos6;
+  int m_Prenos7, m_Prenos8;
+  double m_Prenos9;
+  int m_Prenos10;
+  double m_Prenos11;
+  int m_Prenos12;
+  double m_Prenos13;
+  int m_Prenos14;
+  double m_Prenos15;
+  int m_Prenos16, m_Prenos17;
+  double m_Prenos18;
+  int m_Prenos19;
+  double m_Prenos20;
+  int m_Prenos21, m_Prenos22;
+
+  int m_Vypocet;          // bit 0: output calculation switched off job-wide
+  int m_VazbaNaVykres;    // refuse removals while radiators are placed on a drawing
+  double m_PrenosD1, m_PrenosD2, m_PrenosD3;
+  int m_Zmeneno;          // modified flag; not stored
+  int m_Sestava[sestPocet];
+  CKUZak m_KUZak;         // rebuilt while the job is open; never stored
+  TIdPtrArray<CProvozniSkupina> m_Skupiny;  // in order of creation or reading, owning
+
+private:
+  double SumaZKusovniku(double CKUTelesa::*hodnota);
+  void OpravVazby(CProvozniSkupina* skupina, CMistnost* mistnost);
+  void PrevedStaryText(CProvozniSkupina* skupina, CMistnost* mistnost);
+};
+
+// The dimensioning data of the program's one job, registered by the job root.
+// Radiator output reads its calculation switch and the "Dodává do" column
+// its rooms; with none registered the switch counts as clear.
+CDataKALV* DejDataUlohy();
+void NastavDataUlohy(CDataKALV* data);

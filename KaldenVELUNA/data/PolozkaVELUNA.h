@@ -1,0 +1,231 @@
+// The budget side of a job: manufacturer items (radiators and convectors with
+// their grilles), grille lines, accessory lines, commission lines, and the
+// calculation lines of the summary, which are never stored.
+#pragma once
+
+#include <afx.h>
+
+#include "KlicTelesa.h"
+#include "Root.h"
+
+class CIdStream;
+class CKUTelesa;
+class CXKTeleso;
+
+enum {
+  VERZE_POLOZKY_VELUNA = 2,   // versions 1 and 0 are still read
+  VERZE_PRISLUSENSTVI = 0,
+  VERZE_PROVIZE = 0,
+  VERZE_MRIZKY = 3            // versions 2 and 1 are still read
+};
+
+// Colour code of a new item: the first entry of the radiator page's list.
+enum { BARVA_VYCHOZI = 10 };
+
+// Grille lengths of a grille-price-list row: 80, 90, ... 300 cm.
+enum { MRIZKA_DELKA_MIN = 80, MRIZKA_DELKA_MAX = 300, MRIZKA_POCET_DELEK = 23 };
+
+// A manufacturer item: a radiator or a convector from a price list.
+class CPolozkaVELUNA : public CRoot {
+public:
+  enum { ClassID = 14910 };
+  enum { priznakZKusovniku = 1 };  // taken over from the job's bill
+
+  CPolozkaVELUNA();
+  WORD GetClassID() override { return ClassID; }
+
+  void Reset();
+  void ResetMrizky();
+  // Forgets the chosen body; line, model, row, colour, count, prices and the
+  // other convector options stay.
+  void ResetPolozky();
+  void NastavZKatalogu(const CKUTelesa& teleso);
+
+  BOOL JeShodna(const CPolozkaVELUNA& jina) const;
+  BOOL JeTIBERON() const;
+  BOOL JeQUIRENT() const;
+  BOOL JeZENTARO() const;
+  BOOL JePERONDA() const;
+  BOOL JeKonvektor() const;
+
+  // The grille order code, or "--" (the field then keeps its old text) when
+  // width, length or finish is not positive.
+  const char* DejObjednaciKodMrizky();
+
+  static CRoot* Vytvor();
+  static int Store(CRoot* objekt, CIdStream* stream);
+  static int Load2(CRoot* objekt, CIdStream* stream);
+  static int Load1(CRoot* objekt, CIdStream* stream);
+  static int Load0(CRoot* objekt, CIdStream* stream);
+
+  int m_Priznaky;
+  structKlicTelesa m_Klic;
+  int m_Cislo;                 // "PČ": radiators from 1001, convectors from 2001
+  int m_Typ;
+  int m_Vyska;                 // mm
+  int m_Delka;                 // mm
+  int m_Hloubka;               // mm
+  int m_Barva;
+  int m_Pocet;
+  double m_PriplatekBarvy;     // factor, 1.0 = no surcharge
+  double m_Cena;               // one body
+  CString m_Linie;             // product line, e.g. "TAMIR"
+  CString m_Model;
+  CString m_Rada;              // model row
+  CString m_Specifikace;
+  int m_Regulace;              // 0 none, 1 "E", 2 "T"
+  int m_Pripojeni;
+  int m_Celo;                  // lowered fronts 0 to 3
+  int m_TypRamu;
+  int m_PovrchRamu;
+  int m_SirkaMrizky;           // cm
+  int m_DelkaMrizky;           // cm
+  int m_PovrchMrizky;          // grille finish code
+  int m_BarvaMrizky;           // 0 unpainted, 1 painted, 6 RAL 9006, 9 another RAL
+  int m_PodelnaMrizka;         // 1 lamellae lengthwise
+  CString m_KodMrizky;
+  CString m_MaterialMrizky;
+  double m_PriplatekPodelna;   // rates, 0.10 = 10 %
+  double m_PriplatekNater;
+  double m_PriplatekDistance;
+  double m_CenaMrizky;         // one grille at its length
+  CXKTeleso* m_KatalogoveTeleso;  // not owned, not stored
+
+private:
+  static int LoadVerze(CPolozkaVELUNA* polozka, CIdStream* stream, int verze);
+};
+
+// A grille line: a grille sold on its own, a separate board, or a row of the
+// grille price list.
+class CMrizka : public CRoot {
+public:
+  enum { ClassID = 14914 };
+
+  CMrizka();
+  WORD GetClassID() override { return ClassID; }
+
+  void Reset();
+  const char* DejObjednaciKod();
+  BOOL JeShodna(const CMrizka& jina) const;
+  // The price-list price for a length in cm, 0 for a length the row has no
+  // price for.
+  double DejCenuDelky(int delka) const;
+
+  static CRoot* Vytvor();
+  static int Store(CRoot* objekt, CIdStream* stream);
+  static int Load3(CRoot* objekt, CIdStream* stream);
+  static int Load2(CRoot* objekt, CIdStream* stream);
+  static int Load1(CRoot* objekt, CIdStream* stream);
+
+  int m_Priznaky;
+  int m_Cislo;
+  int m_Pocet;
+  int m_Sirka;                 // cm
+  int m_Delka;                 // cm
+  int m_Povrch;                // finish code
+  int m_Barva;
+  int m_Podelna;
+  CString m_ObjednaciKod;
+  CString m_Material;
+  double m_PriplatekPodelna;
+  double m_PriplatekNater;
+  double m_PriplatekDistance;
+  double m_CenyDelek[MRIZKA_POCET_DELEK];  // price-list rows only; not stored
+  double m_Cena;
+
+private:
+  static int LoadVerze(CMrizka* mrizka, CIdStream* stream, int verze);
+};
+
+class CPrislusenstvi : public CRoot {
+public:
+  enum { ClassID = 14912 };
+
+  CPrislusenstvi();
+  WORD GetClassID() override { return ClassID; }
+
+  void Reset();
+  BOOL JeShodna(const CPrislusenstvi& jine) const;
+
+  static CRoot* Vytvor();
+  static int Store(CRoot* objekt, CIdStream* stream);
+  static int Load0(CRoot* objekt, CIdStream* stream);
+
+  int m_Priznaky;
+  int m_Cislo;
+  int m_Pocet;
+  CString m_Nazev;
+  double m_Cena;
+};
+
+class CPolozkaKalkulace;
+
+// The two rates of one calculation group, kept with the job by group name.
+class CProvize : public CRoot {
+public:
+  enum { ClassID = 14913 };
+
+  CProvize();
+  WORD GetClassID() override { return ClassID; }
+
+  void Reset();
+  CProvize& operator=(const CPolozkaKalkulace& radek);
+  BOOL JeShodna(const CPolozkaKalkulace& radek) const;
+
+  static CRoot* Vytvor();
+  static int Store(CRoot* objekt, CIdStream* stream);
+  static int Load0(CRoot* objekt, CIdStream* stream);
+
+  int m_Priznaky;
+  CString m_Nazev;
+  double m_Provize;            // commission rate
+  double m_Rabat;              // discount rate
+};
+
+// One line of the summary; built by the summary page, never stored.
+class CPolozkaKalkulace {
+public:
+  // Kinds of group in m_Priznaky.
+  enum {
+    druhModel = 1,
+    druhMrizkyKonvektoru = 2,
+    druhPrislusenstvi = 4,
+    druhSoucty = 8,
+    druhMrizkySamostatne = 0x10
+  };
+
+  CPolozkaKalkulace();
+
+  void Reset();
+  void ResetSum();
+  void PrevezmiProvizi(const CProvize& provize);
+
+  int m_Priznaky;
+  CString m_Nazev;
+  double m_ZakladniCena;
+  double m_CenaSPriplatky;
+  double m_ZakladProvize;
+  double m_Provize;            // rate
+  double m_ZakladRabatu;
+  double m_Rabat;              // rate
+  double m_CastkaProvize;
+  double m_CastkaRabatu;
+  double m_NabidkovaCena;
+  int m_Pocet;
+  TIndirectArray<CRoot> m_Polozky;  // the items summed here; not owned
+
+private:
+  CPolozkaKalkulace(const CPolozkaKalkulace&) = delete;
+  CPolozkaKalkulace& operator=(const CPolozkaKalkulace&) = delete;
+};
+
+// The program's one calculation list, rebuilt by the summary page.
+extern TIndirectArray<CPolozkaKalkulace> Kalkulace;
+
+// The name of a grille finish code; empty for an unknown code.
+const char* GrilleFinishName(int code);
+
+// The convector grille choice: picks the row of the grille price list for
+// the item's depth and finish, prices it at the item's length and builds its
+// order code; an item without a matching row loses its body.
+void VyberMrizkuKonvektoru(CPolozkaVELUNA& polozka, const TIndirectArray<CMrizka>& cenik);

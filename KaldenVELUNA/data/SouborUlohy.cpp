@@ -1,0 +1,244 @@
+#include "SouborUlohy.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <memory>
+#include <new>
+
+#include "CallStack.h"
+#include "KUZak.h"
+#include "UlozeniDat.h"
+#include "idstream.h"
+
+namespace {
+
+// The mark sits right after the root object's class id and version.
+const long kPoziceZnacky = 4;
+// A mark of more than 6 characters is cut; the check then refuses it.
+const BYTE kVelikostZnacky = 7;
+
+// A private job (a trial read, the panel's header read) is reset like any
+// job; the pages' current room of the open job must survive that.
+class CZachovejAktualniMistnost {
+public:
+  CZachovejAktualniMistnost() : m_Mistnost(g_AktualniMistnost) {}
+  ~CZachovejAktualniMistnost() { g_AktualniMistnost = m_Mistnost; }
+
+private:
+  CMistnost* m_Mistnost;
+};
+
+// The first three characters after the last dot.
+CString Pripona(const char* path) {
+  CString cesta(path);
+  int tecka = cesta.ReverseFind('.');
+  return tecka < 0 ? CString() : cesta.Mid(tecka + 1).Left(3);
+}
+
+bool JePriponaUlohy(const CString& pripona) {
+  return pripona.CompareNoCase("KVX") == 0 || pripona.CompareNoCase("~KV") == 0;
+}
+
+void Zprava(UINT flags, const char* format, const char* path, const char* text = "") {
+  CString zprava;
+  zprava.Format(format, path, text);
+  AfxMessageBox(zprava, flags);
+}
+
+int RegistrujUlohu(CIdStream& s) {
+  return CIdPtrArrayBase::Register(&s, 0) &&
+         s.RegisterClass(CMrizka::ClassID, VERZE_MRIZKY, CMrizka::Vytvor, CMrizka::Load3,
+                         CMrizka::Store) &&
+         s.RegisterLoad(CMrizka::ClassID, 2, CMrizka::Vytvor, CMrizka::Load2) &&
+         s.RegisterLoad(CMrizka::ClassID, 1, CMrizka::Vytvor, CMrizka::Load1) &&
+         s.RegisterClass(CPrislusenstvi::ClassID, VERZE_PRISLUSENSTVI, CPrislusenstvi::Vytvor,
+                         CPrislusenstvi::Load0, CPrislusenstvi::Store) &&
+         s.RegisterClass(CPolozkaVELUNA::ClassID, VERZE_POLOZKY_VELUNA, CPolozkaVELUNA::Vytvor,
+                         CPolozkaVELUNA::Load2, CPolozkaVELUNA::Store) &&
+         s.RegisterLoad(CPolozkaVELUNA::ClassID, 1, CPolozkaVELUNA::Vytvor, CPolozkaVELUNA::Load1) &&
+         s.RegisterLoad(CPolozkaVELUNA::ClassID, 0, CPolozkaVELUNA::Vytvor, CPolozkaVELUNA::Load0) &&
+         s.RegisterClass(CProvize::ClassID, VERZE_PROVIZE, CProvize::Vytvor, CProvize::Load0,
+                         CProvize::Store) &&
+         s.RegisterClass(CUlohaVELUNA::ClassID, VERZE_ULOHY, CUlohaVELUNA::Vytvor,
+                         CUlohaVELUNA::Load6, CUlohaVELUNA::Store) &&
+         s.RegisterLoad(CUlohaVELUNA::ClassID, 5, CUlohaVELUNA::Vytvor, CUlohaVELUNA::Load5) &&
+         s.RegisterLoad(CUlohaVELUNA::ClassID, 4, CUlohaVELUNA::Vytvor, CUlohaVELUNA::Load4) &&
+         s.RegisterLoad(CUlohaVELUNA::ClassID, 3, CUlohaVELUNA::Vytvor, CUlohaVELUNA::Load3) &&
+         s.RegisterLoad(CUlohaVELUNA::ClassID, 2, CUlohaVELUNA::Vytvor, CUlohaVELUNA::Load2) &&
+         s.RegisterLoad(CUlohaVELUNA::ClassID, 1, CUlohaVELUNA::Vytvor, CUlohaVELUNA::Load1) &&
+         RegisterDimensioningClasses(s);
+}
+
+// Every version of the job record starts with the same header.
+int RegistrujHlavicku(CIdStream& s) {
+  if (!s.RegisterClass(CUlohaVELUNA::ClassID, VERZE_ULOHY, CUlohaVELUNA::Vytvor,
+                       CUlohaVELUNA::LoadID, CUlohaVELUNA::Store))
+    return 0;
+  for (WORD verze = VERZE_ULOHY - 1; verze >= 1; verze--)
+    if (!s.RegisterLoad(CUlohaVELUNA::ClassID, verze, CUlohaVELUNA::Vytvor, CUlohaVELUNA::LoadID))
+      return 0;
+  return 1;
+}
+
+// Reads the mark at its fixed place and goes back to the start of the file.
+bool CtiZnacku(CIdStream& stream, char (&znacka)[kVelikostZnacky]) {
+  znacka[0] = 0;
+  bool ok = fseek(stream.HFile, kPoziceZnacky, SEEK_SET) == 0 &&
+            stream.ReadShortString(znacka, kVelikostZnacky);
+  fseek(stream.HFile, 0, SEEK_SET);
+  return ok;
+}
+
+bool CtiKoren(CIdStream& stream, CUlohaVELUNA& uloha) {
+  return fseek(stream.HFile, 0, SEEK_SET) == 0 && stream.Get(&uloha);
+}
+
+// A trial read into a private job first, so that a damaged file leaves the
+// open job as it was; then the real read.
+bool CtiPoradne(CIdStream& stream, CUlohaVELUNA& uloha) {
+  {
+    CZachovejAktualniMistnost zachovej;
+    std::unique_ptr<CUlohaVELUNA> zkouska(new (std::nothrow) CUlohaVELUNA);
+    if (zkouska == nullptr || !CtiKoren(stream, *zkouska)) return false;
+  }
+  uloha.Reset();
+  return CtiKoren(stream, uloha);
+}
+
+}  // namespace
+
+int RegisterJobClasses(CIdStream& stream, int mode) {
+  CALL_STACK_MESSAGE("RegisterJobClasses(, %d)", mode);
+  switch (mode) {
+    case REGISTRACE_ULOHA: return RegistrujUlohu(stream);
+    case REGISTRACE_HLAVICKA: return RegistrujHlavicku(stream);
+    default: return 1;
+  }
+}
+
+int CheckJobFileMark(const char* mark, const char* path) {
+  CALL_STACK_MESSAGE("CheckJobFileMark(%s, %s)", mark, path ? path : "NULL");
+  // The prefix, all but the last three characters, must be exactly "KV".
+  size_t delka = strlen(mark);
+  if (delka != 5 || strncmp(mark, "KV", 2) != 0) {
+    if (path) Zprava(MB_OK, "Soubor %s není souborem pro program KALDEN-VELUNA.", path);
+    return 0;
+  }
+  int cisloSouboru = atoi(mark + delka - 3);
+  int cisloProgramu = atoi(ZNACKA_ULOHY + strlen(ZNACKA_ULOHY) - 3);
+  if (cisloSouboru <= cisloProgramu) return 1;
+  if (path)
+    Zprava(MB_OK,
+           "Pro načtení souboru %s je třeba vyšší verze programu KALDEN-VELUNA.\n"
+           "Kontaktujte firmu ZELMORA",
+           path);
+  return 0;
+}
+
+int ZapisUlohu(const char* path, CUlohaVELUNA* job) {
+  CALL_STACK_MESSAGE("ZapisUlohu(%s, )", path);
+  CIdStream stream;
+  bool ok = stream.Open(path, "wb", TRUE) != FALSE;
+  if (ok) {
+    // Close2 puts the temporary file in place unless the stream has failed:
+    // every failure must leave its mark there.
+    if (!RegisterJobClasses(stream, REGISTRACE_ULOHA))
+      stream.SetStatus(CIdStream::stRegistration, 0);
+    else if (!stream.Put(job) && stream.Status == 0)
+      stream.SetStatus(CIdStream::stWrite, 0);
+    ok = stream.Close2() != FALSE;
+  }
+  if (ok) {
+    job->m_Zmeneno = 0;
+    return 1;
+  }
+  CString zprava;
+  zprava.Format("Nepodařilo se uložit soubor:\n%s\n%s", path, stream.GetErrnoText());
+  PMessageBox(nullptr, zprava, stream.GetStatusText(), MB_OK | MB_ICONEXCLAMATION);
+  return 0;
+}
+
+int CtiUlohu(const char* path, CUlohaVELUNA* job) {
+  CALL_STACK_MESSAGE("CtiUlohu(%s, )", path);
+  CIdStream stream;
+  CString pripona = Pripona(path);
+  if (!stream.Open(path, "rb", FALSE)) {
+    Zprava(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL, "Nepodařilo se otevřít soubor:\n%s\n%s",
+           path, stream.GetErrnoText());
+    return 0;
+  }
+  // Another kind of file, or a stream that cannot read jobs: answering
+  // success here would leave the old job's path for the next save.
+  if (!JePriponaUlohy(pripona)) {
+    stream.Close2();
+    Zprava(MB_OK, "Soubor %s není souborem pro program KALDEN-VELUNA.", path);
+    return 0;
+  }
+  if (!RegisterJobClasses(stream, REGISTRACE_ULOHA)) {
+    stream.SetStatus(CIdStream::stRegistration, 0);
+    CString stav = stream.GetStatusText();
+    stream.Close2();
+    Zprava(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL, "Nepodařilo se otevřít soubor:\n%s\n%s",
+           path, stav);
+    return 0;
+  }
+  char znacka[kVelikostZnacky];
+  if (!CtiZnacku(stream, znacka)) {
+    stream.Close2();
+    Zprava(MB_OK, "Chyba při ověřování souboru %s", path);
+    return 0;
+  }
+  if (!CheckJobFileMark(znacka, path)) {
+    stream.Close2();
+    return 0;
+  }
+  bool ok = CtiPoradne(stream, *job);
+  stream.Close2();
+  if (!ok) {
+    Zprava(MB_OK | MB_SYSTEMMODAL, "Soubor %s\nje porušen nebo není archivem programu KaldenVELUNA.",
+           path);
+    return 0;
+  }
+  job->NastavNazevSouboru(path);
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// CVELUNAFileInfo
+
+// The private job is constructed (and so reset) between keeping the pages'
+// current room and putting it back.
+CVELUNAFileInfo::CVELUNAFileInfo(CIdStream* stream)
+    : m_Stream(stream), m_AktualniMistnost(g_AktualniMistnost), m_Pripraveno(0) {
+  CALL_STACK_MESSAGE("CVELUNAFileInfo::CVELUNAFileInfo()");
+  g_AktualniMistnost = m_AktualniMistnost;
+  m_Pripraveno = RegisterJobClasses(*m_Stream, REGISTRACE_HLAVICKA);
+}
+
+CVELUNAFileInfo::~CVELUNAFileInfo() {}
+
+int CVELUNAFileInfo::GetFileInfo(const char* path) {
+  CALL_STACK_MESSAGE("CVELUNAFileInfo::GetFileInfo(%s)", path);
+  CZachovejAktualniMistnost zachovej;
+  CString pripona = Pripona(path);
+  if (!m_Stream->Open(path, "rb", FALSE)) {
+    m_Uloha.Reset();
+    return 0;
+  }
+  // A backup file shows nothing.
+  char znacka[kVelikostZnacky];
+  if (m_Pripraveno && pripona.CompareNoCase("KVX") == 0 && CtiZnacku(*m_Stream, znacka) &&
+      CheckJobFileMark(znacka, nullptr)) {
+    if (m_Stream->Get(&m_Uloha)) {
+      m_Texty[fiStavba] = m_Uloha.m_Popis;
+      m_Texty[fiProjektant] = m_Uloha.m_Projektant;
+      m_Texty[fiInvestor] = m_Uloha.m_Odberatel;
+      m_Texty[fiText] = m_Uloha.m_Poznamka;
+    }
+    m_Uloha.Reset();
+  }
+  m_Stream->Close2();
+  return 1;
+}

@@ -1,0 +1,46 @@
+// The job file (*.KVX, and the backup *.~KV of the same form): registration
+// of its classes, the version mark, the writer, the reader and the header
+// read behind the open dialog's panel.
+#pragma once
+
+#include "FileInfo.h"
+#include "UlohaVELUNA.h"
+
+class CIdStream;
+
+enum {
+  REGISTRACE_ULOHA = 0,        // whole jobs, for reading and writing
+  REGISTRACE_HLAVICKA = 2      // only the job header, for the open dialog
+};
+
+// 1 when every registration succeeded; any other mode registers nothing.
+int RegisterJobClasses(CIdStream& stream, int mode);
+
+// 1 when a file with this mark can be read. With a path the refusal is shown,
+// with a null path it is silent.
+int CheckJobFileMark(const char* mark, const char* path);
+
+// Writes the job through a temporary file that replaces the target only when
+// everything was written; 1 on success, which clears the modified flag. A
+// failure is shown and leaves an existing target as it was.
+int ZapisUlohu(const char* path, CUlohaVELUNA* job);
+
+// Reads a job file into the job; 1 on success. Every refusal is shown and
+// answers 0 with the job as it was.
+int CtiUlohu(const char* path, CUlohaVELUNA* job);
+
+// The open dialog's panel for job files: building (the job's description),
+// designer, investor (the customer) and the note.
+class CVELUNAFileInfo : public CFileInfo {
+public:
+  // The stream stays the caller's.
+  explicit CVELUNAFileInfo(CIdStream* stream);
+  ~CVELUNAFileInfo() override;
+  int GetFileInfo(const char* path) override;
+
+private:
+  CIdStream* m_Stream;
+  CMistnost* m_AktualniMistnost;  // kept while the private job is built
+  CUlohaVELUNA m_Uloha;
+  int m_Pripraveno;
+};

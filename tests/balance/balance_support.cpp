@@ -1,0 +1,120 @@
+#include "balance_support.h"
+
+#include <float.h>
+#include <stdio.h>
+
+#include "strutil.h"
+#include "trace.h"
+
+namespace balance {
+
+namespace {
+// Under Wine an unhandled exception waits in the debugger; end at once with
+// the exception code so that a trap fails the run quickly and visibly.
+LONG WINAPI UkonciPriVyjimce(EXCEPTION_POINTERS* info) {
+  DWORD kod = info->ExceptionRecord->ExceptionCode;
+  fprintf(stderr, "Unhandled exception 0x%08lX in %s\n", static_cast<unsigned long>(kod),
+          ::testing::UnitTest::GetInstance()->current_test_info()
+              ? ::testing::UnitTest::GetInstance()->current_test_info()->name()
+              : "?");
+  fflush(stderr);
+  ExitProcess(kod);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+}  // namespace
+
+void FpTrapy::SetUp() {
+  m_Filtr = SetUnhandledExceptionFilter(&UkonciPriVyjimce);
+  m_Puvodni = _controlfp(0, 0);
+  _clearfp();
+  _controlfp(0, _EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW);
+}
+
+void FpTrapy::TearDown() {
+  _clearfp();
+  _controlfp(m_Puvodni, _MCW_EM);
+  SetUnhandledExceptionFilter(m_Filtr);
+}
+
+CKUTelesa* NoveTeleso(const char* katalog, const char* tos, int polozka) {
+  CKUTelesa* teleso = new CKUTelesa;
+  strcpy(teleso->m_Klic.Katalog, katalog);
+  teleso->m_Klic.Model = 1;
+  teleso->m_Klic.Typ = 22;
+  teleso->m_Klic.Polozka = polozka;
+  strcpy(teleso->m_TOS, tos);
+  NastavNominalni(*teleso);
+  return teleso;
+}
+
+void NastavNominalni(CKUTelesa& teleso) {
+  teleso.m_tw1n = 75.0;
+  teleso.m_tw2n = 65.0;
+  teleso.m_tDn = 20.0;
+  teleso.m_n = 1.3;
+  teleso.m_QTn = 1000.0;
+  teleso.m_fin = 1.0;
+  teleso.m_DruhPrutoku = 0;
+}
+
+TestUloha::TestUloha() { NastavDataUlohy(&data); }
+TestUloha::~TestUloha() { NastavDataUlohy(nullptr); }
+
+CProvozniSkupina* TestUloha::Skupina(int cislo, char index) {
+  CProvozniSkupina* skupina = new CProvozniSkupina;
+  skupina->m_Cislo = cislo;
+  skupina->m_Index = index;
+  skupina->m_Priznaky = CProvozniSkupina::VYBRANA;
+  data.m_Skupiny.Array.Add(skupina);
+  return skupina;
+}
+
+CMistnost* TestUloha::Mistnost(CProvozniSkupina* skupina, const char* cislo, double Q) {
+  CMistnost* mistnost = new CMistnost;
+  mistnost->m_Cislo = cislo;
+  mistnost->m_Popis.Format("Místnost %s", cislo);
+  mistnost->m_Q = Q;
+  mistnost->m_Skupina = skupina;
+  skupina->m_Mistnosti.Array.Add(mistnost);
+  return mistnost;
+}
+
+CTeleso* TestUloha::Radiator(CMistnost* mistnost, CKUTelesa* teleso, double tw1, double dt) {
+  CTeleso* radiator = new CTeleso;
+  radiator->m_tw1 = tw1;
+  radiator->m_dt = dt;
+  radiator->m_Mistnost = mistnost;
+  radiator->m_KUTelesa = teleso;
+  if (teleso != nullptr) radiator->m_Klic = teleso->m_Klic;
+  mistnost->m_Telesa.Array.Add(radiator);
+  radiator->m_Cislo.Format("%s-%02d", static_cast<const char*>(mistnost->m_Cislo), mistnost->m_Telesa.Count);
+  return radiator;
+}
+
+CVytapejiciMistnost* TestUloha::Vazba(CMistnost* mistnost, const char* cislo, int podil, int cisloSkupiny,
+                                      char index) {
+  CVytapejiciMistnost* vazba = new CVytapejiciMistnost;
+  vazba->m_Cislo = cislo;
+  vazba->m_Podil = podil;
+  vazba->m_CisloSkupiny = cisloSkupiny;
+  vazba->m_IndexSkupiny = index;
+  mistnost->m_Vazby.Array.Add(vazba);
+  return vazba;
+}
+
+namespace {
+std::vector<std::string> g_Texty;
+TraceRecordHook g_Predchozi = nullptr;
+void Zachyt(int kind, const char*, int, const char* text) {
+  g_Texty.push_back((kind == TRACE_KIND_ERROR ? "E " : "I ") + std::string(text));
+}
+}  // namespace
+
+TraceZaznam::TraceZaznam() {
+  g_Texty.clear();
+  g_Predchozi = SetTraceRecordHook(&Zachyt);
+}
+TraceZaznam::~TraceZaznam() { SetTraceRecordHook(g_Predchozi); }
+std::vector<std::string> TraceZaznam::Texty() const { return g_Texty; }
+
+}  // namespace balance

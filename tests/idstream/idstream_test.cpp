@@ -1,0 +1,476 @@
+#include <gtest/gtest.h>
+
+#include <errno.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "testclasses.h"
+#include "testsupport.h"
+
+namespace {
+
+const double kNotSet = -1.501e38;
+const uint64_t kNotSetBits = 0xC7DC3B0D577EA45Dull;
+
+// The parent of the fixture idstream_parent.bin.
+void FillParent(CTestParent& p) {
+  p.Number = 42;
+  p.Text = "Příliš žluťoučký kůň";
+  p.Short = "krátký";
+  p.Value = TestNaN();
+  p.Children.Array.Add(new CTestChild(7));
+  p.Children.Array.Add(new CTestChild(-8));
+}
+
+BOOL WriteObject(const std::string& path, CRoot* object, BOOL useTmp = FALSE) {
+  CIdStream s;
+  RegisterTestClasses(s);
+  if (!s.Open(path.c_str(), "wb", useTmp)) return FALSE;
+  BOOL put = s.Put(object);
+  BOOL closed = s.Close2();
+  return put && closed;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  ASSERT_TRUE(testsupport::WriteFileBytes(path, std::vector<unsigned char>(bytes.begin(), bytes.end())));
+}
+
+std::string U16(unsigned v) { return std::string{char(v & 0xFF), char(v >> 8)}; }
+
+}  // namespace
+
+// --- Byte layout against the independent encoder -------------------------------
+
+TEST(IdStreamFormat, WritesTheFixtureBytes) {
+  std::string folder = testsupport::TempFolder("idstream_format");
+  CTestParent parent;
+  FillParent(parent);
+  ASSERT_TRUE(WriteObject(folder + "parent.bin", &parent));
+  EXPECT_EQ(ReadAll(testsupport::FixturePath("idstream_parent.bin")), ReadAll(folder + "parent.bin"));
+
+  TIdPtrArray<CTestChild> empty(1, 1, 1);
+  ASSERT_TRUE(WriteObject(folder + "empty.bin", &empty));
+  std::string bytes = ReadAll(folder + "empty.bin");
+  EXPECT_EQ(ReadAll(testsupport::FixturePath("idstream_empty_array.bin")), bytes);
+  EXPECT_EQ(std::string("\x89\x13\0\0\0\0\0\0", 8), bytes);
+}
+
+TEST(IdStreamFormat, ReadsTheFixtureFieldByField) {
+  CIdStream s;
+  RegisterTestClasses(s);
+  ASSERT_TRUE(s.Open(testsupport::FixturePath("idstream_parent.bin").c_str(), "rb", FALSE));
+  CTestParent p;
+  ASSERT_TRUE(s.Get(&p));
+  EXPECT_TRUE(s.Close2());
+  EXPECT_EQ(0, s.Status);
+  EXPECT_EQ(42, p.Number);
+  EXPECT_STREQ("Příliš žluťoučký kůň", p.Text);
+  EXPECT_EQ(20, p.Text.GetLength());  // one byte per letter in code page 1250
+  EXPECT_STREQ("krátký", p.Short);
+  EXPECT_EQ(kNotSetBits, Bits(p.Value)) << "a stored NaN reads as not set";
+  ASSERT_EQ(2, p.Children.Count);
+  EXPECT_EQ(7, p.Children.Array[0]->Value);
+  EXPECT_EQ(-8, p.Children.Array[1]->Value);
+}
+
+TEST(IdStreamFormat, ReadsAnOlderVersionAndKeepsDefaults) {
+  CIdStream s;
+  RegisterTestClasses(s);
+  ASSERT_TRUE(s.Open(testsupport::FixturePath("idstream_parent_v1.bin").c_str(), "rb", FALSE));
+  CTestParent p;
+  p.Value = 3.5;
+  ASSERT_TRUE(s.Get(&p));
+  EXPECT_TRUE(s.Close2());
+  EXPECT_EQ(42, p.Number);
+  EXPECT_EQ(3.5, p.Value);
+  ASSERT_EQ(1, p.Children.Count);
+  EXPECT_EQ(5, p.Children.Array[0]->Value);
+}
+
+TEST(IdStreamFormat, NotSetValueStaysNotSet) {
+  CIdStream s;
+  RegisterTestClasses(s);
+  ASSERT_TRUE(s.Open(testsupport::FixturePath("idstream_not_set.bin").c_str(), "rb", FALSE));
+  CTestParent p;
+  ASSERT_TRUE(s.Get(&p));
+  s.Close2();
+  EXPECT_EQ(kNotSetBits, Bits(p.Value));
+  EXPECT_EQ(kNotSet, p.Value);
+  EXPECT_EQ(0, p.Children.Count);
+}
+
+TEST(IdStreamFormat, EmptyStoreIsFourBytesAndReadsBackAsNewObject) {
+  std::string path = testsupport::TempFolder("idstream_empty") + "a.bin";
+  TIdPtrArray<CTestChild> empty(1, 1, 1);
+  ASSERT_TRUE(WriteObject(path, &empty));
+  CIdStream s;
+  RegisterTestClasses(s);
+  ASSERT_TRUE(s.Open(path.c_str(), "rb", FALSE));
+  CRoot* object = nullptr;
+  ASSERT_TRUE(s.GetNew(&object));
+  ASSERT_NE(nullptr, object);
+  EXPECT_EQ(5001, object->GetClassID());
+  EXPECT_EQ(0, static_cast<TIdPtrArray<CRoot>*>(object)->Count);
+  delete object;
+  EXPECT_TRUE(s.Close2());
+}
+
+TEST(IdStreamFormat, NoObjectRecords) {
+  std::string path = testsupport::TempFolder("idstream_noobject") + "a.bin";
+  struct Row { unsigned version; bool withFlag; BOOL result; BOOL flag; int status; };
+  const Row rows[] = {
+      {5, true, TRUE, TRUE, 0},       {5, false, FALSE, FALSE, 2},
+      {0xFFFF, false, TRUE, FALSE, 0}, {0xFFFF, true, TRUE, TRUE, 0},
+  };
+  for (const Row& row : rows) {
+    WriteBytes(path, U16(0) + U16(row.version));
+    CIdStream s;
+    RegisterTestClasses(s);
+    ASSERT_TRUE(s.Open(path.c_str(), "rb", FALSE));
+    CTestChild c;
+    BOOL flag = 7;
+    EXPECT_EQ(row.result, s.Get(&c, row.withFlag ? &flag : nullptr)) << row.version;
+    if (row.withFlag) {
+      EXPECT_EQ(row.flag, flag) << row.version;
+    }
+    EXPECT_EQ(row.status, s.Status) << row.version;
+    s.Close2();
+
+    // GetNew gives a null object for class id 0 of any version.
+    ASSERT_TRUE(s.Open(path.c_str(), "rb", FALSE));
+    CRoot* object = &c;
+    flag = FALSE;
+    EXPECT_TRUE(s.GetNew(&object, &flag));
+    EXPECT_EQ(nullptr, object);
+    EXPECT_TRUE(flag);
+    s.Close2();
+  }
+}
+
+// --- Texts -------------------------------------------------------------------
+
+TEST(IdStreamText, BufferReadsAndTheirLimits) {
+  std::string path = testsupport::TempFolder("idstream_text") + "a.bin";
+  WriteBytes(path, U16(9) + "123456789" + U16(10) + "0123456789");
+  CIdStream s;
+  ASSERT_TRUE(s.Open(path.c_str(), "rb", FALSE));
+  char buffer[10];
+  EXPECT_TRUE(s.ReadString(buffer, sizeof(buffer)));
+  EXPECT_STREQ("123456789", buffer);
+  EXPECT_FALSE(s.ReadString(buffer, sizeof(buffer)));
+  EXPECT_EQ(4, s.Status);
+  EXPECT_STREQ("", buffer);
+  s.Close2();
+
+  // An 8-bit text longer than its buffer is cut and the stream goes on.
+  WriteBytes(path, std::string("\x0C") + "abcdefghijkl" + std::string("\x2A\0\0\0", 4));
+  ASSERT_TRUE(s.Open(path.c_str(), "rb", FALSE));
+  EXPECT_TRUE(s.ReadShortString(buffer, sizeof(buffer)));
+  EXPECT_STREQ("abcdefghi", buffer);
+  int32_t next = 0;
+  EXPECT_TRUE(s.Read(&next, sizeof(next)));
+  EXPECT_EQ(42, next);
+  EXPECT_TRUE(s.Close2());
+}
+
+TEST(IdStreamText, EmptyTextsRoundTrip) {
+  std::string path = testsupport::TempFolder("idstream_emptytext") + "a.bin";
+  CIdStream s;
+  ASSERT_TRUE(s.Open(path.c_str(), "wb", FALSE));
+  EXPECT_TRUE(s.WriteString(""));
+  EXPECT_TRUE(s.WriteString(static_cast<const char*>(nullptr)));
+  EXPECT_TRUE(s.WriteShortString(CString()));
+  ASSERT_TRUE(s.Close2());
+  EXPECT_EQ(std::string("\0\0\0\0\0", 5), ReadAll(path));
+  ASSERT_TRUE(s.Open(path.c_str(), "rb", FALSE));
+  CString a = "x", b = "y", c = "z";
+  EXPECT_TRUE(s.ReadString(a) && s.ReadString(b) && s.ReadShortString(c));
+  EXPECT_TRUE(a.IsEmpty() && b.IsEmpty() && c.IsEmpty());
+  EXPECT_TRUE(s.Close2());
+}
+
+// A text longer than its length field fails the write; the old file stays.
+TEST(IdStreamText, TooLongTextFailsTheWriteAndKeepsTheOldFile) {
+  std::string folder = testsupport::TempFolder("idstream_longtext");
+  std::string target = folder + "job.kvx";
+  struct Row { int length; bool shortText; BOOL ok; };
+  const Row rows[] = {{65535, false, TRUE}, {65536, false, FALSE}, {70000, false, FALSE},
+                      {255, true, TRUE},    {256, true, FALSE}};
+  for (const Row& row : rows) {
+    WriteBytes(target, "old");
+    CString text('x', row.length);
+    CIdStream s;
+    ASSERT_TRUE(s.Open(target.c_str(), "wb", TRUE));
+    BOOL written = row.shortText ? s.WriteShortString(text) : s.WriteString(text);
+    EXPECT_EQ(row.ok, written) << row.length;
+    EXPECT_EQ(row.ok, s.Close2()) << row.length;
+    if (row.ok) {
+      EXPECT_EQ(size_t(row.length + (row.shortText ? 1 : 2)), ReadAll(target).size()) << row.length;
+    } else {
+      EXPECT_EQ(5, s.Status) << row.length;
+      EXPECT_STREQ("Chyba při zápisu do souboru", s.GetStatusText());
+      EXPECT_EQ("old", ReadAll(target)) << row.length;
+    }
+  }
+}
+
+// --- Status values -------------------------------------------------------------
+
+TEST(IdStreamStatus, TextsOfEveryStatus) {
+  const char* const texts[] = {"",
+                               "Chyba při otevírání souboru",
+                               "Chyba v metode Get/Put, chybí registrace třídy",
+                               "Načítání bylo přerušeno",
+                               "Chyba při čtení ze souboru",
+                               "Chyba při zápisu do souboru",
+                               "Chyba při zavírání souboru",
+                               "Chyba při přesunu souboru",
+                               ""};
+  CIdStream s;
+  for (int status = 0; status <= 8; status++) {
+    s.SetStatus(status, 0);
+    EXPECT_STREQ(texts[status], s.GetStatusText()) << status;
+  }
+  s.SetStatus(-1, 0);
+  EXPECT_STREQ("", s.GetStatusText());
+  EXPECT_STREQ("", s.GetErrnoText());
+  s.SetStatus(1, ENOENT);
+  EXPECT_STREQ(strerror(ENOENT), s.GetErrnoText());
+}
+
+TEST(IdStreamStatus, EachFailureSetsItsStatusAndStopsTheStream) {
+  std::string folder = testsupport::TempFolder("idstream_status");
+  std::string parentFile = testsupport::FixturePath("idstream_parent.bin");
+
+  CIdStream s;
+  RegisterTestClasses(s);
+  // 1: a file that cannot be opened.
+  EXPECT_FALSE(s.Open((folder + "missing.bin").c_str(), "rb", FALSE));
+  EXPECT_EQ(1, s.Status);
+  EXPECT_EQ(ENOENT, s.ErrNo);
+  EXPECT_TRUE(s.FileName.IsEmpty());
+
+  // 2: the first object is of another class than expected.
+  ASSERT_TRUE(s.Open(parentFile.c_str(), "rb", FALSE));
+  EXPECT_EQ(0, s.Status) << "a successful Open clears the old status";
+  CTestChild child;
+  EXPECT_FALSE(s.Get(&child));
+  EXPECT_EQ(2, s.Status);
+  EXPECT_EQ(4, ftell(s.HFile)) << "nothing is read behind the record header";
+  int32_t value;
+  EXPECT_FALSE(s.Read(&value, sizeof(value))) << "a stopped stream reads nothing";
+  EXPECT_EQ(4, ftell(s.HFile));
+  EXPECT_FALSE(s.Close2());
+
+  // 4: the end of the file.
+  ASSERT_TRUE(s.Open(parentFile.c_str(), "rb", FALSE));
+  fseek(s.HFile, 0, SEEK_END);
+  EXPECT_FALSE(s.Read(&value, sizeof(value)));
+  EXPECT_EQ(4, s.Status);
+  EXPECT_FALSE(s.Close2());
+  EXPECT_STREQ("Chyba při čtení ze souboru", s.GetStatusText()) << "the status outlives Close2";
+
+  // 5: writing to a file opened for reading; the run-time library then also
+  // fails to close it, and 6 replaces the status.
+  ASSERT_TRUE(s.Open(parentFile.c_str(), "rb", FALSE));
+  EXPECT_FALSE(s.Write(&value, sizeof(value)));
+  EXPECT_EQ(5, s.Status);
+  EXPECT_FALSE(s.Close2());
+  EXPECT_EQ(6, s.Status);
+  EXPECT_EQ(nullptr, s.HFile);
+}
+
+TEST(IdStreamStatus, PutWithoutAStoreRegistration) {
+  std::string path = testsupport::TempFolder("idstream_put") + "a.bin";
+  CIdStream s;
+  ASSERT_TRUE(s.RegisterLoad(CTestChild::ClassID, 1, nullptr, [](CRoot*, CIdStream*) { return 1; }));
+  ASSERT_TRUE(s.Open(path.c_str(), "wb", FALSE));
+  CTestChild c;
+  EXPECT_FALSE(s.Put(&c));
+  EXPECT_EQ(2, s.Status);
+  EXPECT_FALSE(s.Close2());
+  EXPECT_EQ("", ReadAll(path));
+}
+
+TEST(IdStreamStatus, DoubleReadOfAnotherLengthIsRefused) {
+  CIdStream s;
+  ASSERT_TRUE(s.Open(testsupport::FixturePath("idstream_parent.bin").c_str(), "rb", FALSE));
+  double d = 1;
+  EXPECT_FALSE(s.Read(&d, 4));
+  EXPECT_EQ(0, s.Status);
+  EXPECT_EQ(0, ftell(s.HFile));
+  EXPECT_TRUE(s.Close2());
+}
+
+TEST(IdStreamRegistration, RefusesBadAndDuplicateRegistrations) {
+  auto load = [](CRoot*, CIdStream*) { return 1; };
+  auto store = [](CRoot*, CIdStream*) { return 1; };
+  CIdStream s;
+  EXPECT_FALSE(s.RegisterClass(0, 1, nullptr, load, store));
+  EXPECT_FALSE(s.RegisterClass(7, 1, nullptr, nullptr, store));
+  EXPECT_FALSE(s.RegisterClass(7, 1, nullptr, load, nullptr));
+  EXPECT_FALSE(s.RegisterLoad(0, 1, nullptr, load));
+  EXPECT_TRUE(s.RegisterClass(7, 2, nullptr, load, store));
+  EXPECT_FALSE(s.RegisterClass(7, 3, nullptr, load, store)) << "a second Store";
+  EXPECT_FALSE(s.RegisterLoad(7, 2, nullptr, load)) << "the pair of RegisterClass";
+  EXPECT_TRUE(s.RegisterLoad(7, 1, nullptr, load));
+  EXPECT_FALSE(s.RegisterLoad(7, 1, nullptr, load));
+  EXPECT_EQ(2, s.Registry.Count);
+}
+
+// --- Writing through the temporary file ---------------------------------------
+
+TEST(IdStreamClose, TemporaryFileReplacesTheTargetOnlyAfterACleanWrite) {
+  std::string folder = testsupport::TempFolder("idstream_tmp");
+  std::string target = folder + "job.kvx";
+  CTestParent parent;
+  FillParent(parent);
+
+  // A new target is created.
+  ASSERT_TRUE(WriteObject(target, &parent, TRUE));
+  std::string written = ReadAll(target);
+  EXPECT_EQ(ReadAll(testsupport::FixturePath("idstream_parent.bin")), written);
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((target + ".tmp").c_str()));
+
+  // An existing target is replaced.
+  WriteBytes(target, "old");
+  ASSERT_TRUE(WriteObject(target, &parent, TRUE));
+  EXPECT_EQ(written, ReadAll(target));
+
+  // A failed Put leaves the target alone and the temporary file on disk.
+  WriteBytes(target, "old");
+  CIdStream s;  // registers nothing
+  ASSERT_TRUE(s.Open(target.c_str(), "wb", TRUE));
+  EXPECT_FALSE(s.Put(&parent));
+  EXPECT_FALSE(s.Close2());
+  EXPECT_EQ("old", ReadAll(target));
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((target + ".tmp").c_str()));
+
+  // A second Close2 has no file to close.
+  EXPECT_FALSE(s.Close2());
+}
+
+// At every moment the target holds the old or the new data, also when
+// another program holds it open (a removal would only be pending then).
+TEST(IdStreamClose, TargetHeldOpenKeepsOldOrNewData) {
+  std::string folder = testsupport::TempFolder("idstream_locked");
+  std::string target = folder + "job.kvx";
+  std::string fresh = ReadAll(testsupport::FixturePath("idstream_parent.bin"));
+  const DWORD shares[] = {FILE_SHARE_READ, FILE_SHARE_READ | FILE_SHARE_DELETE};
+  for (DWORD share : shares) {
+    WriteBytes(target, "old");
+    DeleteFileA((target + ".tmp").c_str());
+    HANDLE held = CreateFileA(target.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    CTestParent parent;
+    FillParent(parent);
+    CIdStream s;
+    RegisterTestClasses(s);
+    ASSERT_TRUE(s.Open(target.c_str(), "wb", TRUE));
+    EXPECT_TRUE(s.Put(&parent));
+    BOOL closed = s.Close2();
+    CloseHandle(held);
+    if (closed) {
+      EXPECT_EQ(fresh, ReadAll(target)) << share;
+      continue;
+    }
+    EXPECT_EQ(7, s.Status) << share;
+    EXPECT_NE(0, s.ErrNo) << share;
+    EXPECT_STREQ("Chyba při přesunu souboru", s.GetStatusText());
+    EXPECT_EQ("old", ReadAll(target)) << share;
+    EXPECT_EQ(fresh, ReadAll(target + ".tmp")) << "the new data stay in the temporary file";
+  }
+}
+
+TEST(IdStreamClose, ReadingWithTmpFlagReadsTheFileItself) {
+  CIdStream s;
+  RegisterTestClasses(s);
+  ASSERT_TRUE(s.Open(testsupport::FixturePath("idstream_parent.bin").c_str(), "rb", TRUE));
+  EXPECT_FALSE(s.useTmpFile);
+  CTestParent p;
+  EXPECT_TRUE(s.Get(&p));
+  EXPECT_TRUE(s.Close2());
+}
+
+// --- Abort from another thread --------------------------------------------------
+
+namespace {
+
+// A class whose Load stops halfway until the test lets it go on.
+struct CTestGate : CTestCounted {
+  enum { ClassID = 103 };
+  static HANDLE Started, Go;
+  int32_t First = 0, Second = 0;
+  WORD GetClassID() override { return ClassID; }
+  static int Load(CRoot* object, CIdStream* s) {
+    CTestGate* g = static_cast<CTestGate*>(object);
+    if (!s->Read(&g->First, sizeof(g->First))) return 0;
+    SetEvent(Started);
+    WaitForSingleObject(Go, 10000);
+    return s->Read(&g->Second, sizeof(g->Second));
+  }
+};
+HANDLE CTestGate::Started, CTestGate::Go;
+
+struct ReadJob {
+  CIdStream* stream;
+  CTestGate* gate;
+  BOOL result;
+  BOOL closed;
+};
+
+DWORD WINAPI ReadThread(void* argument) {
+  ReadJob* job = static_cast<ReadJob*>(argument);
+  job->result = job->stream->Get(job->gate);
+  job->closed = job->stream->Close2();
+  return 0;
+}
+
+}  // namespace
+
+TEST(IdStreamAbort, StopsAReadOnAnotherThread) {
+  std::string path = testsupport::TempFolder("idstream_abort") + "a.bin";
+  WriteBytes(path, U16(CTestGate::ClassID) + U16(0) + std::string("\1\0\0\0\2\0\0\0", 8));
+  CTestGate::Started = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  CTestGate::Go = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+
+  CIdStream s;
+  ASSERT_TRUE(s.RegisterClass(CTestGate::ClassID, 0, nullptr, CTestGate::Load,
+                              [](CRoot*, CIdStream*) { return 1; }));
+  ASSERT_TRUE(s.Open(path.c_str(), "rb", FALSE));
+  CTestGate gate;
+  ReadJob job = {&s, &gate, TRUE, TRUE};
+  HANDLE thread = CreateThread(nullptr, 0, ReadThread, &job, 0, nullptr);
+  ASSERT_NE(nullptr, thread);
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(CTestGate::Started, 10000));
+  s.Abort();
+  SetEvent(CTestGate::Go);
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 10000));
+  CloseHandle(thread);
+
+  EXPECT_FALSE(job.result);
+  EXPECT_FALSE(job.closed);
+  EXPECT_EQ(1, gate.First);
+  EXPECT_EQ(0, gate.Second) << "nothing is read after the abort";
+  EXPECT_EQ(3, s.Status);
+  EXPECT_STREQ("Načítání bylo přerušeno", s.GetStatusText());
+  CloseHandle(CTestGate::Started);
+  CloseHandle(CTestGate::Go);
+}
+
+TEST(IdStreamAbort, AbortedWriteDeletesTheTemporaryFile) {
+  std::string target = testsupport::TempFolder("idstream_abortwrite") + "job.kvx";
+  WriteBytes(target, "old");
+  CIdStream s;
+  ASSERT_TRUE(s.Open(target.c_str(), "wb", TRUE));
+  int32_t v = 1;
+  EXPECT_TRUE(s.Write(&v, sizeof(v)));
+  s.Abort();
+  EXPECT_FALSE(s.Write(&v, sizeof(v)));
+  EXPECT_FALSE(s.Close2());
+  EXPECT_EQ("old", ReadAll(target));
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((target + ".tmp").c_str()));
+}

@@ -1,0 +1,24 @@
+// Ids of the test resources.
+#pragma once
+
+#define IDD_EDIT_DIALOG 100
+#define IDD_CZECH_DIALOG 101
+#define IDD_PAGE_ONE 110
+#define IDD_PAGE_TWO 111
+#define IDD_DIALOG_BAR 120
+#define IDD_TOOL_DIALOG 300
+#define IDR_TEST_FRAME 200
+
+#define IDC_NAME 1001
+#define IDC_NOTE 1002
+#define IDC_COMBO 1003
+#define IDC_LABEL 1004
+#define IDC_PAGE_EDIT 1010
+#define IDC_TOOL_FIRST 1020
+#define IDC_TOOL_SECOND 1021
+#define IDC_TOOL_BUTTON 1022
+
+#define ID_CHILD_COMMAND 32771
+#define ID_GREYED_COMMAND 32772
+#define ID_FRAME_COMMAND 32773
+#define ID_UNHANDLED_COMMAND 32774

@@ -1,0 +1,294 @@
+#include "winsupport.h"
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <deque>
+
+namespace testsupport {
+
+namespace {
+const UINT kRunTask = WM_APP + 1;
+const UINT_PTR kWatchdogTimer = 1;
+std::deque<std::function<void()>> g_tasks;
+
+LRESULT CALLBACK TaskWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kRunTask && !g_tasks.empty()) {
+    std::function<void()> task = std::move(g_tasks.front());
+    g_tasks.pop_front();
+    task();
+    return 0;
+  }
+  if (message == WM_TIMER && wParam == kWatchdogTimer) {
+    ::KillTimer(hWnd, kWatchdogTimer);
+    ADD_FAILURE() << "a modal loop did not end in time; closing the active window";
+    if (HWND active = ::GetActiveWindow()) ::PostMessageA(active, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  return ::DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+HWND TaskWindow() {
+  static HWND window = nullptr;
+  if (!window) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = &TaskWindowProc;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ZelmoraTestTasks";
+    ::RegisterClassA(&wc);
+    window = ::CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  }
+  return window;
+}
+
+void DispatchOne(MSG& msg) {
+  if (!AfxPreTranslateMessage(&msg)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+}
+
+// Holds the modifier keys down in the thread's keyboard state, where
+// GetKeyState (dialog navigation, accelerators) reads them.
+class HeldModifiers {
+public:
+  explicit HeldModifiers(UINT modifiers) {
+    ::GetKeyboardState(saved_);
+    BYTE state[256];
+    memcpy(state, saved_, sizeof(state));
+    if (modifiers & kShift) state[VK_SHIFT] = state[VK_LSHIFT] = 0x80;
+    if (modifiers & kCtrl) state[VK_CONTROL] = state[VK_LCONTROL] = 0x80;
+    if (modifiers & kAlt) state[VK_MENU] = state[VK_LMENU] = 0x80;
+    ::SetKeyboardState(state);
+  }
+  ~HeldModifiers() { ::SetKeyboardState(saved_); }
+private:
+  BYTE saved_[256];
+};
+
+LPARAM KeyLParam(UINT vk, bool up) {
+  UINT scan = ::MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
+  LPARAM lParam = 1 | (scan << 16);
+  if (up) lParam |= (1u << 30) | (1u << 31);
+  return lParam;
+}
+
+std::string ScreenshotFolder() {
+  const char* dir = getenv("TEST_SCREENSHOT_DIR");
+  std::string folder;
+  if (dir && *dir) {
+    folder = dir;
+  } else {
+    char temp[MAX_PATH];
+    ::GetTempPathA(sizeof(temp), temp);
+    folder = std::string(temp) + "zelmora-screenshots";
+  }
+  ::CreateDirectoryA(folder.c_str(), nullptr);
+  return folder + "\\";
+}
+
+// PNG pieces: CRC-32 of chunks, Adler-32 of the zlib stream.
+uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
+  static uint32_t table[256];
+  if (!table[1]) {
+    for (uint32_t n = 0; n < 256; ++n) {
+      uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      table[n] = c;
+    }
+  }
+  crc = ~crc;
+  for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+
+void PutBE32(std::vector<uint8_t>& out, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back((uint8_t)(value >> shift));
+}
+
+void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+  PutBE32(out, (uint32_t)data.size());
+  size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  PutBE32(out, Crc32(&out[start], out.size() - start));
+}
+
+// A zlib stream of stored (uncompressed) deflate blocks.
+std::vector<uint8_t> ZlibStored(const std::vector<uint8_t>& raw) {
+  std::vector<uint8_t> out = {0x78, 0x01};
+  size_t pos = 0;
+  do {
+    size_t length = raw.size() - pos < 65535 ? raw.size() - pos : 65535;
+    bool last = pos + length == raw.size();
+    out.push_back(last ? 1 : 0);
+    out.push_back((uint8_t)(length & 0xFF));
+    out.push_back((uint8_t)(length >> 8));
+    out.push_back((uint8_t)(~length & 0xFF));
+    out.push_back((uint8_t)((~length >> 8) & 0xFF));
+    out.insert(out.end(), raw.begin() + pos, raw.begin() + pos + length);
+    pos += length;
+  } while (pos < raw.size());
+  uint32_t a = 1, b = 0;
+  for (uint8_t byte : raw) {
+    a = (a + byte) % 65521;
+    b = (b + a) % 65521;
+  }
+  PutBE32(out, (b << 16) | a);
+  return out;
+}
+}  // namespace
+
+void PumpMessages() {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      ::PostQuitMessage((int)msg.wParam);
+      return;
+    }
+    DispatchOne(msg);
+  }
+  AfxIdleCleanup();
+}
+
+void PumpFor(DWORD ms) {
+  DWORD start = ::GetTickCount();
+  for (;;) {
+    PumpMessages();
+    DWORD elapsed = ::GetTickCount() - start;
+    if (elapsed >= ms) return;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
+  }
+}
+
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+  DWORD start = ::GetTickCount();
+  for (;;) {
+    PumpMessages();
+    if (condition()) return true;
+    DWORD elapsed = ::GetTickCount() - start;
+    if (elapsed >= timeoutMs) return false;
+    // Wakes for new messages, and at least every 50 ms for conditions that
+    // change without one (another thread, the X server).
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+  }
+}
+
+void PostTask(std::function<void()> task) {
+  g_tasks.push_back(std::move(task));
+  ::PostMessageA(TaskWindow(), kRunTask, 0, 0);
+}
+
+ModalWatchdog::ModalWatchdog(DWORD ms) : timer_(::SetTimer(TaskWindow(), kWatchdogTimer, ms, nullptr)) {}
+ModalWatchdog::~ModalWatchdog() { ::KillTimer(TaskWindow(), kWatchdogTimer); }
+
+void PressKey(UINT vk, UINT modifiers) {
+  HWND target = ::GetFocus();
+  ASSERT_TRUE(target != nullptr) << "no window has the keyboard focus";
+  HeldModifiers held(modifiers);
+  UINT down = (modifiers & kAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN;
+  UINT up = (modifiers & kAlt) ? WM_SYSKEYUP : WM_KEYUP;
+  ::PostMessageA(target, down, vk, KeyLParam(vk, false));
+  ::PostMessageA(target, up, vk, KeyLParam(vk, true));
+  PumpMessages();
+}
+
+void TypeText(HWND control, const std::string& text) {
+  ::SetFocus(control);
+  for (char ch : text) {
+    HWND target = ::GetFocus();
+    ::PostMessageA(target, WM_CHAR, (BYTE)ch, 1);
+    PumpMessages();
+  }
+}
+
+void Click(HWND control) {
+  RECT r;
+  ::GetClientRect(control, &r);
+  LPARAM point = MAKELPARAM((r.right - r.left) / 2, (r.bottom - r.top) / 2);
+  ::PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, point);
+  ::PostMessageA(control, WM_LBUTTONUP, 0, point);
+  PumpMessages();
+}
+
+std::string GetText(HWND window) {
+  char buffer[4096] = "";
+  ::GetWindowTextA(window, buffer, sizeof(buffer));
+  return buffer;
+}
+
+std::string GetItemText(HWND dialog, int id) { return GetText(::GetDlgItem(dialog, id)); }
+bool IsChecked(HWND button) { return ::SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool IsEnabled(HWND window) { return ::IsWindowEnabled(window) != 0; }
+bool IsVisible(HWND window) { return ::IsWindowVisible(window) != 0; }
+HWND Focus() { return ::GetFocus(); }
+
+Bitmap CaptureWindow(HWND window) {
+  Bitmap bitmap;
+  RECT r;
+  if (!::GetWindowRect(window, &r)) return bitmap;
+  ::UpdateWindow(window);
+  PumpMessages();
+  bitmap.width = r.right - r.left;
+  bitmap.height = r.bottom - r.top;
+  if (bitmap.width <= 0 || bitmap.height <= 0) return bitmap;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = bitmap.width;
+  info.bmiHeader.biHeight = -bitmap.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  HBITMAP dib = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = ::SelectObject(memory, dib);
+  ::BitBlt(memory, 0, 0, bitmap.width, bitmap.height, screen, r.left, r.top, SRCCOPY);
+  ::GdiFlush();
+  const uint32_t* pixels = (const uint32_t*)bits;
+  bitmap.pixels.assign(pixels, pixels + (size_t)bitmap.width * bitmap.height);
+  for (uint32_t& p : bitmap.pixels) p &= 0x00FFFFFF;
+  ::SelectObject(memory, old);
+  ::DeleteObject(dib);
+  ::DeleteDC(memory);
+  ::ReleaseDC(nullptr, screen);
+  return bitmap;
+}
+
+bool SavePng(const std::string& path, const Bitmap& bitmap) {
+  if (bitmap.width <= 0 || bitmap.height <= 0) return false;
+  std::vector<uint8_t> raw;
+  raw.reserve((size_t)bitmap.height * (bitmap.width * 3 + 1));
+  for (int y = 0; y < bitmap.height; ++y) {
+    raw.push_back(0);  // no filter
+    for (int x = 0; x < bitmap.width; ++x) {
+      uint32_t p = bitmap.At(x, y);
+      raw.push_back((uint8_t)(p >> 16));
+      raw.push_back((uint8_t)(p >> 8));
+      raw.push_back((uint8_t)p);
+    }
+  }
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t> header;
+  PutBE32(header, (uint32_t)bitmap.width);
+  PutBE32(header, (uint32_t)bitmap.height);
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+  PutChunk(png, "IHDR", header);
+  PutChunk(png, "IDAT", ZlibStored(raw));
+  PutChunk(png, "IEND", {});
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = fwrite(png.data(), 1, png.size(), f) == png.size();
+  return fclose(f) == 0 && ok;
+}
+
+ScreenshotOnFailure::~ScreenshotOnFailure() {
+  if (!::testing::Test::HasFailure() || !::IsWindow(window_)) return;
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string path = ScreenshotFolder() + (info ? std::string(info->test_suite_name()) + "." + info->name() : "test") +
+                     "-" + name_ + ".png";
+  if (SavePng(path, CaptureWindow(window_))) printf("screenshot: %s\n", path.c_str());
+}
+
+}  // namespace testsupport

@@ -1,0 +1,76 @@
+// Helpers for tests that open windows (run under Xvfb): message pumping,
+// tasks run from inside modal loops, keyboard and mouse input, control
+// states, and screenshots saved as PNG files when a test fails.
+#pragma once
+
+#include <afxwin.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Processes every message already queued, through the same translation as
+// the program's loops (PreTranslateMessage walked from the target window up).
+void PumpMessages();
+// Pumps for the given time, waking on each message (no sleeping).
+void PumpFor(DWORD ms);
+// Pumps until the condition holds; false when it still fails after timeoutMs.
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+
+// Runs the task from the message loop that runs next, typically the modal
+// loop of a dialog that the test is about to open with DoModal.
+void PostTask(std::function<void()> task);
+
+// Ends a modal loop that outlives its time (WM_CLOSE to the active window)
+// and fails the test, so that a broken dialog cannot hang the run.
+class ModalWatchdog {
+public:
+  explicit ModalWatchdog(DWORD ms = 15000);
+  ~ModalWatchdog();
+private:
+  UINT_PTR timer_;
+};
+
+enum Modifiers : UINT { kNone = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
+
+// A key press posted to the focused window, with the modifier keys held in the
+// thread's keyboard state meanwhile; then the queue is pumped. The message loop
+// makes WM_CHAR of it, as for a real key.
+void PressKey(UINT vk, UINT modifiers = kNone);
+// Focuses the control and types the text character by character.
+void TypeText(HWND control, const std::string& text);
+// A left click in the middle of the control (posted button messages).
+void Click(HWND control);
+
+std::string GetText(HWND window);
+std::string GetItemText(HWND dialog, int id);
+bool IsChecked(HWND button);
+bool IsEnabled(HWND window);
+bool IsVisible(HWND window);
+HWND Focus();
+
+// The pixels of a window as they are on the screen, 0x00RRGGBB top-down.
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[(size_t)y * width + x]; }
+};
+Bitmap CaptureWindow(HWND window);
+bool SavePng(const std::string& path, const Bitmap& bitmap);
+
+// Saves a screenshot of the window (PNG, in TEST_SCREENSHOT_DIR or %TEMP%)
+// when the current test has failed by the time the guard ends.
+class ScreenshotOnFailure {
+public:
+  ScreenshotOnFailure(HWND window, const char* name) : window_(window), name_(name) {}
+  ~ScreenshotOnFailure();
+  void SetWindow(HWND window) { window_ = window; }
+private:
+  HWND window_;
+  std::string name_;
+};
+
+}  // namespace testsupport

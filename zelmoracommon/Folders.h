@@ -1,0 +1,56 @@
+// Program folders, help files, the user's document folders and small shell
+// services. The installation is a program folder beside a common folder
+// ("spolecne"), which holds the help files under "Help" and the company key
+// file "QKT\Register.txt".
+#pragma once
+
+#include <windows.h>
+
+#include "cstring.h"
+
+// One entry of the document-folder table; a null folder name ends the table.
+struct structRegDirName {
+  const char* szDirName;   // folder below the document root
+  const char* szRegKey;    // registry subkey below "Software\<key>\<program>", may be null
+  const char* szValue;     // value holding the folder's full path, may be null
+};
+
+// The second line of "<folder>\QKT\Register.txt": the registry name of the
+// user's company. Answers 0 with an empty text when the file or the line is missing.
+int DejNazevRegistru(const char* folder, CString& name);
+// The company's registry name, or the maker's "ZELMORA" when it cannot be read.
+CString DejNazevRegistruNeboVychozi(const char* folder);
+
+// The path of the help file "<name>.chm" in the folder of HKLM
+// "Software\<registry key>\Common\Path" "HELP", else in "spolecne\Help" beside
+// the program folder. A missing file is shown to the user and answers 0.
+int GetHelpPath(HWND owner, const char* name, char* path, int size);
+
+// Makes sure of the user's document root (asking once per user account) and
+// of every folder of the table; answers 1 when all of them exist.
+int VytvoritAdresareProDokumenty(HWND owner, const char* keyName, const char* programKey,
+                                 const structRegDirName* aRegDirNames);
+// Creates every missing level of path; a failure is shown and answers 0.
+int CreateFolderPath(HWND owner, const char* path);
+
+// The folder dialog; answers 1 and the chosen folder in path (MAX_PATH characters).
+int GetTargetDirectory(HWND owner, const char* caption, const char* prompt, char* path, int network,
+                       const char* initialFolder);
+int CALLBACK DirectoryBrowse(HWND window, UINT message, LPARAM item, LPARAM data);
+
+void GetRootPath(char* root, const char* path);
+int DirectoryExists(const char* path);
+int FileExists(const char* path);
+int ExpandLongPathName(const char* path, char* longPath, int size);
+HRESULT GetComCtlVersion(DWORD* major, DWORD* minor);
+int GetMouseScrollLines();
+int SendFileByMail(HWND window, const CString& path, const CString& subject);
+
+// Seams. The folder dialog that the first-run question opens on "No" can be
+// replaced (tests answer it); SetTargetDirectoryChooser answers the previous one.
+typedef int (*TargetDirectoryChooser)(HWND owner, const char* caption, const char* prompt, char* path,
+                                      int network, const char* initialFolder);
+TargetDirectoryChooser SetTargetDirectoryChooser(TargetDirectoryChooser chooser);
+// The main program hands in its start-up logo, which is closed before any box
+// of these services; the catalogue library shows no logo and sets none.
+void SetStartupLogo(void (*hide)(), void (*waitForHide)());

@@ -1,0 +1,58 @@
+#include "Root.h"
+
+#include <new>
+
+#include "CallStack.h"
+#include "idstream.h"
+#include "trace.h"
+
+void IdPtrArrayDuplicateMessage() {
+  PMessageBox(nullptr, "Pokus o vlozeni jiz existujiciho prvku", nullptr, MB_OK);
+}
+
+CRoot* CIdPtrArrayBase::Create() { return new (std::nothrow) TIdPtrArray<CRoot>(10, 1, 1); }
+
+BOOL CIdPtrArrayBase::Register(CIdStream* stream, WORD version) {
+  return stream->RegisterClass(ClassID, version, Create, Load, Store);
+}
+
+int CIdPtrArrayBase::Store(CRoot* object, CIdStream* stream) {
+  CALL_STACK_MESSAGE("CIdPtrArrayBase::Store()");
+  CIdPtrArrayBase* array = static_cast<CIdPtrArrayBase*>(object);
+  uint32_t n = static_cast<uint32_t>(array->StoredCount());
+  if (!stream->Write(&n, sizeof(n))) return 0;
+  for (uint32_t i = 0; i < n; i++) {
+    CRoot* item = array->StoredItem(static_cast<int>(i));
+    if (item == nullptr) {
+      TRACE_E("CIdPtrArrayBase::Store() - prvek " << i << " nelze ulozit (NULL)");
+      stream->SetStatus(CIdStream::stWrite, 0);
+      return 0;
+    }
+    if (!stream->Put(item)) return 0;
+  }
+  return 1;
+}
+
+// Loads into an array of any element type. An element must be of the array's
+// element class: a damaged file must not put a foreign object (or a null, or
+// an array) where the model expects its own class.
+int CIdPtrArrayBase::Load(CRoot* object, CIdStream* stream) {
+  CALL_STACK_MESSAGE("CIdPtrArrayBase::Load()");
+  CIdPtrArrayBase* array = static_cast<CIdPtrArrayBase*>(object);
+  uint32_t n;
+  if (!stream->Read(&n, sizeof(n))) return 0;
+  for (uint32_t i = 0; i < n; i++) {
+    CRoot* item = nullptr;
+    if (!stream->GetNew(&item)) return 0;
+    if (!array->IsElement(item)) {
+      delete item;
+      stream->SetBadData("prvek pole neni trida prvku pole");
+      return 0;
+    }
+    if (!array->AppendLoaded(item)) {
+      delete item;
+      return 0;
+    }
+  }
+  return 1;
+}

@@ -1,0 +1,149 @@
+// CRoot, the base of every stored model class, and TIdPtrArray, the array in
+// which a stored object keeps its children (itself stored as class 5001).
+#pragma once
+
+#include <afx.h>
+
+#include <type_traits>
+
+#include "array.h"
+
+class CIdStream;
+
+class CRoot : public CObject {
+public:
+  // The 16-bit id under which the object stream writes and recognises the class.
+  virtual WORD GetClassID() = 0;
+};
+
+// What the stream's Load and Store of class 5001 need of an array, whatever
+// its element type: one Load and one Store serve every TIdPtrArray<T>.
+class CIdPtrArrayBase : public CRoot {
+public:
+  enum { ClassID = 5001 };
+
+  // Registration with the object stream (the create operation makes an
+  // owning TIdPtrArray<CRoot> with Base 10 and Delta 1).
+  static CRoot* Create();
+  static int Load(CRoot* object, CIdStream* stream);
+  static int Store(CRoot* object, CIdStream* stream);
+  static BOOL Register(CIdStream* stream, WORD version);
+
+protected:
+  virtual int StoredCount() = 0;
+  // The item as a stored object; null when the element type cannot be stored.
+  virtual CRoot* StoredItem(int index) = 0;
+  // Whether an object read from a file belongs to the element class.
+  virtual BOOL IsElement(CRoot* object) = 0;
+  // Appends an object read from a file; FALSE when the array refuses it.
+  virtual BOOL AppendLoaded(CRoot* object) = 0;
+};
+
+template <class T>
+class TIdPtrArray_predloha : public CIdPtrArrayBase {
+public:
+  TIndirectArray<T> Array;
+  int& Count;
+
+  TIdPtrArray_predloha(int base, int delta, int owner)
+      : Array(base, delta, owner), Count(Array.Count) {}
+
+  // Sorted insertion: the index of the new item, or -1 (error state, or an
+  // equal item present; the item then stays its caller's).
+  int Add(T* item);
+  BOOL Find(T* item, int& index);
+  BOOL FindPtr(const void* item, int& index) { return FindPtr(0, item, index); }
+  BOOL FindPtr(int start, const void* item, int& index);
+
+protected:
+  int StoredCount() override { return Array.Count; }
+  CRoot* StoredItem(int index) override;
+  BOOL IsElement(CRoot* object) override;
+  BOOL AppendLoaded(CRoot* object) override;
+};
+
+template <class T>
+class TIdPtrArray : public TIdPtrArray_predloha<T> {
+public:
+  TIdPtrArray(int base, int delta, int owner) : TIdPtrArray_predloha<T>(base, delta, owner) {}
+  WORD GetClassID() override { return CIdPtrArrayBase::ClassID; }
+};
+
+// Shown when a sorted insertion meets an equal item.
+void IdPtrArrayDuplicateMessage();
+
+// ---------------------------------------------------------------------------
+
+template <class T>
+BOOL TIdPtrArray_predloha<T>::Find(T* item, int& index) {
+  index = 0;
+  if (Array.Count == 0) return FALSE;
+  int lo = 0, hi = Array.Count - 1;
+  BOOL found = FALSE;
+  do {
+    int mid = (lo + hi) / 2;
+    T& entry = *Array[mid];
+    if (*item > entry)
+      lo = mid + 1;
+    else
+      hi = mid - 1;
+    if (entry == *item) {
+      found = TRUE;
+      index = mid;
+    }
+  } while (!found && lo <= hi);
+  if (!found) index = lo;
+  return found;
+}
+
+template <class T>
+int TIdPtrArray_predloha<T>::Add(T* item) {
+  if (Array.State != etNone) return -1;
+  int index;
+  if (Find(item, index)) {
+    IdPtrArrayDuplicateMessage();
+    Array.Error(etBadInsert);
+    return -1;
+  }
+  Array.Insert(index, item);
+  return index;
+}
+
+template <class T>
+BOOL TIdPtrArray_predloha<T>::FindPtr(int start, const void* item, int& index) {
+  for (int i = start < 0 ? 0 : start; i < Array.Count; i++) {
+    if (static_cast<const void*>(Array[i]) == item) {
+      index = i;
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+template <class T>
+CRoot* TIdPtrArray_predloha<T>::StoredItem(int index) {
+  if constexpr (std::is_base_of<CRoot, T>::value)
+    return Array[index];
+  else
+    return nullptr;
+}
+
+template <class T>
+BOOL TIdPtrArray_predloha<T>::IsElement(CRoot* object) {
+  if constexpr (std::is_same<CRoot, T>::value)
+    return object != nullptr;
+  else if constexpr (std::is_base_of<CRoot, T>::value)
+    return dynamic_cast<T*>(object) != nullptr;
+  else
+    return FALSE;
+}
+
+template <class T>
+BOOL TIdPtrArray_predloha<T>::AppendLoaded(CRoot* object) {
+  if constexpr (std::is_base_of<CRoot, T>::value) {
+    T* item = static_cast<T*>(object);
+    return Array.Add(item) >= 0 && Array.State == etNone;
+  } else {
+    return FALSE;
+  }
+}

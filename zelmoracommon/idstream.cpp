@@ -1,0 +1,418 @@
+#include "idstream.h"
+
+#include <errno.h>
+#include <math.h>
+#include <string.h>
+
+#include <new>
+
+#include "CallStack.h"
+#include "trace.h"
+
+namespace {
+
+const double kNotSet = -1.501e38;
+
+const char* const kStatusTexts[] = {
+    "",
+    "Chyba při otevírání souboru",
+    "Chyba v metode Get/Put, chybí registrace třídy",
+    "Načítání bylo přerušeno",
+    "Chyba při čtení ze souboru",
+    "Chyba při zápisu do souboru",
+    "Chyba při zavírání souboru",
+    "Chyba při přesunu souboru",
+};
+
+// The run-time library's number for a failed file operation of the stand-in.
+int ErrnoOf(const CFileException& e) {
+  switch (e.m_cause) {
+    case CFileException::fileNotFound: case CFileException::badPath: return ENOENT;
+    case CFileException::accessDenied: case CFileException::sharingViolation:
+    case CFileException::lockViolation: return EACCES;
+    case CFileException::diskFull: return ENOSPC;
+    default: return EIO;
+  }
+}
+
+}  // namespace
+
+CIdStream::CIdStream()
+    : HFile(nullptr), Registry(10, 5, 1), Writing(FALSE), useTmpFile(FALSE), Status(0), ErrNo(0),
+      Nesting(0) {}
+
+CIdStream::~CIdStream() {
+  if (HFile == nullptr) return;
+  if (Writing)
+    TRACE_C("CIdStream::~CIdStream() - pri ukladani soboru je nutne osetrit navratovou hodnotu Close2()!");
+  Close2();
+}
+
+void CIdStream::SetStatus(int status, int errNo) {
+  Status = status;
+  ErrNo = errNo;
+}
+
+const char* CIdStream::GetStatusText() {
+  int status = Status;
+  if (status < 0 || status >= int(sizeof(kStatusTexts) / sizeof(kStatusTexts[0]))) return "";
+  return kStatusTexts[status];
+}
+
+const char* CIdStream::GetErrnoText() { return ErrNo == 0 ? "" : strerror(ErrNo); }
+
+void CIdStream::Abort() { SetStatus(stAborted, 0); }
+
+void CIdStream::SetBadData(const char* what) {
+  if (Status != 0) return;
+  TRACE_E("Chybna data v souboru: " << what << ". Offset = " << Position());
+  SetStatus(stRead, 0);
+}
+
+long CIdStream::Position() { return HFile ? ftell(HFile) : -1; }
+
+// --- Registration -----------------------------------------------------------
+
+BOOL CIdStream::RegisterClass(WORD ClassID, WORD Version, IdStreamCreate Create, IdStreamLoad Load,
+                              IdStreamStore Store) {
+  CALL_STACK_MESSAGE("CIdStream::RegisterClass(%u, %u, , , )", ClassID, Version);
+  if (ClassID == 0 || Load == nullptr || Store == nullptr) {
+    TRACE_E("Chybne parametry pro registraci tridy");
+    return FALSE;
+  }
+  if (FindForWrite(ClassID) != nullptr) {
+    TRACE_E("Trida ClassId = " << ClassID << " ma uz registrovane metody pro Store/Load");
+    return FALSE;
+  }
+  return AppendItem(ClassID, Version, Create, Load, Store);
+}
+
+BOOL CIdStream::RegisterLoad(WORD ClassID, WORD Version, IdStreamCreate Create, IdStreamLoad Load) {
+  CALL_STACK_MESSAGE("CIdStream::RegisterLoad(%u, %u, , )", ClassID, Version);
+  if (ClassID == 0 || Load == nullptr) {
+    TRACE_E("Chybne parametry pro registraci tridy");
+    return FALSE;
+  }
+  if (FindForRead(ClassID, Version) != nullptr) {
+    TRACE_E("Trida ClassId = " << ClassID << " ma uz registrovanu metodu Load pro verzi = " << Version);
+    return FALSE;
+  }
+  return AppendItem(ClassID, Version, Create, Load, nullptr);
+}
+
+BOOL CIdStream::AppendItem(WORD classID, WORD version, IdStreamCreate create, IdStreamLoad load,
+                           IdStreamStore store) {
+  CIdStreamItem* item = new (std::nothrow) CIdStreamItem{classID, version, create, load, store};
+  if (item == nullptr) {
+    PMessageBox(nullptr, "Nedostatek pameti", nullptr, MB_OK);
+    return FALSE;
+  }
+  if (Registry.Add(item) < 0) delete item;
+  return Registry.State == etNone;
+}
+
+CIdStreamItem* CIdStream::FindForWrite(WORD classID) {
+  for (int i = 0; i < Registry.Count; i++)
+    if (Registry[i]->ClassID == classID && Registry[i]->Store != nullptr) return Registry[i];
+  return nullptr;
+}
+
+CIdStreamItem* CIdStream::FindForRead(WORD classID, WORD version) {
+  for (int i = 0; i < Registry.Count; i++)
+    if (Registry[i]->ClassID == classID && Registry[i]->Version == version) return Registry[i];
+  return nullptr;
+}
+
+// --- Open and close ---------------------------------------------------------
+
+BOOL CIdStream::Open(const char* name, const char* mode, BOOL useTmp) {
+  CALL_STACK_MESSAGE("CIdStream::Open(%s, %s, %d)", name, mode, useTmp);
+  Writing = mode[0] == 'w' || mode[0] == 'a';
+  if (!Writing && useTmp) {
+    TRACE_E("CIdStream::Open() - 'useTmpFile' ma smysl pouze pri zapisu do souboru!");
+    useTmp = FALSE;
+  }
+  FileName = name;
+  useTmpFile = useTmp;
+  CString opened = useTmpFile ? FileName + ".tmp" : FileName;
+  errno = 0;
+  HFile = fopen(opened, mode);
+  if (HFile != nullptr) {
+    SetStatus(0, 0);
+    return TRUE;
+  }
+  int err = errno;
+  SetStatus(stOpen, err);
+  if (err == ENOENT)
+    TRACE_I("CIdStream::Open() - volání fopen pro soubor " << opened << " selhalo! Chyba: (" << err
+                                                           << ") " << strerror(err));
+  else
+    TRACE_E("CIdStream::Open() - volání fopen pro soubor " << opened << " selhalo! Chyba: (" << err
+                                                           << ") " << strerror(err));
+  Writing = FALSE;
+  FileName.Empty();
+  useTmpFile = FALSE;
+  return FALSE;
+}
+
+BOOL CIdStream::Close2() {
+  CALL_STACK_MESSAGE("CIdStream::Close2()");
+  if (HFile == nullptr) {
+    TRACE_E("CIdStream::Close2() - HFile == NULL");
+    return FALSE;
+  }
+  errno = 0;
+  int closed = fclose(HFile);
+  HFile = nullptr;
+  CString target = FileName;
+  BOOL viaTmp = useTmpFile;
+  FileName.Empty();
+  useTmpFile = FALSE;
+  Writing = FALSE;
+  Nesting = 0;
+  if (closed != 0) {
+    int err = errno;
+    SetStatus(stClose, err);
+    TRACE_E("CIdStream::Close2() - volání fclose selhalo! Chyba: (" << err << ") " << strerror(err));
+    return FALSE;
+  }
+  if (!viaTmp) return Status == 0;
+  CString tmpName = target + ".tmp";
+  if (Status == stAborted) {
+    remove(tmpName);
+    return FALSE;
+  }
+  if (Status != 0) {
+    TRACE_E("CIdStream::Close2() - soubor nebude presunut, stream Status: " << Status);
+    return FALSE;
+  }
+  return MoveIntoPlace(tmpName, target);
+}
+
+// Replaces the target in one step: at every moment either the old or the new
+// file carries the target's name. On failure both files stay as they were.
+BOOL CIdStream::MoveIntoPlace(const char* tmpName, const char* target) {
+  try {
+    CFile::Replace(tmpName, target);
+    return TRUE;
+  } catch (CFileException* e) {
+    int err = ErrnoOf(*e);
+    e->Delete();
+    SetStatus(stMove, err);
+    TRACE_E("CIdStream::Close2() - nelze prejmenovat soubor! Chyba: (" << err << ") " << strerror(err));
+    return FALSE;
+  }
+}
+
+// --- Objects ----------------------------------------------------------------
+
+BOOL CIdStream::Put(CRoot* object) {
+  CALL_STACK_MESSAGE("CIdStream::Put()");
+  if (Status != 0) return FALSE;
+  WORD classID = object->GetClassID();
+  CIdStreamItem* item = FindForWrite(classID);
+  if (item == nullptr) {
+    TRACE_E("Nebyla nalezena registrace pro tridu s ClassID = " << classID);
+    SetStatus(stRegistration, 0);
+    return FALSE;
+  }
+  if (!Write(&item->ClassID, sizeof(WORD)) || !Write(&item->Version, sizeof(WORD))) return FALSE;
+  return item->Store(object, this) ? TRUE : FALSE;
+}
+
+BOOL CIdStream::ReadHeader(WORD& classID, WORD& version) {
+  return Read(&classID, sizeof(WORD)) && Read(&version, sizeof(WORD));
+}
+
+// Runs a Load one level deeper; a file nested beyond any real one is damaged.
+BOOL CIdStream::LoadNested(CIdStreamItem* item, CRoot* object) {
+  if (Nesting >= MaxNesting) {
+    SetBadData("objekty vnorene prilis hluboko");
+    return FALSE;
+  }
+  Nesting++;
+  BOOL ok = item->Load(object, this) ? TRUE : FALSE;
+  Nesting--;
+  return ok;
+}
+
+BOOL CIdStream::Get(CRoot* object, BOOL* noObject) {
+  CALL_STACK_MESSAGE("CIdStream::Get()");
+  if (Status != 0) return FALSE;
+  if (noObject) *noObject = FALSE;
+  WORD expected = object->GetClassID();
+  WORD classID, version;
+  if (!ReadHeader(classID, version)) return FALSE;
+  if (classID == 0 && (version == 0xFFFF || noObject)) {
+    if (noObject) *noObject = TRUE;
+    return TRUE;
+  }
+  if (classID != expected) {
+    SetStatus(stRegistration, 0);
+    TRACE_E("Na pos " << Position() << " je ocekavan objekt s ClassID = " << expected
+                      << ", ale byl nalezen objekt s ClassID = " << classID);
+    return FALSE;
+  }
+  CIdStreamItem* item = FindForRead(classID, version);
+  if (item == nullptr) {
+    SetStatus(stRegistration, 0);
+    TRACE_E("Nebyla nalezena registrace pro tridu s ClassId = " << classID << " a verzi = " << version);
+    return FALSE;
+  }
+  return LoadNested(item, object);
+}
+
+BOOL CIdStream::GetNew(CRoot** object, BOOL* noObject) {
+  CALL_STACK_MESSAGE("CIdStream::GetNew()");
+  if (Status != 0) return FALSE;
+  if (noObject) *noObject = FALSE;
+  long position = Position();
+  WORD classID, version;
+  if (!ReadHeader(classID, version)) return FALSE;
+  if (classID == 0) {
+    if (noObject) *noObject = TRUE;
+    *object = nullptr;
+    return TRUE;
+  }
+  CIdStreamItem* item = FindForRead(classID, version);
+  if (item == nullptr || item->Create == nullptr) {
+    SetStatus(stRegistration, 0);
+    TRACE_E("Nebyla nalezena registrace pro tridu s ClassId = " << classID << " a verzi = " << version
+                                                                << "; pos " << position);
+    *object = nullptr;
+    return FALSE;
+  }
+  *object = item->Create();
+  if (*object == nullptr) {
+    PMessageBox(nullptr, "Nedostatek pameti", nullptr, MB_OK);
+    return FALSE;
+  }
+  if (LoadNested(item, *object)) return TRUE;
+  delete *object;
+  *object = nullptr;
+  return FALSE;
+}
+
+// --- Raw reads and writes ---------------------------------------------------
+
+BOOL CIdStream::Read(void* buffer, WORD length) {
+  if (Status != 0) return FALSE;
+  if (HFile == nullptr) TRACE_C("Stream nema platny handle souboru");
+  errno = 0;
+  if (length > 0 && fread(buffer, length, 1, HFile) == 1) return TRUE;
+  int err = errno;
+  SetStatus(stRead, err);
+  if (feof(HFile))
+    TRACE_E("Chyba pri cteni ze souboru. Neocekavany konec souboru. Chyba: (" << err << ") "
+                                                                              << strerror(err));
+  else
+    TRACE_E("Chyba pri cteni ze souboru. Chyba: (" << err << ") " << strerror(err));
+  return FALSE;
+}
+
+BOOL CIdStream::Write(const void* data, WORD length) {
+  if (Status != 0) return FALSE;
+  if (HFile == nullptr) TRACE_C("Stream nema platny handle souboru");
+  errno = 0;
+  if (length > 0 && fwrite(data, length, 1, HFile) == 1) return TRUE;
+  int err = errno;
+  SetStatus(stWrite, err);
+  TRACE_E("Chyba pri zapisu do souboru. Chyba: (" << err << ") " << strerror(err));
+  return FALSE;
+}
+
+BOOL CIdStream::Read(double* buffer, WORD length) {
+  if (Status != 0) return FALSE;
+  if (length != sizeof(double)) {
+    TRACE_E("Chybna velikost v CIdStream::Read(double *buffer, WORD len); len=" << length);
+    return FALSE;
+  }
+  double value;
+  if (!Read(static_cast<void*>(&value), sizeof(value))) return FALSE;
+  *buffer = (isnan(value) || value == kNotSet) ? kNotSet : value;
+  return TRUE;
+}
+
+// --- Texts ------------------------------------------------------------------
+
+// Writes the length in lengthSize bytes and then the text. A text that does
+// not fit its length field stops the stream: cutting it would report a
+// damaged text as saved.
+BOOL CIdStream::WriteCounted(const char* text, size_t length, size_t limit, WORD lengthSize) {
+  if (Status != 0) return FALSE;
+  if (length > limit) {
+    TRACE_E("Retezec delky " << length << " se nevejde do pole delky (max. " << limit
+                              << "), soubor nebude ulozen");
+    SetStatus(stWrite, 0);
+    return FALSE;
+  }
+  WORD n = static_cast<WORD>(length);  // little-endian: the low byte comes first
+  if (!Write(&n, lengthSize)) return FALSE;
+  return n == 0 || Write(text, n);
+}
+
+BOOL CIdStream::WriteString(const CString& text) { return WriteString(static_cast<const char*>(text)); }
+
+BOOL CIdStream::WriteString(const char* text) {
+  return WriteCounted(text, text ? strlen(text) : 0, 0xFFFF, sizeof(WORD));
+}
+
+BOOL CIdStream::WriteShortString(const CString& text) {
+  return WriteShortString(static_cast<const char*>(text));
+}
+
+BOOL CIdStream::WriteShortString(const char* text) {
+  return WriteCounted(text, strlen(text), 0xFF, sizeof(BYTE));
+}
+
+BOOL CIdStream::ReadString(CString& text) {
+  text.Empty();
+  WORD n;
+  if (!Read(&n, sizeof(n))) return FALSE;
+  if (n == 0) return TRUE;
+  BOOL ok = Read(text.GetBufferSetLength(n), n);
+  text.ReleaseBuffer(ok ? n : 0);
+  return ok;
+}
+
+BOOL CIdStream::ReadString(char* buffer, WORD size) {
+  if (size > 0) buffer[0] = 0;
+  WORD n;
+  if (!Read(&n, sizeof(n))) return FALSE;
+  if (n + 1 > size) {
+    SetStatus(stRead, 0);
+    TRACE_E("Prekrocena delka retezce. Offset = " << Position());
+    return FALSE;
+  }
+  if (n > 0 && !Read(buffer, n)) return FALSE;
+  buffer[n] = 0;
+  return TRUE;
+}
+
+BOOL CIdStream::ReadShortString(CString& text) {
+  text.Empty();
+  BYTE n;
+  if (!Read(&n, sizeof(n))) return FALSE;
+  if (n == 0) return TRUE;
+  BOOL ok = Read(text.GetBufferSetLength(n), n);
+  text.ReleaseBuffer(ok ? n : 0);
+  return ok;
+}
+
+BOOL CIdStream::ReadShortString(char* buffer, BYTE size) {
+  buffer[0] = 0;
+  BYTE n;
+  if (!Read(&n, sizeof(n))) return FALSE;
+  int skip = 0;
+  if (n + 1 > size) {
+    skip = n - (size - 1);
+    n = static_cast<BYTE>(size - 1);
+    TRACE_E("Prekrocena delka retezce. Retezec nebude nacten cely. Upozornete ZELMORA na tento "
+            "problem!!! Offset = "
+            << Position());
+  }
+  if (n > 0 && !Read(buffer, n)) return FALSE;
+  buffer[n] = 0;
+  if (skip > 0) fseek(HFile, skip, SEEK_CUR);
+  return TRUE;
+}

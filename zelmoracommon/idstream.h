@@ -1,0 +1,111 @@
+// CIdStream, the tagged binary object stream of every file of the system.
+//
+// Each object is its 16-bit class id, its 16-bit version and the data of the
+// class's Store. The stream throws nothing: the first failure sets Status,
+// and from then on every read and write answers FALSE at once, so a Load or
+// Store chains its calls and tests the outcome once.
+//
+//   CIdStream s;  RegisterJobClasses(s);
+//   if (!s.Open(name, "wb", TRUE) || !s.Put(&root) | !s.Close2()) show s.GetStatusText();
+#pragma once
+
+#include <afx.h>
+#include <stdio.h>
+
+#include <atomic>
+
+#include "Root.h"
+#include "array.h"
+
+typedef CRoot* (*IdStreamCreate)();
+typedef int (*IdStreamLoad)(CRoot* object, CIdStream* stream);
+typedef int (*IdStreamStore)(CRoot* object, CIdStream* stream);
+
+// One registration: how to create, read (this version) and write a class.
+class CIdStreamItem {
+public:
+  WORD ClassID;
+  WORD Version;
+  IdStreamCreate Create;  // may be null for a class only read with Get
+  IdStreamLoad Load;
+  IdStreamStore Store;    // only in the registration of the current version
+};
+
+class CIdStream {
+public:
+  enum {
+    stOpen = 1,         // "Chyba při otevírání souboru"
+    stRegistration = 2, // no registration, or another class than expected
+    stAborted = 3,
+    stRead = 4,         // a failed read, or data that cannot be right
+    stWrite = 5,
+    stClose = 6,
+    stMove = 7
+  };
+  // Deepest nesting of objects a reader follows; the system's files need
+  // about ten levels, a damaged file must not exhaust the stack.
+  enum { MaxNesting = 32 };
+
+  // Public: file-format readers seek in it themselves to check a mark.
+  FILE* HFile;
+  TIndirectArray<CIdStreamItem> Registry;
+  BOOL Writing;
+  BOOL useTmpFile;
+  CString FileName;
+  // Set by Abort from another thread while the stream's own thread reads it.
+  std::atomic<int> Status;
+  int ErrNo;
+
+  CIdStream();
+  ~CIdStream();
+  CIdStream(const CIdStream&) = delete;
+  CIdStream& operator=(const CIdStream&) = delete;
+
+  BOOL Open(const char* name, const char* mode, BOOL useTmpFile);
+  BOOL Close2();
+  void SetStatus(int status, int errNo);
+  const char* GetStatusText();
+  const char* GetErrnoText();
+  void Abort();
+  // Stops the stream with status 4 for data that no writer produces
+  // (a Load's range check, an array element of another class).
+  void SetBadData(const char* what);
+
+  BOOL RegisterClass(WORD ClassID, WORD Version, IdStreamCreate Create, IdStreamLoad Load,
+                     IdStreamStore Store);
+  BOOL RegisterLoad(WORD ClassID, WORD Version, IdStreamCreate Create, IdStreamLoad Load);
+
+  BOOL Put(CRoot* object);
+  BOOL Get(CRoot* object, BOOL* noObject = nullptr);
+  BOOL GetNew(CRoot** object, BOOL* noObject = nullptr);
+
+  BOOL Write(const void* data, WORD length);
+  BOOL Read(void* buffer, WORD length);
+  // A NaN or the not-set value becomes exactly the not-set value.
+  BOOL Read(double* buffer, WORD length);
+
+  // Texts with a 16-bit length; a longer text fails the write (status 5).
+  BOOL WriteString(const CString& text);
+  BOOL WriteString(const char* text);
+  BOOL ReadString(CString& text);
+  BOOL ReadString(char* buffer, WORD size);
+
+  // Texts with an 8-bit length; a longer text fails the write (status 5).
+  BOOL WriteShortString(const CString& text);
+  BOOL WriteShortString(const char* text);
+  BOOL ReadShortString(CString& text);
+  BOOL ReadShortString(char* buffer, BYTE size);
+
+private:
+  CIdStreamItem* FindForWrite(WORD classID);
+  CIdStreamItem* FindForRead(WORD classID, WORD version);
+  BOOL AppendItem(WORD classID, WORD version, IdStreamCreate create, IdStreamLoad load,
+                  IdStreamStore store);
+  BOOL ReadHeader(WORD& classID, WORD& version);
+  BOOL LoadNested(CIdStreamItem* item, CRoot* object);
+  BOOL WriteCounted(const char* text, size_t length, size_t limit, WORD lengthSize);
+  BOOL MoveIntoPlace(const char* tmpName, const char* target);
+  long Position();
+
+  int Nesting;  // objects being read inside each other
+};
