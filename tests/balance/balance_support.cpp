@@ -8,33 +8,8 @@
 
 namespace balance {
 
-namespace {
-// Under Wine an unhandled exception waits in the debugger; end at once with
-// the exception code so that a trap fails the run quickly and visibly.
-LONG WINAPI UkonciPriVyjimce(EXCEPTION_POINTERS* info) {
-  DWORD kod = info->ExceptionRecord->ExceptionCode;
-  fprintf(stderr, "Unhandled exception 0x%08lX in %s\n", static_cast<unsigned long>(kod),
-          ::testing::UnitTest::GetInstance()->current_test_info()
-              ? ::testing::UnitTest::GetInstance()->current_test_info()->name()
-              : "?");
-  fflush(stderr);
-  ExitProcess(kod);
-  return EXCEPTION_EXECUTE_HANDLER;
-}
-}  // namespace
 
-void FpTrapy::SetUp() {
-  m_Filtr = SetUnhandledExceptionFilter(&UkonciPriVyjimce);
-  m_Puvodni = _controlfp(0, 0);
-  _clearfp();
-  _controlfp(0, _EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW);
-}
 
-void FpTrapy::TearDown() {
-  _clearfp();
-  _controlfp(m_Puvodni, _MCW_EM);
-  SetUnhandledExceptionFilter(m_Filtr);
-}
 
 CKUTelesa* NoveTeleso(const char* katalog, const char* tos, int polozka) {
   CKUTelesa* teleso = new CKUTelesa;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "fptraps.h"
+#include "testsupport.h"
+
 #include <windows.h>
 
 #include <string>
@@ -12,17 +15,7 @@
 
 namespace balance {
 
-// Every test runs with the floating-point traps the main program unmasks
-// (invalid, divide-by-zero, overflow): a trap ends the test program, so a
-// formula that raises one fails the run.
-class FpTrapy : public ::testing::Test {
-protected:
-  void SetUp() override;
-  void TearDown() override;
-private:
-  unsigned m_Puvodni = 0;
-  LPTOP_LEVEL_EXCEPTION_FILTER m_Filtr = nullptr;
-};
+using testsupport::FpTrapy;
 
 // A bill entry with nominal data 75/65/20 °C, n 1.3, QTn 1000 W, φn 1, kind 0.
 CKUTelesa* NoveTeleso(const char* katalog = "T", const char* tos = "VK 22", int polozka = 1);

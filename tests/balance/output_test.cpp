@@ -21,25 +21,11 @@
 namespace {
 
 using balance::FpTrapy;
+using testsupport::D;
+using testsupport::NactiTabulku;
 using balance::TestUloha;
 
-std::vector<std::vector<std::string>> NactiTabulku(const char* nazev) {
-  std::ifstream soubor(testsupport::FixturePath(nazev));
-  EXPECT_TRUE(soubor.good()) << nazev;
-  std::vector<std::vector<std::string>> radky;
-  std::string radek;
-  std::getline(soubor, radek);  // header
-  while (std::getline(soubor, radek)) {
-    std::vector<std::string> pole;
-    std::stringstream proud(radek);
-    std::string hodnota;
-    while (std::getline(proud, hodnota, ';')) pole.push_back(hodnota);
-    radky.push_back(pole);
-  }
-  return radky;
-}
 
-double D(const std::string& text) { return strtod(text.c_str(), nullptr); }
 
 class Vykon : public FpTrapy {
 protected:

@@ -10,34 +10,9 @@
 
 namespace catout {
 
-void FpTrapy::SetUp() {
-  m_Puvodni = _controlfp(0, 0);
-  _clearfp();
-  _controlfp(0, _EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW);
-}
 
-void FpTrapy::TearDown() {
-  _clearfp();
-  _controlfp(m_Puvodni, _MCW_EM);
-}
 
-std::vector<std::vector<std::string>> NactiTabulku(const char* nazev) {
-  std::ifstream soubor(testsupport::FixturePath(nazev));
-  EXPECT_TRUE(soubor.good()) << nazev;
-  std::vector<std::vector<std::string>> radky;
-  std::string radek;
-  std::getline(soubor, radek);
-  while (std::getline(soubor, radek)) {
-    std::vector<std::string> pole;
-    std::stringstream proud(radek);
-    std::string hodnota;
-    while (std::getline(proud, hodnota, ';')) pole.push_back(hodnota);
-    radky.push_back(pole);
-  }
-  return radky;
-}
 
-double D(const std::string& text) { return strtod(text.c_str(), nullptr); }
 
 // The same data as RADIATOR and the texts of gen_catout.py.
 VzorovyKatalog::VzorovyKatalog() {

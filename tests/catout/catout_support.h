@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "fptraps.h"
+#include "testsupport.h"
+
 #include <string>
 #include <vector>
 
@@ -10,19 +13,10 @@
 
 namespace catout {
 
-// Every test runs with the traps the host unmasks (invalid, divide-by-zero,
-// overflow): a formula that raises one ends the test program.
-class FpTrapy : public ::testing::Test {
-protected:
-  void SetUp() override;
-  void TearDown() override;
-private:
-  unsigned m_Puvodni = 0;
-};
+using testsupport::FpTrapy;
 
-// A fixture table: one vector of ';'-separated fields per line, header skipped.
-std::vector<std::vector<std::string>> NactiTabulku(const char* nazev);
-double D(const std::string& text);
+using testsupport::NactiTabulku;
+using testsupport::D;
 
 // The sample radiator of the record fixtures, in a linked brand -> model -> row.
 struct VzorovyKatalog {

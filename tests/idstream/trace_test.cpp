@@ -8,33 +8,9 @@
 #include "testclasses.h"
 #include "testsupport.h"
 #include "trace.h"
+#include "tracetest.h"
 
 namespace {
-
-// Collects the trace records made while it lives.
-class TraceRecords {
-public:
-  struct Record { int kind; std::string text; };
-  TraceRecords() : previous_(SetTraceRecordHook(&Hook)) { current_ = this; }
-  ~TraceRecords() {
-    SetTraceRecordHook(previous_);
-    current_ = nullptr;
-  }
-  bool Has(int kind, const std::string& text) const {
-    for (const Record& r : records_)
-      if (r.kind == kind && r.text == text) return true;
-    return false;
-  }
-
-private:
-  static void Hook(int kind, const char*, int, const char* text) {
-    if (current_) current_->records_.push_back({kind, text});
-  }
-  static TraceRecords* current_;
-  TraceRecordHook previous_;
-  std::vector<Record> records_;
-};
-TraceRecords* TraceRecords::current_ = nullptr;
 
 bool Has(const TraceRecords& records, int kind, const std::string& text) { return records.Has(kind, text); }
 

@@ -8,16 +8,7 @@
 
 namespace store {
 
-void FpTrapy::SetUp() {
-  m_Puvodni = _controlfp(0, 0);
-  _clearfp();
-  _controlfp(0, _EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW);
-}
 
-void FpTrapy::TearDown() {
-  _clearfp();
-  _controlfp(m_Puvodni, _MCW_EM);
-}
 
 // --- Streams ----------------------------------------------------------------
 

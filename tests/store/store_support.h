@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "fptraps.h"
+#include "testsupport.h"
+
 #include <string>
 #include <vector>
 
@@ -12,15 +15,7 @@
 
 namespace store {
 
-// Runs each test with the floating-point traps the main program unmasks, so
-// a comparison or formula that raises one on file data fails the run.
-class FpTrapy : public ::testing::Test {
-protected:
-  void SetUp() override;
-  void TearDown() override;
-private:
-  unsigned m_Puvodni = 0;
-};
+using testsupport::FpTrapy;
 
 // A stream on a file with the array class and the dimensioning classes registered.
 class Proud {

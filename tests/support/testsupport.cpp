@@ -1,8 +1,13 @@
 #include "testsupport.h"
 
+#include <gtest/gtest.h>
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace testsupport {
 
@@ -75,6 +80,24 @@ std::vector<unsigned char> ReadFileBytes(const std::string& path) {
   fclose(f);
   return bytes;
 }
+
+std::vector<std::vector<std::string>> NactiTabulku(const char* nazev) {
+  std::ifstream soubor(FixturePath(nazev));
+  EXPECT_TRUE(soubor.good()) << nazev;
+  std::vector<std::vector<std::string>> radky;
+  std::string radek;
+  std::getline(soubor, radek);  // header
+  while (std::getline(soubor, radek)) {
+    std::vector<std::string> pole;
+    std::stringstream proud(radek);
+    std::string hodnota;
+    while (std::getline(proud, hodnota, ';')) pole.push_back(hodnota);
+    radky.push_back(pole);
+  }
+  return radky;
+}
+
+double D(const std::string& text) { return strtod(text.c_str(), nullptr); }
 
 bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
   FILE* f = fopen(path.c_str(), "wb");

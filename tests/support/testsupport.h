@@ -31,6 +31,9 @@ std::string DataPath(const char* name);
 // A fresh, empty folder for one test (under %TEMP%), with a trailing backslash.
 std::string TempFolder(const char* name);
 std::vector<unsigned char> ReadFileBytes(const std::string& path);
+// A fixture table: one vector of ';'-separated fields per line, header skipped.
+std::vector<std::vector<std::string>> NactiTabulku(const char* nazev);
+double D(const std::string& text);  // a number field of such a table
 bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 
 // Runs this same test program again with the given gtest filter and extra

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "../array/tracetest.h"
+#include "tracetest.h"
 
 // --- NUL-terminated text functions
 

@@ -33,6 +33,11 @@ public:
     return texts;
   }
   void Clear() { records_.clear(); }
+  bool Has(int kind, const std::string& text) const {
+    for (const Record& r : records_)
+      if (r.kind == kind && r.text == text) return true;
+    return false;
+  }
 
 private:
   static TraceRecords*& Current() {
