@@ -6,7 +6,18 @@
 #include "Root.h"
 
 struct structDimenzovani;
+class CIdStream;
 class CXKTeleso;
+
+enum {
+  VERZE_KUZAK = 0,
+  VERZE_KU_TELESA = 1  // version 0 is still read
+};
+
+// Registration with the object stream of the job file's full mode, so that a
+// stream holding a bill can be read; the job writer never writes one.
+int RegisterBillClasses(CIdStream& stream);
+int RegisterKUTelesa(CIdStream& stream);
 
 // One body of the bill: a copy of a catalogue radiator with its row, model
 // and brand data, and of the dimensioning request it answered.
@@ -22,6 +33,12 @@ public:
   CKUTelesa* NastavZDimenzovani(const structDimenzovani& zaznam);
   CKUTelesa* NastavZKatalogu(const CXKTeleso* teleso);
   double DejSoucinitelPrutoku(double r, double tw1, double tw2);
+
+  // Object stream: factory, Store and the Loads of both versions.
+  static CRoot* Vytvor();
+  static int Store(CRoot* objekt, CIdStream* stream);
+  static int Load1(CRoot* objekt, CIdStream* stream);
+  static int Load0(CRoot* objekt, CIdStream* stream);
 
   // Order of the print tables' sorted copy.
   bool operator==(const CKUTelesa& other) const;
@@ -87,6 +104,11 @@ public:
   CKUTelesa* NajdiPodleKlice(const structKlicTelesa& klic);
   CKUTelesa* NajdiTeleso(const structKlicTelesa& klic, const char* tos);
   void KopirujPouzita(TIdPtrArray<CKUTelesa>& cil);
+
+  // Object stream: factory, Store and the Load of the stored version.
+  static CRoot* Vytvor();
+  static int Store(CRoot* objekt, CIdStream* stream);
+  static int Load0(CRoot* objekt, CIdStream* stream);
 
   int m_Zmeneno;
   int m_Hodnota;

@@ -68,7 +68,7 @@ int RegistrujUlohu(CIdStream& s) {
          s.RegisterLoad(CUlohaVELUNA::ClassID, 3, CUlohaVELUNA::Vytvor, CUlohaVELUNA::Load3) &&
          s.RegisterLoad(CUlohaVELUNA::ClassID, 2, CUlohaVELUNA::Vytvor, CUlohaVELUNA::Load2) &&
          s.RegisterLoad(CUlohaVELUNA::ClassID, 1, CUlohaVELUNA::Vytvor, CUlohaVELUNA::Load1) &&
-         RegisterDimensioningClasses(s);
+         RegisterDimensioningClasses(s) && RegisterBillClasses(s) && RegisterKUTelesa(s);
 }
 
 // Every version of the job record starts with the same header.

@@ -15,98 +15,15 @@
 #include "ProvozniSkupina.h"
 #include "Teleso.h"
 #include "idstream.h"
+#include "ZapisCteni.h"
 
 static_assert(sizeof(int) == sizeof(int32_t), "stored ints are 32-bit");
 static_assert(sizeof(double) == 8, "stored doubles are 8 bytes");
 
 namespace {
 
-// Writes the fields of one record; after the first failed call the stream is
-// not called again and the result stays 0.
-class Zapis {
-public:
-  explicit Zapis(CIdStream* stream) : m_Stream(stream), m_Ok(true) {}
-  int Vysledek() const { return m_Ok ? 1 : 0; }
-
-  Zapis& Cislo(const int& hodnota) { return Bajty(&hodnota, sizeof(hodnota)); }
-  Zapis& Realne(const double& hodnota) { return Bajty(&hodnota, sizeof(hodnota)); }
-  Zapis& Znak(const char& znak) { return Bajty(&znak, 1); }
-  Zapis& KratkyText(const CString& text) {
-    if (m_Ok) m_Ok = m_Stream->WriteShortString(text) != FALSE;
-    return *this;
-  }
-  Zapis& KratkyText(char* buffer, BYTE) {
-    if (m_Ok) m_Ok = m_Stream->WriteShortString(buffer) != FALSE;
-    return *this;
-  }
-  Zapis& DlouhyText(const CString& text) {
-    if (m_Ok) m_Ok = m_Stream->WriteString(text) != FALSE;
-    return *this;
-  }
-  Zapis& Bajty(const void* data, WORD delka) {
-    if (m_Ok) m_Ok = m_Stream->Write(data, delka) != FALSE;
-    return *this;
-  }
-  Zapis& Objekt(CRoot& objekt) {
-    if (m_Ok) m_Ok = m_Stream->Put(&objekt) != FALSE;
-    return *this;
-  }
-  Zapis& Klic(structKlicTelesa& klic) {
-    Cislo(klic.ClassID);
-    if (m_Ok) m_Ok = m_Stream->WriteString(klic.Katalog) != FALSE;
-    return Cislo(klic.Model).Cislo(klic.Typ).Cislo(klic.Polozka);
-  }
-
-private:
-  CIdStream* m_Stream;
-  bool m_Ok;
-};
-
-// Reads the fields of one record into the members, with the same chaining.
-class Cteni {
-public:
-  explicit Cteni(CIdStream* stream) : m_Stream(stream), m_Ok(true) {}
-  int Vysledek() const { return m_Ok ? 1 : 0; }
-
-  Cteni& Cislo(int& hodnota) { return Bajty(&hodnota, sizeof(hodnota)); }
-  // The stream's double read turns a NaN into the not-set value.
-  Cteni& Realne(double& hodnota) {
-    if (m_Ok) m_Ok = m_Stream->Read(&hodnota, sizeof(hodnota)) != FALSE;
-    return *this;
-  }
-  Cteni& Znak(char& znak) { return Bajty(&znak, 1); }
-  Cteni& KratkyText(CString& text) {
-    if (m_Ok) m_Ok = m_Stream->ReadShortString(text) != FALSE;
-    return *this;
-  }
-  // A longer text is cut to the buffer and the rest skipped.
-  Cteni& KratkyText(char* buffer, BYTE velikost) {
-    if (m_Ok) m_Ok = m_Stream->ReadShortString(buffer, velikost) != FALSE;
-    return *this;
-  }
-  Cteni& DlouhyText(CString& text) {
-    if (m_Ok) m_Ok = m_Stream->ReadString(text) != FALSE;
-    return *this;
-  }
-  Cteni& Bajty(void* data, WORD delka) {
-    if (m_Ok) m_Ok = m_Stream->Read(data, delka) != FALSE;
-    return *this;
-  }
-  Cteni& Objekt(CRoot& objekt) {
-    if (m_Ok) m_Ok = m_Stream->Get(&objekt) != FALSE;
-    return *this;
-  }
-  // A catalogue text that does not fit its buffer stops the reading.
-  Cteni& Klic(structKlicTelesa& klic) {
-    Cislo(klic.ClassID);
-    if (m_Ok) m_Ok = m_Stream->ReadString(klic.Katalog, sizeof(klic.Katalog)) != FALSE;
-    return Cislo(klic.Model).Cislo(klic.Typ).Cislo(klic.Polozka);
-  }
-
-private:
-  CIdStream* m_Stream;
-  bool m_Ok;
-};
+using ulozeni::Cteni;
+using ulozeni::Zapis;
 
 // A correction factor of a file that is not above 0 (or not set) counts as none.
 void OpravSoucinitel(double& soucinitel) {

@@ -1,0 +1,141 @@
+// Stored form of the bill of radiator bodies. The job writer never writes a
+// bill; the classes are registered so that a stream holding one can be read.
+// Each entry's fields are listed once, in PrenesTeleso, for both directions.
+#include <stdint.h>
+
+#include <new>
+
+#include "CallStack.h"
+#include "KUZak.h"
+#include "Nenastaveno.h"
+#include "idstream.h"
+#include "ZapisCteni.h"
+
+static_assert(sizeof(int) == sizeof(int32_t), "stored ints are 32-bit");
+static_assert(sizeof(double) == 8, "stored doubles are 8 bytes");
+static_assert(sizeof(CKUTelesa::m_AT) == 40 && sizeof(CKUTelesa::m_ZT) == 40,
+              "AT and ZT values are stored as 40 raw bytes each");
+
+namespace {
+
+using ulozeni::Cteni;
+using ulozeni::Zapis;
+
+template <class Proud, size_t N>
+void Text(Proud& p, char (&buffer)[N]) {
+  static_assert(N <= 255, "a short text's buffer");
+  p.KratkyText(buffer, static_cast<BYTE>(N));
+}
+
+// The fields common to both versions.
+template <class Proud>
+void PrenesTeleso(Proud& p, CKUTelesa& t) {
+  p.Klic(t.m_Klic);
+  Text(p, t.m_TOS);
+  p.Cislo(t.m_PozQTp).Cislo(t.m_PozCisla[0]).Cislo(t.m_PozCisla[1]);
+  p.Realne(t.m_Poz_tw1).Realne(t.m_Poz_tw2).Realne(t.m_Poz_ti).Realne(t.m_PozHodnota);
+  for (int& cislo : t.m_PozCisla2) p.Cislo(cislo);
+  p.Realne(t.m_PozSoucinitel).Realne(t.m_PozVykon).Realne(t.m_Pokryti);
+  p.Realne(t.m_Objem).Realne(t.m_Plocha).Realne(t.m_Delka).Realne(t.m_Vyska);
+  p.Realne(t.m_Hmotnost).Realne(t.m_PozStredniRozdil).Realne(t.m_fin).Realne(t.m_n);
+  p.Realne(t.m_SoucinitelPrutoku);
+  p.Cislo(t.m_DruhPrutoku).Cislo(t.m_TypSoucinitele).Realne(t.m_SoucinitelZtraty);
+  Text(p, t.m_NazevTypuSoucinitele);
+  p.Realne(t.m_tw1n).Realne(t.m_tw2n).Realne(t.m_tDn).Realne(t.m_QTn).Realne(t.m_Cena);
+  p.Bajty(t.m_AT, sizeof(t.m_AT)).Bajty(t.m_ZT, sizeof(t.m_ZT));
+  p.Cislo(t.m_Clanky).Cislo(t.m_CeleCislo);
+  Text(p, t.m_Mena);
+  Text(p, t.m_Znacka);
+  Text(p, t.m_Model);
+  Text(p, t.m_Rada);
+  Text(p, t.m_VyrobniCislo);
+  Text(p, t.m_KodRady);
+  Text(p, t.m_Ventil);
+  p.Cislo(t.m_RozmerRady).Cislo(t.m_RadaB);
+  Text(p, t.m_NazevSkupiny);
+  p.Cislo(t.m_CisloSkupiny);
+}
+
+// Version 1 adds these three at the end.
+template <class Proud>
+void PrenesKonecTelesa(Proud& p, CKUTelesa& t) {
+  p.Cislo(t.m_CeleCislo3).Realne(t.m_Hodnota).Cislo(t.m_CeleCislo4);
+}
+
+// A volume or length below zero cannot be right; "not set" stays as it is.
+void OpravRozmer(double& hodnota) {
+  if (JeNastaveno(hodnota) && hodnota < 0.0) hodnota = 0.0;
+}
+
+int CtiTeleso(CRoot* objekt, CIdStream* stream, bool sKoncem) {
+  CKUTelesa* teleso = static_cast<CKUTelesa*>(objekt);
+  teleso->Reset();
+  Cteni c(stream);
+  PrenesTeleso(c, *teleso);
+  if (sKoncem) PrenesKonecTelesa(c, *teleso);
+  OpravRozmer(teleso->m_Objem);
+  OpravRozmer(teleso->m_Delka);
+  return c.Vysledek();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+CRoot* CKUTelesa::Vytvor() { return new (std::nothrow) CKUTelesa; }
+CRoot* CKUZak::Vytvor() { return new (std::nothrow) CKUZak; }
+
+int CKUTelesa::Store(CRoot* objekt, CIdStream* stream) {
+  CALL_STACK_MESSAGE("CKUTelesa::Store()");
+  CKUTelesa* teleso = static_cast<CKUTelesa*>(objekt);
+  Zapis z(stream);
+  PrenesTeleso(z, *teleso);
+  PrenesKonecTelesa(z, *teleso);
+  return z.Vysledek();
+}
+
+int CKUTelesa::Load1(CRoot* objekt, CIdStream* stream) {
+  CALL_STACK_MESSAGE("CKUTelesa::Load1()");
+  return CtiTeleso(objekt, stream, true);
+}
+
+int CKUTelesa::Load0(CRoot* objekt, CIdStream* stream) {
+  CALL_STACK_MESSAGE("CKUTelesa::Load0()");
+  return CtiTeleso(objekt, stream, false);
+}
+
+// The changed flag is not stored.
+int CKUZak::Store(CRoot* objekt, CIdStream* stream) {
+  CALL_STACK_MESSAGE("CKUZak::Store()");
+  CKUZak* zak = static_cast<CKUZak*>(objekt);
+  Zapis z(stream);
+  z.Cislo(zak->m_Hodnota).Objekt(zak->m_Telesa);
+  return z.Vysledek();
+}
+
+// Starts from an empty bill, so the entries read are never added to old ones.
+int CKUZak::Load0(CRoot* objekt, CIdStream* stream) {
+  CALL_STACK_MESSAGE("CKUZak::Load0()");
+  CKUZak* zak = static_cast<CKUZak*>(objekt);
+  zak->Reset();
+  Cteni c(stream);
+  c.Cislo(zak->m_Hodnota).Objekt(zak->m_Telesa);
+  return c.Vysledek();
+}
+
+int RegisterBillClasses(CIdStream& stream) {
+  CALL_STACK_MESSAGE("RegisterBillClasses()");
+  return stream.RegisterClass(CKUZak::ClassID, VERZE_KUZAK, CKUZak::Vytvor, CKUZak::Load0,
+                              CKUZak::Store)
+             ? 1
+             : 0;
+}
+
+int RegisterKUTelesa(CIdStream& stream) {
+  CALL_STACK_MESSAGE("RegisterKUTelesa()");
+  return stream.RegisterClass(CKUTelesa::ClassID, VERZE_KU_TELESA, CKUTelesa::Vytvor,
+                              CKUTelesa::Load1, CKUTelesa::Store) &&
+                 stream.RegisterLoad(CKUTelesa::ClassID, 0, CKUTelesa::Vytvor, CKUTelesa::Load0)
+             ? 1
+             : 0;
+}
