@@ -80,8 +80,21 @@ struct structDimenzovani {
   double tw1c, tw2c, tDc;       // °C, cooling
   double QTnc;                  // W, cooling
   double nc;
+
+  // Copies every field from the flags on; the target keeps its own size and
+  // version, and each text stays within its own field.
+  structDimenzovani& operator=(const structDimenzovani& source);
+  // Mean temperature difference of tw1, tw2 and ti, K.
+  double Dej_dTAritm() const;
+  double Dej_dTLog() const;
 };
 #pragma pack(pop)
+
+// (tw1 + tw2) / 2 - ti
+double StredniRozdilAritm(double tw1, double tw2, double ti);
+// Logarithmic below a temperature ratio of 0.7, arithmetic from it on (and
+// for a ratio that is not a number); 0 when the logarithm has no meaning.
+double StredniRozdilLog(double tw1, double tw2, double ti);
 
 // No pointers: the same layout on 32-bit and 64-bit builds.
 static_assert(sizeof(structDimenzovani) == DIMENZOVANI_VELIKOST, "dimensioning record is 880 bytes");

@@ -11,7 +11,7 @@
 #include "CallStack.h"
 #include "CatTeleso.h"
 #include "Rada.h"
-#include "ZaznamDim.h"
+#include "Dimenzovani.h"
 
 namespace tobrask {
 

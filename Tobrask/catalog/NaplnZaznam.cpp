@@ -4,7 +4,7 @@
 #include "CallStack.h"
 #include "CatTeleso.h"
 #include "Model.h"
-#include "ZaznamDim.h"
+#include "Dimenzovani.h"
 #include "Znacka.h"
 
 namespace tobrask {
@@ -85,7 +85,7 @@ void CTeleso::NaplnZaznam(structDimenzovani* record, const char* path) {
   // This computation refreshes the flow factor that the data fields carry.
   bool chlazeni = (z.Priznaky & DIM_CHLAZENI) != 0;
   z.QTr = chlazeni ? Dej_QTrChlazeni(z.tw1, z.tw2, z.ti, z.Fi) : Dej_QTr(z.tw1, z.tw2, z.ti, z.Fi);
-  z.dT = chlazeni ? Dej_dTAritm(z) : Dej_dTLog(z);
+  z.dT = chlazeni ? z.Dej_dTAritm() : z.Dej_dTLog();
   if (JeNastaveno(z.QTr) && z.QTp > 0) z.Pokryti = z.QTr / z.QTp * 100.0;
   ZapisUdaje(*this, z);
 }

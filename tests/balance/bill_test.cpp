@@ -219,9 +219,9 @@ TEST_F(Kusovnik, JobTotalsOverTheBill) {
 structDimenzovani NactiZaznam(const char* nazev) {
   std::vector<unsigned char> bajty = testsupport::ReadFileBytes(testsupport::FixturePath(nazev));
   structDimenzovani zaznam;
-  memset(&zaznam, 0, sizeof(zaznam));
+  memset(static_cast<void*>(&zaznam), 0, sizeof(zaznam));
   EXPECT_EQ(bajty.size(), sizeof(zaznam)) << nazev;
-  if (bajty.size() == sizeof(zaznam)) memcpy(&zaznam, bajty.data(), sizeof(zaznam));
+  if (bajty.size() == sizeof(zaznam)) memcpy(static_cast<void*>(&zaznam), bajty.data(), sizeof(zaznam));
   return zaznam;
 }
 

@@ -5,7 +5,7 @@
 
 #include "catout_support.h"
 #include "testsupport.h"
-#include "ZaznamDim.h"
+#include "Dimenzovani.h"
 
 using namespace tobrask;
 
@@ -101,15 +101,15 @@ TEST_F(FpTrapy, MeanTemperatureDifferences) {
     z.tw1 = p.tw1;
     z.tw2 = p.tw2;
     z.ti = p.ti;
-    EXPECT_NEAR(Dej_dTAritm(z), p.aritm, 1e-12) << p.tw1 << "/" << p.tw2 << "/" << p.ti;
-    EXPECT_NEAR(Dej_dTLog(z), p.log, 1e-6) << p.tw1 << "/" << p.tw2 << "/" << p.ti;
+    EXPECT_NEAR(z.Dej_dTAritm(), p.aritm, 1e-12) << p.tw1 << "/" << p.tw2 << "/" << p.ti;
+    EXPECT_NEAR(z.Dej_dTLog(), p.log, 1e-6) << p.tw1 << "/" << p.tw2 << "/" << p.ti;
   }
   // A ratio that is not a number takes the arithmetic rule.
   structDimenzovani z;
   z.tw1 = NAN;
   z.tw2 = 30.0;
   z.ti = 20.0;
-  EXPECT_TRUE(isnan(Dej_dTLog(z)));
+  EXPECT_TRUE(isnan(z.Dej_dTLog()));
 }
 
 // The traps really are on: the division by a zero nominal difference that

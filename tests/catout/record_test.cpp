@@ -9,7 +9,7 @@
 
 #include "catout_support.h"
 #include "testsupport.h"
-#include "ZaznamDim.h"
+#include "Dimenzovani.h"
 
 using namespace tobrask;
 
@@ -26,7 +26,7 @@ Bajty Nacti(const char* nazev) {
 
 structDimenzovani Zaznam(const Bajty& b) {
   structDimenzovani z;
-  memcpy(&z, b.data(), sizeof z);
+  memcpy(static_cast<void*>(&z), b.data(), sizeof z);
   return z;
 }
 
@@ -193,7 +193,7 @@ bool JeVypln(size_t offset) {
 
 structDimenzovani PrazdnyCil() {
   structDimenzovani cil;
-  memset(&cil, 0x55, sizeof cil);
+  memset(static_cast<void*>(&cil), 0x55, sizeof cil);
   cil.Velikost = 880;
   cil.Verze = 1;
   return cil;
@@ -202,12 +202,12 @@ structDimenzovani PrazdnyCil() {
 // A source of another size and version (the answer fixture) into a target of
 // 880/1: the target keeps its identity, every number arrives as it is, each
 // text up to its zero with the target's own bytes after it.
-TEST(KopirujZaznam, CopiesEveryFieldButSizeAndVersion) {
+TEST(ZaznamOperatorAssign, CopiesEveryFieldButSizeAndVersion) {
   structDimenzovani zdroj = Zaznam(Nacti("catout_odpoved_topeni.bin"));
   zdroj.Velikost = 999;
   zdroj.Verze = 2;
   structDimenzovani cil = PrazdnyCil();
-  EXPECT_EQ(&KopirujZaznam(cil, zdroj), &cil);
+  EXPECT_EQ(&(cil = zdroj), &cil);
   EXPECT_EQ(cil.Velikost, 880);
   EXPECT_EQ(cil.Verze, 1);
   const unsigned char* z = reinterpret_cast<const unsigned char*>(&zdroj);
@@ -227,12 +227,12 @@ TEST(KopirujZaznam, CopiesEveryFieldButSizeAndVersion) {
 
 // A damaged source whose texts fill their fields without a zero: each copy
 // stays in its own field, cut one short with a terminating zero.
-TEST(KopirujZaznam, UnterminatedTextsStayInTheirFields) {
+TEST(ZaznamOperatorAssign, UnterminatedTextsStayInTheirFields) {
   structDimenzovani zdroj = Zaznam(Nacti("catout_odpoved_topeni.bin"));
   unsigned char* z = reinterpret_cast<unsigned char*>(&zdroj);
   for (const TextovePole& t : TEXTY) memset(z + t.offset, 'x', t.velikost);
   structDimenzovani cil = PrazdnyCil();
-  KopirujZaznam(cil, zdroj);
+  cil = zdroj;
   const unsigned char* c = reinterpret_cast<const unsigned char*>(&cil);
   for (const TextovePole& t : TEXTY) {
     EXPECT_EQ(strnlen(reinterpret_cast<const char*>(c + t.offset), t.velikost), t.velikost - 1)

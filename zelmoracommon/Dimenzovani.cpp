@@ -1,20 +1,28 @@
-#include "ZaznamDim.h"
+#include "Dimenzovani.h"
 
 #include <math.h>
 #include <string.h>
 
-#include "Katalog.h"
+#include "pstring.h"
 
-namespace tobrask {
+namespace {
+// A text field of the same size in both records: at most its size - 1
+// characters are read, so an unterminated source stays within its field.
+template <size_t N>
+void CopyField(char (&target)[N], const char (&source)[N]) {
+  pstrncpy(target, source, static_cast<int>(N));
+}
+}  // namespace
 
-structDimenzovani& KopirujZaznam(structDimenzovani& target, const structDimenzovani& source) {
+structDimenzovani& structDimenzovani::operator=(const structDimenzovani& source) {
+  structDimenzovani& target = *this;
   if (&target == &source) return target;
   target.Priznaky = source.Priznaky;
   target.CisloZnacky = source.CisloZnacky;
   target.IdModelu = source.IdModelu;
   target.IdRady = source.IdRady;
   target.IdTelesa = source.IdTelesa;
-  KopirujText(target.Specifikace, source.Specifikace);
+  CopyField(target.Specifikace, source.Specifikace);
   target.QTp = source.QTp;
   target.Vykon_min = source.Vykon_min;
   target.Vykon_max = source.Vykon_max;
@@ -41,7 +49,7 @@ structDimenzovani& KopirujZaznam(structDimenzovani& target, const structDimenzov
   target.KodPrutoku = source.KodPrutoku;
   target.TypSoucinitele = source.TypSoucinitele;
   target.SoucinitelZtraty = source.SoucinitelZtraty;
-  KopirujText(target.NazevTypuSoucinitele, source.NazevTypuSoucinitele);
+  CopyField(target.NazevTypuSoucinitele, source.NazevTypuSoucinitele);
   target.tw1n = source.tw1n;
   target.tw2n = source.tw2n;
   target.tDn = source.tDn;
@@ -50,17 +58,17 @@ structDimenzovani& KopirujZaznam(structDimenzovani& target, const structDimenzov
   memcpy(target.AT, source.AT, sizeof target.AT);
   memcpy(target.ZT, source.ZT, sizeof target.ZT);
   target.PocetClanku = source.PocetClanku;
-  KopirujText(target.Mena, source.Mena);
-  KopirujText(target.Znacka, source.Znacka);
-  KopirujText(target.Model, source.Model);
-  KopirujText(target.Rada, source.Rada);
-  KopirujText(target.CisloVyrobku, source.CisloVyrobku);
-  KopirujText(target.Kod, source.Kod);
-  KopirujText(target.Soubor, source.Soubor);
-  KopirujText(target.Ventil, source.Ventil);
+  CopyField(target.Mena, source.Mena);
+  CopyField(target.Znacka, source.Znacka);
+  CopyField(target.Model, source.Model);
+  CopyField(target.Rada, source.Rada);
+  CopyField(target.CisloVyrobku, source.CisloVyrobku);
+  CopyField(target.Kod, source.Kod);
+  CopyField(target.Soubor, source.Soubor);
+  CopyField(target.Ventil, source.Ventil);
   target.GeomRozmer = source.GeomRozmer;
   target.Hloubka = source.Hloubka;
-  KopirujText(target.NazevSkupiny, source.NazevSkupiny);
+  CopyField(target.NazevSkupiny, source.NazevSkupiny);
   target.CisloSkupiny = source.CisloSkupiny;
   target.tw1c = source.tw1c;
   target.tw2c = source.tw2c;
@@ -82,12 +90,6 @@ double StredniRozdilLog(double tw1, double tw2, double ti) {
   return (tw1 - tw2) / log(q);
 }
 
-double Dej_dTAritm(const structDimenzovani& record) {
-  return StredniRozdilAritm(record.tw1, record.tw2, record.ti);
-}
+double structDimenzovani::Dej_dTAritm() const { return StredniRozdilAritm(tw1, tw2, ti); }
 
-double Dej_dTLog(const structDimenzovani& record) {
-  return StredniRozdilLog(record.tw1, record.tw2, record.ti);
-}
-
-}  // namespace tobrask
+double structDimenzovani::Dej_dTLog() const { return StredniRozdilLog(tw1, tw2, ti); }
