@@ -2,6 +2,9 @@
 // caption and closes it with OK or Cancel.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
+#include <atomic>
 #include <string>
 
 #include <windows.h>
@@ -16,7 +19,10 @@ struct DialogDriver {
   const char* caption;
   int button;
   const char* selection;  // the tree's selected folder to wait for, or null
+  DWORD ownerThread = 0;  // the thread that runs the dialog
+  std::atomic<bool> done{false};  // the dialog call has returned
   bool found = false;
+  std::string seen;  // the selection when the driver gave up waiting for it
 };
 
 // The text of the folder tree's selected item (the dialog runs in this
@@ -36,25 +42,43 @@ std::string SelectedFolder(HWND dialog) {
   return text;
 }
 
+BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
+  char cls[16] = "";
+  GetClassNameA(window, cls, sizeof(cls));
+  if (!strcmp(cls, "#32770")) PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  return TRUE;
+}
+
+// Never leaves the dialog open: on a slow or loaded machine the dialog may
+// show and fill its tree late, so it waits long; when it gives up it cancels
+// every dialog of the owner thread until the call returns, so the test fails
+// instead of hanging.
 DWORD WINAPI DriveDialog(void* parameter) {
   DialogDriver* driver = static_cast<DialogDriver*>(parameter);
-  // Polls for up to 15 s: the dialog fills its tree on its own thread's time.
-  for (int attempt = 0; attempt < 300; ++attempt, Sleep(50)) {
+  for (int attempt = 0; attempt < 1200 && !driver->done; ++attempt, Sleep(50)) {
     HWND dialog = FindWindowA(nullptr, driver->caption);
     if (!dialog) continue;
     driver->found = true;
-    if (driver->selection && SelectedFolder(dialog) != driver->selection) continue;
+    driver->seen = driver->selection ? SelectedFolder(dialog) : "";
+    if (driver->selection && driver->seen != driver->selection) continue;
     PostMessageA(dialog, WM_COMMAND, driver->button, 0);
     return 0;
   }
-  return 0;
+  for (; !driver->done; Sleep(500)) EnumThreadWindows(driver->ownerThread, CancelDialog, 0);
+  return 1;
 }
 
 int RunDialog(DialogDriver& driver, const std::string& initial, char* path) {
+  driver.ownerThread = GetCurrentThreadId();
   HANDLE thread = CreateThread(nullptr, 0, DriveDialog, &driver, 0, nullptr);
   int result = GetTargetDirectory(nullptr, driver.caption, "Zvolte složku", path, 0, initial.c_str());
-  WaitForSingleObject(thread, 20000);
+  driver.done = true;
+  WaitForSingleObject(thread, INFINITE);
+  DWORD gaveUp = 0;
+  GetExitCodeThread(thread, &gaveUp);
   CloseHandle(thread);
+  EXPECT_EQ(0u, gaveUp) << "the dialog was not answered in time; found: " << driver.found << ", selected: \""
+                        << driver.seen << "\"";
   return result;
 }
 
