@@ -24,6 +24,7 @@ struct CHlidanShared {
   char reportFolder[kTextSize];
   char programTag[kTextSize];
   char reportBaseName[kTextSize];
+  uint8_t padding[2];  // the ID sits on an 8-byte boundary
   uint64_t installationId;
   // EXCEPTION_RECORD and CONTEXT in their 32-bit x86 layout.
   uint8_t exceptionRecord[kExceptionRecordSize];
