@@ -68,6 +68,16 @@ DWORD WINAPI DriveDialog(void* parameter) {
   return 1;
 }
 
+// A fresh folder straight under the system drive's root: the tree then
+// opens it without passing the profile's special shell folders.
+std::string RootFolder(const char* name) {
+  char windows[MAX_PATH];
+  GetWindowsDirectoryA(windows, sizeof(windows));
+  std::string folder = std::string(windows, 3) + "zt_" + std::to_string(GetCurrentProcessId()) + "_" + name;
+  CreateDirectoryA(folder.c_str(), nullptr);
+  return folder;
+}
+
 int RunDialog(DialogDriver& driver, const std::string& initial, char* path) {
   driver.ownerThread = GetCurrentThreadId();
   HANDLE thread = CreateThread(nullptr, 0, DriveDialog, &driver, 0, nullptr);
@@ -83,7 +93,7 @@ int RunDialog(DialogDriver& driver, const std::string& initial, char* path) {
 }
 
 TEST(FolderDialog, OpensOnTheInitialFolderUnderItsCaption) {
-  std::string folder = testsupport::TempFolder("dialog") + "Zakazky";
+  std::string folder = RootFolder("dialog") + "\\Zakazky";
   ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
   DialogDriver driver{"Výchozí složka pro zakázky", IDOK, "Zakazky"};
   char path[MAX_PATH] = "";
@@ -95,7 +105,7 @@ TEST(FolderDialog, OpensOnTheInitialFolderUnderItsCaption) {
 TEST(FolderDialog, CancelAnswersZero) {
   DialogDriver driver{"Zrušená volba složky", IDCANCEL, nullptr};
   char path[MAX_PATH] = "nezměněno";
-  EXPECT_EQ(0, RunDialog(driver, testsupport::TempFolder("dialog2"), path));
+  EXPECT_EQ(0, RunDialog(driver, RootFolder("dialog2"), path));
   EXPECT_TRUE(driver.found);
 }
 
