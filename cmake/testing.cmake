@@ -17,6 +17,8 @@ function(zelmora_test name)
     target_link_libraries(${name} PRIVATE gtest_main)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
+  # A test program built alone still finds its fixtures.
+  add_dependencies(${name} fixtures)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "TEST_DATA_DIR=${CMAKE_SOURCE_DIR}/tests/data;FIXTURE_DIR=${CMAKE_BINARY_DIR}/fixtures")
   if(T_WINDOWS)
