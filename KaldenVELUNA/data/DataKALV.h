@@ -18,6 +18,7 @@
 // cleared with the job so that it never points into a discarded job.
 extern CMistnost* g_AktualniMistnost;
 
+class CDataV9;
 class CXKZnacka;
 
 class CDataKALV : public CRoot {
@@ -61,6 +62,13 @@ public:
   WORD GetClassID() override { return ClassID; }
 
   void Reset();
+
+  // Resets, then takes over an older file's job-wide values and converted
+  // groups, builds the bill from its radiators and links.
+  CDataKALV& operator=(CDataV9& zdroj);
+  // Bill entries from the older file's radiators of the manufacturer; marks
+  // their catalogue letter in the older radiators.
+  void GetKUzV9(CDataV9& zdroj);
 
   // Object stream: factory, Store and the Load of the stored version.
   static CRoot* Vytvor();

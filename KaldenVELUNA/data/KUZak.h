@@ -7,6 +7,7 @@
 
 struct structDimenzovani;
 class CIdStream;
+class CTelesoV9;
 class CXKTeleso;
 
 enum {
@@ -32,6 +33,7 @@ public:
   void Reset();
   CKUTelesa* NastavZDimenzovani(const structDimenzovani& zaznam);
   CKUTelesa* NastavZKatalogu(const CXKTeleso* teleso);
+  CKUTelesa* NastavZV9(const CTelesoV9* teleso);
   double DejSoucinitelPrutoku(double r, double tw1, double tw2);
 
   // Object stream: factory, Store and the Loads of both versions.

@@ -7,7 +7,9 @@
 #include "Teleso.h"
 
 class CMistnost;
+class CMistnostV9;
 class CProvozniSkupina;
+class CVytapejiciMistnostV9;
 
 // A window of a room; windows are only read from files and copied.
 class COkno : public CRoot {
@@ -38,11 +40,13 @@ public:
   CVytapejiciMistnost();
   explicit CVytapejiciMistnost(CMistnost* mistnost);  // the room must have its group
   explicit CVytapejiciMistnost(CVytapejiciMistnost* zdroj);
+  explicit CVytapejiciMistnost(CVytapejiciMistnostV9* zdroj);
   ~CVytapejiciMistnost() override;
   WORD GetClassID() override { return ClassID; }
 
   CVytapejiciMistnost& operator=(CMistnost& mistnost);
   CVytapejiciMistnost& operator=(const CVytapejiciMistnost& zdroj);
+  CVytapejiciMistnost& operator=(CVytapejiciMistnostV9& zdroj);
   void Reset();
 
   // Object stream: factory, Store and the Load of the stored version.
@@ -72,10 +76,13 @@ public:
 
   CMistnost();
   explicit CMistnost(CMistnost* zdroj);
+  explicit CMistnost(CMistnostV9* zdroj);
   ~CMistnost() override;
   WORD GetClassID() override { return ClassID; }
 
   CMistnost& operator=(CMistnost& zdroj);
+  // Conversion from the older file version; radiators are numbered by linking.
+  CMistnost& operator=(CMistnostV9& zdroj);
   void Reset();
 
   // Object stream: factory, Store and the Loads of version 1 and of the

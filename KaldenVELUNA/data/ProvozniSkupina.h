@@ -7,6 +7,8 @@
 #include "Mistnost.h"
 #include "Root.h"
 
+class CProvozniSkupinaV9;
+
 class CProvozniSkupina : public CRoot {
 public:
   enum { ClassID = 15710 };
@@ -14,11 +16,14 @@ public:
 
   CProvozniSkupina();
   explicit CProvozniSkupina(CProvozniSkupina* zdroj);
+  explicit CProvozniSkupina(CProvozniSkupinaV9* zdroj);
   ~CProvozniSkupina() override;
   WORD GetClassID() override { return ClassID; }
 
   // Everything but the note; the rooms become copies of the source's rooms.
   CProvozniSkupina& operator=(const CProvozniSkupina& zdroj);
+  // Conversion from the older file version; the note stays empty.
+  CProvozniSkupina& operator=(CProvozniSkupinaV9& zdroj);
   void Reset();
 
   // Object stream: factory, Store and the Load of the stored version.

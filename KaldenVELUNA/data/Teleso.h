@@ -9,6 +9,7 @@
 
 class CMistnost;
 class CKUTelesa;
+class CTelesoV9;
 class CXKTeleso;
 
 class CTeleso : public CRoot {
@@ -22,10 +23,13 @@ public:
 
   CTeleso();
   explicit CTeleso(CTeleso* zdroj);
+  explicit CTeleso(CTelesoV9* zdroj);
   ~CTeleso() override;
   WORD GetClassID() override { return ClassID; }
 
   CTeleso& operator=(CTeleso& zdroj);
+  // Conversion from the older file version; linking finds the bill entry.
+  CTeleso& operator=(CTelesoV9& zdroj);
   void Reset();
 
   // Object stream: factory, Store and the Load of the stored version. A

@@ -33,6 +33,10 @@ public:
     if (m_Ok) m_Ok = m_Stream->WriteString(text) != FALSE;
     return *this;
   }
+  Zapis& DlouhyText(char* buffer, WORD) {
+    if (m_Ok) m_Ok = m_Stream->WriteString(buffer) != FALSE;
+    return *this;
+  }
   Zapis& Bajty(const void* data, WORD delka) {
     if (m_Ok) m_Ok = m_Stream->Write(data, delka) != FALSE;
     return *this;
@@ -76,6 +80,11 @@ public:
   }
   Cteni& DlouhyText(CString& text) {
     if (m_Ok) m_Ok = m_Stream->ReadString(text) != FALSE;
+    return *this;
+  }
+  // A text that does not fit the buffer stops the reading.
+  Cteni& DlouhyText(char* buffer, WORD velikost) {
+    if (m_Ok) m_Ok = m_Stream->ReadString(buffer, velikost) != FALSE;
     return *this;
   }
   Cteni& Bajty(void* data, WORD delka) {

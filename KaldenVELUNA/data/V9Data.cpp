@@ -1,0 +1,209 @@
+#include "V9Data.h"
+
+#include <string.h>
+
+#include <new>
+
+#include "CallStack.h"
+#include "Nenastaveno.h"
+#include "idstream.h"
+#include "pstring.h"
+
+// ---------------------------------------------------------------------------
+// COknoV9
+
+COknoV9::COknoV9() { Reset(); }
+
+void COknoV9::Reset() {
+  memset(m_Nazev, 0, sizeof(m_Nazev));
+  for (double& hodnota : m_Hodnota) hodnota = 0.0;
+}
+
+// ---------------------------------------------------------------------------
+// CVytapejiciMistnostV9
+
+CVytapejiciMistnostV9::CVytapejiciMistnostV9() { Reset(); }
+
+void CVytapejiciMistnostV9::Reset() {
+  memset(m_Cislo, 0, sizeof(m_Cislo));
+  m_Qdjm = NENASTAVENO;
+  m_Podil = 0;
+  m_CisloSkupiny = -1;
+  m_IndexSkupiny = 0;
+}
+
+// ---------------------------------------------------------------------------
+// CTelesoV9
+
+CTelesoV9::CTelesoV9() { Reset(); }
+
+// Every member is a plain value: clear them in one go, then set the few
+// whose default is not zero.
+void CTelesoV9::Reset() {
+  char* zacatek = m_Cislo;
+  memset(zacatek, 0, reinterpret_cast<char*>(&m_Nepouzite19[4] + 1) - zacatek);
+  m_StredniRozdil = 1.0;
+  m_Prenos6 = 1.0;
+  for (double& hodnota : m_AT) hodnota = NENASTAVENO;
+  m_Hpar = m_Prenos2 = m_Prenos3 = m_Prenos4 = NENASTAVENO;
+  m_fin = 1.0;
+  m_SoucinitelPrutoku = 1.0;
+  m_SoucinitelZtraty = NENASTAVENO;
+  pstrncpy(m_NazevTypuSoucinitele, "řada", sizeof(m_NazevTypuSoucinitele));
+  for (double& hodnota : m_ZT) hodnota = NENASTAVENO;
+  m_Nepouzite19[0] = 1.0;
+}
+
+// ---------------------------------------------------------------------------
+// CMistnostV9
+
+CMistnostV9::CMistnostV9() : m_Telesa(10, 2, 1), m_Okna(1, 1, 1), m_Vazby(1, 1, 1) { Reset(); }
+
+CMistnostV9::~CMistnostV9() {
+  m_Vazby.Array.DeleteAll();
+  m_Okna.Array.DeleteAll();
+  m_Telesa.Array.DeleteAll();
+}
+
+void CMistnostV9::Reset() {
+  m_Priznaky = 0;
+  m_Nepouzite2 = 1;
+  memset(m_Cislo, 0, sizeof(m_Cislo));
+  memset(m_Popis, 0, sizeof(m_Popis));
+  m_Podlazi = NENASTAVENO_INT;
+  m_ti = -2147483648.0;
+  m_Q = m_Qv = NENASTAVENO;
+  m_Pp = 1.0;
+  m_SpinacQv = 0;
+  m_Prenos1 = NENASTAVENO;
+  m_Qdjm = 0.0;
+  m_Nepouzite13 = 1;
+  m_PrenosInt2 = 0;
+  memset(m_VytapejiciText, 0, sizeof(m_VytapejiciText));
+  m_PozadovanyPocetTeles = NENASTAVENO_INT;
+  m_Nepouzite17 = m_Nepouzite18 = NENASTAVENO;
+  m_PrenosInt4 = 0;
+  m_Qzp = m_Ap = NENASTAVENO;
+  m_KQzp = 0;
+  m_Qjz = 0.0;
+  m_PrenosInt5 = 0;
+  m_Priznak25 = 0;
+  m_Rozmer1 = m_Rozmer2 = 0.0;
+  m_Qpdl = NENASTAVENO;
+  m_PrenosInt = 0;
+  memset(m_UzivCislo, 0, sizeof(m_UzivCislo));
+  m_PracHodnota = NENASTAVENO;
+  m_Pracovni2 = 0;
+  m_Telesa.Array.DeleteAll();
+  m_Okna.Array.DeleteAll();
+  m_Vazby.Array.DeleteAll();
+}
+
+// ---------------------------------------------------------------------------
+// CProvozniSkupinaV9
+
+CProvozniSkupinaV9::CProvozniSkupinaV9() : m_Mistnosti(10, 2, 1) { Reset(); }
+
+CProvozniSkupinaV9::~CProvozniSkupinaV9() { m_Mistnosti.Array.DeleteAll(); }
+
+void CProvozniSkupinaV9::Reset() {
+  m_Cislo = 0;
+  m_Index = '0';
+  memset(m_Nazev, 0, sizeof(m_Nazev));
+  m_ti = 20.0;
+  m_tw1 = 75.0;
+  m_dt = 15.0;
+  m_tw2 = 60.0;
+  m_fi0 = m_fip = m_fix = 1.0;
+  m_Hpar = 0.9;
+  m_Priznaky = 0;
+  m_Mistnosti.Array.DeleteAll();
+}
+
+// ---------------------------------------------------------------------------
+// CDataV9
+
+CDataV9::CDataV9() : m_Skupiny(5, 2, 1) {
+  CALL_STACK_MESSAGE("CDataV9::CDataV9()");
+  Reset();
+}
+
+CDataV9::~CDataV9() {
+  CALL_STACK_MESSAGE("CDataV9::~CDataV9()");
+  m_Skupiny.Array.DeleteAll();
+}
+
+void CDataV9::Reset() {
+  m_Prenos1 = 0;
+  m_Prenos2 = m_Prenos3 = NENASTAVENO_INT;
+  m_Prenos4 = 1;
+  m_Prenos5 = m_Prenos6 = NENASTAVENO;
+  m_Prenos7 = m_Prenos8 = 0;
+  m_Prenos9 = NENASTAVENO;
+  m_Prenos10 = 1;
+  m_Prenos11 = 0.0;
+  m_Prenos12 = 0;
+  m_Prenos13 = NENASTAVENO;
+  m_Prenos14 = 1;
+  m_Prenos15 = 0.0;
+  m_Prenos16 = m_Prenos17 = 0;
+  m_Prenos18 = 0.0;
+  m_Prenos19 = 1;
+  m_Prenos20 = 0.0;
+  m_Prenos21 = m_Prenos22 = 0;
+  m_Vypocet = 0;
+  m_Nepouzite24 = 0;
+  m_PrenosD1 = m_PrenosD2 = m_PrenosD3 = 1.0;
+  for (int& sestava : m_Sestava) sestava = 1;
+  m_Skupiny.Array.DeleteAll();
+}
+
+// ---------------------------------------------------------------------------
+// Factories and registration
+
+CRoot* COknoV9::Vytvor() { return new (std::nothrow) COknoV9; }
+CRoot* CVytapejiciMistnostV9::Vytvor() { return new (std::nothrow) CVytapejiciMistnostV9; }
+CRoot* CTelesoV9::Vytvor() { return new (std::nothrow) CTelesoV9; }
+CRoot* CMistnostV9::Vytvor() { return new (std::nothrow) CMistnostV9; }
+CRoot* CProvozniSkupinaV9::Vytvor() { return new (std::nothrow) CProvozniSkupinaV9; }
+CRoot* CDataV9::Vytvor() { return new (std::nothrow) CDataV9; }
+
+int RegisterV9Classes(CIdStream& s) {
+  CALL_STACK_MESSAGE("RegisterV9Classes()");
+  static const IdStreamLoad mistnost[] = {CMistnostV9::Load4, CMistnostV9::Load3,
+                                          CMistnostV9::Load2, CMistnostV9::Load1,
+                                          CMistnostV9::Load0};
+  static const IdStreamLoad teleso[] = {
+      CTelesoV9::Load10, CTelesoV9::Load11, CTelesoV9::Load12, CTelesoV9::Load13,
+      CTelesoV9::Load14, CTelesoV9::Load15, CTelesoV9::Load16, CTelesoV9::Load17,
+      CTelesoV9::Load18};
+  bool ok = CIdPtrArrayBase::Register(&s, VERZE_POLE_V9) &&
+            s.RegisterClass(CDataV9::ClassID, VERZE_DATA_V9, CDataV9::Vytvor, CDataV9::Load1,
+                            CDataV9::Store) &&
+            s.RegisterLoad(CDataV9::ClassID, 0, CDataV9::Vytvor, CDataV9::Load0) &&
+            s.RegisterClass(CProvozniSkupinaV9::ClassID, VERZE_PROVOZNI_SKUPINY_V9,
+                            CProvozniSkupinaV9::Vytvor, CProvozniSkupinaV9::Load0,
+                            CProvozniSkupinaV9::Store) &&
+            s.RegisterClass(CMistnostV9::ClassID, VERZE_MISTNOSTI_V9, CMistnostV9::Vytvor,
+                            CMistnostV9::Load5, CMistnostV9::Store);
+  for (int i = 0; ok && i < 5; i++)
+    ok = s.RegisterLoad(CMistnostV9::ClassID, static_cast<WORD>(4 - i), CMistnostV9::Vytvor,
+                        mistnost[i]) != FALSE;
+  ok = ok &&
+       s.RegisterClass(CVytapejiciMistnostV9::ClassID, VERZE_VYTAPEJICI_MISTNOSTI_V9,
+                       CVytapejiciMistnostV9::Vytvor, CVytapejiciMistnostV9::Load2,
+                       CVytapejiciMistnostV9::Store) &&
+       s.RegisterLoad(CVytapejiciMistnostV9::ClassID, 1, CVytapejiciMistnostV9::Vytvor,
+                      CVytapejiciMistnostV9::Load1) &&
+       s.RegisterLoad(CVytapejiciMistnostV9::ClassID, 0, CVytapejiciMistnostV9::Vytvor,
+                      CVytapejiciMistnostV9::Load0) &&
+       s.RegisterClass(COknoV9::ClassID, VERZE_OKNA_V9, COknoV9::Vytvor, COknoV9::Load11,
+                       COknoV9::Store) &&
+       s.RegisterLoad(COknoV9::ClassID, 10, COknoV9::Vytvor, COknoV9::Load10) &&
+       s.RegisterClass(CTelesoV9::ClassID, VERZE_TELESA_V9, CTelesoV9::Vytvor, CTelesoV9::Load19,
+                       CTelesoV9::Store);
+  for (int i = 0; ok && i < 9; i++)
+    ok = s.RegisterLoad(CTelesoV9::ClassID, static_cast<WORD>(10 + i), CTelesoV9::Vytvor,
+                        teleso[i]) != FALSE;
+  return ok ? 1 : 0;
+}
