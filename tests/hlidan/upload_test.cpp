@@ -1,0 +1,234 @@
+// Compression of the reports and the upload request, answer and failures,
+// against a small HTTP server on 127.0.0.1.
+#include <winsock2.h>
+
+#include <gtest/gtest.h>
+
+#include <stdint.h>
+#include <string>
+#include <thread>
+
+#include "MainDialog.h"
+#include "Reports.h"
+#include "Upload.h"
+#include "hlidan_support.h"
+#include "testsupport.h"
+
+using namespace hlidantest;
+
+namespace {
+
+std::string Answer(const std::string& body) {
+  return "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\n\r\n" + body;
+}
+
+CUploadJob JobFor(const std::string& path) {
+  CUploadJob job = {};
+  strcpy(job.ArchivePath, path.c_str());
+  return job;
+}
+
+std::string Bytes(const char* request, int length) { return std::string(request, length); }
+
+}  // namespace
+
+TEST(UploadRequest, MatchesTheFixtureByteForByte) {
+  SetReportServer("127.0.0.1", 80);
+  std::string folder = testsupport::TempFolder("request");
+  struct {
+    const char* archiveFixture;
+    const char* name;
+    const char* expected;
+  } rows[] = {
+      {"hlidan_archive.bin", "KALDEN-CD7.2-1A2B-240305-090701.7Z", "hlidan_request.bin"},
+      {nullptr, "EMPTY.7Z", "hlidan_request_empty.bin"},
+  };
+  for (const auto& row : rows) {
+    std::string content = row.archiveFixture ? ReadText(testsupport::FixturePath(row.archiveFixture)) : "";
+    WriteText(folder + row.name, content);
+    CUploadJob job = JobFor(folder + row.name);
+    char* request = nullptr;
+    int length = 0;
+    ASSERT_TRUE(BuildUploadRequest(job, request, length)) << job.ErrorText;
+    EXPECT_EQ(ReadText(testsupport::FixturePath(row.expected)), Bytes(request, length)) << row.name;
+    free(request);
+  }
+  CUploadJob missing = JobFor(folder + "MISSING.7Z");
+  char* request = nullptr;
+  int length = 0;
+  EXPECT_FALSE(BuildUploadRequest(missing, request, length));
+  EXPECT_EQ("Chyba při otevírání " + folder + "MISSING.7Z", std::string(missing.ErrorText));
+}
+
+TEST(UploadAnswer, CodesAndSyntaxErrors) {
+  struct {
+    const char* answer;
+    int result;
+    const char* message;
+  } rows[] = {
+      {"HTTP/1.1 500 Oops\r\n\r\n<html><response>0</response></html>", 1, ""},
+      {"<response>1</response>", 0, "Odesílaný soubor překračuje povolenou velikost. Kód: 1."},
+      {"<response>2</response>", 0, "Odesílaný soubor překračuje povolenou velikost. Kód: 2."},
+      {"<response>3</response>", 0, "Soubor byl odeslán pouze částečně. Kód: 3."},
+      {"<response>4</response>", 0, "Soubor nebyl odeslán. Kód: 4."},
+      {"<response>5</response>", 0, "Chybějící dočasný adresář. Kód: 5."},
+      {"<response>6</response>", 0, "Chyba při zápisu souboru na disk. Kód: 6."},
+      {"<response>7</response>", 0, "Rozšíření přerušilo odesílání souboru. Kód: 7."},
+      {"<response>0012</response>", 0, "Neznámá chyba při odesílání souboru. Kód: 12."},
+      {"<response></response>", 0, "Syntaktická chyba v odpovědi serveru. Hodnota nebyla nalezena."},
+      {"<response>12", 0, "Syntaktická chyba v odpovědi serveru. Zavírací značka nebyla nalezena."},
+      {"<response>12345678901</response>", 0, "Syntaktická chyba v odpovědi serveru. Zavírací značka nebyla nalezena."},
+      {"<response> 0</response>", 0, "Syntaktická chyba v odpovědi serveru. Hodnota nebyla nalezena."},
+      {"HTTP/1.1 200 OK\r\n\r\nOK", 0, "Syntaktická chyba v odpovědi serveru. Otevírací značka nebyla nalezena."},
+  };
+  for (const auto& row : rows) {
+    CUploadJob job = {};
+    strcpy(job.ErrorText, "stale");
+    EXPECT_EQ(row.result, ParseServerAnswer(row.answer, job)) << row.answer;
+    if (row.result == 0) {
+      EXPECT_STREQ(row.message, job.ErrorText) << row.answer;
+    }
+  }
+}
+
+TEST(Upload, SendsTheRequestAndTakesTheAnswer) {
+  std::string folder = testsupport::TempFolder("upload");
+  std::string archive = folder + "KALDEN-CD7.2-1A2B-240305-090701.7Z";
+  WriteText(archive, ReadText(testsupport::FixturePath("hlidan_archive.bin")));
+  struct {
+    const char* body;
+    int result;
+    const char* message;
+  } rows[] = {
+      {"<response>0</response>", 1, ""},
+      {"<response>3</response>", 0, "Soubor byl odeslán pouze částečně. Kód: 3."},
+  };
+  for (const auto& row : rows) {
+    TestServer server(Answer(row.body));
+    SetReportServer("127.0.0.1", server.Port());
+    CUploadJob job = JobFor(archive);
+    UploadThread(&job);
+    EXPECT_EQ(row.result, job.Result) << row.body;
+    EXPECT_STREQ(row.message, job.ErrorText);
+    // The request bytes do not depend on the port.
+    EXPECT_EQ(ReadText(testsupport::FixturePath("hlidan_request.bin")), server.Requests().at(0));
+  }
+}
+
+TEST(Upload, LongAnswerIsCutAt4095Bytes) {
+  std::string folder = testsupport::TempFolder("longanswer");
+  WriteText(folder + "A.7Z", "x");
+  // The 4095th byte is the digit: the closing tag is cut off.
+  TestServer server(std::string(4084, ' ') + "<response>0</response>");
+  SetReportServer("127.0.0.1", server.Port());
+  CUploadJob job = JobFor(folder + "A.7Z");
+  UploadThread(&job);
+  EXPECT_EQ(0, job.Result);
+  EXPECT_STREQ("Syntaktická chyba v odpovědi serveru. Zavírací značka nebyla nalezena.", job.ErrorText);
+}
+
+TEST(Upload, RefusedConnectionIsReportedWithTheSocketError) {
+  std::string folder = testsupport::TempFolder("refused");
+  WriteText(folder + "A.7Z", "x");
+  unsigned short port;
+  {
+    TestServer closed("");  // a port that was free a moment ago
+    port = closed.Port();
+    SOCKET poke = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    connect(poke, (sockaddr*)&address, sizeof(address));
+    shutdown(poke, SD_SEND);
+    closesocket(poke);
+  }
+  SetReportServer("127.0.0.1", port);
+  CUploadJob job = JobFor(folder + "A.7Z");
+  UploadThread(&job);
+  EXPECT_EQ(0, job.Result);
+  EXPECT_STREQ("Nelze se připojit na server. Kód: 10061.", job.ErrorText);
+}
+
+namespace {
+
+// The stand-in packer's container: "ZLMPACK1", then name length, name, size, bytes.
+std::vector<std::string> PackedNames(const std::string& archive) {
+  std::string bytes = ReadText(archive);
+  std::vector<std::string> names;
+  if (bytes.compare(0, 8, "ZLMPACK1") != 0) return names;
+  size_t at = 8;
+  while (at + 4 <= bytes.size()) {
+    uint32_t length;
+    memcpy(&length, bytes.data() + at, 4);
+    names.push_back(bytes.substr(at + 4, length));
+    uint64_t size;
+    memcpy(&size, bytes.data() + at + 4 + length, 8);
+    at += 4 + length + 8 + (size_t)size;
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Compression : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder = testsupport::TempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    SetReportFolderCopy(folder.c_str());
+    g_Reports.DeleteAll();
+    for (const char* name : {"R1", "R2", "R3"}) {
+      CBugReport report;
+      strcpy(report.Name, name);
+      g_Reports.Add(report);
+      WriteText(folder + name + ".TXT", "text");
+      WriteText(folder + name + ".DMP", "dump");
+    }
+    WriteText(folder + "R1.7Z", "stale archive");
+  }
+  void TearDown() override {
+    g_Reports.DeleteAll();
+    g_SendAll = 1;
+  }
+  std::string folder;
+};
+
+}  // namespace
+
+TEST_F(Compression, SendAllPacksEveryReport) {
+  char before[MAX_PATH];
+  GetCurrentDirectoryA(sizeof(before), before);
+  g_SendAll = 1;
+  CWorkerResult result = {};
+  CompressThread(&result);
+  EXPECT_EQ(1, result.Result) << result.ErrorText;
+  for (const char* name : {"R1", "R2", "R3"})
+    EXPECT_EQ((std::vector<std::string>{std::string(name) + ".DMP", std::string(name) + ".TXT"}),
+              PackedNames(folder + name + ".7Z"));
+  char after[MAX_PATH];
+  GetCurrentDirectoryA(sizeof(after), after);
+  EXPECT_STREQ(before, after);
+}
+
+TEST_F(Compression, OnlyTheFirstReportWithoutSendAll) {
+  g_SendAll = 0;
+  CWorkerResult result = {};
+  EXPECT_EQ(1, CompressReports(result));
+  EXPECT_TRUE(Exists(folder + "R1.7Z"));
+  EXPECT_FALSE(Exists(folder + "R2.7Z"));
+  EXPECT_FALSE(Exists(folder + "R3.7Z"));
+}
+
+TEST_F(Compression, MissingPackerIsNamed) {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, sizeof(self));
+  std::string dll = std::string(self).substr(0, std::string(self).rfind('\\') + 1) + "7zwrapper.dll";
+  ASSERT_TRUE(MoveFileA(dll.c_str(), (dll + ".off").c_str()));
+  CWorkerResult result = {};
+  int made = CompressReports(result);
+  MoveFileA((dll + ".off").c_str(), dll.c_str());
+  EXPECT_EQ(0, made);
+  EXPECT_STREQ("Načtení 7zwrapper.dll selhalo.", result.ErrorText);
+  EXPECT_EQ("stale archive", ReadText(folder + "R1.7Z"));
+  EXPECT_FALSE(Exists(folder + "R2.7Z"));
+}
