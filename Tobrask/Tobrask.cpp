@@ -1,4 +1,56 @@
-// The catalogue library's entry point.
+// The catalogue library's entry point and its static objects.
 #include <windows.h>
 
-BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
+#include "CallStack.h"
+#include "Connector.h"
+#include "Folders.h"
+#include "Knihovna.h"
+#include "trace.h"
+
+namespace {
+
+HINSTANCE instance = nullptr;
+
+// The library's own file: the settings derive the installation's folders from it.
+CString LibraryPath() {
+  HMODULE module = nullptr;
+  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<const char*>(&LibraryPath), &module);
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(module, path, MAX_PATH);
+  return path;
+}
+
+// The host's call stacks are needed by everything after it; the in-house
+// library's own statics (trace, strings, call stack) come first.
+CConnector connector __attribute__((init_priority(200))){CConnector::roleOpen};
+CNastaveniKatalogu settings __attribute__((init_priority(300))){LibraryPath(), nullptr};
+tobrask::CStavKnihovny state __attribute__((init_priority(301))){settings};
+
+const structRegDirName documentFolders[] = {{"Rezududa_M\\Telesa", nullptr, nullptr}, {nullptr, nullptr, nullptr}};
+
+void Attach(HINSTANCE module) {
+  GetTrace().SetThreadName("Main");
+  GetTrace().SetProcessName("Tobrask.DLL");
+  TRACE_I("TOBRASK.DLL Initializing!");
+  instance = module;
+  VytvoritAdresareProDokumenty(nullptr, settings.Firma, settings.Produkt, documentFolders);
+  settings.LoadSettings(settings.RezimNacteni());
+}
+
+void Detach() {
+  settings.SaveSettings();
+  TRACE_I("TOBRASK.DLL Terminating!");
+}
+
+}  // namespace
+
+CNastaveniKatalogu& Nastaveni() { return settings; }
+tobrask::CStavKnihovny& Stav() { return state; }
+HINSTANCE InstanceKnihovny() { return instance; }
+
+BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) Attach(module);
+  else if (reason == DLL_PROCESS_DETACH) Detach();
+  return TRUE;
+}

@@ -6,10 +6,9 @@
 
 #include "CallStack.h"
 #include "appprofile.h"
+#include "Nenastaveno.h"
 
 namespace {
-
-const double kNotSet = -1.501e38;
 
 // Reads up to count comma-separated integers; values without a number in the
 // text keep what they hold. Answers how many were read.
@@ -89,11 +88,11 @@ int CPConfigTransfer::TransferDouble(const char* section, const char* entry, dou
   // "%f" through the run-time's default locale: always a point. A NaN would
   // print as "1.#QNAN0" and read back as 1, so it is stored as "not set".
   CString text;
-  text.Format("%f", isnan(value) ? kNotSet : value);
+  text.Format("%f", isnan(value) ? NENASTAVENO : value);
   if (Mode == WRITE) return Written(profile && profile->WriteProfileString(section, entry, text));
   if (Mode != READ || !profile) return 0;
   value = strtod(profile->GetProfileString(section, entry, text), nullptr);
-  if (isnan(value) || value == kNotSet) value = kNotSet;
+  if (isnan(value) || value == NENASTAVENO) value = NENASTAVENO;
   return 1;
 }
 

@@ -1,6 +1,10 @@
 #include "Registry.h"
 
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+
+#include <vector>
 
 #include "CallStack.h"
 #include "appprofile.h"
@@ -114,5 +118,41 @@ int CPRegistry::TransferDword(int mode, const char* company, const char* product
   RegCloseKey(key);
   if (result != ERROR_SUCCESS) return 0;
   value = data;
+  return 1;
+}
+
+int CPRegistry::TransferBinary(int mode, const char* company, const char* product, const char* section,
+                                     const char* name, void* block, int size) {
+  CALL_STACK_MESSAGE("CPRegistry::TransferBinary(%d, %s, %s, %s, %s, , %d)", mode, Text(company), Text(product),
+                     Text(section), Text(name), size);
+  if (size < 0) return 0;
+  if (mode == WRITE_USER) return WriteValue(company, product, section, name, REG_BINARY, block, size);
+  if (!IsReadMode(mode)) return 0;
+  HKEY key = OpenKey(mode, company, product, section);
+  if (!key) return 0;
+  DWORD stored = 0;
+  LONG result = RegQueryValueExA(key, name, nullptr, nullptr, nullptr, &stored);
+  std::vector<BYTE> bytes(stored + 1);
+  if (result == ERROR_SUCCESS) result = RegQueryValueExA(key, name, nullptr, nullptr, bytes.data(), &stored);
+  RegCloseKey(key);
+  if (result != ERROR_SUCCESS) return 0;
+  memcpy(block, bytes.data(), stored < static_cast<DWORD>(size) ? stored : static_cast<DWORD>(size));
+  return 1;
+}
+
+int CPRegistry::TransferDouble(int mode, const char* company, const char* product, const char* section,
+                                     const char* name, double& value) {
+  CALL_STACK_MESSAGE("CPRegistry::TransferDouble(%d, %s, %s, %s, %s, )", mode, Text(company), Text(product),
+                     Text(section), Text(name));
+  if (mode == WRITE_USER) {
+    // msvcrt's own formatting: the stored form is what the delivered programs wrote.
+    char text[400];
+    _snprintf(text, sizeof(text) - 1, "%f", value);
+    text[sizeof(text) - 1] = 0;
+    return WriteValue(company, product, section, name, REG_SZ, text, static_cast<DWORD>(strlen(text) + 1));
+  }
+  CString text;
+  if (!TransferString(mode, company, product, section, name, text)) return 0;
+  value = atof(text);
   return 1;
 }

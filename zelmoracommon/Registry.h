@@ -28,6 +28,15 @@ public:
   static int TransferDword(int mode, const char* company, const char* product, const char* section,
                            const char* name, DWORD& value);
 
+  // REG_BINARY of exactly size bytes. Reading copies as many stored bytes as
+  // fit; the rest of the block stays unchanged; the stored type is not checked.
+  static int TransferBinary(int mode, const char* company, const char* product, const char* section,
+                            const char* name, void* block, int size);
+  // REG_SZ "%f" in the run-time library's default locale (a point, six
+  // decimals); read back with the standard text-to-number conversion.
+  static int TransferDouble(int mode, const char* company, const char* product, const char* section,
+                            const char* name, double& value);
+
   static int KeyExists(HKEY root, const char* key);
   // The key text of modes 0 to 2.
   static void MakeKeyPath(const char* company, const char* product, const char* section, CString& path);

@@ -7,11 +7,10 @@
 #include <new>
 
 #include "CallStack.h"
+#include "Nenastaveno.h"
 #include "trace.h"
 
 namespace {
-
-const double kNotSet = -1.501e38;
 
 const char* const kStatusTexts[] = {
     "",
@@ -329,7 +328,7 @@ BOOL CIdStream::Read(double* buffer, WORD length) {
   }
   double value;
   if (!Read(static_cast<void*>(&value), sizeof(value))) return FALSE;
-  *buffer = (isnan(value) || value == kNotSet) ? kNotSet : value;
+  *buffer = (isnan(value) || value == NENASTAVENO) ? NENASTAVENO : value;
   return TRUE;
 }
 

@@ -11,11 +11,11 @@
 #include <string.h>
 
 #include "CallStack.h"
+#include "Nenastaveno.h"
 #include "trace.h"
 
 namespace {
 
-const double kNotSet = -1.501e38;
 const int kFormatStep = 4096;
 const int kFormatLimit = 1000000;
 
@@ -196,7 +196,7 @@ void StrAppendFormat(CString& text, const char* format, ...) {
 }
 
 int RoundToInt(double value) {
-  if (isnan(value) || value == kNotSet) return INT_MIN;
+  if (isnan(value) || value == NENASTAVENO) return INT_MIN;
   if (value <= -2147483648.0) return INT_MIN;
   if (value >= 2147483647.0) return INT_MAX;
   return value >= 0 ? static_cast<int>(value + 0.5) : static_cast<int>(value - 0.5);

@@ -11,10 +11,6 @@ int g_ZachovatCisla = 0;
 int g_FormatKatalogu = 0;
 int g_PocetVyplne = 0;
 
-bool JeNastaveno(double value) {
-  return !isnan(value) && value != NENASTAVENO;
-}
-
 char FormatDigit() { return g_FormatKatalogu ? '8' : '7'; }
 
 const char* const KodyRad[27] = {

@@ -9,6 +9,7 @@
 #include <afx.h>
 #include <stdint.h>
 
+#include "Nenastaveno.h"
 #include "Root.h"
 
 namespace tobrask {
@@ -18,10 +19,6 @@ class CModel;
 class CRada;
 class CTeleso;
 class CIDString;
-
-// A real quantity that was not entered.
-const double NENASTAVENO = -1.501e38;
-bool JeNastaveno(double value);  // false for "not set" and NaN
 
 // Keep-numbers switch: while 1, the deep copies of models and brands keep the
 // IDs of their children instead of renumbering them 1, 2, 3 ...

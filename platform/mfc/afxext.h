@@ -17,6 +17,15 @@
 #define CBRS_SIZE_DYNAMIC 0x0040L
 #define CBRS_ALL 0x0040FFFFL
 
+// A TOOLBAR resource: button size and the ids (0 for a separator).
+struct AfxToolBarLayout {
+  int width = 0;
+  int height = 0;
+  std::vector<UINT> ids;
+};
+// Reads either form a resource compiler writes; false for anything else.
+bool AfxParseToolBar(const BYTE* data, DWORD size, AfxToolBarLayout& layout);
+
 class CControlBar : public CWnd {
 public:
   CControlBar();
@@ -44,6 +53,8 @@ public:
   BOOL LoadBitmap(UINT id);
   BOOL SetButtons(const UINT* ids, int count);
   void SetSizes(SIZE button, SIZE image);
+  // Gives the toolbar a new image strip (owned from then on), replacing the last one.
+  BOOL AddReplaceBitmap(HBITMAP bitmap);
   int CommandToIndex(UINT id) const;
   UINT GetItemID(int index) const;
   void GetItemRect(int index, LPRECT r) const;
@@ -57,6 +68,10 @@ protected:
   CSize m_sizeImage;
   CSize m_sizeButton;
   HBITMAP m_hBitmap = nullptr;   // owned: the toolbar keeps using it
+public:
+  // Where the image strip came from, so it can be loaded again.
+  HINSTANCE m_hInstImageWell = nullptr;
+  HRSRC m_hRsrcImageWell = nullptr;
 };
 
 class CStatusBar : public CControlBar {

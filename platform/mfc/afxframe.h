@@ -114,6 +114,7 @@ public:
   CString m_strTitle;
   BOOL m_bAutoMenuEnable;   // items without a handler are greyed
   UINT m_nIDHelp;
+  BOOL m_bHelpMode = FALSE;  // context-help mode: windows leave keys untranslated
 
 protected:
   virtual BOOL OnCreateClient(LPCREATESTRUCT cs, void* context);

@@ -4,17 +4,10 @@
 
 #include "afxstate.h"
 
-namespace {
-struct ToolBarLayout {
-  int width = 0;
-  int height = 0;
-  std::vector<UINT> ids;
-};
-
 // A TOOLBAR resource as the resource compiler wrote it: GNU windres writes
 // 32-bit width, height, count and ids; the Windows compiler a 16-bit version
 // (1) followed by 16-bit fields. Answers false for anything else.
-bool ParseToolBar(const BYTE* data, DWORD size, ToolBarLayout& layout) {
+bool AfxParseToolBar(const BYTE* data, DWORD size, AfxToolBarLayout& layout) {
   auto word = [&](DWORD i) { return (UINT)(data[2 * i] | data[2 * i + 1] << 8); };
   auto dword = [&](DWORD i) { return (UINT)(word(2 * i) | word(2 * i + 1) << 16); };
   if (size >= 12 && size == 12 + 4 * (DWORD)dword(2)) {
@@ -31,6 +24,8 @@ bool ParseToolBar(const BYTE* data, DWORD size, ToolBarLayout& layout) {
   }
   return false;
 }
+
+namespace {
 
 class CToolCmdUI : public CCmdUI {
 public:
@@ -105,8 +100,8 @@ BOOL CToolBar::LoadToolBar(UINT id) {
   HRSRC resource = ::FindResourceA(instance, name, MAKEINTRESOURCEA(241));
   HGLOBAL loaded = resource ? ::LoadResource(instance, resource) : nullptr;
   const BYTE* data = loaded ? (const BYTE*)::LockResource(loaded) : nullptr;
-  ToolBarLayout layout;
-  if (!data || !ParseToolBar(data, ::SizeofResource(instance, resource), layout)) return FALSE;
+  AfxToolBarLayout layout;
+  if (!data || !AfxParseToolBar(data, ::SizeofResource(instance, resource), layout)) return FALSE;
   SetSizes(CSize(layout.width + 7, layout.height + 7), CSize(layout.width, layout.height));
   return LoadBitmap(id) && SetButtons(layout.ids.data(), (int)layout.ids.size());
 }
@@ -122,6 +117,24 @@ BOOL CToolBar::LoadBitmap(UINT id) {
   TBADDBITMAP add = {nullptr, (UINT_PTR)bitmap};
   int count = m_sizeImage.cx > 0 ? info.bmWidth / m_sizeImage.cx : 0;
   return SendMessage(TB_ADDBITMAP, count, (LPARAM)&add) != -1;
+}
+
+BOOL CToolBar::AddReplaceBitmap(HBITMAP bitmap) {
+  BITMAP info = {};
+  ::GetObjectA(bitmap, sizeof(info), &info);
+  int count = m_sizeImage.cx > 0 ? info.bmWidth / m_sizeImage.cx : 0;
+  BOOL added;
+  if (m_hBitmap) {
+    TBREPLACEBITMAP replace = {nullptr, (UINT_PTR)m_hBitmap, nullptr, (UINT_PTR)bitmap, count};
+    added = (BOOL)SendMessage(TB_REPLACEBITMAP, 0, (LPARAM)&replace);
+  } else {
+    TBADDBITMAP add = {nullptr, (UINT_PTR)bitmap};
+    added = SendMessage(TB_ADDBITMAP, count, (LPARAM)&add) != -1;
+  }
+  if (!added) return FALSE;
+  if (m_hBitmap) ::DeleteObject(m_hBitmap);
+  m_hBitmap = bitmap;
+  return TRUE;
 }
 
 BOOL CToolBar::SetButtons(const UINT* ids, int count) {

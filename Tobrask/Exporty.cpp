@@ -1,0 +1,93 @@
+// The nine exported functions: the boundary between the library and a host.
+// The dimensioning, choice and editor dialogs are not part of this library
+// yet: their exports check and store what they are given and open nothing.
+#include <windows.h>
+
+#include "CallStack.h"
+#include "CteniProHostitele.h"
+#include "Dimenzovani.h"
+#include "Katalog.h"
+#include "Knihovna.h"
+#include "TobraskApi.h"
+#include "trace.h"
+
+#define TOBRASK_EXPORT extern "C" __declspec(dllexport)
+
+namespace {
+
+int ZaznamPlati(const structDimenzovani* request) {
+  if (!request || (request->Velikost == DIMENZOVANI_VELIKOST && request->Verze == DIMENZOVANI_VERZE)) return 1;
+  AfxMessageBox("Nesprávná verze EXE nebo DLL ", MB_OK);
+  return 0;
+}
+
+}  // namespace
+
+TOBRASK_EXPORT INT_PTR WINAPI OtevriKatalog(int mode, structDimenzovani* request, const void* display,
+                                            const void* colours, CWnd* host, structEdice* edition) {
+  CALL_STACK_MESSAGE("OtevriKatalog(%d, , , , , )", mode);
+  (void)host;
+  if (!ZaznamPlati(request)) return 0;
+  tobrask::CStavKnihovny& state = Stav();
+  state.PrevezmiEdiciDialogu(mode, edition);
+  if (edition && (edition->Druh == EDICE_VYROBCE_7 || edition->Druh == EDICE_VYROBCE_8))
+    Nastaveni().Oblibene = Nastaveni().Vyber = 0;
+  Nastaveni().Sablona =
+      Nastaveni().NaSirku ? CNastaveniKatalogu::SABLONA_NA_SIRKU : CNastaveniKatalogu::SABLONA_NA_VYSKU;
+  state.PrevezmiBloky(display, colours);
+  return 0;
+}
+
+TOBRASK_EXPORT INT_PTR WINAPI OtevriKatalogVELUNA(int mode, const char* file1, const char* file2,
+                                                  structDimenzovani* request, const void* display,
+                                                  const void* colours, CWnd* host, structEdice* edition) {
+  CALL_STACK_MESSAGE("OtevriKatalogVELUNA(%d, %s, %s, , , , , )", mode, file1 ? file1 : "", file2 ? file2 : "");
+  (void)host;
+  if (!ZaznamPlati(request)) return 0;
+  tobrask::CStavKnihovny& state = Stav();
+  tobrask::g_FormatKatalogu = 1;
+  state.RezimVELUNA = mode;
+  state.Edice = edition;
+  Nastaveni().PocetVyplne = tobrask::g_PocetVyplne = 0;
+  state.PrevezmiBloky(display, colours);
+  return 0;
+}
+
+TOBRASK_EXPORT int WINAPI NactiSoubor(unsigned flags, CXZnacka* out, const char* path) {
+  return tobrask::NactiSouborProHostitele(flags, out, path);
+}
+
+TOBRASK_EXPORT int WINAPI EditujKatalog(int mode, const void* display, const void* colours, CWnd* host,
+                                        structEdice* edition, LPTHREAD_START_ROUTINE callWithCallStack) {
+  CALL_STACK_MESSAGE("EditujKatalog(%d, , , , , )", mode);
+  (void)host;
+  if (!callWithCallStack) {
+    AfxMessageBox("Adresa funkce CallWithCallStack nemuze byt NULL", MB_OK);
+    return 0;
+  }
+  Stav().PrevezmiEdiciDialogu(mode, edition);
+  Stav().PrevezmiBloky(display, colours);
+  return 0;
+}
+
+TOBRASK_EXPORT int WINAPI DejPolozku(unsigned flags, structDimenzovani* record, structEdice* edition) {
+  CALL_STACK_MESSAGE("DejPolozku(%u, , )", flags);
+  // Without bit 0 the answer is the dimensioning dialog's choice, and no such dialog is open.
+  if (!(flags & 1)) return 0;
+  return Stav().DejPolozkuZeSouboru(record, edition);
+}
+
+TOBRASK_EXPORT int WINAPI DejKontaktniUdaje(CString* nameAndData, structEdice* edition) {
+  return Stav().DejKontaktniUdaje(nameAndData, edition);
+}
+
+TOBRASK_EXPORT int WINAPI DejNazevKatalogu(CString* out) {
+  if (out) *out = "Otopná tělesa";
+  return 0;
+}
+
+TOBRASK_EXPORT int WINAPI Dej_GrafDok(const char** commonFolder, GrafDokCallback callback) {
+  return Stav().DejGrafDok(commonFolder ? *commonFolder : nullptr, callback);
+}
+
+TOBRASK_EXPORT int WINAPI Firemni() { return 0; }

@@ -1,0 +1,38 @@
+// Reading a catalogue file on a host's request, and handing its content over
+// as exchange records.
+#pragma once
+
+class CXZnacka;
+
+namespace tobrask {
+
+class CZnacka;
+
+// The wait cursor for the length of a read; Obnov puts the previous cursor
+// back early (before a message box), the destructor at the latest.
+class CCekaciKurzor {
+public:
+  CCekaciKurzor();
+  ~CCekaciKurzor() { Obnov(); }
+  void Obnov();
+
+private:
+  void* m_predchozi;
+  bool m_aktivni;
+};
+
+// Reads the catalogue into an empty brand with the current format digit. A file
+// that cannot be opened is only traced; a failed 20-byte header read and a
+// refused name field are shown in message boxes (the cursor is put back first).
+// Answers the read's result; *stage (when given) tells how far it came.
+enum { FAZE_NEOTEVREN, FAZE_HLAVICKA_NECITELNA, FAZE_ODMITNUT, FAZE_CTENI };
+int CtiKatalog(const char* path, CZnacka& brand, CCekaciKurzor& cursor, int* stage = nullptr);
+
+// The whole of NactiSoubor: bit 0 of flags selects the format digit 8. The
+// host's object changes only when the brand was read. Answers 1 or 0.
+int NactiSouborProHostitele(unsigned flags, CXZnacka* out, const char* path);
+
+// The exchange records of a brand, in the brand's order. Exposed for tests.
+void PrevedZnacku(const CZnacka& brand, const char* path, CXZnacka& out);
+
+}  // namespace tobrask

@@ -1,0 +1,36 @@
+// Ids of the dialog test resources.
+#pragma once
+
+#define IDD_VALUES 100
+#define IDD_PAGE 101
+#define IDD_HOST 102
+#define IDD_LAYOUT 103
+#define IDD_CONTROLS 104
+#define IDR_BUTTONS 200
+#define IDR_KEYS 201
+#define IDR_MDI_FRAME 202
+#define IDD_JOB 105
+#define IDD_TABS 106
+
+#define IDC_NUMBER 1001
+#define IDC_REAL 1002
+#define IDC_TEXT 1003
+#define IDC_CHECK 1004
+#define IDC_RADIO1 1005
+#define IDC_RADIO2 1006
+#define IDC_RADIO3 1007
+#define IDC_COMBO 1008
+#define IDC_PAGE_EDIT 1010
+#define IDC_LEFT 1020
+#define IDC_RIGHT 1021
+#define IDC_MARKUP 1030
+#define IDC_SWATCH 1031
+#define IDC_COLUMNS 1032
+#define IDC_UNIT_LABEL 20001
+#define IDC_QUANTITY_LABEL 21000
+#define IDC_ABBREVIATION_LABEL 22999
+
+#define ID_KEY_COMMAND 32771
+#define IDC_JOB_NOTE 1040
+#define IDC_TABS 1050
+#define IDC_JOB_LAST 1041

@@ -1,0 +1,324 @@
+// The built catalogue library in a host, as the main program uses it: the
+// host publishes its connector block, loads the library from its
+// installation's common folder and binds the exports by name.
+//
+// The host runs as a copy of this program inside a fresh installation tree
+// (its own company key, help file and sample catalogue), so the library's
+// load and unload act on that tree only.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "AppIdentity.h"
+#include "CallStack.h"
+#include "Connector.h"
+#include "Dimenzovani.h"
+#include "TobraskApi.h"
+#include "regtest.h"
+#include "testsupport.h"
+#include "tobrask_helpers.h"
+
+namespace {
+
+const char* const kCompany = "TobraskHostitel";
+const std::string kCompanyKey = "Software\\TobraskHostitel";
+const char* const kChildVariable = "TOBRASK_HOST_CHILD";
+
+// --- The host side, in the copied program.
+
+// Answers the message boxes of this process (the library's own boxes do not
+// pass through this program's box seam) and keeps their texts.
+class BoxCatcher {
+public:
+  BoxCatcher() : stop_(false), thread_(CreateThread(nullptr, 0, &Run, this, 0, nullptr)) {}
+  ~BoxCatcher() {
+    stop_ = true;
+    WaitForSingleObject(thread_, 5000);
+    CloseHandle(thread_);
+  }
+  std::vector<std::string> Take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> texts;
+    texts.swap(texts_);
+    return texts;
+  }
+
+private:
+  static BOOL CALLBACK CollectText(HWND child, LPARAM text) {
+    char className[32] = "", buffer[1024] = "";
+    GetClassNameA(child, className, sizeof(className));
+    if (lstrcmpiA(className, "Static") == 0 && GetWindowTextA(child, buffer, sizeof(buffer)) > 0)
+      *reinterpret_cast<std::string*>(text) += buffer;
+    return TRUE;
+  }
+  static BOOL CALLBACK Answer(HWND window, LPARAM self) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char className[32] = "";
+    GetClassNameA(window, className, sizeof(className));
+    if (process != GetCurrentProcessId() || strcmp(className, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+    std::string text;
+    EnumChildWindows(window, &CollectText, reinterpret_cast<LPARAM>(&text));
+    BoxCatcher& catcher = *reinterpret_cast<BoxCatcher*>(self);
+    {
+      std::lock_guard<std::mutex> lock(catcher.mutex_);
+      catcher.texts_.push_back(text);
+    }
+    SendMessageA(window, WM_COMMAND, IDOK, 0);
+    return TRUE;
+  }
+  static DWORD WINAPI Run(void* self) {
+    while (!reinterpret_cast<BoxCatcher*>(self)->stop_) {
+      EnumWindows(&Answer, reinterpret_cast<LPARAM>(self));
+      Sleep(50);
+    }
+    return 0;
+  }
+
+  std::atomic<bool> stop_;
+  std::mutex mutex_;
+  std::vector<std::string> texts_;
+  HANDLE thread_;
+};
+
+bool IsChild() { return getenv(kChildVariable) != nullptr; }
+
+// The installation root: two levels above this program, as the main program finds it.
+std::string InstallRoot() {
+  char path[MAX_PATH];
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  for (int level = 0; level < 2; ++level) *strrchr(path, '\\') = 0;
+  return std::string(path) + "\\";
+}
+
+template <class F> F Bind(HMODULE library, const char* name) {
+  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
+structDimenzovani Request(int flags) {
+  structDimenzovani request;
+  memset(static_cast<void*>(&request), 0, sizeof(request));
+  request.Velikost = DIMENZOVANI_VELIKOST;
+  request.Verze = DIMENZOVANI_VERZE;
+  request.Priznaky = flags;
+  return request;
+}
+
+std::string WithPath(const char* format, const std::string& path) {
+  char text[1024];
+  snprintf(text, sizeof(text), format, path.c_str());
+  return text;
+}
+
+TEST(HostChild, UsesTheLibraryThroughItsExports) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  CCallStack stack(0);
+  CConnector connector(CConnector::roleCreate);
+  BoxCatcher boxes;
+  const std::string root = InstallRoot();
+  const std::string common = root + "Spolecne\\";
+  HMODULE library = LoadLibraryA((root + "spolecne\\tobrask.dll").c_str());
+  ASSERT_NE(nullptr, library);
+  EXPECT_TRUE(boxes.Take().empty());
+
+  for (const char* name : {"OtevriKatalog", "OtevriKatalogVELUNA", "NactiSoubor", "EditujKatalog", "DejPolozku",
+                           "DejKontaktniUdaje", "DejNazevKatalogu", "Dej_GrafDok", "Firemni"})
+    EXPECT_NE(nullptr, reinterpret_cast<void*>(GetProcAddress(library, name))) << name;
+
+  // Price lists, as the main program loads them; the host deletes the records.
+  auto nactiSoubor = Bind<NactiSouborFn>(library, "NactiSoubor");
+  ASSERT_NE(nullptr, nactiSoubor);
+  {
+    CXZnacka list;
+    const std::string path = common + "Rezududa_p\\Telesa\\VelunaTelesa.P80";
+    ASSERT_NE(0, nactiSoubor(1, &list, path.c_str()));
+    EXPECT_EQ(1003, list.m_CisloZnacky);
+    EXPECT_EQ(path, std::string(list.m_Soubor));
+    ASSERT_EQ(2, list.m_Modely.Count);
+    const CXRada& row = *list.m_Modely[1]->m_Rady[0];
+    EXPECT_EQ(10, row.m_KodTypu);
+    EXPECT_EQ(300, row.m_H);
+    EXPECT_STREQ("V-vložka", row.m_Telesa[0]->m_Ventil);
+    EXPECT_EQ(400, row.m_Telesa[0]->m_LT);
+    // A second read into the same object replaces its models.
+    ASSERT_NE(0, nactiSoubor(1, &list, (common + "Rezududa_p\\Telesa\\VelunaKonvektory.P80").c_str()));
+    EXPECT_EQ(1019, list.m_CisloZnacky);
+    EXPECT_EQ(4, list.m_Modely.Count);
+  }
+  {
+    CXZnacka untouched;
+    EXPECT_EQ(0, nactiSoubor(1, &untouched, (common + "Rezududa_p\\Telesa\\Chybi.P80").c_str()));
+    EXPECT_TRUE(boxes.Take().empty());
+    const std::string damaged = common + "Rezududa_p\\Telesa\\Poskozeny.P80";
+    ASSERT_EQ(0, nactiSoubor(1, &untouched, damaged.c_str()));
+    EXPECT_EQ(std::vector<std::string>{WithPath("Chyba při ověřování souboru %s", damaged)}, boxes.Take());
+    EXPECT_EQ(0, untouched.m_Modely.Count);
+    EXPECT_EQ(0, untouched.m_CisloZnacky);
+  }
+
+  // The data queries.
+  CString name = "x";
+  EXPECT_EQ(0, Bind<DejNazevKataloguFn>(library, "DejNazevKatalogu")(&name));
+  EXPECT_STREQ("Otopná tělesa", name);
+  EXPECT_EQ(0, Bind<FiremniFn>(library, "Firemni")());
+  structEdice edition = {1, EDICE_VLASTNI, nullptr};
+  CString contact = "VelunaTelesa.P80";
+  EXPECT_EQ(1, Bind<DejKontaktniUdajeFn>(library, "DejKontaktniUdaje")(&contact, &edition));
+  EXPECT_STREQ("Vzorová data", contact);
+  auto dejPolozku = Bind<DejPolozkuFn>(library, "DejPolozku");
+  structDimenzovani record = Request(0);
+  strcpy(record.Soubor, "VelunaTelesa.P80");
+  strcpy(record.CisloVyrobku, "VV-33-900-3000");
+  EXPECT_EQ(0, dejPolozku(0, &record, &edition));  // no dimensioning dialog is open
+  ASSERT_EQ(1, dejPolozku(1, &record, &edition));
+  EXPECT_EQ(3000.0, record.LT);
+  EXPECT_EQ(900.0, record.H);
+  EXPECT_STREQ("ZENTARO Ventil", record.Model);
+  const char* folder = common.c_str();
+  EXPECT_EQ(1, Bind<Dej_GrafDokFn>(library, "Dej_GrafDok")(&folder, [](CString*) {}));
+  EXPECT_TRUE(boxes.Take().empty());
+
+  // The dialog exports check what they are given; their dialogs open nothing yet.
+  auto otevriVELUNA = Bind<OtevriKatalogVELUNAFn>(library, "OtevriKatalogVELUNA");
+  const uint32_t display[10] = {};
+  structDimenzovani wrong = Request(1);
+  wrong.Verze = 2;
+  EXPECT_EQ(0, otevriVELUNA(2, "a.P80", "b.P80", &wrong, display, nullptr, nullptr, &edition));
+  EXPECT_EQ(std::vector<std::string>{"Nesprávná verze EXE nebo DLL "}, boxes.Take());
+  structDimenzovani request = Request(1);
+  EXPECT_EQ(0, otevriVELUNA(2, "a.P80", "b.P80", &request, display, nullptr, nullptr, &edition));
+  // The format flag outlives each call: NactiSoubor with flags 0 leaves format 7,
+  // in which a format-8 catalogue cannot be read, and OtevriKatalogVELUNA sets 8.
+  CXZnacka scratch;
+  EXPECT_EQ(0, nactiSoubor(0, &scratch, (common + "Rezududa_p\\Telesa\\VelunaTelesa.P80").c_str()));
+  structDimenzovani again = Request(0);
+  strcpy(again.Soubor, "VelunaTelesa.P80");
+  strcpy(again.CisloVyrobku, "VK-10-300-400");
+  EXPECT_EQ(0, dejPolozku(1, &again, nullptr));
+  EXPECT_EQ(0, otevriVELUNA(1, "a.P80", "b.P80", &request, display, nullptr, nullptr, &edition));
+  EXPECT_EQ(1, dejPolozku(1, &again, nullptr));
+  EXPECT_TRUE(boxes.Take().empty());
+
+  auto otevri = Bind<OtevriKatalogFn>(library, "OtevriKatalog");
+  EXPECT_EQ(0, otevri(1, &request, display, nullptr, nullptr, &edition));
+  // A refused request changes no state: this edition would choose format 7.
+  structEdice format7 = {0, EDICE_VLASTNI, nullptr};
+  wrong = Request(1);
+  wrong.Velikost = 879;
+  EXPECT_EQ(0, otevri(1, &wrong, display, nullptr, nullptr, &format7));
+  EXPECT_EQ(std::vector<std::string>{"Nesprávná verze EXE nebo DLL "}, boxes.Take());
+  EXPECT_EQ(0, Bind<EditujKatalogFn>(library, "EditujKatalog")(0, display, nullptr, nullptr, &edition, nullptr));
+  EXPECT_EQ(std::vector<std::string>{"Adresa funkce CallWithCallStack nemuze byt NULL"}, boxes.Take());
+
+  EXPECT_TRUE(FreeLibrary(library));
+  EXPECT_TRUE(boxes.Take().empty());
+}
+
+DWORD WINAPI NoThread(void*) { return 0; }
+
+int32_t StoredInt(const std::string& key, const char* name) {
+  regtest::Value value = regtest::Read(HKEY_CURRENT_USER, key, name);
+  return value.found && value.bytes.size() == 4 ? *reinterpret_cast<const int32_t*>(value.bytes.data()) : -99;
+}
+
+TEST(HostChild, ManufacturersEditionWorksUnderItsOwnCompanyKey) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  CCallStack stack(0);
+  CConnector connector(CConnector::roleCreate);
+  BoxCatcher boxes;
+  const std::string makerKey = "Software\\TobraskVyrobce";
+  const std::string catalogue = makerKey + "\\TobraskKatalog\\Katalog";
+  regtest::Area area(HKEY_CURRENT_USER, makerKey);
+  const DWORD on = 1;
+  ASSERT_TRUE(regtest::Write(HKEY_CURRENT_USER, catalogue, "Oblibene", REG_DWORD, &on, 4));
+  ASSERT_TRUE(regtest::Write(HKEY_CURRENT_USER, catalogue, "Vyber", REG_DWORD, &on, 4));
+  structVyrobce maker = {"VEL", "TobraskVyrobce", 4};
+  structEdice edition = {0, EDICE_VYROBCE_7, &maker};
+  const uint32_t display[10] = {};
+  const std::string library = InstallRoot() + "spolecne\\tobrask.dll";
+
+  // The editor keeps the manufacturer's choices; the settings go back under its key.
+  HMODULE module = LoadLibraryA(library.c_str());
+  ASSERT_NE(nullptr, module);
+  EXPECT_EQ(0, Bind<EditujKatalogFn>(module, "EditujKatalog")(0, display, nullptr, nullptr, &edition, &NoThread));
+  ASSERT_TRUE(FreeLibrary(module));
+  EXPECT_EQ(1, StoredInt(catalogue, "Oblibene"));
+  EXPECT_EQ(1, StoredInt(catalogue, "Vyber"));
+  EXPECT_EQ("P70", regtest::Read(HKEY_CURRENT_USER, catalogue, "Ext").Text());
+  EXPECT_EQ(0u, edition.FormatKatalogu);
+
+  // The dimensioning export switches favourites and their adding off.
+  module = LoadLibraryA(library.c_str());
+  ASSERT_NE(nullptr, module);
+  EXPECT_EQ(0, Bind<OtevriKatalogFn>(module, "OtevriKatalog")(1, nullptr, display, nullptr, nullptr, &edition));
+  ASSERT_TRUE(FreeLibrary(module));
+  EXPECT_EQ(0, StoredInt(catalogue, "Oblibene"));
+  EXPECT_EQ(0, StoredInt(catalogue, "Vyber"));
+  EXPECT_TRUE(boxes.Take().empty());
+}
+
+// --- The test side: builds the installation and runs the host copy.
+
+DWORD RunHostCopy(const std::string& program) {
+  std::string line = "\"" + program + "\" --gtest_filter=HostChild.* --gtest_color=no";
+  std::vector<char> command(line.begin(), line.end());
+  command.push_back(0);
+  SetEnvironmentVariableA(kChildVariable, "1");
+  STARTUPINFOA startup = {sizeof(startup)};
+  PROCESS_INFORMATION process;
+  DWORD exitCode = static_cast<DWORD>(-2);
+  if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    if (WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0)
+      GetExitCodeProcess(process.hProcess, &exitCode);
+    else
+      TerminateProcess(process.hProcess, 999);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  SetEnvironmentVariableA(kChildVariable, nullptr);
+  return exitCode;
+}
+
+TEST(TobraskLibrary, LoadsInAHostAndServesItsExports) {
+  if (IsChild()) GTEST_SKIP();
+  regtest::Area user(HKEY_CURRENT_USER, kCompanyKey);
+  tobrasktest::Install install("host_install", kCompany);
+  ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(LIBRARY_PATH).c_str(), install.LibraryPath().c_str(), FALSE));
+  for (const char* name : {"VelunaTelesa.P80", "VelunaKonvektory.P80"})
+    install.Copy(tobrasktest::SamplePath(name), "Rezududa_p\\Telesa", name);
+  tobrasktest::Write(install.common + "Rezududa_p\\Telesa\\Poskozeny.P80", std::vector<unsigned char>(10, 0));
+  tobrasktest::MakeFolders(install.common + "Help");
+  tobrasktest::Write(install.common + "Help\\Rezududa.CHM", {0});
+  const std::string documents = install.root + "Dokumenty";
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kCompanyKey + "\\Path", "DOCUMENTS", documents));
+  const std::string settings = kCompanyKey + "\\TobraskKatalog\\";
+  const DWORD landscape = 1;
+  ASSERT_TRUE(regtest::Write(HKEY_CURRENT_USER, settings + "Vyber", "Na sirku", REG_DWORD, &landscape, 4));
+
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  tobrasktest::MakeFolders(install.root + "Prog");
+  const std::string program = install.root + "Prog\\tobrask_host.exe";
+  ASSERT_TRUE(CopyFileA(self, program.c_str(), FALSE));
+  ASSERT_EQ(0u, RunHostCopy(program));
+
+  // Loading made the user's catalogue folder; unloading wrote the settings.
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((documents + "\\Rezududa_M\\Telesa").c_str()));
+  regtest::Value qtp = regtest::Read(HKEY_CURRENT_USER, settings + "Vyber", "QTp");
+  ASSERT_TRUE(qtp.found);
+  EXPECT_EQ(1500, *reinterpret_cast<const int32_t*>(qtp.bytes.data()));
+  EXPECT_EQ(5 * 1124u, regtest::Read(HKEY_CURRENT_USER, settings + "Nastaveni_vyberu", "Nastaveni").bytes.size());
+  // The edition record of the maker's own edition with selector 1 chose format 8.
+  EXPECT_EQ("P80", regtest::Read(HKEY_CURRENT_USER, settings + "Katalog", "Ext").Text());
+  // OtevriKatalog chose the landscape template from the loaded settings.
+  regtest::Value dialog = regtest::Read(HKEY_CURRENT_USER, settings + "Nastavení mřížek", "KALDlg");
+  ASSERT_TRUE(dialog.found);
+  EXPECT_EQ(20849, *reinterpret_cast<const int32_t*>(dialog.bytes.data()));
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "tobrask_helpers.h"
+
+#include <windows.h>
+
+#include "testsupport.h"
+
+namespace tobrasktest {
+
+std::string WindowsPath(const char* path) {
+  std::string text = path;
+  for (char& c : text)
+    if (c == '/') c = '\\';
+  return text;
+}
+
+std::string SamplePath(const char* name) { return WindowsPath(SAMPLE_DIR) + name; }
+
+bool MakeFolders(const std::string& path) {
+  for (size_t at = path.find('\\', 3); at != std::string::npos; at = path.find('\\', at + 1))
+    CreateDirectoryA(path.substr(0, at).c_str(), nullptr);
+  return CreateDirectoryA(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+std::vector<unsigned char> Bytes(const std::string& path) { return testsupport::ReadFileBytes(path); }
+
+bool Write(const std::string& path, const std::vector<unsigned char>& bytes) {
+  return testsupport::WriteFileBytes(path, bytes);
+}
+
+Install::Install(const char* name, const char* company) {
+  root = testsupport::TempFolder(name);
+  common = root + "Spolecne\\";
+  MakeFolders(common + "QKT");
+  if (company) {
+    const std::string text = std::string("ZELMORA s.r.o.\r\n") + company + "\r\n";
+    Write(common + "QKT\\register.txt", std::vector<unsigned char>(text.begin(), text.end()));
+  }
+}
+
+std::string Install::Copy(const std::string& source, const char* folder, const char* name) const {
+  const std::string target = common + folder;
+  MakeFolders(target);
+  const std::string path = target + "\\" + name;
+  CopyFileA(source.c_str(), path.c_str(), FALSE);
+  return path;
+}
+
+}  // namespace tobrasktest

@@ -1,0 +1,30 @@
+// Shared pieces of the catalogue library tests: a small installation tree
+// with its own company key, and file helpers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tobrasktest {
+
+// The sample catalogue written by the build.
+std::string SamplePath(const char* name);
+// Windows form of a path given with forward slashes.
+std::string WindowsPath(const char* path);
+
+// A fresh installation tree below %TEMP%: "<root>\Spolecne\" with the company
+// file naming company (none when company is null).
+struct Install {
+  Install(const char* name, const char* company);
+  std::string root;    // with a trailing backslash
+  std::string common;  // root + "Spolecne\"
+  std::string LibraryPath() const { return common + "Tobrask.dll"; }
+  // Copies a file into "<common><folder>"; answers the new path.
+  std::string Copy(const std::string& source, const char* folder, const char* name) const;
+};
+
+bool MakeFolders(const std::string& path);
+std::vector<unsigned char> Bytes(const std::string& path);
+bool Write(const std::string& path, const std::vector<unsigned char>& bytes);
+
+}  // namespace tobrasktest

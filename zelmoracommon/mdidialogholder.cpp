@@ -1,0 +1,325 @@
+#include "mdidialogholder.h"
+
+#include <algorithm>
+
+#include "CallStack.h"
+#include "trace.h"
+
+namespace {
+// The holder's own light-grey brush for its drag frames.
+CBrush* HolderDragBrush() {
+  static CBrush brush(RGB(192, 192, 192));
+  return &brush;
+}
+
+bool FitsForFocus(HWND w) {
+  return ::IsWindowEnabled(w) && (::GetWindowLongPtrA(w, GWL_STYLE) & WS_TABSTOP);
+}
+
+HWND FirstFitFrom(HWND start, UINT direction) {
+  for (HWND w = start ? ::GetWindow(start, direction) : nullptr; w; w = ::GetWindow(w, direction))
+    if (FitsForFocus(w)) return w;
+  return nullptr;
+}
+
+bool IsComboBox(HWND w) {
+  char name[16] = "";
+  ::GetClassNameA(w, name, sizeof(name));
+  return lstrcmpiA(name, "ComboBox") == 0;
+}
+
+// A window to take the focus from a remembered control that has been disabled:
+// the siblings after it, then those before it, then its combo box and the
+// windows after that. Each window is looked at once.
+HWND FocusReplacement(HWND remembered) {
+  if (HWND w = FirstFitFrom(remembered, GW_HWNDNEXT)) return w;
+  if (HWND w = FirstFitFrom(remembered, GW_HWNDPREV)) return w;
+  HWND parent = ::GetParent(remembered);
+  if (!parent || !IsComboBox(parent)) return nullptr;
+  if (FitsForFocus(parent)) return parent;
+  return FirstFitFrom(parent, GW_HWNDNEXT);
+}
+}  // namespace
+
+// ---- CMDIDialog ----------------------------------------------------------------
+
+CMDIDialog::CMDIDialog(UINT dialogId, BOOL resizable, int holderArgument, BOOL usePlacement,
+                       WINDOWPLACEMENT* placement)
+    : CPDialog(dialogId, nullptr), m_bResizable(resizable), m_nHolderArgument(holderArgument),
+      m_bUsePlacement(usePlacement), m_pPlacement(placement), m_dwHolderStyle(0x46C80000), m_nShowCommand(SW_SHOW),
+      m_pHolder(nullptr) {}
+
+BOOL CMDIDialog::OnInitDialog() {
+  CALL_STACK_MESSAGE("CMDIDialog::OnInitDialog()");
+  if (CMDIDialogHolder::s_ClassName.IsEmpty()) {
+    AfxMessageBox("Nebyla zavolana registrace CMDIDialogHolder::RegisterClass()");
+    return FALSE;
+  }
+  RECT r;
+  GetClientRect(&r);
+  r.right += 2 * ::GetSystemMetrics(SM_CXDLGFRAME);
+  r.bottom += ::GetSystemMetrics(SM_CYCAPTION) + 2 * ::GetSystemMetrics(SM_CYDLGFRAME);
+  const int minWidth = r.right - r.left, minHeight = r.bottom - r.top;
+  const DWORD style = m_dwHolderStyle | (m_bResizable ? WS_THICKFRAME : 0);
+  if (m_bUsePlacement && m_pPlacement && m_pPlacement->length != 0) {
+    r = m_pPlacement->rcNormalPosition;
+    if (!m_bResizable) {
+      r.right = r.left + minWidth;
+      r.bottom = r.top + minHeight;
+    }
+  }
+  CMDIFrameWnd* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+  if (frame && frame->m_hWndMDIClient) {
+    HWND active = (HWND)::SendMessageA(frame->m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0);
+    if (active && active != frame->m_hWnd) ::SendMessageA(active, WM_SAVE_FOCUS, 0, 0);
+  }
+  m_pHolder = new CMDIDialogHolder(m_nHolderArgument, minWidth, minHeight, this);
+  if (!m_pHolder->Create(CMDIDialogHolder::s_ClassName, "", style, r, frame)) {
+    TRACE_E("CMDIDialog::OnInitDialog() - okno CMDIDialogHolder nevzniklo");
+    m_pHolder->m_pDialog = nullptr;   // the dialog is not the holder's to delete
+    delete m_pHolder;
+    m_pHolder = nullptr;
+    return FALSE;
+  }
+  CPDialog::OnInitDialog();
+  if (m_bSetIcon) m_pHolder->SendMessage(WM_SETICON, ICON_BIG, SendMessage(WM_GETICON, ICON_BIG));
+  SetParent(m_pHolder);
+  SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(SW_SHOW);
+  m_pHolder->ShowWindow(m_nShowCommand);
+  m_pHolder->SetFocus();
+  return TRUE;
+}
+
+void CMDIDialog::SetTitle(const char* text) {
+  if (m_pHolder) m_pHolder->SetWindowText(text);
+}
+
+// ---- CMDIDialogHolder ----------------------------------------------------------
+
+CString CMDIDialogHolder::s_ClassName;
+
+BEGIN_MESSAGE_MAP(CMDIDialogHolder, CMDIChildWnd)
+  ON_WM_GETMINMAXINFO()
+  ON_WM_SIZE()
+  ON_WM_MOVE()
+  ON_WM_CLOSE()
+  ON_WM_NCACTIVATE()
+  ON_WM_SETFOCUS()
+  ON_WM_MDIACTIVATE()
+END_MESSAGE_MAP()
+
+BOOL CMDIDialogHolder::RegisterClass(WORD iconId) {
+  CALL_STACK_MESSAGE("CMDIDialogHolder::RegisterClass(%u)", iconId);
+  HICON icon = iconId ? ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(iconId)) : nullptr;
+  s_ClassName = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW),
+                                    (HBRUSH)(COLOR_ACTIVEBORDER + 1), icon);
+  return TRUE;
+}
+
+CMDIDialogHolder::CMDIDialogHolder(int holderArgument, int width, int height, CMDIDialog* dialog)
+    : m_nMinWidth(width), m_nMinHeight(height), m_nHolderArgument(holderArgument), m_pDialog(dialog),
+      m_hFocus(nullptr), m_pCommandState(new structCommandState{1, 0, 0, nullptr, nullptr}), m_nBottomOffset(0),
+      m_nRightOffset(0), m_nTopOffset(0), m_nLeftOffset(0), m_bFrameDrag(FALSE), m_bDragging(FALSE),
+      m_bRightEdge(FALSE), m_bBottomEdge(FALSE), m_bTopEdge(FALSE), m_bLeftEdge(FALSE), m_FrameSize{0, 0},
+      m_rcDrag{0, 0, 0, 0}, m_rcDrawn{0, 0, 0, 0} {}
+
+CMDIDialogHolder::~CMDIDialogHolder() {
+  delete m_pDialog;
+  if (--m_pCommandState->Count == 0) delete m_pCommandState;
+}
+
+BOOL CMDIDialogHolder::PreCreateWindow(CREATESTRUCTA& cs) {
+  if (!CMDIChildWnd::PreCreateWindow(cs)) return FALSE;
+  cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
+  return TRUE;
+}
+
+// A command that the focused control routes back to its frame arrives here
+// again while it is being routed: it is turned away instead of circling.
+BOOL CMDIDialogHolder::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  structCommandState* state = m_pCommandState;
+  ++state->Count;
+  BOOL handled = FALSE;
+  const bool circling = state->LastID == nID && state->LastCode == nCode && state->LastExtra == pExtra &&
+                        state->LastHandlerInfo == pHandlerInfo;
+  if (!circling) {
+    const structCommandState outer = *state;
+    state->LastID = nID;
+    state->LastCode = nCode;
+    state->LastExtra = pExtra;
+    state->LastHandlerInfo = pHandlerInfo;
+    handled = RouteCommand(nID, nCode, pExtra, pHandlerInfo);   // may destroy this holder
+    // Once routed, the same command may come again (pressed twice).
+    state->LastID = outer.LastID;
+    state->LastCode = outer.LastCode;
+    state->LastExtra = outer.LastExtra;
+    state->LastHandlerInfo = outer.LastHandlerInfo;
+  }
+  if (--state->Count == 0) delete state;
+  return handled;
+}
+
+BOOL CMDIDialogHolder::RouteCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  const bool toFocus = (nCode == CN_COMMAND && m_pDialog) ||
+                       (nCode == (int)CN_UPDATE_COMMAND_UI && (nID & 0x8000) && nID < 0xE7FF);
+  if (toFocus) {
+    CWnd* focus = CWnd::GetFocus();
+    if (focus && focus->m_hWnd != m_hWnd && focus->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  }
+  if (m_pDialog && m_pDialog->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CMDIDialogHolder::StorePlacement() {
+  if (!m_pDialog || !m_pDialog->m_pPlacement) return;
+  m_pDialog->m_pPlacement->length = sizeof(WINDOWPLACEMENT);
+  ::GetWindowPlacement(m_hWnd, m_pDialog->m_pPlacement);
+}
+
+void CMDIDialogHolder::OnGetMinMaxInfo(MINMAXINFO* mmi) {
+  if (m_pDialog && m_pDialog->m_bResizable) {
+    mmi->ptMinTrackSize.x = m_nMinWidth;
+    mmi->ptMinTrackSize.y = m_nMinHeight;
+  }
+  Default();
+}
+
+void CMDIDialogHolder::OnSize(UINT type, int cx, int cy) {
+  CMDIChildWnd::OnSize(type, cx, cy);
+  if (m_pDialog && m_pDialog->m_hWnd)
+    m_pDialog->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER);
+  StorePlacement();
+}
+
+void CMDIDialogHolder::OnMove(int, int) {
+  Default();
+  StorePlacement();
+}
+
+void CMDIDialogHolder::OnClose() {
+  CALL_STACK_MESSAGE("CMDIDialogHolder::OnClose()");
+  if (m_pDialog && !m_pDialog->QueryClose()) return;
+  if (m_pDialog) m_pDialog->SendMessage(WM_CLOSE);
+  CMDIChildWnd::OnClose();
+}
+
+BOOL CMDIDialogHolder::OnNcActivate(BOOL active) {
+  if (!active) RememberFocus();
+  return (BOOL)Default();
+}
+
+void CMDIDialogHolder::OnSetFocus(CWnd* oldWnd) {
+  CMDIChildWnd::OnSetFocus(oldWnd);
+  RestoreFocus();
+}
+
+void CMDIDialogHolder::OnMDIActivate(BOOL activate, CWnd* activateWnd, CWnd* deactivateWnd) {
+  CMDIChildWnd::OnMDIActivate(activate, activateWnd, deactivateWnd);
+  if (m_pDialog && m_pDialog->m_hWnd)
+    m_pDialog->SendMessage(WM_MDIACTIVATE, (WPARAM)deactivateWnd->GetSafeHwnd(), (LPARAM)activateWnd->GetSafeHwnd());
+}
+
+void CMDIDialogHolder::RememberFocus() {
+  HWND focus = ::GetFocus();
+  for (HWND w = focus; w; w = ::GetParent(w)) {
+    if (w == m_hWnd) {
+      m_hFocus = focus;
+      return;
+    }
+  }
+}
+
+void CMDIDialogHolder::RestoreFocus() {
+  if (!m_hFocus) {
+    if (m_pDialog && m_pDialog->m_hWnd) m_pDialog->SetFocus();
+    return;
+  }
+  if (::IsWindowEnabled(m_hFocus)) {
+    ::SetFocus(m_hFocus);
+    return;
+  }
+  if (HWND replacement = FocusReplacement(m_hFocus)) ::SetFocus(replacement);
+}
+
+LRESULT CMDIDialogHolder::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message >= WM_MDIDIALOG_FIRST && message <= WM_MDIDIALOG_LAST && m_pDialog && m_pDialog->m_hWnd)
+    return m_pDialog->SendMessage(message, wParam, lParam);
+  if (message == WM_SAVE_FOCUS) {
+    RememberFocus();
+    return 0;
+  }
+  if (message == WM_LBUTTONUP) TRACE_I("WM_LBUTTONUP");
+  switch (message) {
+    case WM_NCLBUTTONDOWN:
+      if (m_bFrameDrag && StartFrameDrag(wParam, lParam)) return 0;
+      break;
+    case WM_MOUSEMOVE:
+      if (m_bDragging) {
+        DragTo(lParam);
+        DrawDragFrame(m_ScreenDC, &m_rcDrag, &m_rcDrawn, m_FrameSize, HolderDragBrush());
+        m_rcDrawn = m_rcDrag;
+      }
+      break;
+    case WM_LBUTTONUP:
+      if (m_bDragging) {
+        EndFrameDrag(lParam);
+        return 0;
+      }
+      break;
+    case WM_CAPTURECHANGED:
+      if (m_bDragging) return 0;
+      break;
+  }
+  return CMDIChildWnd::WindowProc(message, wParam, lParam);
+}
+
+BOOL CMDIDialogHolder::StartFrameDrag(WPARAM hitTest, LPARAM point) {
+  if (!DragEdgesFromHitTest(hitTest, &m_bLeftEdge, &m_bTopEdge, &m_bRightEdge, &m_bBottomEdge)) return FALSE;
+  HDC screen = ::GetDC(nullptr);
+  if (!screen) return FALSE;
+  ::ReleaseDC(nullptr, screen);
+  m_bDragging = TRUE;
+  SetCapture();
+  RECT r;
+  GetWindowRect(&r);
+  const int x = (short)LOWORD(point), y = (short)HIWORD(point);
+  m_nBottomOffset = r.bottom - y;
+  m_nRightOffset = r.right - x;
+  m_nTopOffset = y - r.top;
+  m_nLeftOffset = x - r.left;
+  m_rcDrag = m_rcDrawn = r;
+  m_FrameSize.cx = ::GetSystemMetrics(SM_CXFRAME);
+  m_FrameSize.cy = ::GetSystemMetrics(SM_CYFRAME);
+  DrawDragFrame(m_ScreenDC, &m_rcDrag, nullptr, m_FrameSize, HolderDragBrush());
+  return TRUE;
+}
+
+// The dragged edges follow the cursor but stay inside the MDI client area.
+void CMDIDialogHolder::DragTo(LPARAM clientPoint) {
+  POINT p = {(short)LOWORD(clientPoint), (short)HIWORD(clientPoint)};
+  ::ClientToScreen(m_hWnd, &p);
+  MoveDragEdges(&m_rcDrag, p, m_bLeftEdge, m_bTopEdge, m_bRightEdge, m_bBottomEdge, m_nLeftOffset, m_nTopOffset,
+                m_nRightOffset, m_nBottomOffset, m_nMinWidth, m_nMinHeight);
+  HWND parent = ::GetParent(m_hWnd);
+  RECT area;
+  ::GetClientRect(parent, &area);
+  ::MapWindowPoints(parent, nullptr, (LPPOINT)&area, 2);
+  m_rcDrag.right = std::min(m_rcDrag.right, area.right);
+  m_rcDrag.bottom = std::min(m_rcDrag.bottom, area.bottom);
+  m_rcDrag.top = std::max(m_rcDrag.top, area.top);
+  m_rcDrag.left = std::max(m_rcDrag.left, area.left);
+}
+
+void CMDIDialogHolder::EndFrameDrag(LPARAM clientPoint) {
+  m_bDragging = FALSE;
+  ReleaseCapture();
+  DragTo(clientPoint);
+  DrawDragFrame(m_ScreenDC, nullptr, &m_rcDrawn, m_FrameSize, HolderDragBrush());
+  POINT topLeft = {m_rcDrag.left, m_rcDrag.top};
+  ::ScreenToClient(::GetParent(m_hWnd), &topLeft);
+  UINT flags = SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+  if (!m_bTopEdge && !m_bLeftEdge) flags |= SWP_NOMOVE;
+  ::SetWindowPos(m_hWnd, nullptr, topLeft.x, topLeft.y, m_rcDrag.right - m_rcDrag.left,
+                 m_rcDrag.bottom - m_rcDrag.top, flags);
+}

@@ -1,0 +1,444 @@
+#include "pdialog.h"
+
+#include <stdio.h>
+
+#include <algorithm>
+
+#include "CallStack.h"
+#include "trace.h"
+
+namespace {
+structLabelColors g_DefaultLabelColors;
+
+struct LabelRange {
+  int first, last;
+  COLORREF structLabelColors::*color;
+  BOOL structLabelColors::*on;
+};
+const LabelRange kLabelRanges[] = {
+    {20000, 20999, &structLabelColors::UnitColor, &structLabelColors::UnitsOn},
+    {21000, 21999, &structLabelColors::QuantityColor, &structLabelColors::QuantitiesOn},
+    {22000, 22999, &structLabelColors::AbbreviationColor, &structLabelColors::AbbreviationsOn},
+};
+
+// The light-grey brush of the drag frames, made once for the program.
+CBrush* DragBrush() {
+  static CBrush brush(RGB(192, 192, 192));
+  return &brush;
+}
+
+// A control's window rectangle in the dialog's client coordinates.
+RECT ChildRect(HWND dialog, HWND control) {
+  RECT r;
+  ::GetWindowRect(control, &r);
+  ::MapWindowPoints(nullptr, dialog, (LPPOINT)&r, 2);
+  return r;
+}
+
+// One coordinate of a layout pass (see RecalcLayout).
+int FollowChange(int coordinate, int value, int change, int* pending, int newSize, double proportion) {
+  if (value == -1) return (int)(newSize * proportion);
+  if (value <= 0) return coordinate;
+  int t = change * value + *pending;
+  *pending = t % 100;
+  return coordinate + t / 100;
+}
+
+bool Follows(int value) { return value > 0 || value == -1; }
+}  // namespace
+
+structLabelColors* g_pLabelColors = &g_DefaultLabelColors;
+
+BOOL GetLabelColor(int id, COLORREF* color) {
+  if (!g_pLabelColors) return FALSE;
+  for (const LabelRange& range : kLabelRanges) {
+    if (id < range.first || id > range.last) continue;
+    if (!(g_pLabelColors->*range.on)) return FALSE;
+    *color = g_pLabelColors->*range.color;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// ---- CResizePercentages ---------------------------------------------------
+
+CResizePercentages::CResizePercentages(int id, int left, int top, int width, int height)
+    : m_nID(id), m_nLeft(left), m_nTop(top), m_nWidth(width), m_nHeight(height) {}
+
+void CResizePercentages::SetValues(int left, int top, int width, int height) {
+  m_nLeft = left;
+  m_nTop = top;
+  m_nWidth = width;
+  m_nHeight = height;
+}
+
+void CResizePercentages::GetValues(int* left, int* top, int* width, int* height) const {
+  *left = m_nLeft;
+  *top = m_nTop;
+  *width = m_nWidth;
+  *height = m_nHeight;
+}
+
+void CResizePercentages::GetPending(int* left, int* top, int* width, int* height) const {
+  *left = m_nPendingLeft;
+  *top = m_nPendingTop;
+  *width = m_nPendingWidth;
+  *height = m_nPendingHeight;
+}
+
+void CResizePercentages::SetPending(int left, int top, int width, int height) {
+  m_nPendingLeft = left;
+  m_nPendingTop = top;
+  m_nPendingWidth = width;
+  m_nPendingHeight = height;
+}
+
+// ---- CPDialog --------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CPDialog, CDialog)
+  ON_WM_GETMINMAXINFO()
+  ON_WM_SIZE()
+  ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+CPDialog::CPDialog(UINT dialogId, CWnd* parent)
+    : CDialog(dialogId, parent), m_nDialogID(dialogId), m_rcLastClient{0, 0, 0, 0}, m_bInLayout(FALSE),
+      m_bSetIcon(TRUE), m_nIconID(15000), m_nMinWidth(0), m_nMinHeight(0), m_bUseAccelerators(FALSE),
+      m_wAcceleratorID(0), m_hAccelerators(nullptr), m_nBottomOffset(0), m_nRightOffset(0), m_nTopOffset(0),
+      m_nLeftOffset(0), m_bFrameDrag(FALSE), m_bDragging(FALSE), m_bRightEdge(FALSE), m_bBottomEdge(FALSE),
+      m_bTopEdge(FALSE), m_bLeftEdge(FALSE), m_FrameSize{0, 0}, m_rcDrag{0, 0, 0, 0}, m_rcDrawn{0, 0, 0, 0},
+      m_ToolTips(1, 1) {}
+
+CPDialog::~CPDialog() {
+  for (INT_PTR i = 0; i < m_ResizeList.GetSize(); ++i) delete m_ResizeList[i];
+  m_ResizeList.RemoveAll();
+  m_ToolTips.DeleteAll();
+}
+
+BOOL CPDialog::OnInitDialog() {
+  CALL_STACK_MESSAGE("CPDialog::OnInitDialog()");
+  if (m_bUseAccelerators) {
+    const char* name = MAKEINTRESOURCEA(m_wAcceleratorID);
+    m_hAccelerators = ::LoadAcceleratorsA(AfxFindResourceHandle(name, (const char*)RT_ACCELERATOR), name);
+    if (!m_hAccelerators) TRACE_E("LoadAccelerators selhalo");
+  }
+  RECT window;
+  GetWindowRect(&window);
+  m_nMinWidth = window.right - window.left;
+  m_nMinHeight = window.bottom - window.top;
+  CDialog::OnInitDialog();
+  TransferData(CTransfer::ToDialog);
+  if (m_bSetIcon) {
+    const char* name = MAKEINTRESOURCEA(m_nIconID);
+    HICON icon = ::LoadIconA(AfxFindResourceHandle(name, (const char*)RT_GROUP_ICON), name);
+    SendMessage(WM_SETICON, ICON_BIG, (LPARAM)icon);
+  }
+  if (m_ToolTip.Create(this, 0)) {
+    m_ToolTip.Activate(TRUE);
+    m_ToolTip.SendMessage(WM_SETFONT, SendMessage(WM_GETFONT), FALSE);
+  }
+  return TRUE;
+}
+
+BOOL CPDialog::TransferData(int direction) {
+  CALL_STACK_MESSAGE("CPDialog::TransferData(%d)", direction);
+  CTransfer t(direction, m_hWnd);
+  Transfer(&t);
+  return FinishCycle(t);
+}
+
+BOOL CPDialog::ValidateData(int quiet) {
+  CALL_STACK_MESSAGE("CPDialog::ValidateData(%d)", quiet);
+  CTransfer t(CTransfer::FromDialog, m_hWnd, quiet);
+  Validate(&t);
+  return FinishCycle(t);
+}
+
+BOOL CPDialog::FinishCycle(CTransfer& t) {
+  if (!t.Failed()) return TRUE;
+  HWND control = nullptr;
+  if (!t.GetControl(&control, t.FailedID, TRUE)) return FALSE;
+  // A focused child of the failing control (the edit of a combo box) keeps it.
+  for (HWND w = ::GetFocus(); w; w = ::GetParent(w))
+    if (w == control) return FALSE;
+  ::SetFocus(control);
+  return FALSE;
+}
+
+void CPDialog::UpdateContents() {
+  CALL_STACK_MESSAGE("CPDialog::UpdateContents()");
+  CTransfer t(CTransfer::ToDialog, m_hWnd);
+  Transfer(&t);
+}
+
+void CPDialog::OnOK() {
+  CALL_STACK_MESSAGE("CPDialog::OnOK()");
+  if (ValidateData(0) && TransferData(CTransfer::FromDialog)) CDialog::OnOK();
+}
+
+void CPDialog::OnCancel() {
+  CALL_STACK_MESSAGE("CPDialog::OnCancel()");
+  // A tab page is a child window: Esc and Cancel never close it.
+  if (!(GetStyle() & WS_CHILD)) CDialog::OnCancel();
+}
+
+HWND CPDialog::ItemOrTrace(int id) {
+  HWND control = ::GetDlgItem(m_hWnd, id);
+  if (!control) {
+    char handle[32];
+    _snprintf(handle, sizeof(handle), "%IX", (UINT_PTR)m_hWnd);
+    handle[sizeof(handle) - 1] = 0;
+    TRACE_E("Child s resID=" << id << " v dialogu m_hWnd=0x" << handle << " neexistuje");
+  }
+  return control;
+}
+
+void CPDialog::EnableItem(int id, BOOL enable) {
+  CALL_STACK_MESSAGE("CPDialog::EnableItem(%d, %d)", id, enable);
+  if (HWND control = ItemOrTrace(id)) ::EnableWindow(control, enable);
+}
+
+void CPDialog::SetItemReadOnly(int id, BOOL editable, BOOL clear) {
+  CALL_STACK_MESSAGE("CPDialog::SetItemReadOnly(%d, %d, %d)", id, editable, clear);
+  HWND control = ItemOrTrace(id);
+  if (!control) return;
+  ::SendMessageA(control, EM_SETREADONLY, !editable, 0);
+  LONG_PTR style = ::GetWindowLongPtrA(control, GWL_STYLE);
+  style = editable ? (style | WS_TABSTOP) : (style & ~(LONG_PTR)WS_TABSTOP);
+  ::SetWindowLongPtrA(control, GWL_STYLE, style);
+  if (!editable && clear) ::SetWindowTextA(control, "");
+}
+
+void CPDialog::ShowItem(int id, BOOL show) {
+  CALL_STACK_MESSAGE("CPDialog::ShowItem(%d, %d)", id, show);
+  if (HWND control = ItemOrTrace(id)) ::ShowWindow(control, show ? SW_SHOW : SW_HIDE);
+}
+
+// ---- Layout ----------------------------------------------------------------
+
+CResizePercentages* CPDialog::FindResize(int id) const {
+  for (INT_PTR i = 0; i < m_ResizeList.GetSize(); ++i) {
+    CResizePercentages* entry = static_cast<CResizePercentages*>(m_ResizeList[i]);
+    if (entry->GetID() == id) return entry;
+  }
+  return nullptr;
+}
+
+void CPDialog::SetResize(int id, int left, int top, int width, int height) {
+  CALL_STACK_MESSAGE("CPDialog::SetResize(%d, %d, %d, %d, %d)", id, left, top, width, height);
+  CResizePercentages* entry = FindResize(id);
+  if (entry) {
+    entry->SetValues(left, top, width, height);
+  } else {
+    entry = new CResizePercentages(id, left, top, width, height);
+    m_ResizeList.Add(entry);
+  }
+  if (left == -1 || top == -1 || width == -1 || height == -1) MeasureProportions(entry, left, top, width, height);
+}
+
+void CPDialog::MeasureProportions(CResizePercentages* entry, int left, int top, int width, int height) {
+  HWND control = ::GetDlgItem(m_hWnd, entry->GetID());
+  if (!control) return;
+  RECT r = ChildRect(m_hWnd, control);
+  RECT client;
+  GetClientRect(&client);
+  const double w = client.right, h = client.bottom;
+  if (left == -1) entry->m_dLeft = r.left / w;
+  if (top == -1) entry->m_dTop = r.top / h;
+  if (width == -1) entry->m_dWidth = (r.right - r.left) / w;
+  if (height == -1) entry->m_dHeight = (r.bottom - r.top) / h;
+}
+
+void CPDialog::RecalcLayout(int cx, int cy) {
+  if (m_bInLayout) return;
+  m_bInLayout = TRUE;
+  const RECT n = {0, 0, cx, cy};
+  const bool first = !m_rcLastClient.left && !m_rcLastClient.top && !m_rcLastClient.right && !m_rcLastClient.bottom;
+  const RECT o = first ? n : m_rcLastClient;
+  if (m_ResizeList.GetSize() > 0 && (o.right != n.right || o.bottom != n.bottom)) {
+    const int dx = n.right - o.right, dy = n.bottom - o.bottom;
+    HDWP moves = ::BeginDeferWindowPos((int)m_ResizeList.GetSize());
+    if (!moves) {
+      m_bInLayout = FALSE;
+      return;
+    }
+    for (INT_PTR i = 0; i < m_ResizeList.GetSize(); ++i) {
+      CResizePercentages* entry = static_cast<CResizePercentages*>(m_ResizeList[i]);
+      HWND control = ::GetDlgItem(m_hWnd, entry->GetID());
+      if (!control) continue;
+      RECT r = ChildRect(m_hWnd, control);
+      int vl, vt, vw, vh, pl, pt, pw, ph;
+      entry->GetValues(&vl, &vt, &vw, &vh);
+      entry->GetPending(&pl, &pt, &pw, &ph);
+      int x = FollowChange(r.left, vl, dx, &pl, cx, entry->m_dLeft);
+      int y = FollowChange(r.top, vt, dy, &pt, cy, entry->m_dTop);
+      int w = FollowChange(r.right - r.left, vw, dx, &pw, cx, entry->m_dWidth);
+      // A size that would go below 0 is kept in the remainder and given back later.
+      if (vw > 0 && w < 0) { pw += w * 100; w = 0; }
+      int h = FollowChange(r.bottom - r.top, vh, dy, &ph, cy, entry->m_dHeight);
+      if (vh > 0 && h < 0) { ph += h * 100; h = 0; }
+      if (Follows(vl) || Follows(vt) || Follows(vw) || Follows(vh)) {
+        moves = ::DeferWindowPos(moves, control, nullptr, x, y, w, h, SWP_NOZORDER);
+        entry->SetPending(pl, pt, pw, ph);
+      }
+    }
+    ::EndDeferWindowPos(moves);
+  }
+  m_rcLastClient = n;
+  m_bInLayout = FALSE;
+  UpdateToolRects();
+}
+
+void CPDialog::UpdateToolRects() {
+  for (int i = 0; i < m_ToolTips.Count; ++i) {
+    HWND control = ::GetDlgItem(m_hWnd, m_ToolTips[i].ID);
+    if (!control) continue;
+    RECT r = ChildRect(m_hWnd, control);
+    m_ToolTip.SetToolRect(this, (UINT_PTR)m_ToolTips[i].ID, &r);
+  }
+}
+
+void CPDialog::OnGetMinMaxInfo(MINMAXINFO* mmi) {
+  if (m_nMinWidth > 0) mmi->ptMinTrackSize.x = m_nMinWidth;
+  if (m_nMinHeight > 0) mmi->ptMinTrackSize.y = m_nMinHeight;
+  Default();
+}
+
+void CPDialog::OnSize(UINT type, int cx, int cy) {
+  if (type == SIZE_RESTORED || type == SIZE_MAXIMIZED) RecalcLayout(cx, cy);
+}
+
+HBRUSH CPDialog::OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) {
+  HBRUSH brush = CDialog::OnCtlColor(dc, wnd, kind);
+  COLORREF color;
+  if (kind == CTLCOLOR_STATIC && wnd && GetLabelColor(wnd->GetDlgCtrlID(), &color)) dc->SetTextColor(color);
+  return brush;
+}
+
+// ---- Messages ----------------------------------------------------------------
+
+BOOL CPDialog::PreTranslateMessage(MSG* msg) {
+  CFrameWnd* top = GetTopLevelFrame();
+  if (top && top->m_bHelpMode) return FALSE;
+  if (msg->message >= WM_KEYFIRST && msg->message <= 0x109 && m_hAccelerators) {
+    CWnd* main = AfxGetMainWnd();
+    // The commands go to the main frame, not to this dialog.
+    if (main && ::TranslateAcceleratorA(main->m_hWnd, m_hAccelerators, msg)) return TRUE;
+    return CDialog::PreTranslateMessage(msg);
+  }
+  for (CFrameWnd* frame = GetParentFrame(); frame; frame = frame->GetParentFrame())
+    if (frame->PreTranslateMessage(msg)) return TRUE;
+  return CDialog::PreTranslateMessage(msg);
+}
+
+void CPDialog::RelayToolTip(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: case WM_MBUTTONDOWN: case WM_MBUTTONUP:
+      break;
+    default:
+      return;
+  }
+  if (!m_ToolTip.m_hWnd) return;
+  MSG msg = {};
+  msg.hwnd = m_hWnd;
+  msg.message = message;
+  msg.wParam = wParam;
+  msg.lParam = lParam;
+  m_ToolTip.RelayEvent(&msg);
+}
+
+LRESULT CPDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  RelayToolTip(message, wParam, lParam);
+  if (message == WM_LBUTTONUP) TRACE_I("WM_LBUTTONUP");
+  switch (message) {
+    case WM_NCLBUTTONDOWN:
+      if (m_bFrameDrag && StartFrameDrag(wParam, lParam)) return 0;
+      break;
+    case WM_MOUSEMOVE:
+      if (m_bDragging) {
+        POINT p = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+        ::ClientToScreen(m_hWnd, &p);
+        DragTo(p);
+        DrawDragFrame(m_ScreenDC, &m_rcDrag, &m_rcDrawn, m_FrameSize, DragBrush());
+        m_rcDrawn = m_rcDrag;
+      }
+      break;
+    case WM_LBUTTONUP:
+      if (m_bDragging) {
+        EndFrameDrag(lParam);
+        return 0;
+      }
+      break;
+    case WM_CAPTURECHANGED:
+      if (m_bDragging) return 0;
+      break;
+  }
+  return CDialog::WindowProc(message, wParam, lParam);
+}
+
+// ---- Frame drag --------------------------------------------------------------
+
+BOOL DragEdgesFromHitTest(WPARAM hitTest, BOOL* left, BOOL* top, BOOL* right, BOOL* bottom) {
+  *left = hitTest == HTLEFT || hitTest == HTTOPLEFT || hitTest == HTBOTTOMLEFT;
+  *right = hitTest == HTRIGHT || hitTest == HTTOPRIGHT || hitTest == HTBOTTOMRIGHT;
+  *top = hitTest == HTTOP || hitTest == HTTOPLEFT || hitTest == HTTOPRIGHT;
+  *bottom = hitTest == HTBOTTOM || hitTest == HTBOTTOMLEFT || hitTest == HTBOTTOMRIGHT;
+  return *left || *right || *top || *bottom;
+}
+
+void MoveDragEdges(RECT* r, POINT p, BOOL left, BOOL top, BOOL right, BOOL bottom, int leftOffset, int topOffset,
+                   int rightOffset, int bottomOffset, int minWidth, int minHeight) {
+  if (right) r->right = std::max<LONG>(p.x + rightOffset, r->left + minWidth);
+  if (bottom) r->bottom = std::max<LONG>(p.y + bottomOffset, r->top + minHeight);
+  if (top) r->top = std::min<LONG>(p.y - topOffset, r->bottom - minHeight);
+  if (left) r->left = std::min<LONG>(p.x - leftOffset, r->right - minWidth);
+}
+
+void DrawDragFrame(CDC& screen, const RECT* rect, const RECT* last, SIZE size, CBrush* brush) {
+  HDC dc = ::GetDC(nullptr);
+  if (!dc) return;
+  screen.Attach(dc);
+  screen.DrawDragRect(rect, size, last, size, brush, brush);
+  screen.Detach();
+  ::ReleaseDC(nullptr, dc);
+}
+
+BOOL CPDialog::StartFrameDrag(WPARAM hitTest, LPARAM point) {
+  if (!DragEdgesFromHitTest(hitTest, &m_bLeftEdge, &m_bTopEdge, &m_bRightEdge, &m_bBottomEdge)) return FALSE;
+  HDC screen = ::GetDC(nullptr);
+  if (!screen) return FALSE;
+  ::ReleaseDC(nullptr, screen);
+  m_bDragging = TRUE;
+  SetCapture();
+  RECT r;
+  GetWindowRect(&r);
+  const int x = (short)LOWORD(point), y = (short)HIWORD(point);
+  m_nBottomOffset = r.bottom - y;
+  m_nRightOffset = r.right - x;
+  m_nTopOffset = y - r.top;
+  m_nLeftOffset = x - r.left;
+  m_rcDrag = m_rcDrawn = r;
+  m_FrameSize.cx = ::GetSystemMetrics(SM_CXFRAME);
+  m_FrameSize.cy = ::GetSystemMetrics(SM_CYFRAME);
+  DrawDragFrame(m_ScreenDC, &m_rcDrag, nullptr, m_FrameSize, DragBrush());
+  return TRUE;
+}
+
+void CPDialog::DragTo(POINT p) {
+  MoveDragEdges(&m_rcDrag, p, m_bLeftEdge, m_bTopEdge, m_bRightEdge, m_bBottomEdge, m_nLeftOffset, m_nTopOffset,
+                m_nRightOffset, m_nBottomOffset, m_nMinWidth, m_nMinHeight);
+}
+
+void CPDialog::EndFrameDrag(LPARAM point) {
+  m_bDragging = FALSE;
+  ReleaseCapture();
+  POINT p = {(short)LOWORD(point), (short)HIWORD(point)};
+  ::ClientToScreen(m_hWnd, &p);
+  DragTo(p);
+  DrawDragFrame(m_ScreenDC, nullptr, &m_rcDrawn, m_FrameSize, DragBrush());
+  UINT flags = SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+  if (!m_bTopEdge && !m_bLeftEdge) flags |= SWP_NOMOVE;
+  ::SetWindowPos(m_hWnd, nullptr, m_rcDrag.left, m_rcDrag.top, m_rcDrag.right - m_rcDrag.left,
+                 m_rcDrag.bottom - m_rcDrag.top, flags);
+}

@@ -1,0 +1,19 @@
+// The few visual-style calls the owner-drawn controls make, bound at run time
+// so that no module needs uxtheme at link time. Without visual styles (or
+// without uxtheme.dll) Active() is FALSE and the classic drawing is used.
+#pragma once
+
+#include <windows.h>
+
+namespace themeapi {
+typedef HANDLE HTHEME;
+
+BOOL Active();
+HTHEME Open(HWND window, const wchar_t* classes);
+void Close(HTHEME theme);
+void DrawBackground(HTHEME theme, HDC dc, int part, int state, const RECT* rect);
+void DrawParentBackground(HWND window, HDC dc, const RECT* rect);
+BOOL PartiallyTransparent(HTHEME theme, int part, int state);
+void DrawText(HTHEME theme, HDC dc, int part, int state, const wchar_t* text, DWORD flags, const RECT* rect);
+void EnableDialogTexture(HWND window, DWORD flags);
+}  // namespace themeapi

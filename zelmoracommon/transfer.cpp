@@ -1,0 +1,135 @@
+#include "transfer.h"
+
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "Nenastaveno.h"
+#include "trace.h"
+
+namespace {
+const int kIntChars = 15;
+const int kDoubleChars = 30;
+
+// The first `from` becomes `to`; the rest stays.
+void ReplaceFirst(char* text, char from, char to) {
+  if (char* p = strchr(text, from)) *p = to;
+}
+
+// Trims characters up to the blank at both ends, in place.
+void TrimBlanks(char* text) {
+  char* start = text;
+  while (*start && (unsigned char)*start <= ' ') ++start;
+  char* end = start + strlen(start);
+  while (end > start && (unsigned char)end[-1] <= ' ') --end;
+  memmove(text, start, (size_t)(end - start));
+  text[end - start] = 0;
+}
+
+// The shown form of a real number; empty for "not set" and NaN. msvcrt's own
+// formatting gives the rounding the program has always shown.
+void FormatDouble(char* out, double value, const char* format) {
+  out[0] = 0;
+  if (isnan(value) || value == NENASTAVENO) return;
+  int length = _snprintf(out, kDoubleChars + 1, format, value);
+  // A number too long for the field keeps its value in exponent form rather
+  // than being cut into a different number.
+  if (length < 0 || length > kDoubleChars) _snprintf(out, kDoubleChars + 1, "%.15G", value);
+  out[kDoubleChars] = 0;
+  ReplaceFirst(out, '.', PROGRAM_DECIMAL_SEPARATOR);
+}
+
+double ParseDouble(char* text) {
+  TrimBlanks(text);
+  if (!*text) return NENASTAVENO;
+  ReplaceFirst(text, PROGRAM_DECIMAL_SEPARATOR, '.');
+  double value = 0;
+  return sscanf(text, "%lf", &value) == 1 ? value : NENASTAVENO;
+}
+}  // namespace
+
+BOOL CTransfer::GetControl(HWND* control, int id, BOOL force) {
+  if (!force && Failed()) return FALSE;
+  *control = ::GetDlgItem(Dialog, id);
+  if (*control) return TRUE;
+  FailedID = id;
+  return FALSE;
+}
+
+HWND CTransfer::Prepare(int id) {
+  HWND control = nullptr;
+  if (!Moves() || !GetControl(&control, id, FALSE)) return nullptr;
+  return control;
+}
+
+void CTransfer::SetText(HWND control, const char* text, int limit, BOOL selectAll) {
+  ::SendMessageA(control, EM_LIMITTEXT, (WPARAM)limit, 0);
+  ::SendMessageA(control, WM_SETTEXT, 0, (LPARAM)text);
+  if (selectAll) ::SendMessageA(control, EM_SETSEL, 0, -1);
+}
+
+void CTransfer::TransferCheck(int id, int* value) {
+  HWND control = Prepare(id);
+  if (!control) return;
+  if (Direction == ToDialog) ::SendMessageA(control, BM_SETCHECK, (WPARAM)*value, 0);
+  else *value = (int)::SendMessageA(control, BM_GETCHECK, 0, 0);
+}
+
+void CTransfer::TransferRadio(int id, int buttonValue, int* value) {
+  HWND control = Prepare(id);
+  if (!control) return;
+  if (Direction == ToDialog) ::SendMessageA(control, BM_SETCHECK, *value == buttonValue ? BST_CHECKED : BST_UNCHECKED, 0);
+  else if (::SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED) *value = buttonValue;
+}
+
+void CTransfer::TransferInt(int id, int* value, BOOL selectAll) {
+  HWND control = Prepare(id);
+  if (!control) return;
+  char text[kIntChars + 1];
+  if (Direction == ToDialog) {
+    _snprintf(text, sizeof(text), "%d", *value);
+    text[kIntChars] = 0;
+    SetText(control, text, kIntChars, selectAll);
+  } else {
+    text[0] = 0;
+    ::SendMessageA(control, WM_GETTEXT, sizeof(text), (LPARAM)text);
+    *value = atoi(text);
+  }
+}
+
+void CTransfer::TransferDouble(int id, double* value, const char* format, BOOL selectAll) {
+  HWND control = Prepare(id);
+  if (!control) return;
+  char text[kDoubleChars + 1];
+  if (Direction == ToDialog) {
+    FormatDouble(text, *value, format);
+    SetText(control, text, kDoubleChars, selectAll);
+  } else {
+    text[0] = 0;
+    ::SendMessageA(control, WM_GETTEXT, sizeof(text), (LPARAM)text);
+    *value = ParseDouble(text);
+  }
+}
+
+void CTransfer::TransferText(int id, char* buffer, int size, BOOL selectAll) {
+  if (!Moves()) return;
+  HWND control = nullptr;
+  if (!GetControl(&control, id, FALSE)) {
+    TRACE_I("Control s ctrlID " << id << " neni v dialogu");
+    return;
+  }
+  if (Direction == ToDialog) SetText(control, buffer, size - 1, selectAll);
+  else ::SendMessageA(control, WM_GETTEXT, (WPARAM)size, (LPARAM)buffer);
+}
+
+void CTransfer::TransferString(int id, CString& text, int size, BOOL selectAll) {
+  if (Direction == ToDialog) {
+    TransferText(id, const_cast<char*>((const char*)text), size, selectAll);
+    return;
+  }
+  if (Direction != FromDialog) return;
+  // The buffer keeps the old text, so a failed lookup leaves it unchanged.
+  TransferText(id, text.GetBuffer(size), size, selectAll);
+  text.ReleaseBuffer();
+}

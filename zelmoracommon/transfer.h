@@ -1,0 +1,58 @@
+// The record that carries one run of a dialog's data cycle: which way the
+// values go, whose controls are meant, and the first control that failed.
+// A Transfer override is a flat list of the operations below, one a field,
+// and runs unchanged in both directions.
+#pragma once
+
+#include <afxwin.h>
+#include <limits.h>
+
+// Numbers shown in dialogs carry this separator; the C library uses a point.
+const char PROGRAM_DECIMAL_SEPARATOR = ',';
+
+class CTransfer {
+public:
+  enum { NoFailure = INT_MAX };
+  enum { ToDialog = 0, FromDialog = 1 };
+
+  CTransfer(int direction, HWND dialog, BOOL quiet = FALSE)
+      : FailedID(NoFailure), Direction(direction), Dialog(dialog), NotifyWnd(nullptr),
+        NotifyMessage(0), NotifyParam(0), Quiet(quiet) {}
+
+  BOOL Failed() const { return FailedID != NoFailure; }
+
+  void TransferCheck(int id, int* value);
+  void TransferRadio(int id, int buttonValue, int* value);
+  void TransferInt(int id, int* value, BOOL selectAll);
+  void TransferDouble(int id, double* value, const char* format, BOOL selectAll);
+  // Only while values go from the dialog and the control is found (so no
+  // control of this run has failed yet): reads the field as TransferDouble
+  // does; an empty or unreadable field, or a value outside low..high, fails:
+  // the window is notified, "Hodnota musí být v rozsahu %s až %s" shows the
+  // bounds in the field's format (both unless quiet), and the control becomes
+  // the failing control.
+  void TransferCheckRange(int id, double low, double high, const char* format);
+  void TransferText(int id, char* buffer, int size, BOOL selectAll);
+  void TransferString(int id, CString& text, int size, BOOL selectAll);
+  // Finds the control; a miss makes it the failing control. Without force,
+  // nothing is looked up once a control of this run has failed.
+  BOOL GetControl(HWND* control, int id, BOOL force);
+
+  int FailedID;
+  int Direction;
+  HWND Dialog;
+  HWND NotifyWnd;        // told of a failed range check; 0 in every record the program builds
+  UINT NotifyMessage;
+  WPARAM NotifyParam;
+  BOOL Quiet;            // a failing check shows no message
+
+private:
+  bool Moves() const { return Direction == ToDialog || Direction == FromDialog; }
+  // The control when this operation is to run, else null.
+  HWND Prepare(int id);
+  static void SetText(HWND control, const char* text, int limit, BOOL selectAll);
+};
+
+#ifndef _WIN64
+static_assert(sizeof(CTransfer) == 28, "the transfer record is seven 32-bit fields");
+#endif
