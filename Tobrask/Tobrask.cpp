@@ -5,6 +5,8 @@
 #include "Connector.h"
 #include "Folders.h"
 #include "Knihovna.h"
+#include "gdi.h"
+#include "mdidialogholder.h"
 #include "trace.h"
 
 namespace {
@@ -34,6 +36,8 @@ void Attach(HINSTANCE module) {
   GetTrace().SetProcessName("Tobrask.DLL");
   TRACE_I("TOBRASK.DLL Initializing!");
   instance = module;
+  g_PGdi.Init();
+  CMDIDialogHolder::RegisterClass(15000);
   VytvoritAdresareProDokumenty(nullptr, settings.Firma, settings.Produkt, documentFolders);
   settings.LoadSettings(settings.RezimNacteni());
 }
