@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "CrashHandler.h"
 #include "array.h"
 #include "trace.h"
 
@@ -101,7 +102,7 @@ void UnlockCallStackList() {
   if (listLockReady) LeaveCriticalSection(&listLock);
 }
 
-void SetReportInProgress() { InterlockedExchange(&reportInProgress, 1); }
+int SetReportInProgress() { return InterlockedExchange(&reportInProgress, 1) != 0; }
 int IsReportInProgress() { return reportInProgress != 0; }
 
 void UseHostCallStacks(DWORD hostIndex) {
@@ -137,10 +138,11 @@ CCallStack::CCallStack(int exempt)
     m_threadHandle = nullptr;
   }
   Register();
-  if (benchmarkPending) {
-    benchmarkPending = 0;
-    RunBenchmark();
-  }
+  // Cleared first: the bug-report thread's own stack must not run it too.
+  const int runBenchmark = benchmarkPending;
+  benchmarkPending = 0;
+  if (m_owner) StartBugReportMachinery();
+  if (runBenchmark) RunBenchmark();
 }
 
 CCallStack::~CCallStack() {
@@ -150,6 +152,8 @@ CCallStack::~CCallStack() {
       StackInSlot(tlsIndex) == this)
     TlsSetValue(tlsIndex, nullptr);
   if (!m_owner) return;
+  // The bug-report thread unregisters its own stack under the list lock.
+  StopBugReportMachinery();
   if (listLockReady) {
     DeleteCriticalSection(&listLock);
     listLockReady = 0;

@@ -55,6 +55,10 @@ public:
   // The report writer exempts its own stack while it reads the others.
   void SetExempt(int exempt) { m_exempt = exempt; }
 
+  // Writes the text report of a crash into a new file; 0 when the writing
+  // raised an exception (an existing or uncreatable file counts as done).
+  static int CreateBugReportFile(EXCEPTION_POINTERS* exception, DWORD faultingThreadId, const char* fileName);
+
 private:
   CCallStack(const CCallStack&) = delete;
   CCallStack& operator=(const CCallStack&) = delete;
@@ -96,8 +100,8 @@ void LockCallStackList();
 void UnlockCallStackList();
 
 // Set by the crash path and never cleared: from then on every thread whose
-// stack is not exempt stops at its next frame.
-void SetReportInProgress();
+// stack is not exempt stops at its next frame. Answers the flag's previous value.
+int SetReportInProgress();
 int IsReportInProgress();
 
 // Used by the catalogue library's connector: from now on frames of this

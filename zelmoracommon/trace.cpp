@@ -8,6 +8,8 @@
 #include <string.h>
 #include <string>
 
+#include "CrashHandler.h"
+
 namespace {
 
 const char kMutexName[] = "TraceServerOpenConnectionMutex";
@@ -556,9 +558,11 @@ CTrace& GetTrace() {
   return trace;
 }
 
-// Until the crash path exists, a fatal trace ends the process after its box.
+// Raised, not called: in the catalogue library the host's filter takes the
+// crash, with the host's monitor block and call stacks.
 void TraceFatalHandOver() {
-  TerminateProcess(GetCurrentProcess(), 3);
+  RaiseException(ZELMORA_INTERNAL_EXCEPTION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+  TerminateProcess(GetCurrentProcess(), 1);  // no filter took it
   for (;;) Sleep(1000);
 }
 

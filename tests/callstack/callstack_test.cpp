@@ -86,9 +86,16 @@ void RecordErrorOnEntry() {
 }  // namespace
 
 // The test program's main thread owns the first call stack of the process.
+// The owner also starts the bug-report thread, whose own stack joins the
+// list a moment later; tests count the stacks beyond these two.
 class CallStackTest : public ::testing::Test {
 protected:
+  void SetUp() override {
+    for (int i = 0; i < 500 && GetCallStackList().Count < 2; ++i) Sleep(10);
+    ASSERT_EQ(GetCallStackList().Count, 2) << "the bug-report thread's stack";
+  }
   CCallStack stack{0};
+  const int baseline = 2;
 };
 
 TEST_F(CallStackTest, FramesNestAndUnwind) {
@@ -117,9 +124,9 @@ TEST_F(CallStackTest, EachThreadHasItsOwnStackInTheList) {
   HANDLE thread = CreateThread(nullptr, 0, &Run::Thread, &inThread, 0, nullptr);
   WaitForSingleObject(thread, INFINITE);
   CloseHandle(thread);
-  EXPECT_EQ(inThread, (Texts{"Thread(7)", "Outer()", "Middle(2)", "Innermost(x)", "2"}));
+  EXPECT_EQ(inThread, (Texts{"Thread(7)", "Outer()", "Middle(2)", "Innermost(x)", std::to_string(baseline + 1)}));
   EXPECT_EQ(CurrentEntries(), (Texts{"Main()"}));
-  EXPECT_EQ(GetCallStackList().Count, 1) << "the thread's stack left the list";
+  EXPECT_EQ(GetCallStackList().Count, baseline) << "the thread's stack left the list";
 }
 
 TEST_F(CallStackTest, FrameTextLimit) {
@@ -239,7 +246,7 @@ TEST_F(CallStackTest, StackDestroyedOnItsThreadLeavesNoDanglingSlot) {
   WaitForSingleObject(thread, INFINITE);
   CloseHandle(thread);
   EXPECT_EQ(traces.All().size(), 2u);
-  EXPECT_EQ(GetCallStackList().Count, 1);
+  EXPECT_EQ(GetCallStackList().Count, baseline);
 }
 
 TEST(CallStackOwner, OwnerAllocatesAndFreesTheSlot) {
@@ -333,7 +340,7 @@ TEST(CallStackChild, DISABLED_ReportInProgressFreezesNonExemptThreads) {
   LockCallStackList();
   const int registered = GetCallStackList().Count;
   UnlockCallStackList();
-  EXPECT_EQ(registered, 2);
+  EXPECT_EQ(registered, 3) << "the writer, the bug-report thread and the frozen thread";
   fflush(stdout);
   TerminateProcess(GetCurrentProcess(), ::testing::Test::HasFailure() ? 1 : 0);
 }

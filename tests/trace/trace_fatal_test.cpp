@@ -1,6 +1,8 @@
 // The fatal trace: its box, and the end of the process after it.
 #include <trace.h>
 
+#include <CallStack.h>
+
 #include <testsupport.h>
 #include <gtest/gtest.h>
 
@@ -130,15 +132,17 @@ TEST(TraceFatalChild, DISABLED_FatalTraceOnBadIndex) {
   testsupport::MessageBoxRecorder recorder;
   g_childRecorder = &recorder;
   g_recorderHook = SetMessageBoxHook(RecordAndWrite);
+  CCallStack stack(0);  // as in the program: the first stack installs the crash path
   int index = 7, count = 3;
   TRACE_C("Index is out of range (index = " << index << ", Count = " << count << ").");
   testsupport::WriteFileBytes(g_childOutput + ".after", {'!'});
 }
 
+// The crash path ends the process with exit code 1 (there is no monitor here, so no report).
 TEST(TraceFatal, FatalTraceShowsItsBoxThenEndsTheProcess) {
   std::string output = testsupport::TempFolder("trace_fatal") + "box.txt";
   DWORD code = testsupport::RunSelf("TraceFatalChild.DISABLED_FatalTraceOnBadIndex", kChildOutputVar, output.c_str());
-  EXPECT_EQ(3u, code);
+  EXPECT_EQ(1u, code);
   std::vector<unsigned char> bytes = testsupport::ReadFileBytes(output);
   std::string recorded(bytes.begin(), bytes.end());
   const std::string start = "TRACE_C message received!\n\nFile: ";
