@@ -1,9 +1,13 @@
 // The catalogue library's entry point and its static objects.
+#include <stdlib.h>
 #include <windows.h>
+
+#include <new>
 
 #include "CallStack.h"
 #include "Connector.h"
 #include "Folders.h"
+#include "InitTables.h"
 #include "Knihovna.h"
 #include "gdi.h"
 #include "mdidialogholder.h"
@@ -23,9 +27,16 @@ CString LibraryPath() {
   return path;
 }
 
-// The host's call stacks are needed by everything after it; the in-house
-// library's own statics (trace, strings, call stack) come first.
-CConnector connector __attribute__((init_priority(200))){CConnector::roleOpen};
+// The host's call stacks, reached through its connector block, are needed by
+// everything after the library's init tables; the library has no stacks of
+// its own.
+alignas(CConnector) unsigned char connectorStorage[sizeof(CConnector)];
+void DestroyConnector() { reinterpret_cast<CConnector*>(connectorStorage)->~CConnector(); }
+void ConstructConnector() {
+  new (connectorStorage) CConnector(CConnector::roleOpen);
+  atexit(DestroyConnector);
+}
+
 CNastaveniKatalogu settings __attribute__((init_priority(300))){LibraryPath(), nullptr};
 tobrask::CStavKnihovny state __attribute__((init_priority(301))){settings};
 
@@ -48,6 +59,8 @@ void Detach() {
 }
 
 }  // namespace
+
+ZELMORA_INIT(connector, ConstructConnector);
 
 CNastaveniKatalogu& Nastaveni() { return settings; }
 tobrask::CStavKnihovny& Stav() { return state; }

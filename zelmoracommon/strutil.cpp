@@ -11,6 +11,7 @@
 #include <string.h>
 
 #include "CallStack.h"
+#include "InitTables.h"
 #include "Nenastaveno.h"
 #include "trace.h"
 
@@ -50,13 +51,6 @@ private:
 CNumericLocale numericLocale;
 
 unsigned char lowerCaseTable[256];
-
-// Fills the lower-case table before any other static constructor of the
-// module can compare texts.
-struct CLowerCaseTableStartup {
-  CLowerCaseTableStartup() { InitLowerCaseTable(); }
-};
-CLowerCaseTableStartup lowerCaseTableStartup __attribute__((init_priority(101)));
 
 }  // namespace
 
@@ -230,3 +224,6 @@ int StrICmp(const char* a, const char* b) {
 void InitLowerCaseTable() {
   for (int c = 0; c < 256; c++) lowerCaseTable[c] = AnsiLowerChar(static_cast<unsigned char>(c));
 }
+
+// Filled before any other static constructor of the module can compare texts.
+ZELMORA_INIT(strings, InitLowerCaseTable);

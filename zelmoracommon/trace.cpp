@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CrashHandler.h"
+#include "InitTables.h"
 
 namespace {
 
@@ -557,6 +558,13 @@ CTrace& GetTrace() {
   static CTrace trace;
   return trace;
 }
+
+namespace {
+// The trace object comes first of all, so every later constructor can trace;
+// as a function's static it is also destroyed last.
+void ConstructTrace() { GetTrace(); }
+}  // namespace
+ZELMORA_INIT(trace, ConstructTrace);
 
 // Raised, not called: in the catalogue library the host's filter takes the
 // crash, with the host's monitor block and call stacks.
