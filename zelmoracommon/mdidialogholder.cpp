@@ -119,10 +119,8 @@ BOOL CMDIDialogHolder::RegisterClass(WORD iconId) {
 
 CMDIDialogHolder::CMDIDialogHolder(int holderArgument, int width, int height, CMDIDialog* dialog)
     : m_nMinWidth(width), m_nMinHeight(height), m_nHolderArgument(holderArgument), m_pDialog(dialog),
-      m_hFocus(nullptr), m_pCommandState(new structCommandState{1, 0, 0, nullptr, nullptr}), m_nBottomOffset(0),
-      m_nRightOffset(0), m_nTopOffset(0), m_nLeftOffset(0), m_bFrameDrag(FALSE), m_bDragging(FALSE),
-      m_bRightEdge(FALSE), m_bBottomEdge(FALSE), m_bTopEdge(FALSE), m_bLeftEdge(FALSE), m_FrameSize{0, 0},
-      m_rcDrag{0, 0, 0, 0}, m_rcDrawn{0, 0, 0, 0} {}
+      m_hFocus(nullptr), m_pCommandState(new structCommandState{1, 0, 0, nullptr, nullptr}),
+      m_bFrameDrag(FALSE) {}
 
 CMDIDialogHolder::~CMDIDialogHolder() {
   delete m_pDialog;
@@ -252,74 +250,45 @@ LRESULT CMDIDialogHolder::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   if (message == WM_LBUTTONUP) TRACE_I("WM_LBUTTONUP");
   switch (message) {
     case WM_NCLBUTTONDOWN:
-      if (m_bFrameDrag && StartFrameDrag(wParam, lParam)) return 0;
+      if (m_bFrameDrag && m_FrameDrag.Start(*this, wParam, lParam, HolderDragBrush())) return 0;
       break;
     case WM_MOUSEMOVE:
-      if (m_bDragging) {
+      if (m_FrameDrag.IsDragging()) {
         DragTo(lParam);
-        DrawDragFrame(m_ScreenDC, &m_rcDrag, &m_rcDrawn, m_FrameSize, HolderDragBrush());
-        m_rcDrawn = m_rcDrag;
+        m_FrameDrag.Redraw(HolderDragBrush());
       }
       break;
     case WM_LBUTTONUP:
-      if (m_bDragging) {
+      if (m_FrameDrag.IsDragging()) {
         EndFrameDrag(lParam);
         return 0;
       }
       break;
     case WM_CAPTURECHANGED:
-      if (m_bDragging) return 0;
+      if (m_FrameDrag.IsDragging()) return 0;
       break;
   }
   return CMDIChildWnd::WindowProc(message, wParam, lParam);
-}
-
-BOOL CMDIDialogHolder::StartFrameDrag(WPARAM hitTest, LPARAM point) {
-  if (!DragEdgesFromHitTest(hitTest, &m_bLeftEdge, &m_bTopEdge, &m_bRightEdge, &m_bBottomEdge)) return FALSE;
-  HDC screen = ::GetDC(nullptr);
-  if (!screen) return FALSE;
-  ::ReleaseDC(nullptr, screen);
-  m_bDragging = TRUE;
-  SetCapture();
-  RECT r;
-  GetWindowRect(&r);
-  const int x = (short)LOWORD(point), y = (short)HIWORD(point);
-  m_nBottomOffset = r.bottom - y;
-  m_nRightOffset = r.right - x;
-  m_nTopOffset = y - r.top;
-  m_nLeftOffset = x - r.left;
-  m_rcDrag = m_rcDrawn = r;
-  m_FrameSize.cx = ::GetSystemMetrics(SM_CXFRAME);
-  m_FrameSize.cy = ::GetSystemMetrics(SM_CYFRAME);
-  DrawDragFrame(m_ScreenDC, &m_rcDrag, nullptr, m_FrameSize, HolderDragBrush());
-  return TRUE;
 }
 
 // The dragged edges follow the cursor but stay inside the MDI client area.
 void CMDIDialogHolder::DragTo(LPARAM clientPoint) {
   POINT p = {(short)LOWORD(clientPoint), (short)HIWORD(clientPoint)};
   ::ClientToScreen(m_hWnd, &p);
-  MoveDragEdges(&m_rcDrag, p, m_bLeftEdge, m_bTopEdge, m_bRightEdge, m_bBottomEdge, m_nLeftOffset, m_nTopOffset,
-                m_nRightOffset, m_nBottomOffset, m_nMinWidth, m_nMinHeight);
+  m_FrameDrag.MoveTo(p, m_nMinWidth, m_nMinHeight);
   HWND parent = ::GetParent(m_hWnd);
   RECT area;
   ::GetClientRect(parent, &area);
   ::MapWindowPoints(parent, nullptr, (LPPOINT)&area, 2);
-  m_rcDrag.right = std::min(m_rcDrag.right, area.right);
-  m_rcDrag.bottom = std::min(m_rcDrag.bottom, area.bottom);
-  m_rcDrag.top = std::max(m_rcDrag.top, area.top);
-  m_rcDrag.left = std::max(m_rcDrag.left, area.left);
+  m_FrameDrag.ClipTo(area);
 }
 
 void CMDIDialogHolder::EndFrameDrag(LPARAM clientPoint) {
-  m_bDragging = FALSE;
-  ReleaseCapture();
   DragTo(clientPoint);
-  DrawDragFrame(m_ScreenDC, nullptr, &m_rcDrawn, m_FrameSize, HolderDragBrush());
-  POINT topLeft = {m_rcDrag.left, m_rcDrag.top};
+  m_FrameDrag.Stop(HolderDragBrush());
+  const RECT& r = m_FrameDrag.Rect();
+  POINT topLeft = {r.left, r.top};
   ::ScreenToClient(::GetParent(m_hWnd), &topLeft);
-  UINT flags = SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-  if (!m_bTopEdge && !m_bLeftEdge) flags |= SWP_NOMOVE;
-  ::SetWindowPos(m_hWnd, nullptr, topLeft.x, topLeft.y, m_rcDrag.right - m_rcDrag.left,
-                 m_rcDrag.bottom - m_rcDrag.top, flags);
+  ::SetWindowPos(m_hWnd, nullptr, topLeft.x, topLeft.y, r.right - r.left, r.bottom - r.top,
+                 m_FrameDrag.PositionFlags());
 }

@@ -6,6 +6,7 @@
 // the program's private messages to the dialog.
 #pragma once
 
+#include "framedrag.h"
 #include "pdialog.h"
 
 // Sent to the active MDI child (or a property page): remember the focus.
@@ -63,14 +64,8 @@ public:
   CMDIDialog* m_pDialog;          // owned
   HWND m_hFocus;                  // last focused window inside the holder
   structCommandState* m_pCommandState;
-  int m_nBottomOffset, m_nRightOffset, m_nTopOffset, m_nLeftOffset;
   BOOL m_bFrameDrag;
-  BOOL m_bDragging;
-  BOOL m_bRightEdge, m_bBottomEdge, m_bTopEdge, m_bLeftEdge;
-  CDC m_ScreenDC;
-  SIZE m_FrameSize;
-  RECT m_rcDrag;
-  RECT m_rcDrawn;
+  CFrameDrag m_FrameDrag;
 
 protected:
   afx_msg void OnGetMinMaxInfo(MINMAXINFO* mmi);
@@ -87,7 +82,6 @@ private:
   void StorePlacement();
   void RememberFocus();
   void RestoreFocus();
-  BOOL StartFrameDrag(WPARAM hitTest, LPARAM point);
   void DragTo(LPARAM clientPoint);
   void EndFrameDrag(LPARAM clientPoint);
 };

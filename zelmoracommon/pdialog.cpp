@@ -104,9 +104,7 @@ END_MESSAGE_MAP()
 CPDialog::CPDialog(UINT dialogId, CWnd* parent)
     : CDialog(dialogId, parent), m_nDialogID(dialogId), m_rcLastClient{0, 0, 0, 0}, m_bInLayout(FALSE),
       m_bSetIcon(TRUE), m_nIconID(15000), m_nMinWidth(0), m_nMinHeight(0), m_bUseAccelerators(FALSE),
-      m_wAcceleratorID(0), m_hAccelerators(nullptr), m_nBottomOffset(0), m_nRightOffset(0), m_nTopOffset(0),
-      m_nLeftOffset(0), m_bFrameDrag(FALSE), m_bDragging(FALSE), m_bRightEdge(FALSE), m_bBottomEdge(FALSE),
-      m_bTopEdge(FALSE), m_bLeftEdge(FALSE), m_FrameSize{0, 0}, m_rcDrag{0, 0, 0, 0}, m_rcDrawn{0, 0, 0, 0},
+      m_wAcceleratorID(0), m_hAccelerators(nullptr), m_bFrameDrag(FALSE),
       m_ToolTips(1, 1) {}
 
 CPDialog::~CPDialog() {
@@ -353,25 +351,22 @@ LRESULT CPDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_LBUTTONUP) TRACE_I("WM_LBUTTONUP");
   switch (message) {
     case WM_NCLBUTTONDOWN:
-      if (m_bFrameDrag && StartFrameDrag(wParam, lParam)) return 0;
+      if (m_bFrameDrag && m_FrameDrag.Start(*this, wParam, lParam, DragBrush())) return 0;
       break;
     case WM_MOUSEMOVE:
-      if (m_bDragging) {
-        POINT p = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
-        ::ClientToScreen(m_hWnd, &p);
-        DragTo(p);
-        DrawDragFrame(m_ScreenDC, &m_rcDrag, &m_rcDrawn, m_FrameSize, DragBrush());
-        m_rcDrawn = m_rcDrag;
+      if (m_FrameDrag.IsDragging()) {
+        m_FrameDrag.MoveTo(ScreenPoint(lParam), m_nMinWidth, m_nMinHeight);
+        m_FrameDrag.Redraw(DragBrush());
       }
       break;
     case WM_LBUTTONUP:
-      if (m_bDragging) {
+      if (m_FrameDrag.IsDragging()) {
         EndFrameDrag(lParam);
         return 0;
       }
       break;
     case WM_CAPTURECHANGED:
-      if (m_bDragging) return 0;
+      if (m_FrameDrag.IsDragging()) return 0;
       break;
   }
   return CDialog::WindowProc(message, wParam, lParam);
@@ -379,66 +374,16 @@ LRESULT CPDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // ---- Frame drag --------------------------------------------------------------
 
-BOOL DragEdgesFromHitTest(WPARAM hitTest, BOOL* left, BOOL* top, BOOL* right, BOOL* bottom) {
-  *left = hitTest == HTLEFT || hitTest == HTTOPLEFT || hitTest == HTBOTTOMLEFT;
-  *right = hitTest == HTRIGHT || hitTest == HTTOPRIGHT || hitTest == HTBOTTOMRIGHT;
-  *top = hitTest == HTTOP || hitTest == HTTOPLEFT || hitTest == HTTOPRIGHT;
-  *bottom = hitTest == HTBOTTOM || hitTest == HTBOTTOMLEFT || hitTest == HTBOTTOMRIGHT;
-  return *left || *right || *top || *bottom;
-}
-
-void MoveDragEdges(RECT* r, POINT p, BOOL left, BOOL top, BOOL right, BOOL bottom, int leftOffset, int topOffset,
-                   int rightOffset, int bottomOffset, int minWidth, int minHeight) {
-  if (right) r->right = std::max<LONG>(p.x + rightOffset, r->left + minWidth);
-  if (bottom) r->bottom = std::max<LONG>(p.y + bottomOffset, r->top + minHeight);
-  if (top) r->top = std::min<LONG>(p.y - topOffset, r->bottom - minHeight);
-  if (left) r->left = std::min<LONG>(p.x - leftOffset, r->right - minWidth);
-}
-
-void DrawDragFrame(CDC& screen, const RECT* rect, const RECT* last, SIZE size, CBrush* brush) {
-  HDC dc = ::GetDC(nullptr);
-  if (!dc) return;
-  screen.Attach(dc);
-  screen.DrawDragRect(rect, size, last, size, brush, brush);
-  screen.Detach();
-  ::ReleaseDC(nullptr, dc);
-}
-
-BOOL CPDialog::StartFrameDrag(WPARAM hitTest, LPARAM point) {
-  if (!DragEdgesFromHitTest(hitTest, &m_bLeftEdge, &m_bTopEdge, &m_bRightEdge, &m_bBottomEdge)) return FALSE;
-  HDC screen = ::GetDC(nullptr);
-  if (!screen) return FALSE;
-  ::ReleaseDC(nullptr, screen);
-  m_bDragging = TRUE;
-  SetCapture();
-  RECT r;
-  GetWindowRect(&r);
-  const int x = (short)LOWORD(point), y = (short)HIWORD(point);
-  m_nBottomOffset = r.bottom - y;
-  m_nRightOffset = r.right - x;
-  m_nTopOffset = y - r.top;
-  m_nLeftOffset = x - r.left;
-  m_rcDrag = m_rcDrawn = r;
-  m_FrameSize.cx = ::GetSystemMetrics(SM_CXFRAME);
-  m_FrameSize.cy = ::GetSystemMetrics(SM_CYFRAME);
-  DrawDragFrame(m_ScreenDC, &m_rcDrag, nullptr, m_FrameSize, DragBrush());
-  return TRUE;
-}
-
-void CPDialog::DragTo(POINT p) {
-  MoveDragEdges(&m_rcDrag, p, m_bLeftEdge, m_bTopEdge, m_bRightEdge, m_bBottomEdge, m_nLeftOffset, m_nTopOffset,
-                m_nRightOffset, m_nBottomOffset, m_nMinWidth, m_nMinHeight);
+// A client point of lParam (signed 16-bit halves) on the screen.
+POINT CPDialog::ScreenPoint(LPARAM clientPoint) const {
+  POINT p = {(short)LOWORD(clientPoint), (short)HIWORD(clientPoint)};
+  ::ClientToScreen(m_hWnd, &p);
+  return p;
 }
 
 void CPDialog::EndFrameDrag(LPARAM point) {
-  m_bDragging = FALSE;
-  ReleaseCapture();
-  POINT p = {(short)LOWORD(point), (short)HIWORD(point)};
-  ::ClientToScreen(m_hWnd, &p);
-  DragTo(p);
-  DrawDragFrame(m_ScreenDC, nullptr, &m_rcDrawn, m_FrameSize, DragBrush());
-  UINT flags = SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-  if (!m_bTopEdge && !m_bLeftEdge) flags |= SWP_NOMOVE;
-  ::SetWindowPos(m_hWnd, nullptr, m_rcDrag.left, m_rcDrag.top, m_rcDrag.right - m_rcDrag.left,
-                 m_rcDrag.bottom - m_rcDrag.top, flags);
+  m_FrameDrag.MoveTo(ScreenPoint(point), m_nMinWidth, m_nMinHeight);
+  m_FrameDrag.Stop(DragBrush());
+  const RECT& r = m_FrameDrag.Rect();
+  ::SetWindowPos(m_hWnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, m_FrameDrag.PositionFlags());
 }

@@ -9,6 +9,7 @@
 #include <afxcmn.h>
 #include <afxcoll.h>
 
+#include "framedrag.h"
 #include "array.h"
 #include "transfer.h"
 
@@ -93,17 +94,8 @@ public:
   BOOL m_bUseAccelerators;
   WORD m_wAcceleratorID;
   HACCEL m_hAccelerators;
-  int m_nBottomOffset;
-  int m_nRightOffset;
-  int m_nTopOffset;
-  int m_nLeftOffset;
   BOOL m_bFrameDrag;
-  BOOL m_bDragging;
-  BOOL m_bRightEdge, m_bBottomEdge, m_bTopEdge, m_bLeftEdge;
-  CDC m_ScreenDC;
-  SIZE m_FrameSize;
-  RECT m_rcDrag;
-  RECT m_rcDrawn;
+  CFrameDrag m_FrameDrag;
   CObArray m_ResizeList;
   TDirectArray<structToolTipID> m_ToolTips;
   CToolTipCtrl m_ToolTip;
@@ -121,18 +113,7 @@ private:
   CResizePercentages* FindResize(int id) const;
   void MeasureProportions(CResizePercentages* entry, int left, int top, int width, int height);
   void RelayToolTip(UINT message, WPARAM wParam, LPARAM lParam);
-  BOOL StartFrameDrag(WPARAM hitTest, LPARAM point);
-  void DragTo(POINT screen);
+  POINT ScreenPoint(LPARAM clientPoint) const;
   void EndFrameDrag(LPARAM point);
 };
 
-// The frame drag shared by the base dialog and the MDI holder.
-// The edges a sizing hit-test code moves; FALSE for any other code.
-BOOL DragEdgesFromHitTest(WPARAM hitTest, BOOL* left, BOOL* top, BOOL* right, BOOL* bottom);
-// Moves the dragged edges of `drag` to the cursor (screen coordinates),
-// never making it smaller than the minimum size.
-void MoveDragEdges(RECT* drag, POINT cursor, BOOL left, BOOL top, BOOL right, BOOL bottom, int leftOffset,
-                   int topOffset, int rightOffset, int bottomOffset, int minWidth, int minHeight);
-// XOR-draws the frame at `rect` (none when null) on the screen, erasing the
-// one at `last` (none when null); the screen DC is attached only meanwhile.
-void DrawDragFrame(CDC& screen, const RECT* rect, const RECT* last, SIZE size, CBrush* brush);

@@ -405,13 +405,13 @@ TEST_F(LayoutTest, FrameDragSizesTheWindowOnReleaseAndStopsAtTheMinimum) {
   };
   // The right edge 30 pixels out.
   EXPECT_EQ(0, dialog_.SendMessage(WM_NCLBUTTONDOWN, HTRIGHT, MAKELPARAM(start.right - 1, start.top + 20)));
-  EXPECT_TRUE(dialog_.m_bDragging);
+  EXPECT_TRUE(dialog_.m_FrameDrag.IsDragging());
   dialog_.SendMessage(WM_MOUSEMOVE, 0, clientPoint(start.right + 9, start.top + 20));
-  EXPECT_EQ(start.right + 10, dialog_.m_rcDrawn.right);
+  EXPECT_EQ(start.right + 10, dialog_.m_FrameDrag.Rect().right);
   EXPECT_EQ(0, dialog_.SendMessage(WM_LBUTTONUP, 0, clientPoint(start.right + 29, start.top + 20)));
   RECT after;
   dialog_.GetWindowRect(&after);
-  EXPECT_FALSE(dialog_.m_bDragging);
+  EXPECT_FALSE(dialog_.m_FrameDrag.IsDragging());
   EXPECT_EQ(start.left, after.left);
   EXPECT_EQ(start.right + 30, after.right);
   EXPECT_TRUE(traces.Has(TRACE_KIND_INFO, "WM_LBUTTONUP"));
