@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include "CallStack.h"
+#include "Prenosy.h"
 #include "strutil.h"
 
 CMistnost* g_AktualniMistnost = nullptr;
@@ -27,26 +28,8 @@ CDataKALV::~CDataKALV() {
 
 void CDataKALV::Reset() {
   CALL_STACK_MESSAGE("CDataKALV::Reset()");
-  m_Prenos1 = 0;
-  m_Prenos2 = m_Prenos3 = NENASTAVENO_INT;
-  m_Prenos4 = 1;
-  m_Prenos5 = m_Prenos6 = NENASTAVENO;
-  m_Prenos7 = m_Prenos8 = 0;
-  m_Prenos9 = NENASTAVENO;
-  m_Prenos10 = 1;
-  m_Prenos11 = 0.0;
-  m_Prenos12 = 0;
-  m_Prenos13 = NENASTAVENO;
-  m_Prenos14 = 1;
-  m_Prenos15 = 0.0;
-  m_Prenos16 = m_Prenos17 = 0;
-  m_Prenos18 = 0.0;
-  m_Prenos19 = 1;
-  m_Prenos20 = 0.0;
-  m_Prenos21 = m_Prenos22 = 0;
-  m_Vypocet = 0;
+  ResetPrenosy(*this);
   m_VazbaNaVykres = 0;
-  m_PrenosD1 = m_PrenosD2 = m_PrenosD3 = 1.0;
   m_Zmeneno = 0;
   for (int i = 0; i < sestPocet; i++) m_Sestava[i] = Sestava[i].Reset;
   m_Skupiny.Array.DeleteAll();
