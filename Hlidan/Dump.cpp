@@ -30,11 +30,7 @@ bool AnyFileBeginningWith(const char* folder, const char* prefix) {
   _snprintf(mask, sizeof(mask), "%s%s%s*", folder, (*folder && folder[StrLength(folder) - 1] != '\\') ? "\\" : "",
             prefix);
   mask[sizeof(mask) - 1] = 0;
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA(mask, &data);
-  if (find == INVALID_HANDLE_VALUE) return false;
-  FindClose(find);
-  return true;
+  return AnyFileMatches(mask);
 }
 
 // folder + "\" (unless it ends in one or is empty) + name + extension

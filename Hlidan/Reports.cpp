@@ -182,11 +182,7 @@ bool AnyArchive(const char* folder) {
   char mask[MAX_PATH * 2];
   _snprintf(mask, sizeof(mask), "%s*.7z", folder);
   mask[sizeof(mask) - 1] = 0;
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA(mask, &data);
-  if (find == INVALID_HANDLE_VALUE) return false;
-  FindClose(find);
-  return true;
+  return AnyFileMatches(mask);
 }
 
 // ---- report text

@@ -182,3 +182,11 @@ int StrLength(const char* text) {
   while (text[length]) ++length;
   return length;
 }
+
+bool AnyFileMatches(const char* mask) {
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA(mask, &data);
+  if (find == INVALID_HANDLE_VALUE) return false;
+  FindClose(find);
+  return true;
+}

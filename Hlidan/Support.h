@@ -24,3 +24,6 @@ char* StrAppend(char* dest, const char* src);
 char* StrCopy(char* dest, const char* src);
 char* StrCopyN(char* dest, const char* src, int size);
 int StrLength(const char* text);
+
+// Whether any file matches the wildcard path.
+bool AnyFileMatches(const char* mask);
