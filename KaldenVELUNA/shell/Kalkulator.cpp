@@ -1,0 +1,212 @@
+#include "Kalkulator.h"
+
+#include <limits.h>
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "CallStack.h"
+#include "Dimenzovani.h"
+#include "resource.h"
+#include "strutil.h"
+
+// --- Computation
+
+namespace {
+// ln of the largest output an int field can show.
+const double LN_NEJVETSI_VYKON = 21.487562597;  // ln(2147483647)
+}  // namespace
+
+BOOL structVypocetQn::PlatneVstupy(double zadanaHodnota) const {
+  // Quiet comparisons: the exponent is typed and may be NaN.
+  if (!(Qn > 0 && tw1n > 0 && dtn > 0 && tin > 0 && isgreater(zadanaHodnota, 0.0))) return FALSE;
+  if (!(tw1 > 0 && dt > 0 && ti > 0)) return FALSE;
+  return Rezim != REZIM_TOPENI || (tw1n > dtn && tw1 > dt);
+}
+
+BOOL structVypocetQn::PomerRozdilu(double* pomer) const {
+  double dT;
+  if (Rezim == REZIM_TOPENI) {
+    // 0 where the logarithmic mean has no meaning: then no result below.
+    dT = StredniRozdilLog(tw1, tw1 - dt, ti);
+  } else {
+    // Cooling water warms up, so tw1 < tw2 and the mean is arithmetic.
+    const double tw2 = tw1 + dt;
+    if (tw2 > ti) return FALSE;
+    dT = StredniRozdilAritm(tw1, tw2, ti);
+  }
+  const double tw2n = Rezim == REZIM_TOPENI ? tw1n - dtn : tw1n + dtn;
+  if (Rezim == REZIM_TOPENI ? tin > tw2n : tw2n > tin) return FALSE;
+  const double dTn = StredniRozdilAritm(tw1n, tw2n, tin);
+  if (!((dTn > 0 && dT > 0) || (dTn < 0 && dT < 0))) return FALSE;
+  *pomer = dT / dTn;
+  return TRUE;
+}
+
+BOOL structVypocetQn::SpoctiQ() {
+  CALL_STACK_MESSAGE("structVypocetQn::SpoctiQ()");
+  double pomer;
+  if (!PlatneVstupy(n) || !PomerRozdilu(&pomer)) return FALSE;
+  // A typed exponent can be huge: the power is taken only when the output
+  // fits an int, and a vanishing one is 0 without a power that overflows.
+  const double lnPomer = log(pomer);
+  if (lnPomer > 0 && n > (LN_NEJVETSI_VYKON - log(Qn)) / lnPomer) return FALSE;
+  const double vykon = (lnPomer < 0 && n > 1000.0 / -lnPomer) ? 0.0 : Qn * pow(pomer, n);
+  Q = RoundToInt(vykon);
+  return TRUE;
+}
+
+BOOL structVypocetQn::SpoctiN() {
+  CALL_STACK_MESSAGE("structVypocetQn::SpoctiN()");
+  double pomer;
+  if (!PlatneVstupy(Q) || !PomerRozdilu(&pomer)) return FALSE;
+  const double lnPomer = log(pomer);
+  if (lnPomer == 0.0) return FALSE;  // the same mean difference at both conditions
+  n = log(Q / Qn) / lnPomer;
+  return TRUE;
+}
+
+double PrectiExponent(const char* text) {
+  char buffer[256];
+  strncpy(buffer, text, sizeof(buffer) - 1);
+  buffer[sizeof(buffer) - 1] = '\0';
+  char* start = buffer;
+  while (*start > 0 && *start <= ' ') ++start;
+  char* end = start + strlen(start);
+  while (end > start && end[-1] > 0 && end[-1] <= ' ') --end;
+  *end = '\0';
+  for (char* p = start; *p; ++p)
+    if (*p == ',') *p = '.';
+  char* parsed = nullptr;
+  const double value = strtod(start, &parsed);
+  return parsed == start ? 0.0 : value;
+}
+
+int PrectiCeleCislo(const char* text) {
+  while (*text == ' ') ++text;
+  const char* cislice = text + (*text == '-' || *text == '+');
+  if (*cislice < '0' || *cislice > '9') return 0;
+  char* konec = nullptr;
+  const long long hodnota = strtoll(text, &konec, 10);
+  while (*konec == ' ') ++konec;
+  if (*konec != '\0' || hodnota < INT_MIN || hodnota > INT_MAX) return 0;
+  return static_cast<int>(hodnota);
+}
+
+// --- Dialog
+
+IMPLEMENT_DYNAMIC(CDlg_Vypocet_Q_n, CDialog)
+
+BEGIN_MESSAGE_MAP(CDlg_Vypocet_Q_n, CDialog)
+END_MESSAGE_MAP()
+
+CDlg_Vypocet_Q_n::CDlg_Vypocet_Q_n(CWnd* parent) : CDialog(IDD_VYPOCET_Q_N, parent) {}
+
+CDlg_Vypocet_Q_n::~CDlg_Vypocet_Q_n() = default;
+
+BOOL CDlg_Vypocet_Q_n::OnInitDialog() {
+  CALL_STACK_MESSAGE("CDlg_Vypocet_Q_n::OnInitDialog()");
+  CDialog::OnInitDialog();
+  CheckRadioButton(IDC_VQN_POCITAT_Q, IDC_VQN_POCITAT_N, IDC_VQN_POCITAT_Q);
+  CheckRadioButton(IDC_VQN_TOPENI, IDC_VQN_CHLAZENI, IDC_VQN_TOPENI);
+  NastavVysledek(IDC_VQN_VYSLEDNE_Q, TRUE);
+  SetDlgItemText(IDC_VQN_QN, "");
+  NastavVychozi("75", "10", "20");
+  return TRUE;
+}
+
+// The result field is read-only, without tab stop and empty; the field of the
+// other computation is editable.
+void CDlg_Vypocet_Q_n::NastavVysledek(int id, BOOL vysledek) {
+  HWND pole = ::GetDlgItem(m_hWnd, id);
+  ::SendMessageA(pole, EM_SETREADONLY, vysledek, 0);
+  LONG styl = ::GetWindowLongA(pole, GWL_STYLE);
+  styl = vysledek ? (styl & ~WS_TABSTOP) : (styl | WS_TABSTOP);
+  ::SetWindowLongA(pole, GWL_STYLE, styl);
+  if (vysledek) ::SetDlgItemTextA(m_hWnd, id, "");
+}
+
+void CDlg_Vypocet_Q_n::NastavVychozi(const char* tw1, const char* dt, const char* ti) {
+  SetDlgItemText(IDC_VQN_TW1N, tw1);
+  SetDlgItemText(IDC_VQN_TW1, tw1);
+  SetDlgItemText(IDC_VQN_DTN, dt);
+  SetDlgItemText(IDC_VQN_DT, dt);
+  SetDlgItemText(IDC_VQN_TIN, ti);
+  SetDlgItemText(IDC_VQN_TI, ti);
+  SetDlgItemText(IDC_VQN_N, "1,3");
+}
+
+BOOL CDlg_Vypocet_Q_n::OnCommand(WPARAM wParam, LPARAM lParam) {
+  CALL_STACK_MESSAGE("CDlg_Vypocet_Q_n::OnCommand(%u, )", static_cast<unsigned>(wParam));
+  const int id = LOWORD(wParam);
+  const int kod = HIWORD(wParam);
+  if (kod == BN_CLICKED) {
+    switch (id) {
+      case IDC_VQN_POCITAT_Q:
+        NastavVysledek(IDC_VQN_VYSLEDNE_Q, TRUE);
+        NastavVysledek(IDC_VQN_N, FALSE);
+        break;
+      case IDC_VQN_POCITAT_N:
+        NastavVysledek(IDC_VQN_N, TRUE);
+        NastavVysledek(IDC_VQN_VYSLEDNE_Q, FALSE);
+        break;
+      case IDC_VQN_TOPENI:
+        m_Hodnoty.Rezim = REZIM_TOPENI;
+        NastavVychozi("75", "10", "20");
+        break;
+      case IDC_VQN_CHLAZENI:
+        m_Hodnoty.Rezim = REZIM_CHLAZENI;
+        NastavVychozi("8", "6", "26");
+        break;
+    }
+  } else if (kod == EN_KILLFOCUS) {
+    switch (id) {
+      case IDC_VQN_TW1: case IDC_VQN_DT: case IDC_VQN_VYSLEDNE_Q: case IDC_VQN_QN: case IDC_VQN_TW1N:
+      case IDC_VQN_N: case IDC_VQN_TI: case IDC_VQN_DTN: case IDC_VQN_TIN:
+        if (IsDlgButtonChecked(IDC_VQN_POCITAT_N)) VypocitejN();
+        else VypocitejQ();
+        break;
+    }
+  }
+  return CDialog::OnCommand(wParam, lParam);
+}
+
+int CDlg_Vypocet_Q_n::PrectiCele(int id) const {
+  char text[64];
+  GetDlgItemText(id, text, sizeof(text));
+  return PrectiCeleCislo(text);
+}
+
+void CDlg_Vypocet_Q_n::PrectiPodminky() {
+  m_Hodnoty.Qn = PrectiCele(IDC_VQN_QN);
+  m_Hodnoty.tw1n = PrectiCele(IDC_VQN_TW1N);
+  m_Hodnoty.dtn = PrectiCele(IDC_VQN_DTN);
+  m_Hodnoty.tin = PrectiCele(IDC_VQN_TIN);
+  m_Hodnoty.tw1 = PrectiCele(IDC_VQN_TW1);
+  m_Hodnoty.dt = PrectiCele(IDC_VQN_DT);
+  m_Hodnoty.ti = PrectiCele(IDC_VQN_TI);
+}
+
+void CDlg_Vypocet_Q_n::VypocitejQ() {
+  CALL_STACK_MESSAGE("CDlg_Vypocet_Q_n::VypocitejQ()");
+  SetDlgItemText(IDC_VQN_VYSLEDNE_Q, "");
+  char text[256];
+  GetDlgItemText(IDC_VQN_N, text, sizeof(text));
+  m_Hodnoty.n = PrectiExponent(text);
+  PrectiPodminky();
+  if (!m_Hodnoty.SpoctiQ()) return;
+  CString vysledek;
+  vysledek.Format("%.0f", m_Hodnoty.Q);
+  SetDlgItemText(IDC_VQN_VYSLEDNE_Q, vysledek);
+}
+
+void CDlg_Vypocet_Q_n::VypocitejN() {
+  CALL_STACK_MESSAGE("CDlg_Vypocet_Q_n::VypocitejN()");
+  SetDlgItemText(IDC_VQN_N, "");
+  m_Hodnoty.n = 0;
+  PrectiPodminky();
+  m_Hodnoty.Q = PrectiCele(IDC_VQN_VYSLEDNE_Q);
+  if (!m_Hodnoty.SpoctiN()) return;
+  char text[64];
+  if (StrPrintf(text, sizeof(text), "%.3f", m_Hodnoty.n) >= 0) SetDlgItemText(IDC_VQN_N, text);
+}

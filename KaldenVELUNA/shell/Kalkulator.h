@@ -1,0 +1,66 @@
+// "Výpočet Q nebo n": a radiator's output at other operating conditions from
+// its rated output and exponent, or the exponent from two outputs; for
+// heating and for cooling. It touches nothing of the job.
+#pragma once
+
+#include <afxwin.h>
+
+enum { REZIM_TOPENI = 0, REZIM_CHLAZENI = 1 };
+
+// The calculator's values: rated conditions, exponent, operating conditions.
+struct structVypocetQn {
+  double Qn = 0;     // rated output, W
+  double tw1n = 75;  // rated flow temperature, °C
+  double dtn = 10;   // rated temperature drop, K
+  double tin = 20;   // rated room temperature, °C
+  double n = 1.3;    // exponent
+  double Q = 0;      // output at the operating conditions, W
+  double tw1 = 75;   // operating flow temperature, °C
+  double dt = 10;    // operating temperature drop, K
+  double ti = 20;    // operating room temperature, °C
+  int Rezim = REZIM_TOPENI;
+
+  // Q from the other values, rounded to a whole watt; FALSE (Q unchanged)
+  // when the values give no result.
+  BOOL SpoctiQ();
+  // n from the other values; FALSE (n unchanged) when they give no result.
+  BOOL SpoctiN();
+
+private:
+  // zadanaHodnota: n when Q is computed, Q when n is computed.
+  BOOL PlatneVstupy(double zadanaHodnota) const;
+  // Operating and rated mean temperature differences of the same sign.
+  BOOL PomerRozdilu(double* pomer) const;
+};
+
+// The n field's text: blanks and control characters at both ends trimmed,
+// commas read as points; 0 when it does not start with a number.
+double PrectiExponent(const char* text);
+
+// A field's signed whole number; 0 for an empty text, any other character
+// or a number beyond the int range. Blanks around it are allowed.
+int PrectiCeleCislo(const char* text);
+
+class CDlg_Vypocet_Q_n : public CDialog {
+  DECLARE_DYNAMIC(CDlg_Vypocet_Q_n)
+public:
+  explicit CDlg_Vypocet_Q_n(CWnd* parent);
+  ~CDlg_Vypocet_Q_n() override;
+
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+  void VypocitejQ();
+  void VypocitejN();
+
+  structVypocetQn m_Hodnoty;
+
+protected:
+  DECLARE_MESSAGE_MAP()
+
+private:
+  void NastavVychozi(const char* tw1, const char* dt, const char* ti);
+  void NastavVysledek(int id, BOOL vysledek);
+  int PrectiCele(int id) const;
+  void PrectiPodminky();
+};
