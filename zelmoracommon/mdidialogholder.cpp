@@ -28,6 +28,8 @@ bool IsComboBox(HWND w) {
   return lstrcmpiA(name, "ComboBox") == 0;
 }
 
+}  // namespace
+
 // A window to take the focus from a remembered control that has been disabled:
 // the siblings after it, then those before it, then its combo box and the
 // windows after that. Each window is looked at once.
@@ -39,7 +41,6 @@ HWND FocusReplacement(HWND remembered) {
   if (FitsForFocus(parent)) return parent;
   return FirstFitFrom(parent, GW_HWNDNEXT);
 }
-}  // namespace
 
 // ---- CMDIDialog ----------------------------------------------------------------
 

@@ -45,6 +45,10 @@ struct structCommandState {
   AFX_CMDHANDLERINFO* LastHandlerInfo;
 };
 
+// A window to take the focus from a remembered control that has been
+// disabled; null when none fits.
+HWND FocusReplacement(HWND remembered);
+
 class CMDIDialogHolder : public CMDIChildWnd {
 public:
   // Registers the holder's window class once per process.

@@ -1,0 +1,206 @@
+#include "ppropertypage.h"
+
+#include <stdio.h>
+
+#include "CallStack.h"
+#include "mdidialogholder.h"
+#include "trace.h"
+
+namespace {
+bool HasClass(HWND w, const char* className) {
+  char name[50] = "";
+  ::GetClassNameA(w, name, sizeof(name));
+  return lstrcmpiA(name, className) == 0;
+}
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CPPropertyPage, CPropertyPage)
+  ON_WM_SIZE()
+  ON_WM_CTLCOLOR()
+  ON_WM_NCACTIVATE()
+  ON_WM_SETFOCUS()
+END_MESSAGE_MAP()
+
+CPPropertyPage::CPPropertyPage(UINT dialogId)
+    : CPropertyPage(dialogId, 0), m_hFocus(nullptr), m_rcLastClient{0, 0, 0, 0}, m_bInLayout(FALSE),
+      m_ToolTips(10, 1, 1) {}
+
+CPPropertyPage::~CPPropertyPage() {
+  for (INT_PTR i = 0; i < m_ResizeList.GetSize(); ++i) delete m_ResizeList[i];
+  m_ResizeList.RemoveAll();
+}
+
+BOOL CPPropertyPage::OnInitDialog() {
+  CALL_STACK_MESSAGE("CPPropertyPage::OnInitDialog()");
+  CDialog::OnInitDialog();
+  TransferData(CTransfer::ToDialog);
+  if (m_ToolTip.Create(this, 0)) {
+    m_ToolTip.Activate(TRUE);
+    m_ToolTip.SendMessage(WM_SETFONT, SendMessage(WM_GETFONT), FALSE);
+  }
+  return TRUE;
+}
+
+BOOL CPPropertyPage::TransferData(int direction) {
+  CALL_STACK_MESSAGE("CPPropertyPage::TransferData(%d)", direction);
+  CTransfer t(direction, m_hWnd);
+  Transfer(&t);
+  return FinishCycle(t);
+}
+
+BOOL CPPropertyPage::ValidateData() {
+  CALL_STACK_MESSAGE("CPPropertyPage::ValidateData()");
+  CTransfer t(CTransfer::FromDialog, m_hWnd, FALSE);
+  Validate(&t);
+  return FinishCycle(t);
+}
+
+BOOL CPPropertyPage::FinishCycle(CTransfer& t) {
+  if (!t.Failed()) return TRUE;
+  HWND control = nullptr;
+  if (!t.GetControl(&control, t.FailedID, TRUE)) return FALSE;
+  // A focused child of the failing control (the edit of a combo box) keeps it.
+  for (HWND w = ::GetFocus(); w; w = ::GetParent(w))
+    if (w == control) return FALSE;
+  ::SetFocus(control);
+  return FALSE;
+}
+
+BOOL CPPropertyPage::StoreData() {
+  if (!ValidateData() || !TransferData(CTransfer::FromDialog)) return FALSE;
+  CPropertyPage::OnOK();
+  return TRUE;
+}
+
+void CPPropertyPage::OnOK() {
+  CALL_STACK_MESSAGE("CPPropertyPage::OnOK()");
+  StoreData();
+}
+
+// The sheet must learn of a failure, or it closes over an invalid entry and
+// the pages that did store would store again on the next OK.
+BOOL CPPropertyPage::OnApply() {
+  CALL_STACK_MESSAGE("CPPropertyPage::OnApply()");
+  return StoreData();
+}
+
+// The visible page is checked before the sheet switches pages or applies.
+BOOL CPPropertyPage::OnKillActive() {
+  CALL_STACK_MESSAGE("CPPropertyPage::OnKillActive()");
+  return ValidateData();
+}
+
+BOOL CPPropertyPage::OnSetActive() {
+  CALL_STACK_MESSAGE("CPPropertyPage::OnSetActive()");
+  // Activated by a click on its tab, the page leaves the focus on the tab row.
+  HWND focus = ::GetFocus();
+  if (!focus || !HasClass(focus, "SysTabControl32")) PostMessage(WM_SETFOCUS);
+  return CPropertyPage::OnSetActive();
+}
+
+HWND CPPropertyPage::ItemOrTrace(int id) {
+  HWND control = ::GetDlgItem(m_hWnd, id);
+  if (!control) {
+    char handle[32];
+    _snprintf(handle, sizeof(handle), "%IX", (UINT_PTR)m_hWnd);
+    handle[sizeof(handle) - 1] = 0;
+    TRACE_E("Child s resID=" << id << " v dialogu m_hWnd=0x" << handle << " neexistuje");
+  }
+  return control;
+}
+
+void CPPropertyPage::EnableItem(int id, BOOL enable) {
+  CALL_STACK_MESSAGE("CPPropertyPage::EnableItem(%d, %d)", id, enable);
+  if (HWND control = ItemOrTrace(id)) ::EnableWindow(control, enable);
+}
+
+void CPPropertyPage::SetItemReadOnly(int id, BOOL editable, BOOL clear) {
+  CALL_STACK_MESSAGE("CPPropertyPage::SetItemReadOnly(%d, %d, %d)", id, editable, clear);
+  HWND control = ItemOrTrace(id);
+  if (!control) return;
+  ::SendMessageA(control, EM_SETREADONLY, !editable, 0);
+  LONG_PTR style = ::GetWindowLongPtrA(control, GWL_STYLE);
+  style = editable ? (style | WS_TABSTOP) : (style & ~(LONG_PTR)WS_TABSTOP);
+  ::SetWindowLongPtrA(control, GWL_STYLE, style);
+  if (!editable && clear) ::SetWindowTextA(control, "");
+}
+
+void CPPropertyPage::ShowItem(int id, BOOL show) {
+  CALL_STACK_MESSAGE("CPPropertyPage::ShowItem(%d, %d)", id, show);
+  if (HWND control = ItemOrTrace(id)) ::ShowWindow(control, show ? SW_SHOW : SW_HIDE);
+}
+
+// Pages register no resized controls, so the pass only keeps the size.
+void CPPropertyPage::RecalcLayout(int cx, int cy) {
+  if (m_bInLayout) return;
+  m_bInLayout = TRUE;
+  m_rcLastClient = {0, 0, cx, cy};
+  m_bInLayout = FALSE;
+}
+
+void CPPropertyPage::OnSize(UINT type, int cx, int cy) {
+  Default();
+  if (type == SIZE_RESTORED) RecalcLayout(cx, cy);
+}
+
+HBRUSH CPPropertyPage::OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) {
+  HBRUSH brush = CPropertyPage::OnCtlColor(dc, wnd, kind);
+  COLORREF color;
+  if (kind == CTLCOLOR_STATIC && wnd && GetLabelColor(wnd->GetDlgCtrlID(), &color)) dc->SetTextColor(color);
+  return brush;
+}
+
+BOOL CPPropertyPage::OnNcActivate(BOOL active) {
+  if (!active) RememberFocus();
+  return CPropertyPage::OnNcActivate(active);
+}
+
+void CPPropertyPage::OnSetFocus(CWnd* oldWnd) {
+  CWnd::OnSetFocus(oldWnd);
+  RestoreFocus();
+}
+
+void CPPropertyPage::RememberFocus() {
+  HWND focus = ::GetFocus();
+  for (HWND w = focus; w; w = ::GetParent(w)) {
+    if (w == m_hWnd) {
+      m_hFocus = focus;
+      return;
+    }
+  }
+}
+
+void CPPropertyPage::RestoreFocus() {
+  if (!m_hFocus || !::IsWindow(m_hFocus)) return;
+  if (::IsWindowEnabled(m_hFocus)) {
+    ::SetFocus(m_hFocus);
+    return;
+  }
+  if (HWND replacement = FocusReplacement(m_hFocus)) ::SetFocus(replacement);
+}
+
+void CPPropertyPage::RelayToolTip(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: case WM_MBUTTONDOWN: case WM_MBUTTONUP:
+      break;
+    default:
+      return;
+  }
+  if (!m_ToolTip.m_hWnd) return;
+  MSG msg = {};
+  msg.hwnd = m_hWnd;
+  msg.message = message;
+  msg.wParam = wParam;
+  msg.lParam = lParam;
+  m_ToolTip.RelayEvent(&msg);
+}
+
+LRESULT CPPropertyPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SAVE_FOCUS) {
+    RememberFocus();
+    return 0;
+  }
+  RelayToolTip(message, wParam, lParam);
+  return CWnd::WindowProc(message, wParam, lParam);
+}
