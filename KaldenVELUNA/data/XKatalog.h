@@ -11,10 +11,19 @@
 class CXKZnacka;
 class CXKModel;
 class CXKRada;
+// The catalogue library's exchange records the copy is built from.
+class CXZnacka;
+class CXModel;
+class CXRada;
+class CXTeleso;
 
 // A catalogue radiator. No virtual operations.
 class CXKTeleso {
 public:
+  CXKTeleso() = default;
+  // Height and depth come from the source row the radiator hangs under.
+  CXKTeleso(const CXTeleso& zdroj, const CXRada& rada);
+
   int m_KodPrutoku;            // flow-correction rule 0 to 12
   int m_CisloModelu;           // first key
   int m_IdRady;                // second key
@@ -53,7 +62,13 @@ public:
 
 class CXKRada {
 public:
+  CXKRada() = default;
+  // Copies the row and all its radiators.
+  explicit CXKRada(const CXRada& zdroj);
   virtual ~CXKRada();
+
+  CXKTeleso* NajdiTeleso(int idTelesa);
+  void NastavVazby();
 
   CString m_Text0;
   int m_CisloModelu;
@@ -91,7 +106,18 @@ public:
 
 class CXKModel {
 public:
+  CXKModel() = default;
+  // Copies the model; source rows with the same numeric type code become one row.
+  explicit CXKModel(const CXModel& zdroj);
   virtual ~CXKModel();
+
+  CXKRada* NajdiRadu(int idRady);
+  CXKRada* NajdiRaduPodleTypu(int kodTypu);
+  CXKTeleso* NajdiTelesoPodleTypu(int kodTypu, int vyska, int delka);
+  CXKTeleso* NajdiTelesoPodleRozmeru(int vyska, int hloubka, int delka);
+  // Panel and sectional radiators; convectors and the rest are not.
+  bool JeRadiator() const { return m_Druh < 3; }
+  void NastavVazby();
 
   int m_CisloModelu;           // model key
   CString m_Oznaceni;
@@ -119,19 +145,30 @@ public:
 
 class CXKZnacka {
 public:
+  CXKZnacka() = default;
   virtual ~CXKZnacka();
+
+  // Replaces the whole content by a copy of the library's brand; the path
+  // stays, the caller sets it.
+  CXKZnacka& operator=(const CXZnacka& zdroj);
 
   // The first radiator, model by model, row by row, whose three keys match.
   CXKTeleso* NajdiTeleso(int model, int typ, int polozka);
+  CXKModel* NajdiModel(int cisloModelu);
+  void NastavVazby();
 
-  int m_PrvniCislo;
-  int m_CisloZnacky;           // 1003 radiators, 1019 convectors
+  int m_PrvniCislo = 0;
+  int m_CisloZnacky = 0;       // 1003 radiators, 1019 convectors
   CString m_Format;
   CString m_Text;
   CString m_Nazev;             // brand name
   CString m_Soubor;            // the price-list file now loaded; empty for none
   CString m_Texty[3];          // the third is the contact data
-  int m_Stav[2];
-  int m_Nuly[2];
+  int m_Stav[2] = {0, 0};
+  int m_Nuly[2] = {0, 0};
   TIndirectArray<CXKModel> m_Modely{5, 2, 1};
+
+private:
+  CXKZnacka(const CXKZnacka&) = delete;
+  CXKZnacka& operator=(const CXKZnacka&) = delete;
 };

@@ -1,0 +1,377 @@
+// The catalogue library binding in a host as the main program is one: each
+// case runs a copy of this program inside a fresh installation tree, so the
+// binding finds (or misses) the library two levels above the program.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "CallStack.h"
+#include "Ceniky.h"
+#include "Connector.h"
+#include "TobraskApi.h"
+#include "TobraskKatalog.h"
+#include "regtest.h"
+#include "testsupport.h"
+#include "tobrask_helpers.h"
+
+namespace {
+
+const char* const kCompany = "ItemsHostitel";
+const std::string kCompanyKey = "Software\\ItemsHostitel";
+const char* const kChildVariable = "ITEMS_HOST_CHILD";
+
+// --- The host side, in the copied program.
+
+// The library carries its own message-box seam: its boxes are real windows,
+// answered here and their texts kept.
+class LibraryBoxes {
+public:
+  LibraryBoxes() : stop_(false), thread_(CreateThread(nullptr, 0, &Run, this, 0, nullptr)) {}
+  ~LibraryBoxes() {
+    stop_ = true;
+    WaitForSingleObject(thread_, 5000);
+    CloseHandle(thread_);
+  }
+  std::vector<std::string> Take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> texts;
+    texts.swap(texts_);
+    return texts;
+  }
+
+private:
+  static BOOL CALLBACK CollectText(HWND child, LPARAM text) {
+    char className[32] = "", buffer[1024] = "";
+    GetClassNameA(child, className, sizeof(className));
+    if (lstrcmpiA(className, "Static") == 0 && GetWindowTextA(child, buffer, sizeof(buffer)) > 0)
+      *reinterpret_cast<std::string*>(text) += buffer;
+    return TRUE;
+  }
+  static BOOL CALLBACK Answer(HWND window, LPARAM self) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char className[32] = "";
+    GetClassNameA(window, className, sizeof(className));
+    if (process != GetCurrentProcessId() || strcmp(className, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+    std::string text;
+    EnumChildWindows(window, &CollectText, reinterpret_cast<LPARAM>(&text));
+    LibraryBoxes& boxes = *reinterpret_cast<LibraryBoxes*>(self);
+    {
+      std::lock_guard<std::mutex> lock(boxes.mutex_);
+      boxes.texts_.push_back(text);
+    }
+    SendMessageA(window, WM_COMMAND, IDOK, 0);
+    return TRUE;
+  }
+  static DWORD WINAPI Run(void* self) {
+    while (!reinterpret_cast<LibraryBoxes*>(self)->stop_) {
+      EnumWindows(&Answer, reinterpret_cast<LPARAM>(self));
+      Sleep(50);
+    }
+    return 0;
+  }
+
+  std::atomic<bool> stop_;
+  std::mutex mutex_;
+  std::vector<std::string> texts_;
+  HANDLE thread_;
+};
+
+bool IsChild() { return getenv(kChildVariable) != nullptr; }
+
+// Two levels above this program, without the trailing separator.
+std::string InstallRoot() {
+  char path[MAX_PATH];
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  for (int level = 0; level < 2; ++level) *strrchr(path, '\\') = 0;
+  return path;
+}
+
+std::string LibraryPath() { return InstallRoot() + "\\spolecne\\tobrask.dll"; }
+std::string PriceList(const char* name) { return InstallRoot() + "\\Ceniky\\" + name; }
+
+// What a host process has before it calls the binding: its call stack and
+// the connector block that the library looks for.
+class HostChild : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  }
+  // Leaves a mark in the installation, so the test side knows the case ran.
+  void TearDown() override {
+    TobraskKatalog_Uvolni();
+    if (IsChild())
+      tobrasktest::Write(InstallRoot() + "\\ran_" + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                         {1});
+  }
+  CCallStack stack{0};
+  CConnector connector{CConnector::roleCreate};
+  testsupport::MessageBoxRecorder boxes;
+  LibraryBoxes libraryBoxes;
+
+  void ExpectBox(const std::string& text) {
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(text, boxes.Boxes()[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), boxes.Boxes()[0].flags & MB_ICONMASK);
+  }
+};
+
+structDimenzovani Request(int flags) {
+  structDimenzovani request;
+  memset(static_cast<void*>(&request), 0, sizeof(request));
+  request.Velikost = DIMENZOVANI_VELIKOST;
+  request.Verze = DIMENZOVANI_VERZE;
+  request.Priznaky = flags;
+  return request;
+}
+
+HWND const kOldDialog = reinterpret_cast<HWND>(0x1234);
+
+TEST_F(HostChild, MissingLibraryIsReportedOnEveryCallAndLoadedOnceInPlace) {
+  const std::string loadMessage = "Spuštění\n" + LibraryPath() + "\nbylo neuspěšné.";
+  CXZnacka list;
+  EXPECT_EQ(0, TobraskKatalog_NactiSoubor(&list, PriceList("VelunaTelesa.P80").c_str()));
+  ExpectBox(loadMessage);
+  EXPECT_EQ(nullptr, g_hTobrask);
+
+  g_hDlgDimenzovani = kOldDialog;
+  HWND window = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(nullptr, window);
+  TobraskKatalog_KAL(CWnd::FromHandle(window), "a.p80", "b.p80", nullptr);
+  ASSERT_EQ(2u, boxes.Boxes().size());
+  EXPECT_EQ(loadMessage, boxes.Boxes()[1].text);
+  EXPECT_EQ("Chyba", boxes.Boxes()[1].caption);
+  EXPECT_EQ(kOldDialog, g_hDlgDimenzovani);
+  DestroyWindow(window);
+
+  // Once the file is in place the next call loads it.
+  ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(LIBRARY_PATH).c_str(), LibraryPath().c_str(), FALSE));
+  EXPECT_NE(0, TobraskKatalog_NactiSoubor(&list, PriceList("VelunaTelesa.P80").c_str()));
+  EXPECT_EQ(1003, list.m_CisloZnacky);
+  EXPECT_NE(nullptr, g_hTobrask);
+  EXPECT_EQ(2u, boxes.Boxes().size());
+}
+
+TEST_F(HostChild, MissingExportsAreReported) {
+  CXZnacka list;
+  EXPECT_EQ(0, TobraskKatalog_NactiSoubor(&list, PriceList("VelunaTelesa.P80").c_str()));
+  ExpectBox("Funkce GetProcAddress-TobraskKatalog-NactiSoubor nebyla úspěšná");
+  EXPECT_NE(nullptr, g_hTobrask) << "the library itself loaded";
+
+  g_hDlgDimenzovani = kOldDialog;
+  TobraskKatalog_KAL(nullptr, "a.p80", "b.p80", nullptr);
+  ASSERT_EQ(2u, boxes.Boxes().size());
+  EXPECT_EQ("Funkce GetProcAddress-TobraskKatalog-OtevriKatalog nebyla úspěšná", boxes.Boxes()[1].text);
+  EXPECT_EQ(kOldDialog, g_hDlgDimenzovani);
+}
+
+TEST_F(HostChild, PriceListsFillTheTwoTrees) {
+  const std::string radiators = PriceList("VelunaTelesa.P80");
+  const std::string convectors = PriceList("VelunaKonvektory.P80");
+  ASSERT_EQ(1, NactiCenik(g_XKTelesa, radiators.c_str(), CISLO_ZNACKY_TELESA));
+  const HINSTANCE loaded = g_hTobrask;
+  ASSERT_NE(nullptr, loaded);
+  EXPECT_EQ(radiators, std::string(g_XKTelesa.m_Soubor));
+  EXPECT_STREQ("VELUNA radiátory", g_XKTelesa.m_Nazev);
+  ASSERT_EQ(2, g_XKTelesa.m_Modely.Count);
+  const CXKModel& tamir = *g_XKTelesa.m_Modely[0];
+  EXPECT_STREQ("TAMIR", tamir.m_Nazev);
+  EXPECT_STREQ("Kompakt", tamir.m_Typ);
+  EXPECT_TRUE(tamir.JeRadiator());
+  // One row per panel type: the seven heights of each type are merged.
+  ASSERT_EQ(6, tamir.m_Rady.Count);
+  CXKModel* ventil = g_XKTelesa.NajdiModel(2);
+  ASSERT_NE(nullptr, ventil);
+  EXPECT_STREQ("ZENTARO", ventil->m_Nazev);
+  CXKRada* type22 = ventil->NajdiRaduPodleTypu(22);
+  ASSERT_NE(nullptr, type22);
+  EXPECT_EQ(7 * 27, type22->m_Telesa.Count);
+  const CXKTeleso* radiator = ventil->NajdiTelesoPodleTypu(22, 600, 1200);
+  ASSERT_NE(nullptr, radiator);
+  EXPECT_STREQ("VV-22-600-1200", radiator->m_CisloVyrobku);
+  EXPECT_STREQ("Ventil 22/600/1200", radiator->m_Specifikace);
+  EXPECT_STREQ("V-vložka", radiator->m_Ventil);
+  EXPECT_STREQ("Kč", radiator->m_Mena);
+  EXPECT_EQ(100, radiator->m_B);
+  EXPECT_GT(radiator->m_QTn, 0);
+  EXPECT_GT(radiator->m_Cena, 0.0);
+  EXPECT_EQ(&g_XKTelesa, radiator->m_Rada->m_Model->m_Znacka);
+  EXPECT_EQ(radiator, g_XKTelesa.NajdiTeleso(radiator->m_CisloModelu, radiator->m_IdRady, radiator->m_IdTelesa));
+
+  ASSERT_EQ(1, NactiCenik(g_XKKonvektory, convectors.c_str(), CISLO_ZNACKY_KONVEKTORY));
+  EXPECT_EQ(loaded, g_hTobrask) << "both functions share one load";
+  EXPECT_EQ(convectors, std::string(g_XKKonvektory.m_Soubor));
+  ASSERT_EQ(4, g_XKKonvektory.m_Modely.Count);
+  const CXKModel& quirent = *g_XKKonvektory.m_Modely[0];
+  EXPECT_STREQ("QUIRENT", quirent.m_Nazev);
+  EXPECT_STREQ("Podlahový", quirent.m_Typ);
+  EXPECT_FALSE(quirent.JeRadiator());
+  ASSERT_EQ(1, quirent.m_Rady.Count);  // every "PK" row in one
+  EXPECT_STREQ("PK", quirent.m_Rady[0]->m_Kod);
+  const CXKTeleso* convector = g_XKKonvektory.m_Modely[0]->NajdiTelesoPodleRozmeru(110, 260, 1200);
+  ASSERT_NE(nullptr, convector);
+  EXPECT_STREQ("QP-260-110-1200", convector->m_CisloVyrobku);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_TRUE(libraryBoxes.Take().empty());
+
+  // A convector list offered as the radiator list, a damaged and a missing
+  // file: no tree changes.
+  const CXKModel* firstModel = g_XKTelesa.m_Modely[0];
+  const std::string damaged = PriceList("Poskozeny.P80");
+  EXPECT_EQ(0, NactiCenik(g_XKTelesa, convectors.c_str(), CISLO_ZNACKY_TELESA));
+  EXPECT_TRUE(libraryBoxes.Take().empty());
+  EXPECT_EQ(0, NactiCenik(g_XKTelesa, damaged.c_str(), CISLO_ZNACKY_TELESA));
+  EXPECT_EQ(std::vector<std::string>{"Chyba při ověřování souboru " + damaged}, libraryBoxes.Take());
+  EXPECT_EQ(0, NactiCenik(g_XKTelesa, PriceList("Chybi.P80").c_str(), CISLO_ZNACKY_TELESA));
+  EXPECT_EQ(1003, g_XKTelesa.m_CisloZnacky);
+  EXPECT_EQ(radiators, std::string(g_XKTelesa.m_Soubor));
+  EXPECT_EQ(firstModel, g_XKTelesa.m_Modely[0]);
+  EXPECT_EQ(1019, g_XKKonvektory.m_CisloZnacky);
+  EXPECT_EQ(4, g_XKKonvektory.m_Modely.Count);
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(HostChild, RequestsReachTheLibraryAndItsAnswerIsStored) {
+  const std::string folder = InstallRoot() + "\\Ceniky\\";
+  g_TobraskBloky.Ceniky = folder.c_str();
+  const std::string radiators = PriceList("VelunaTelesa.P80"), convectors = PriceList("VelunaKonvektory.P80");
+
+  // The default request is written over what the record holds, without a clear.
+  g_Dimenzovani.Hloubka = 33;
+  g_Dimenzovani.Priznaky = 8;
+  g_hDlgDimenzovani = kOldDialog;
+  TobraskKatalog_KAL(nullptr, radiators.c_str(), convectors.c_str(), nullptr);
+  EXPECT_EQ(nullptr, g_hDlgDimenzovani) << "the library opened no dialog and answered 0";
+  EXPECT_EQ(880, g_Dimenzovani.Velikost);
+  EXPECT_EQ(1, g_Dimenzovani.Verze);
+  EXPECT_EQ(1, g_Dimenzovani.Priznaky);
+  EXPECT_EQ(0.98, g_Dimenzovani.Fi);
+  EXPECT_EQ(0, g_Dimenzovani.Delka);
+  EXPECT_EQ(200, g_Dimenzovani.Delka_min);
+  EXPECT_EQ(200, g_Dimenzovani.Delka_max);
+  EXPECT_EQ(20.0, g_Dimenzovani.ti);
+  EXPECT_EQ(75.0, g_Dimenzovani.tw1);
+  EXPECT_EQ(60.0, g_Dimenzovani.tw2);
+  EXPECT_EQ(1050, g_Dimenzovani.QTp);
+  EXPECT_EQ(1050, g_Dimenzovani.QMu);
+  EXPECT_EQ(100, g_Dimenzovani.Vykon_min);
+  EXPECT_EQ(115, g_Dimenzovani.Vykon_max);
+  EXPECT_EQ(folder, g_Dimenzovani.Soubor);
+  EXPECT_EQ(33, g_Dimenzovani.Hloubka);
+
+  // A caller's record of another layout version is refused by the library.
+  structDimenzovani wrong = Request(1);
+  wrong.Verze = 2;
+  g_hDlgDimenzovani = kOldDialog;
+  TobraskKatalog_KAL(nullptr, radiators.c_str(), convectors.c_str(), &wrong);
+  EXPECT_EQ(std::vector<std::string>{"Nesprávná verze EXE nebo DLL "}, libraryBoxes.Take());
+  EXPECT_EQ(nullptr, g_hDlgDimenzovani);
+
+  structDimenzovani own = Request(1);
+  TobraskKatalog_KAL(nullptr, radiators.c_str(), convectors.c_str(), &own);
+  EXPECT_TRUE(libraryBoxes.Take().empty());
+  EXPECT_TRUE(boxes.Boxes().empty());
+
+  // A freed library is loaded again by the next call.
+  TobraskKatalog_Uvolni();
+  EXPECT_EQ(nullptr, g_hTobrask);
+  CXZnacka list;
+  EXPECT_NE(0, TobraskKatalog_NactiSoubor(&list, radiators.c_str()));
+  EXPECT_NE(nullptr, g_hTobrask);
+}
+
+// A default request takes at most 259 characters of the price-list folder.
+TEST_F(HostChild, DefaultRequestBoundsTheFolder) {
+  const std::string longFolder(400, 'x');
+  g_TobraskBloky.Ceniky = longFolder.c_str();
+  memset(g_Dimenzovani.Soubor, 'y', sizeof(g_Dimenzovani.Soubor));
+  strcpy(g_Dimenzovani.Ventil, "V");
+  TobraskKatalog_KAL(nullptr, "", "", nullptr);
+  EXPECT_EQ(std::string(259, 'x'), g_Dimenzovani.Soubor);
+  EXPECT_STREQ("V", g_Dimenzovani.Ventil);
+}
+
+// --- The test side: builds an installation and runs the host copy in it.
+
+struct HostInstall {
+  explicit HostInstall(const char* name) : install(name, kCompany) {
+    const std::string prices = install.root + "Ceniky";
+    tobrasktest::MakeFolders(prices);
+    for (const char* list : {"VelunaTelesa.P80", "VelunaKonvektory.P80"})
+      CopyFileA(tobrasktest::SamplePath(list).c_str(), (prices + "\\" + list).c_str(), FALSE);
+    tobrasktest::Write(prices + "\\Poskozeny.P80", std::vector<unsigned char>(10, 0));
+    tobrasktest::MakeFolders(install.common + "Help");
+    tobrasktest::Write(install.common + "Help\\Rezududa.CHM", {0});
+    regtest::WriteText(HKEY_CURRENT_USER, kCompanyKey + "\\Path", "DOCUMENTS", install.root + "Dokumenty");
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    tobrasktest::MakeFolders(install.root + "Prog");
+    program = install.root + "Prog\\items_host.exe";
+    CopyFileA(self, program.c_str(), FALSE);
+  }
+
+  DWORD Run(const char* filter) const {
+    std::string line = "\"" + program + "\" --gtest_filter=" + filter + " --gtest_color=no";
+    std::vector<char> command(line.begin(), line.end());
+    command.push_back(0);
+    SetEnvironmentVariableA(kChildVariable, "1");
+    STARTUPINFOA startup = {sizeof(startup)};
+    PROCESS_INFORMATION process;
+    DWORD exitCode = static_cast<DWORD>(-2);
+    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+      if (WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &exitCode);
+      else
+        TerminateProcess(process.hProcess, 999);
+      CloseHandle(process.hThread);
+      CloseHandle(process.hProcess);
+    }
+    SetEnvironmentVariableA(kChildVariable, nullptr);
+    return exitCode;
+  }
+
+  bool Ran(const char* name) const {
+    return GetFileAttributesA((install.root + "ran_" + name).c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
+
+  tobrasktest::Install install;
+  std::string program;
+};
+
+class CatalogueBinding : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (IsChild()) GTEST_SKIP();
+  }
+  regtest::Area user{HKEY_CURRENT_USER, kCompanyKey};
+};
+
+TEST_F(CatalogueBinding, ReportsAMissingLibraryAndLoadsItOnceInPlace) {
+  HostInstall host("items_missing");
+  EXPECT_EQ(0u, host.Run("HostChild.MissingLibrary*"));
+  EXPECT_TRUE(host.Ran("MissingLibraryIsReportedOnEveryCallAndLoadedOnceInPlace"));
+}
+
+TEST_F(CatalogueBinding, ReportsMissingExports) {
+  HostInstall host("items_noexports");
+  ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(EMPTY_LIBRARY_PATH).c_str(), host.install.LibraryPath().c_str(),
+                        FALSE));
+  EXPECT_EQ(0u, host.Run("HostChild.MissingExports*"));
+  EXPECT_TRUE(host.Ran("MissingExportsAreReported"));
+}
+
+TEST_F(CatalogueBinding, ReadsPriceListsAndPassesRequests) {
+  HostInstall host("items_library");
+  ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(LIBRARY_PATH).c_str(), host.install.LibraryPath().c_str(), FALSE));
+  EXPECT_EQ(0u, host.Run("HostChild.PriceLists*:HostChild.Requests*:HostChild.DefaultRequest*"));
+  for (const char* name :
+       {"PriceListsFillTheTwoTrees", "RequestsReachTheLibraryAndItsAnswerIsStored", "DefaultRequestBoundsTheFolder"})
+    EXPECT_TRUE(host.Ran(name)) << name;
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The grille price list read from encoder-written files, its damaged forms,
+// and the pricing of a convector's grille from it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CallStack.h"
+#include "CenikMrizek.h"
+#include "testsupport.h"
+
+namespace {
+
+using testsupport::FixturePath;
+
+class GrilleList : public ::testing::Test {
+protected:
+  CCallStack stack{0};
+  testsupport::MessageBoxRecorder boxes;
+  CCenikMrizek list;
+
+  int Read(const std::string& path) { return list.NactiCenikMrizek(path.c_str(), nullptr); }
+};
+
+TEST_F(GrilleList, ReadsEveryRowFieldByField) {
+  const std::string path = FixturePath("mrizky_platne.csv");
+  ASSERT_EQ(1, Read(path));
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(path, std::string(list.m_Soubor));
+  const auto expected = testsupport::NactiTabulku("mrizky_platne_ocekavane.csv");
+  ASSERT_EQ(static_cast<int>(expected.size()), list.m_Radky.Count);
+  for (int r = 0; r < list.m_Radky.Count; r++) {
+    const CMrizka& row = *list.m_Radky[r];
+    ASSERT_EQ(2u + MRIZKA_POCET_DELEK, expected[r].size()) << "row " << r;
+    EXPECT_EQ(std::stoi(expected[r][0]), row.m_Sirka) << "row " << r;
+    EXPECT_EQ(std::stoi(expected[r][1]), row.m_Povrch) << "row " << r;
+    for (int i = 0; i < MRIZKA_POCET_DELEK; i++)
+      EXPECT_EQ(testsupport::D(expected[r][2 + i]), row.m_CenyDelek[i]) << "row " << r << " length " << 80 + 10 * i;
+    // Orientation and material are not read: the rest is a fresh grille.
+    EXPECT_STREQ("", row.m_Material) << "row " << r;
+    EXPECT_STREQ("", row.m_ObjednaciKod) << "row " << r;
+    EXPECT_EQ(1, row.m_Pocet) << "row " << r;
+  }
+}
+
+TEST_F(GrilleList, AcceptsEmptyMarkerVersionLineAndLooseHeader) {
+  ASSERT_EQ(1, Read(FixturePath("mrizky_volne.csv")));
+  ASSERT_EQ(1, list.m_Radky.Count);
+  EXPECT_EQ(26, list.m_Radky[0]->m_Sirka);
+  EXPECT_EQ(12, list.m_Radky[0]->m_Povrch);
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(GrilleList, DamagedFilesGiveTheStructureMessageAndAnEmptyList) {
+  const std::string good = FixturePath("mrizky_platne.csv");
+  for (const char* name : {"mrizky_spatna_znacka.csv", "mrizky_spatna_verze.csv", "mrizky_chybi_300.csv",
+                           "mrizky_prohozene_delky.csv", "mrizky_bez_hlavicky.csv", "mrizky_prazdny.csv",
+                           "mrizky_binarni.csv"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(1, Read(good));
+    const size_t before = boxes.Boxes().size();
+    const std::string path = FixturePath(name);
+    EXPECT_EQ(0, Read(path));
+    EXPECT_EQ(0, list.m_Radky.Count);
+    // The remembered path stays the previous file's.
+    EXPECT_EQ(good, std::string(list.m_Soubor));
+    ASSERT_EQ(before + 1, boxes.Boxes().size());
+    const auto& box = boxes.Boxes().back();
+    EXPECT_EQ("Chybná struktura ceníku mřížek.\n" + path, box.text);
+    EXPECT_EQ("Chyba", box.caption);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), box.flags & MB_ICONMASK);
+  }
+}
+
+TEST_F(GrilleList, MissingFileGivesTheOpenMessageAndEmptiesTheList) {
+  ASSERT_EQ(1, Read(FixturePath("mrizky_platne.csv")));
+  const std::string missing = testsupport::TempFolder("grilles") + "mrizky_chybi.csv";
+  EXPECT_EQ(0, Read(missing));
+  EXPECT_EQ(0, list.m_Radky.Count);
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  const std::string& text = boxes.Boxes()[0].text;
+  const std::string prefix = "Vstupní soubor se nepodařilo otevřít protože:\n ";
+  EXPECT_EQ(prefix, text.substr(0, prefix.size()));
+  EXPECT_GT(text.size(), prefix.size()) << "the system's reason follows";
+  EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
+}
+
+struct PriceCase {
+  int length, depth, finish;
+  bool priced;
+  int lengthClass;  // cm
+};
+
+TEST_F(GrilleList, PricesAConvectorGrilleByWidthFinishAndLengthClass) {
+  ASSERT_EQ(1, Read(FixturePath("mrizky_platne.csv")));
+  const auto price = [](int width, int finish, int length) { return 400 + 30 * width + 5 * finish + 12 * (length - 80); };
+  const PriceCase cases[] = {
+      {1250, 260, 41, true, 120},   // rounded down to a multiple of 10
+      {3500, 260, 41, true, 300},   // longer than the list: the last column
+      {700, 260, 41, true, 80},     // shorter: the first column
+      {1299, 209, 11, true, 120},   // depth 209 mm is grille width 20 cm
+      {1250, 260, 11, false, 0},    // no row for this finish
+      {0, 260, 41, false, 0},
+      {1250, 0, 41, false, 0},
+  };
+  for (const PriceCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.length << " x " << c.depth << " finish " << c.finish);
+    CPolozkaVELUNA item;
+    item.m_Delka = c.length;
+    item.m_Hloubka = c.depth;
+    item.m_PovrchMrizky = c.finish;
+    item.m_CenaMrizky = -1;
+    list.NajdiCenuMrizky(item);
+    EXPECT_EQ(c.priced ? price(c.depth / 10, c.finish, c.lengthClass) : -1.0, item.m_CenaMrizky);
+  }
+}
+
+TEST_F(GrilleList, ShortRowPricesOnlyItsTwoLengths) {
+  ASSERT_EQ(1, Read(FixturePath("mrizky_platne.csv")));
+  CPolozkaVELUNA item;
+  item.m_Hloubka = 320;
+  item.m_PovrchMrizky = 41;
+  for (const auto& lengthAndPrice : std::vector<std::pair<int, double>>{{800, 1000}, {990, 1100}, {1000, 0}}) {
+    item.m_Delka = lengthAndPrice.first;
+    list.NajdiCenuMrizky(item);
+    EXPECT_EQ(lengthAndPrice.second, item.m_CenaMrizky) << item.m_Delka;
+  }
+}
+
+TEST_F(GrilleList, EmptyListLeavesTheItemAlone) {
+  CPolozkaVELUNA item;
+  item.m_Delka = 1200;
+  item.m_Hloubka = 260;
+  item.m_PovrchMrizky = 41;
+  item.m_CenaMrizky = 77;
+  list.NajdiCenuMrizky(item);
+  EXPECT_EQ(77, item.m_CenaMrizky);
+}
+
+}  // namespace
