@@ -5,8 +5,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <atomic>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "regtest.h"
 #include "testsupport.h"
 #include "tobrask_helpers.h"
+#include "boxcatcher.h"
 
 namespace {
 
@@ -26,61 +25,6 @@ const std::string kCompanyKey = "Software\\ItemsHostitel";
 const char* const kChildVariable = "ITEMS_HOST_CHILD";
 
 // --- The host side, in the copied program.
-
-// The library carries its own message-box seam: its boxes are real windows,
-// answered here and their texts kept.
-class LibraryBoxes {
-public:
-  LibraryBoxes() : stop_(false), thread_(CreateThread(nullptr, 0, &Run, this, 0, nullptr)) {}
-  ~LibraryBoxes() {
-    stop_ = true;
-    WaitForSingleObject(thread_, 5000);
-    CloseHandle(thread_);
-  }
-  std::vector<std::string> Take() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<std::string> texts;
-    texts.swap(texts_);
-    return texts;
-  }
-
-private:
-  static BOOL CALLBACK CollectText(HWND child, LPARAM text) {
-    char className[32] = "", buffer[1024] = "";
-    GetClassNameA(child, className, sizeof(className));
-    if (lstrcmpiA(className, "Static") == 0 && GetWindowTextA(child, buffer, sizeof(buffer)) > 0)
-      *reinterpret_cast<std::string*>(text) += buffer;
-    return TRUE;
-  }
-  static BOOL CALLBACK Answer(HWND window, LPARAM self) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char className[32] = "";
-    GetClassNameA(window, className, sizeof(className));
-    if (process != GetCurrentProcessId() || strcmp(className, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
-    std::string text;
-    EnumChildWindows(window, &CollectText, reinterpret_cast<LPARAM>(&text));
-    LibraryBoxes& boxes = *reinterpret_cast<LibraryBoxes*>(self);
-    {
-      std::lock_guard<std::mutex> lock(boxes.mutex_);
-      boxes.texts_.push_back(text);
-    }
-    SendMessageA(window, WM_COMMAND, IDOK, 0);
-    return TRUE;
-  }
-  static DWORD WINAPI Run(void* self) {
-    while (!reinterpret_cast<LibraryBoxes*>(self)->stop_) {
-      EnumWindows(&Answer, reinterpret_cast<LPARAM>(self));
-      Sleep(50);
-    }
-    return 0;
-  }
-
-  std::atomic<bool> stop_;
-  std::mutex mutex_;
-  std::vector<std::string> texts_;
-  HANDLE thread_;
-};
 
 bool IsChild() { return getenv(kChildVariable) != nullptr; }
 
@@ -112,7 +56,7 @@ protected:
   CCallStack stack{0};
   CConnector connector{CConnector::roleCreate};
   testsupport::MessageBoxRecorder boxes;
-  LibraryBoxes libraryBoxes;
+  testsupport::BoxCatcher libraryBoxes;
 
   void ExpectBox(const std::string& text) {
     ASSERT_EQ(1u, boxes.Boxes().size());

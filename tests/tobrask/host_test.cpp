@@ -9,8 +9,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <atomic>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "regtest.h"
 #include "testsupport.h"
 #include "tobrask_helpers.h"
+#include "boxcatcher.h"
 
 namespace {
 
@@ -30,61 +29,6 @@ const std::string kCompanyKey = "Software\\TobraskHostitel";
 const char* const kChildVariable = "TOBRASK_HOST_CHILD";
 
 // --- The host side, in the copied program.
-
-// Answers the message boxes of this process (the library's own boxes do not
-// pass through this program's box seam) and keeps their texts.
-class BoxCatcher {
-public:
-  BoxCatcher() : stop_(false), thread_(CreateThread(nullptr, 0, &Run, this, 0, nullptr)) {}
-  ~BoxCatcher() {
-    stop_ = true;
-    WaitForSingleObject(thread_, 5000);
-    CloseHandle(thread_);
-  }
-  std::vector<std::string> Take() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<std::string> texts;
-    texts.swap(texts_);
-    return texts;
-  }
-
-private:
-  static BOOL CALLBACK CollectText(HWND child, LPARAM text) {
-    char className[32] = "", buffer[1024] = "";
-    GetClassNameA(child, className, sizeof(className));
-    if (lstrcmpiA(className, "Static") == 0 && GetWindowTextA(child, buffer, sizeof(buffer)) > 0)
-      *reinterpret_cast<std::string*>(text) += buffer;
-    return TRUE;
-  }
-  static BOOL CALLBACK Answer(HWND window, LPARAM self) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char className[32] = "";
-    GetClassNameA(window, className, sizeof(className));
-    if (process != GetCurrentProcessId() || strcmp(className, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
-    std::string text;
-    EnumChildWindows(window, &CollectText, reinterpret_cast<LPARAM>(&text));
-    BoxCatcher& catcher = *reinterpret_cast<BoxCatcher*>(self);
-    {
-      std::lock_guard<std::mutex> lock(catcher.mutex_);
-      catcher.texts_.push_back(text);
-    }
-    SendMessageA(window, WM_COMMAND, IDOK, 0);
-    return TRUE;
-  }
-  static DWORD WINAPI Run(void* self) {
-    while (!reinterpret_cast<BoxCatcher*>(self)->stop_) {
-      EnumWindows(&Answer, reinterpret_cast<LPARAM>(self));
-      Sleep(50);
-    }
-    return 0;
-  }
-
-  std::atomic<bool> stop_;
-  std::mutex mutex_;
-  std::vector<std::string> texts_;
-  HANDLE thread_;
-};
 
 bool IsChild() { return getenv(kChildVariable) != nullptr; }
 
@@ -119,7 +63,7 @@ TEST(HostChild, UsesTheLibraryThroughItsExports) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   CCallStack stack(0);
   CConnector connector(CConnector::roleCreate);
-  BoxCatcher boxes;
+  testsupport::BoxCatcher boxes;
   const std::string root = InstallRoot();
   const std::string common = root + "Spolecne\\";
   HMODULE library = LoadLibraryA((root + "spolecne\\tobrask.dll").c_str());
@@ -230,7 +174,7 @@ TEST(HostChild, ManufacturersEditionWorksUnderItsOwnCompanyKey) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   CCallStack stack(0);
   CConnector connector(CConnector::roleCreate);
-  BoxCatcher boxes;
+  testsupport::BoxCatcher boxes;
   const std::string makerKey = "Software\\TobraskVyrobce";
   const std::string catalogue = makerKey + "\\TobraskKatalog\\Katalog";
   regtest::Area area(HKEY_CURRENT_USER, makerKey);
