@@ -180,25 +180,28 @@ void CPDialog::OnCancel() {
   if (!(GetStyle() & WS_CHILD)) CDialog::OnCancel();
 }
 
-HWND CPDialog::ItemOrTrace(int id) {
-  HWND control = ::GetDlgItem(m_hWnd, id);
+namespace {
+
+// The dialog's item, or null with a trace when the template lacks it.
+HWND ItemOrTrace(HWND dialog, int id) {
+  HWND control = ::GetDlgItem(dialog, id);
   if (!control) {
     char handle[32];
-    _snprintf(handle, sizeof(handle), "%IX", (UINT_PTR)m_hWnd);
+    _snprintf(handle, sizeof(handle), "%IX", (UINT_PTR)dialog);
     handle[sizeof(handle) - 1] = 0;
     TRACE_E("Child s resID=" << id << " v dialogu m_hWnd=0x" << handle << " neexistuje");
   }
   return control;
 }
 
-void CPDialog::EnableItem(int id, BOOL enable) {
-  CALL_STACK_MESSAGE("CPDialog::EnableItem(%d, %d)", id, enable);
-  if (HWND control = ItemOrTrace(id)) ::EnableWindow(control, enable);
+}  // namespace
+
+void EnableDialogItem(HWND dialog, int id, BOOL enable) {
+  if (HWND control = ItemOrTrace(dialog, id)) ::EnableWindow(control, enable);
 }
 
-void CPDialog::SetItemReadOnly(int id, BOOL editable, BOOL clear) {
-  CALL_STACK_MESSAGE("CPDialog::SetItemReadOnly(%d, %d, %d)", id, editable, clear);
-  HWND control = ItemOrTrace(id);
+void SetDialogItemReadOnly(HWND dialog, int id, BOOL editable, BOOL clear) {
+  HWND control = ItemOrTrace(dialog, id);
   if (!control) return;
   ::SendMessageA(control, EM_SETREADONLY, !editable, 0);
   LONG_PTR style = ::GetWindowLongPtrA(control, GWL_STYLE);
@@ -207,9 +210,23 @@ void CPDialog::SetItemReadOnly(int id, BOOL editable, BOOL clear) {
   if (!editable && clear) ::SetWindowTextA(control, "");
 }
 
+void ShowDialogItem(HWND dialog, int id, BOOL show) {
+  if (HWND control = ItemOrTrace(dialog, id)) ::ShowWindow(control, show ? SW_SHOW : SW_HIDE);
+}
+
+void CPDialog::EnableItem(int id, BOOL enable) {
+  CALL_STACK_MESSAGE("CPDialog::EnableItem(%d, %d)", id, enable);
+  EnableDialogItem(m_hWnd, id, enable);
+}
+
+void CPDialog::SetItemReadOnly(int id, BOOL editable, BOOL clear) {
+  CALL_STACK_MESSAGE("CPDialog::SetItemReadOnly(%d, %d, %d)", id, editable, clear);
+  SetDialogItemReadOnly(m_hWnd, id, editable, clear);
+}
+
 void CPDialog::ShowItem(int id, BOOL show) {
   CALL_STACK_MESSAGE("CPDialog::ShowItem(%d, %d)", id, show);
-  if (HWND control = ItemOrTrace(id)) ::ShowWindow(control, show ? SW_SHOW : SW_HIDE);
+  ShowDialogItem(m_hWnd, id, show);
 }
 
 // ---- Layout ----------------------------------------------------------------

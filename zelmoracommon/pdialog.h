@@ -58,6 +58,12 @@ struct structToolTipID {
   int Data;
 };
 
+// Item operations shared by the base dialog and the base property page; a
+// missing item is traced.
+void EnableDialogItem(HWND dialog, int id, BOOL enable);
+void SetDialogItemReadOnly(HWND dialog, int id, BOOL editable, BOOL clear);
+void ShowDialogItem(HWND dialog, int id, BOOL show);
+
 class CPDialog : public CDialog {
 public:
   CPDialog(UINT dialogId, CWnd* parent);
@@ -109,7 +115,6 @@ protected:
 private:
   // Shared by TransferData and ValidateData: focuses the failing control.
   BOOL FinishCycle(CTransfer& t);
-  HWND ItemOrTrace(int id);
   CResizePercentages* FindResize(int id) const;
   void MeasureProportions(CResizePercentages* entry, int left, int top, int width, int height);
   void RelayToolTip(UINT message, WPARAM wParam, LPARAM lParam);

@@ -98,36 +98,19 @@ BOOL CPPropertyPage::OnSetActive() {
   return CPropertyPage::OnSetActive();
 }
 
-HWND CPPropertyPage::ItemOrTrace(int id) {
-  HWND control = ::GetDlgItem(m_hWnd, id);
-  if (!control) {
-    char handle[32];
-    _snprintf(handle, sizeof(handle), "%IX", (UINT_PTR)m_hWnd);
-    handle[sizeof(handle) - 1] = 0;
-    TRACE_E("Child s resID=" << id << " v dialogu m_hWnd=0x" << handle << " neexistuje");
-  }
-  return control;
-}
-
 void CPPropertyPage::EnableItem(int id, BOOL enable) {
   CALL_STACK_MESSAGE("CPPropertyPage::EnableItem(%d, %d)", id, enable);
-  if (HWND control = ItemOrTrace(id)) ::EnableWindow(control, enable);
+  EnableDialogItem(m_hWnd, id, enable);
 }
 
 void CPPropertyPage::SetItemReadOnly(int id, BOOL editable, BOOL clear) {
   CALL_STACK_MESSAGE("CPPropertyPage::SetItemReadOnly(%d, %d, %d)", id, editable, clear);
-  HWND control = ItemOrTrace(id);
-  if (!control) return;
-  ::SendMessageA(control, EM_SETREADONLY, !editable, 0);
-  LONG_PTR style = ::GetWindowLongPtrA(control, GWL_STYLE);
-  style = editable ? (style | WS_TABSTOP) : (style & ~(LONG_PTR)WS_TABSTOP);
-  ::SetWindowLongPtrA(control, GWL_STYLE, style);
-  if (!editable && clear) ::SetWindowTextA(control, "");
+  SetDialogItemReadOnly(m_hWnd, id, editable, clear);
 }
 
 void CPPropertyPage::ShowItem(int id, BOOL show) {
   CALL_STACK_MESSAGE("CPPropertyPage::ShowItem(%d, %d)", id, show);
-  if (HWND control = ItemOrTrace(id)) ::ShowWindow(control, show ? SW_SHOW : SW_HIDE);
+  ShowDialogItem(m_hWnd, id, show);
 }
 
 // Pages register no resized controls, so the pass only keeps the size.

@@ -57,7 +57,6 @@ private:
   // Validates and stores; only then the library's own OK.
   BOOL StoreData();
   BOOL FinishCycle(CTransfer& t);
-  HWND ItemOrTrace(int id);
   void RecalcLayout(int cx, int cy);
   void RememberFocus();
   void RestoreFocus();
