@@ -7,7 +7,7 @@
 
 namespace {
 
-// The specification loses the blank-separated "=" the catalogue writes
+// The row's Specifikace text loses the blank-separated "=" the catalogue writes
 // between type and size ("Kompakt = 600" shows as "Kompakt600").
 CString BezRovnitka(const CString& text) {
   CString vysledek = text;

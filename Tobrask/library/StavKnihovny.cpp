@@ -124,10 +124,10 @@ int CStavKnihovny::DejPolozkuZeSouboru(structDimenzovani* record, structEdice* e
   CTeleso* radiator = product[0] ? brand.NajdiTeleso(product)
                                  : brand.NajdiTelesoPodleID(record->IdModelu, record->IdRady, record->IdTelesa);
   if (!radiator) {
-    char specification[sizeof(record->Specifikace) + 1];
-    pstrncpy(specification, record->Specifikace, sizeof(record->Specifikace));
+    char specifikace[sizeof(record->Specifikace) + 1];
+    pstrncpy(specifikace, record->Specifikace, sizeof(record->Specifikace));
     CString text;
-    text.Format("V souboru:\n%s\nnebylo nalezeno těleso %s.", static_cast<const char*>(path), specification);
+    text.Format("V souboru:\n%s\nnebylo nalezeno těleso %s.", static_cast<const char*>(path), specifikace);
     TRACE_E(text);
     return 0;
   }
