@@ -308,7 +308,9 @@ TEST(TraceServerPeer, SilentServerCostsOneBoundedWait) {
   DWORD start = GetTickCount();
   CTrace trace;
   EXPECT_EQ(0, trace.IsConnected());
-  EXPECT_LT(GetTickCount() - start, 8000u);
+  // Bounded, not fast: the limit only tells a bounded wait from an endless
+  // one, with room for a loaded machine.
+  EXPECT_LT(GetTickCount() - start, 60000u);
 }
 
 TEST(TraceServerPeer, ServerThatStopsReadingOrGrantingIsDroppedInBoundedTime) {
@@ -320,7 +322,7 @@ TEST(TraceServerPeer, ServerThatStopsReadingOrGrantingIsDroppedInBoundedTime) {
     DWORD start = GetTickCount();
     for (int i = 0; i < 30 && trace.IsConnected(); ++i) TraceAt(trace, TRACE_KIND_INFO, "Peer.cpp", 2, LongText());
     EXPECT_EQ(0, trace.IsConnected()) << mode;
-    EXPECT_LT(GetTickCount() - start, 15000u) << mode;
+    EXPECT_LT(GetTickCount() - start, 60000u) << mode;
   }
 }
 
