@@ -260,23 +260,7 @@ struct HostInstall {
   }
 
   DWORD Run(const char* filter) const {
-    std::string line = "\"" + program + "\" --gtest_filter=" + filter + " --gtest_color=no";
-    std::vector<char> command(line.begin(), line.end());
-    command.push_back(0);
-    SetEnvironmentVariableA(kChildVariable, "1");
-    STARTUPINFOA startup = {sizeof(startup)};
-    PROCESS_INFORMATION process;
-    DWORD exitCode = static_cast<DWORD>(-2);
-    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-      if (WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.hProcess, &exitCode);
-      else
-        TerminateProcess(process.hProcess, 999);
-      CloseHandle(process.hThread);
-      CloseHandle(process.hProcess);
-    }
-    SetEnvironmentVariableA(kChildVariable, nullptr);
-    return exitCode;
+    return testsupport::RunTestProgram(program, filter, kChildVariable, "1", 120000);
   }
 
   bool Ran(const char* name) const {

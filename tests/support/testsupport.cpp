@@ -106,10 +106,9 @@ bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& b
   return fclose(f) == 0 && ok;
 }
 
-DWORD RunSelf(const char* filter, const char* envName, const char* envValue, DWORD timeoutMs) {
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, sizeof(self));
-  std::string cmd = std::string("\"") + self + "\" --gtest_filter=" + filter + " --gtest_also_run_disabled_tests";
+DWORD RunTestProgram(const std::string& program, const char* filter, const char* envName, const char* envValue,
+                     DWORD timeoutMs) {
+  std::string cmd = "\"" + program + "\" --gtest_filter=" + filter + " --gtest_also_run_disabled_tests";
   if (envName) SetEnvironmentVariableA(envName, envValue);
   STARTUPINFOA si = {sizeof(si)};
   PROCESS_INFORMATION pi;
@@ -124,6 +123,12 @@ DWORD RunSelf(const char* filter, const char* envName, const char* envValue, DWO
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
   return code;
+}
+
+DWORD RunSelf(const char* filter, const char* envName, const char* envValue, DWORD timeoutMs) {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, sizeof(self));
+  return RunTestProgram(self, filter, envName, envValue, timeoutMs);
 }
 
 }  // namespace testsupport

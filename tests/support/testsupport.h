@@ -36,6 +36,11 @@ std::vector<std::vector<std::string>> NactiTabulku(const char* nazev);
 double D(const std::string& text);  // a number field of such a table
 bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 
+// Runs a test program (for example a copy of this one in another folder)
+// with the given gtest filter and extra environment variable, and answers its
+// exit code (-1 when it cannot start; 999 when it had to be ended).
+DWORD RunTestProgram(const std::string& program, const char* filter, const char* envName = nullptr,
+                     const char* envValue = nullptr, DWORD timeoutMs = 60000);
 // Runs this same test program again with the given gtest filter and extra
 // environment variable, and answers its exit code (-1 when it cannot start).
 DWORD RunSelf(const char* filter, const char* envName = nullptr, const char* envValue = nullptr,

@@ -209,23 +209,7 @@ TEST(HostChild, ManufacturersEditionWorksUnderItsOwnCompanyKey) {
 // --- The test side: builds the installation and runs the host copy.
 
 DWORD RunHostCopy(const std::string& program) {
-  std::string line = "\"" + program + "\" --gtest_filter=HostChild.* --gtest_color=no";
-  std::vector<char> command(line.begin(), line.end());
-  command.push_back(0);
-  SetEnvironmentVariableA(kChildVariable, "1");
-  STARTUPINFOA startup = {sizeof(startup)};
-  PROCESS_INFORMATION process;
-  DWORD exitCode = static_cast<DWORD>(-2);
-  if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-    if (WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0)
-      GetExitCodeProcess(process.hProcess, &exitCode);
-    else
-      TerminateProcess(process.hProcess, 999);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
-  SetEnvironmentVariableA(kChildVariable, nullptr);
-  return exitCode;
+  return testsupport::RunTestProgram(program, "HostChild.*", kChildVariable, "1", 120000);
 }
 
 TEST(TobraskLibrary, LoadsInAHostAndServesItsExports) {
