@@ -79,20 +79,10 @@ static void SetError(CWorkerResult& result, const char* format, ...) {
   result.ErrorText[sizeof(result.ErrorText) - 1] = 0;
 }
 
-static HMODULE LoadDbgHelp(char* path, int size) {
-  char exe[MAX_PATH];
-  GetModuleFileNameA(nullptr, exe, sizeof(exe));
-  char* slash = strrchr(exe, '\\');
-  if (slash) *slash = 0;
-  _snprintf(path, size, "%s\\dbghelp.dll", exe);
-  path[size - 1] = 0;
-  return LoadLibraryA(path);
-}
-
 int WriteCrashDump(CWorkerResult& result, CHlidanShared* block, bool fallback, bool& oversize) {
   oversize = false;
   char library[MAX_PATH + 20];
-  HMODULE dbghelp = LoadDbgHelp(library, sizeof(library));
+  HMODULE dbghelp = LoadBesideProgram("dbghelp.dll", library, sizeof(library));
   MiniDumpWriteDumpFn writeDump = dbghelp ? (MiniDumpWriteDumpFn)GetProcAddress(dbghelp, "MiniDumpWriteDump") : nullptr;
   MakeSureDirectoryPathExistsFn makePath =
       dbghelp ? (MakeSureDirectoryPathExistsFn)GetProcAddress(dbghelp, "MakeSureDirectoryPathExists") : nullptr;

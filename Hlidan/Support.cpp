@@ -1,6 +1,7 @@
 #include "Support.h"
 
 #include <stdio.h>
+#include <string.h>
 
 HINSTANCE g_hInstance = nullptr;
 
@@ -189,4 +190,14 @@ bool AnyFileMatches(const char* mask) {
   if (find == INVALID_HANDLE_VALUE) return false;
   FindClose(find);
   return true;
+}
+
+HMODULE LoadBesideProgram(const char* name, char* path, int size) {
+  char exe[MAX_PATH];
+  GetModuleFileNameA(nullptr, exe, sizeof(exe));
+  char* slash = strrchr(exe, '\\');
+  if (slash) *slash = 0;
+  _snprintf(path, size, "%s\\%s", exe, name);
+  path[size - 1] = 0;
+  return LoadLibraryA(path);
 }

@@ -27,3 +27,7 @@ int StrLength(const char* text);
 
 // Whether any file matches the wildcard path.
 bool AnyFileMatches(const char* mask);
+
+// Loads a library from the folder of the program's own file, never from the
+// search path; path receives the full name that was tried.
+HMODULE LoadBesideProgram(const char* name, char* path, int size);

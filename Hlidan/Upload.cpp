@@ -30,7 +30,10 @@ void SetError(char* text, const char* format, ...) {
 
 int CompressReports(CWorkerResult& result) {
   result.ErrorText[0] = 0;
-  HMODULE library = LoadLibraryA("7zwrapper.dll");
+  // From the monitor's own folder: a file of that name elsewhere on the
+  // search path is not the packer.
+  char path[MAX_PATH + 20];
+  HMODULE library = LoadBesideProgram("7zwrapper.dll", path, sizeof(path));
   CompressFilesFn compress = library ? (CompressFilesFn)GetProcAddress(library, "CompressFiles") : nullptr;
   if (!compress) {
     SetError(result.ErrorText, LoadStr(IDS_LOAD_FAILED), "7zwrapper.dll");

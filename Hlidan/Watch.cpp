@@ -21,24 +21,35 @@ char g_serverHost[256];
 unsigned short g_serverPort = 80;
 }  // namespace
 
-// The host can be changed under the contact data's key, value "Server".
+// The server can be changed under the contact data's key: the host in the
+// value "Server", the TCP port in "Port" (a DWORD; 80 when it is missing).
+static void LoadReportServer() {
+  if (g_serverHost[0]) return;
+  StrCopy(g_serverHost, "chyby.zelmora.cz");
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\ZELMORA\\Bug Reporter", 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+  char value[256] = "";
+  DWORD type = 0, size = sizeof(value) - 1;
+  if (RegQueryValueExA(key, "Server", nullptr, &type, (BYTE*)value, &size) == ERROR_SUCCESS && type == REG_SZ &&
+      value[0])
+    StrCopyN(g_serverHost, value, sizeof(g_serverHost));
+  DWORD port = 0;
+  size = sizeof(port);
+  if (RegQueryValueExA(key, "Port", nullptr, &type, (BYTE*)&port, &size) == ERROR_SUCCESS && type == REG_DWORD &&
+      port > 0 && port < 65536)
+    g_serverPort = (unsigned short)port;
+  RegCloseKey(key);
+}
+
 const char* ReportServerHost() {
-  if (!g_serverHost[0]) {
-    StrCopy(g_serverHost, "chyby.zelmora.cz");
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\ZELMORA\\Bug Reporter", 0, KEY_READ, &key) == ERROR_SUCCESS) {
-      char value[256] = "";
-      DWORD type = 0, size = sizeof(value) - 1;
-      if (RegQueryValueExA(key, "Server", nullptr, &type, (BYTE*)value, &size) == ERROR_SUCCESS &&
-          type == REG_SZ && value[0])
-        StrCopyN(g_serverHost, value, sizeof(g_serverHost));
-      RegCloseKey(key);
-    }
-  }
+  LoadReportServer();
   return g_serverHost;
 }
 
-unsigned short ReportServerPort() { return g_serverPort; }
+unsigned short ReportServerPort() {
+  LoadReportServer();
+  return g_serverPort;
+}
 
 void SetReportServer(const char* host, unsigned short port) {
   StrCopyN(g_serverHost, host, sizeof(g_serverHost));

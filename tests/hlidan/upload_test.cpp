@@ -1,5 +1,5 @@
-// Compression of the reports and the upload request, answer and failures,
-// against a small HTTP server on 127.0.0.1.
+// The upload request, answer and failures against a small HTTP server on
+// 127.0.0.1, and the missing packer (its archives are tested in tests/packer).
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "MainDialog.h"
 #include "Reports.h"
+#include "Support.h"
 #include "Upload.h"
 #include "hlidan_support.h"
 #include "testsupport.h"
@@ -153,82 +154,39 @@ TEST(Upload, RefusedConnectionIsReportedWithTheSocketError) {
 
 namespace {
 
-// The stand-in packer's container: "ZLMPACK1", then name length, name, size, bytes.
-std::vector<std::string> PackedNames(const std::string& archive) {
-  std::string bytes = ReadText(archive);
-  std::vector<std::string> names;
-  if (bytes.compare(0, 8, "ZLMPACK1") != 0) return names;
-  size_t at = 8;
-  while (at + 4 <= bytes.size()) {
-    uint32_t length;
-    memcpy(&length, bytes.data() + at, 4);
-    names.push_back(bytes.substr(at + 4, length));
-    uint64_t size;
-    memcpy(&size, bytes.data() + at + 4 + length, 8);
-    at += 4 + length + 8 + (size_t)size;
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+std::string ProgramFolder() {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, sizeof(self));
+  return std::string(self).substr(0, std::string(self).rfind('\\') + 1);
 }
-
-class Compression : public ::testing::Test {
-protected:
-  void SetUp() override {
-    folder = testsupport::TempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    SetReportFolderCopy(folder.c_str());
-    g_Reports.DeleteAll();
-    for (const char* name : {"R1", "R2", "R3"}) {
-      CBugReport report;
-      strcpy(report.Name, name);
-      g_Reports.Add(report);
-      WriteText(folder + name + ".TXT", "text");
-      WriteText(folder + name + ".DMP", "dump");
-    }
-    WriteText(folder + "R1.7Z", "stale archive");
-  }
-  void TearDown() override {
-    g_Reports.DeleteAll();
-    g_SendAll = 1;
-  }
-  std::string folder;
-};
 
 }  // namespace
 
-TEST_F(Compression, SendAllPacksEveryReport) {
-  char before[MAX_PATH];
-  GetCurrentDirectoryA(sizeof(before), before);
-  g_SendAll = 1;
-  CWorkerResult result = {};
-  CompressThread(&result);
-  EXPECT_EQ(1, result.Result) << result.ErrorText;
-  for (const char* name : {"R1", "R2", "R3"})
-    EXPECT_EQ((std::vector<std::string>{std::string(name) + ".DMP", std::string(name) + ".TXT"}),
-              PackedNames(folder + name + ".7Z"));
-  char after[MAX_PATH];
-  GetCurrentDirectoryA(sizeof(after), after);
-  EXPECT_STREQ(before, after);
-}
-
-TEST_F(Compression, OnlyTheFirstReportWithoutSendAll) {
-  g_SendAll = 0;
-  CWorkerResult result = {};
-  EXPECT_EQ(1, CompressReports(result));
-  EXPECT_TRUE(Exists(folder + "R1.7Z"));
-  EXPECT_FALSE(Exists(folder + "R2.7Z"));
-  EXPECT_FALSE(Exists(folder + "R3.7Z"));
-}
-
-TEST_F(Compression, MissingPackerIsNamed) {
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, sizeof(self));
-  std::string dll = std::string(self).substr(0, std::string(self).rfind('\\') + 1) + "7zwrapper.dll";
-  ASSERT_TRUE(MoveFileA(dll.c_str(), (dll + ".off").c_str()));
+// In a copy of this program in a folder without the packer, whose current
+// folder holds one: the packer is not taken from the search path.
+TEST(PackerChild, DISABLED_MissingPackerIsNamed) {
+  std::string folder = ProgramFolder();
+  SetCurrentDirectoryA((folder + "elsewhere").c_str());
+  g_hInstance = GetModuleHandleA(nullptr);
+  std::string reports = testsupport::TempFolder("nopacker");
+  SetReportFolderCopy(reports.c_str());
+  CBugReport report;
+  strcpy(report.Name, "R1");
+  g_Reports.Add(report);
+  WriteText(reports + "R1.TXT", "text");
   CWorkerResult result = {};
   int made = CompressReports(result);
-  MoveFileA((dll + ".off").c_str(), dll.c_str());
-  EXPECT_EQ(0, made);
-  EXPECT_STREQ("Načtení 7zwrapper.dll selhalo.", result.ErrorText);
-  EXPECT_EQ("stale archive", ReadText(folder + "R1.7Z"));
-  EXPECT_FALSE(Exists(folder + "R2.7Z"));
+  bool ok = made == 0 && strcmp(result.ErrorText, "Načtení 7zwrapper.dll selhalo.") == 0 && !Exists(reports + "R1.7Z");
+  fflush(stdout);
+  TerminateProcess(GetCurrentProcess(), ok ? 0x42 : 1);
+}
+
+TEST(Compression, MissingPackerIsNamed) {
+  std::string folder = testsupport::TempFolder("packerless");
+  CreateDirectoryA((folder + "elsewhere").c_str(), nullptr);
+  std::string self = ProgramFolder() + "hlidan_tests.exe";
+  ASSERT_TRUE(CopyFileA(self.c_str(), (folder + "hlidan_tests.exe").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA((ProgramFolder() + "7zwrapper.dll").c_str(), (folder + "elsewhere\\7zwrapper.dll").c_str(),
+                        FALSE));
+  EXPECT_EQ(0x42u, testsupport::RunTestProgram(folder + "hlidan_tests.exe", "PackerChild.DISABLED_MissingPackerIsNamed"));
 }
