@@ -62,6 +62,12 @@ std::string Text(HWND dialog, int id) {
   return text;
 }
 
+std::string Utf16(const std::string& ascii) {
+  std::string wide;
+  for (char c : ascii) wide += std::string(1, c) + '\0';
+  return wide;
+}
+
 bool Visible(HWND dialog, int id) { return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE; }
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
@@ -193,8 +199,9 @@ TEST_F(ReportDialog, ValidatesThenSendsEveryReport) {
   ASSERT_EQ(2u, requests.size());
   EXPECT_NE(std::string::npos, requests[0].find(std::string("filename=\"") + kR1 + ".7Z\""));
   EXPECT_NE(std::string::npos, requests[1].find(std::string("filename=\"") + kR2 + ".7Z\""));
-  EXPECT_NE(std::string::npos, requests[0].find(std::string(kR1) + ".INF"));
-  EXPECT_NE(std::string::npos, requests[0].find(std::string(kR1) + ".DTA"));
+  // The archive's plain header lists its names in UTF-16 (7-Zip reads them in tests/packer).
+  EXPECT_NE(std::string::npos, requests[0].find(Utf16(std::string(kR1) + ".INF")));
+  EXPECT_NE(std::string::npos, requests[0].find(Utf16(std::string(kR1) + ".DTA")));
   ASSERT_FALSE(boxes.Boxes().empty());
   EXPECT_EQ(LoadStr(IDS_SENT), boxes.Boxes().back().Text);
   EXPECT_EQ((UINT)(MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND), boxes.Boxes().back().Flags);

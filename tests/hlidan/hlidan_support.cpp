@@ -111,48 +111,6 @@ DWORD WaitExit(HANDLE process, DWORD ms) {
   return code;
 }
 
-TestServer::TestServer(std::vector<std::string> answers, HANDLE hold) : answers_(std::move(answers)), hold_(hold) {
-  WSADATA data;
-  WSAStartup(MAKEWORD(2, 2), &data);
-  SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  sockaddr_in address = {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(listener, (sockaddr*)&address, sizeof(address));
-  int length = sizeof(address);
-  getsockname(listener, (sockaddr*)&address, &length);
-  port_ = ntohs(address.sin_port);
-  listen(listener, 4);
-  listener_ = listener;
-  thread_ = std::thread([this] { Serve(); });
-}
-
-TestServer::~TestServer() {
-  closesocket((SOCKET)listener_);
-  if (thread_.joinable()) thread_.join();
-  WSACleanup();
-}
-
-std::vector<std::string> TestServer::Requests() {
-  if (thread_.joinable()) thread_.join();
-  return requests_;
-}
-
-void TestServer::Serve() {
-  for (const std::string& answer : answers_) {
-    SOCKET client = accept((SOCKET)listener_, nullptr, nullptr);
-    if (client == INVALID_SOCKET) return;
-    std::string request;
-    char buffer[4096];
-    int got;
-    while ((got = recv(client, buffer, sizeof(buffer), 0)) > 0) request.append(buffer, got);
-    requests_.push_back(request);
-    if (hold_) WaitForSingleObject(hold_, 30000);
-    send(client, answer.data(), (int)answer.size(), 0);
-    closesocket(client);
-  }
-}
-
 bool IsSignalled(HANDLE event) { return WaitForSingleObject(event, 0) == WAIT_OBJECT_0; }
 
 std::string ReadText(const std::string& path) {

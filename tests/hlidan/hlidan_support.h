@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HlidanShared.h"
+#include "testserver.h"
 
 namespace hlidantest {
 
@@ -74,29 +75,6 @@ private:
 HANDLE StartMonitor(const std::string& arguments);
 // Waits for the process and answers its exit code (-1 on time-out).
 DWORD WaitExit(HANDLE process, DWORD ms = 20000);
-
-// A small HTTP server on 127.0.0.1: for each answer it accepts one
-// connection, reads the request until the client shuts down its sending side,
-// waits for the hold event when one is given, answers and closes.
-class TestServer {
-public:
-  explicit TestServer(const std::string& answer, HANDLE hold = nullptr)
-      : TestServer(std::vector<std::string>{answer}, hold) {}
-  TestServer(std::vector<std::string> answers, HANDLE hold = nullptr);
-  ~TestServer();
-  unsigned short Port() const { return port_; }
-  // Every request received, once the server has answered them all.
-  std::vector<std::string> Requests();
-
-private:
-  void Serve();
-  std::vector<std::string> answers_;
-  std::vector<std::string> requests_;
-  HANDLE hold_;
-  uintptr_t listener_;
-  unsigned short port_ = 0;
-  std::thread thread_;
-};
 
 bool IsSignalled(HANDLE event);
 std::string ReadText(const std::string& path);
