@@ -21,6 +21,7 @@
 #include "winsupport.h"
 
 using namespace hlidantest;
+using testsupport::FilesIn;
 
 namespace {
 
@@ -54,20 +55,6 @@ std::string ReportFolder() {
 
 bool WriteText(const std::string& path, const std::string& text) {
   return testsupport::WriteFileBytes(path, std::vector<unsigned char>(text.begin(), text.end()));
-}
-
-// The names of the folder's files, sorted.
-std::vector<std::string> FilesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA((folder + "*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(data.cFileName);
-  } while (FindNextFileA(find, &data));
-  FindClose(find);
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD ms) {

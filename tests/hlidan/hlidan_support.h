@@ -10,6 +10,7 @@
 
 #include "HlidanShared.h"
 #include "testserver.h"
+#include "testsupport.h"
 
 namespace hlidantest {
 
@@ -80,8 +81,7 @@ bool IsSignalled(HANDLE event);
 std::string ReadText(const std::string& path);
 bool WriteText(const std::string& path, const std::string& text);
 bool Exists(const std::string& path);
-// The names of the folder's files, sorted.
-std::vector<std::string> FilesIn(const std::string& folder);
+using testsupport::FilesIn;
 // Sets a file's last write time to the given minutes after a fixed base.
 void SetFileMinute(const std::string& path, int minute);
 

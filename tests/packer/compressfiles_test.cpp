@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "packer_support.h"
+#include "testsupport.h"
 
 using namespace packertest;
 
@@ -130,7 +131,7 @@ TEST(CompressFiles, FailuresNameTheFileOrMaskAndLeaveNoArchive) {
   for (const FailureRow& row : rows) {
     // An older archive of that name stays as it was.
     bool old = WriteContent(row.Archive, Content::Text, 50);
-    std::string before = ReadAll(row.Archive);
+    std::vector<unsigned char> before = testsupport::ReadFileBytes(row.Archive);
     char error[10000] = "stale";
     EXPECT_EQ(0, compress(row.Archive.c_str(), row.Folder.c_str(), row.Mask.c_str(), error, sizeof(error)))
         << row.Case;
@@ -139,7 +140,8 @@ TEST(CompressFiles, FailuresNameTheFileOrMaskAndLeaveNoArchive) {
     std::string code = "(kód " + std::to_string(row.Code) + ")";
     EXPECT_EQ(code, text.substr(text.size() - std::min(text.size(), code.size()))) << row.Case << ": " << text;
     EXPECT_GT(text.size(), row.Expected.size() + code.size() + 1) << row.Case << ": the system's reason is missing";
-    EXPECT_EQ(old ? before : "<missing>", ReadAll(row.Archive)) << row.Case;
+    EXPECT_EQ(old, Exists(row.Archive)) << row.Case;
+    EXPECT_EQ(before, testsupport::ReadFileBytes(row.Archive)) << row.Case;
     EXPECT_FALSE(Exists(row.Archive + ".part")) << row.Case;
     if (old) DeleteFileA(row.Archive.c_str());
   }

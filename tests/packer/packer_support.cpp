@@ -69,15 +69,4 @@ bool WriteContent(const std::string& path, Content kind, uint64_t size, uint32_t
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-std::string ReadAll(const std::string& path) {
-  FILE* file = fopen(path.c_str(), "rb");
-  if (!file) return "<missing>";
-  std::string text;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof(buffer), file)) > 0) text.append(buffer, got);
-  fclose(file);
-  return text;
-}
-
 }  // namespace packertest

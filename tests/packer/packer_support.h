@@ -22,6 +22,5 @@ enum class Content { Text, Random, Empty };
 // Writes size bytes of the kind to the file; text is CP1250 lines with Czech letters.
 bool WriteContent(const std::string& path, Content kind, uint64_t size, uint32_t seed = 1);
 bool Exists(const std::string& path);
-std::string ReadAll(const std::string& path);
 
 }  // namespace packertest

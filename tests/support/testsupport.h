@@ -35,6 +35,8 @@ std::vector<unsigned char> ReadFileBytes(const std::string& path);
 std::vector<std::vector<std::string>> NactiTabulku(const char* nazev);
 double D(const std::string& text);  // a number field of such a table
 bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+// The names of the folder's files (not folders), sorted; folder ends in "\\".
+std::vector<std::string> FilesIn(const std::string& folder);
 
 // Runs a test program (for example a copy of this one in another folder)
 // with the given gtest filter and extra environment variable, and answers its
