@@ -214,6 +214,8 @@ private:
   void SwapItems(int i, int j);
   int FindSortedPlace(const CGridItem& item);
   void MoveIndexesForInsert(int place);
+  bool RowInsertFailed();
+  void AfterInsert(int place, BOOL redraw);
   void MoveIndexesForDelete(int index);
   void ResortAfterKeyChange();
   CGridColumn* ActiveColumn(int columnIndex) const;

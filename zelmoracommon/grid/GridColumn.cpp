@@ -48,11 +48,11 @@ CGridColumn::CGridColumn(int id_, int flags_, int flags2_, const char* header_, 
       maxChars(GRID_MAX_EDIT_CHARS) {
   if ((flags2 & GRDCF2_TEXT) && header_ && !(header = CopyText(header_))) valid = 0;
   if (description_ && !(description = CopyText(description_))) valid = 0;
-  if ((flags2 & GRDCF2_IMAGE) && imageList_) {
+  if (flags2 & GRDCF2_IMAGE) {
     imageList = imageList_;
     imageIndex = image;
     IMAGEINFO info = {};
-    if (ImageList_GetImageInfo(imageList, image, &info)) {
+    if (imageList && ImageList_GetImageInfo(imageList, image, &info)) {
       imageWidth = info.rcImage.right - info.rcImage.left;
       imageHeight = info.rcImage.bottom - info.rcImage.top;
     }

@@ -17,22 +17,29 @@ void CGrid::MoveIndexesForInsert(int place) {
   if (m_bEditing && m_nEditRow >= place) m_nEditRow++;
 }
 
+// A refused insertion: the array works again, the user is told.
+bool CGrid::RowInsertFailed() {
+  if (m_Items.State == etNone) return false;
+  m_Items.ResetState();
+  AfxMessageBox("Nedostatek pameti");
+  return true;
+}
+
+void CGrid::AfterInsert(int place, BOOL redraw) {
+  MoveIndexesForInsert(place);
+  if (!redraw) return;
+  if (place >= m_nTop && place < m_nTop + m_nVisibleRows) RedrawRows();
+  UpdateScrollRange();
+}
+
 int CGrid::AddItem(void* userData, BOOL sorted, BOOL redraw) {
   CGridItem item = {userData, m_Items.Count, 0};
   CGridView* view = ActiveView();
   const int place = sorted && view && view->sortKeys.Count ? FindSortedPlace(item) : m_Items.Count;
   if (place == m_Items.Count) m_Items.Add(item);
   else m_Items.Insert(place, item);
-  if (m_Items.State != etNone) {
-    m_Items.ResetState();
-    AfxMessageBox("Nedostatek pameti");
-    return -1;
-  }
-  MoveIndexesForInsert(place);
-  if (redraw) {
-    if (place >= m_nTop && place < m_nTop + m_nVisibleRows) RedrawRows();
-    UpdateScrollRange();
-  }
+  if (RowInsertFailed()) return -1;
+  AfterInsert(place, redraw);
   return place;
 }
 
@@ -46,19 +53,13 @@ int CGrid::InsertItem(void* userData, int index, BOOL redraw) {
       if (m_Items.Items[i].insertion >= index) m_Items.Items[i].insertion++;
   CGridItem item = {userData, index, 0};
   m_Items.Insert(index, item);
-  if (m_Items.State != etNone) {
-    m_Items.ResetState();
+  if (RowInsertFailed()) {
     // The numbers raised above go back, so that they stay 0 to count-1.
     for (int i = 0; i < m_Items.Count; ++i)
       if (m_Items.Items[i].insertion > index) m_Items.Items[i].insertion--;
-    AfxMessageBox("Nedostatek pameti");
     return -1;
   }
-  MoveIndexesForInsert(index);
-  if (redraw) {
-    if (index >= m_nTop && index < m_nTop + m_nVisibleRows) RedrawRows();
-    UpdateScrollRange();
-  }
+  AfterInsert(index, redraw);
   return index;
 }
 
