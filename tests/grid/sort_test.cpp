@@ -169,6 +169,22 @@ TEST_F(GridSort, TimeCellsCompareEqualWithATrace) {
   EXPECT_EQ(4, owner.grid->AddItem(owner.Data(0), TRUE, FALSE));
 }
 
+TEST_F(GridSort, CellsOfAnUnknownTypeCompareEqualWithATrace) {
+  CGridColumn column(1, 0, 0, nullptr, nullptr, GRDA_LEFT, 9, 0, 10, 0, nullptr);
+  structGridItemInfo a, b;
+  a.column = b.column = &column;
+  a.intValue = 1;
+  b.intValue = 2;
+  TraceRecords traces;
+  EXPECT_EQ(0, a.Compare(b));
+  EXPECT_EQ(0, b.Compare(a));
+  EXPECT_TRUE(traces.Has(TRACE_KIND_ERROR, "Neznamy typ = 9"));
+  // An empty cell is still below any value, whatever the type.
+  b.noValue = 1;
+  EXPECT_EQ(1, a.Compare(b));
+  EXPECT_EQ(-1, b.Compare(a));
+}
+
 TEST_F(GridSort, SetSortColumnChecksSheetColumnAndOrder) {
   owner.rows.resize(2);
   Open();
