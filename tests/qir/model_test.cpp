@@ -190,6 +190,23 @@ const Case kCases[] = {
        return Ansi(PSGetErrorText(49, &info));
      },
      "Tabulka č. 3 se nevejde na šířku stránky (strana 2, sloupec 5). Potřebuje 215,40 mm, k dispozici je 180,00 mm."},
+    {"the other error texts leave out what is not known",
+     [](Fixture&) {
+       QIRErrorInfoW info = qir::EmptyErrorInfo();
+       std::string texts = Ansi(PSGetErrorText(49, &info)) + "|";
+       info.place = 2;
+       info.page = 3;
+       texts += Ansi(PSGetErrorText(51, &info)) + "|";
+       info.row = 3;
+       info.table = 2;
+       texts += Ansi(PSGetErrorText(50, &info)) + "|";
+       info.text = L"C:\\x.pdf";
+       texts += Ansi(PSGetErrorText(90, &info)) + "|" + Ansi(PSGetErrorText(12, nullptr));
+       return texts;
+     },
+     "Tabulka se nevejde na šířku stránky.|Zápatí stránky je vyšší, než dovolují okraje stránky (strana 3).|"
+     "Řádek č. 4 tabulky č. 2 je vyšší než tisková plocha stránky (strana 3) a vytiskne se oříznutý.|"
+     "Soubor „C:\\x.pdf“ se nepodařilo zapsat.|Neznámá chyba tiskového modulu č. 12."},
     {"stale, foreign, wrong-kind and null handles are refused",
      [](Fixture& f) {
        QIRDOC other = PSCreateDocument();
