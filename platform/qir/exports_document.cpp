@@ -29,11 +29,14 @@ bool Lengths(const QIRPageInfo& given, unsigned mask) {
   return true;
 }
 
-bool SetSwitch(QIRDOC handle, int* (*which)(Document&), int on) {
+int SetSwitch(const char* name, QIRDOC handle, int on, int& (*which)(Document&)) {
+  Engine::Lock lock;
+  Call call(name);
+  call << handle << on;
   Document* document = FindDocument(handle);
-  if (!document) return false;
-  *which(*document) = on;
-  return true;
+  if (!document) return call.Result(0);
+  which(*document) = on;
+  return call.Result(1);
 }
 
 // The answer of a context: the value's bytes, or nothing when it fails.
@@ -96,8 +99,7 @@ int QIRAPI PSDeleteDocument(QIRDOC handle) {
 int QIRAPI PSDestroyDocument(QIRDOC handle, HGLOBAL* deviceMode, HGLOBAL* deviceNames) {
   Engine::Lock lock;
   Call call("PSDestroyDocument");
-  call << handle;
-  call.Pointer(deviceMode, "&devmode").Pointer(deviceNames, "&devnames");
+  call << handle << Shown{deviceMode, "&devmode"} << Shown{deviceNames, "&devnames"};
   Document* document = FindDocument(handle);
   if (!document) return call.Result(0);
   if (deviceMode) *deviceMode = nullptr;
@@ -139,8 +141,7 @@ const wchar_t* QIRAPI PSGetErrorText(int code, const QIRErrorInfoW* info) {
 int QIRAPI PSSetErrorCallback(QIRDOC handle, QIRErrorCallbackW callback) {
   Engine::Lock lock;
   Call call("PSSetErrorCallback");
-  call << handle;
-  call.Pointer(reinterpret_cast<const void*>(callback), "callback");
+  call << handle << Shown{reinterpret_cast<const void*>(callback), "callback"};
   if (handle && !FindDocument(handle)) return call.Result(0);
   Engine::Get().errorCallback = callback;  // process-wide: replaces the previous one
   return call.Result(1);
@@ -149,8 +150,7 @@ int QIRAPI PSSetErrorCallback(QIRDOC handle, QIRErrorCallbackW callback) {
 int QIRAPI QIRDocSetErrorCallback(QIRDOC handle, QIRDocErrorCallbackW callback, void* user) {
   Engine::Lock lock;
   Call call("QIRDocSetErrorCallback");
-  call << handle;
-  call.Pointer(reinterpret_cast<const void*>(callback), "callback").Pointer(user, "user");
+  call << handle << Shown{reinterpret_cast<const void*>(callback), "callback"} << Shown{user, "user"};
   Document* document = FindDocument(handle);
   if (!document) return call.Result(0);
   document->errorCallback = callback;
@@ -159,38 +159,23 @@ int QIRAPI QIRDocSetErrorCallback(QIRDOC handle, QIRDocErrorCallbackW callback, 
 }
 
 int QIRAPI PSSetupSwitchA(QIRDOC handle, int on) {
-  Engine::Lock lock;
-  Call call("PSSetupSwitchA");
-  call << handle << on;
-  return call.Result(SetSwitch(handle, [](Document& d) { return &d.setupSwitch[0]; }, on) ? 1 : 0);
+  return SetSwitch("PSSetupSwitchA", handle, on, [](Document& d) -> int& { return d.setupSwitch[0]; });
 }
 
 int QIRAPI PSSetupSwitchB(QIRDOC handle, int on) {
-  Engine::Lock lock;
-  Call call("PSSetupSwitchB");
-  call << handle << on;
-  return call.Result(SetSwitch(handle, [](Document& d) { return &d.setupSwitch[1]; }, on) ? 1 : 0);
+  return SetSwitch("PSSetupSwitchB", handle, on, [](Document& d) -> int& { return d.setupSwitch[1]; });
 }
 
 int QIRAPI PSSetupSwitchC(QIRDOC handle, int on) {
-  Engine::Lock lock;
-  Call call("PSSetupSwitchC");
-  call << handle << on;
-  return call.Result(SetSwitch(handle, [](Document& d) { return &d.setupSwitch[2]; }, on) ? 1 : 0);
+  return SetSwitch("PSSetupSwitchC", handle, on, [](Document& d) -> int& { return d.setupSwitch[2]; });
 }
 
 int QIRAPI PSSetViewSwitchA(QIRDOC handle, int on) {
-  Engine::Lock lock;
-  Call call("PSSetViewSwitchA");
-  call << handle << on;
-  return call.Result(SetSwitch(handle, [](Document& d) { return &d.viewSwitch[0]; }, on) ? 1 : 0);
+  return SetSwitch("PSSetViewSwitchA", handle, on, [](Document& d) -> int& { return d.viewSwitch[0]; });
 }
 
 int QIRAPI PSSetViewSwitchB(QIRDOC handle, int on) {
-  Engine::Lock lock;
-  Call call("PSSetViewSwitchB");
-  call << handle << on;
-  return call.Result(SetSwitch(handle, [](Document& d) { return &d.viewSwitch[1]; }, on) ? 1 : 0);
+  return SetSwitch("PSSetViewSwitchB", handle, on, [](Document& d) -> int& { return d.viewSwitch[1]; });
 }
 
 int QIRAPI PSSetPageMargins(QIRDOC handle, const QIRPageInfo* margins) {
@@ -234,8 +219,8 @@ int QIRAPI PSSetPageFormat(QIRDOC handle, const QIRPageFormat* format) {
 int QIRAPI PSGetContext(QIRDOC handle, int id, void* buffer, int* size) {
   Engine::Lock lock;
   Call call("PSGetContext");
-  call << handle << id;
-  call.Pointer(buffer, "buffer").IntPointer(size);
+  call << handle << id << Shown{buffer, "buffer"};
+  call.IntPointer(size);
   Document* document = FindDocument(handle);
   if (!document || !size) return call.Result(0);
   ContextValue value = Context(*document, id);

@@ -53,6 +53,16 @@ int SetDistance(const char* name, bool header, QIRDOC handle, double distance, i
   return call.Result(1);
 }
 
+int SetSwitch(const char* name, QIRTABLE handle, int on, int Table::*which) {
+  Engine::Lock lock;
+  Call call(name);
+  call << handle << on;
+  Table* table = FindTable(handle);
+  if (!table) return call.Result(0);
+  table->*which = on;
+  return call.Result(1);
+}
+
 bool KnownWidthMode(int mode, bool minimum) {
   return mode == QIR_WIDTH_FIXED || mode == (minimum ? QIR_WIDTH_CONTENT : QIR_WIDTH_SHARE);
 }
@@ -174,25 +184,9 @@ int QIRAPI PSTableSetColumnWidth(QIRTABLE handle, int column, int minMode, doubl
   return call.Result(1);
 }
 
-int QIRAPI PSTableSetSwitchA(QIRTABLE handle, int on) {
-  Engine::Lock lock;
-  Call call("PSTableSetSwitchA");
-  call << handle << on;
-  Table* table = FindTable(handle);
-  if (!table) return call.Result(0);
-  table->switchA = on;
-  return call.Result(1);
-}
+int QIRAPI PSTableSetSwitchA(QIRTABLE handle, int on) { return SetSwitch("PSTableSetSwitchA", handle, on, &Table::switchA); }
 
-int QIRAPI PSTableSetSwitchB(QIRTABLE handle, int on) {
-  Engine::Lock lock;
-  Call call("PSTableSetSwitchB");
-  call << handle << on;
-  Table* table = FindTable(handle);
-  if (!table) return call.Result(0);
-  table->switchB = on;
-  return call.Result(1);
-}
+int QIRAPI PSTableSetSwitchB(QIRTABLE handle, int on) { return SetSwitch("PSTableSetSwitchB", handle, on, &Table::switchB); }
 
 int QIRAPI PSTableSetFont(QIRTABLE handle, const wchar_t* face, int charset, double size, int style, int mode) {
   Engine::Lock lock;

@@ -6,14 +6,17 @@ using namespace qir;
 
 namespace {
 
-// Adds one item of the given kind to a known text object.
-int AddItem(QIRTEXT handle, ItemKind kind) {
+// An export that adds one item of the given kind.
+int AddItem(const char* name, QIRTEXT handle, ItemKind kind) {
+  Engine::Lock lock;
+  Call call(name);
+  call << handle;
   Text* text = FindText(handle);
-  if (!text) return 0;
-  return Try(0, [&] {
+  if (!text) return call.Result(0);
+  return call.Result(Try(0, [&] {
     text->Add(kind);
     return 1;
-  });
+  }));
 }
 
 template <class F> int Change(QIRTEXT handle, F change) {
@@ -100,33 +103,13 @@ int QIRAPI PSTextSetOption(QIRTEXT handle, int option) {
   return call.Result(Change(handle, [&](Text& text) { return known && (text.state.option = option, true); }));
 }
 
-int QIRAPI PSTextNewLine(QIRTEXT handle) {
-  Engine::Lock lock;
-  Call call("PSTextNewLine");
-  call << handle;
-  return call.Result(AddItem(handle, ItemKind::NewLine));
-}
+int QIRAPI PSTextNewLine(QIRTEXT handle) { return AddItem("PSTextNewLine", handle, ItemKind::NewLine); }
 
-int QIRAPI PSTextNewPage(QIRTEXT handle) {
-  Engine::Lock lock;
-  Call call("PSTextNewPage");
-  call << handle;
-  return call.Result(AddItem(handle, ItemKind::NewPage));
-}
+int QIRAPI PSTextNewPage(QIRTEXT handle) { return AddItem("PSTextNewPage", handle, ItemKind::NewPage); }
 
-int QIRAPI PSTextAddPageNumber(QIRTEXT handle) {
-  Engine::Lock lock;
-  Call call("PSTextAddPageNumber");
-  call << handle;
-  return call.Result(AddItem(handle, ItemKind::PageNumber));
-}
+int QIRAPI PSTextAddPageNumber(QIRTEXT handle) { return AddItem("PSTextAddPageNumber", handle, ItemKind::PageNumber); }
 
-int QIRAPI PSTextAddPageCount(QIRTEXT handle) {
-  Engine::Lock lock;
-  Call call("PSTextAddPageCount");
-  call << handle;
-  return call.Result(AddItem(handle, ItemKind::PageCount));
-}
+int QIRAPI PSTextAddPageCount(QIRTEXT handle) { return AddItem("PSTextAddPageCount", handle, ItemKind::PageCount); }
 
 int QIRAPI PSTextTab(QIRTEXT handle, double position, int mode) {
   Engine::Lock lock;

@@ -105,9 +105,9 @@ Call& Call::Handle(const void* handle) {
   return *this;
 }
 
-Call& Call::Pointer(const void* pointer, const char* what) {
+Call& Call::operator<<(Shown shown) {
   Separator();
-  line_ += pointer ? what : "null";
+  line_ += shown.pointer ? shown.what : "null";
   return *this;
 }
 

@@ -9,6 +9,12 @@
 
 namespace qir {
 
+// A pointer the engine does not own, traced as its role or null.
+struct Shown {
+  const void* pointer;
+  const char* what;
+};
+
 class Call {
 public:
   explicit Call(const char* name);
@@ -25,7 +31,7 @@ public:
   Call& operator<<(QIRTABLE handle) { return Handle(handle); }
   Call& operator<<(QIRLINE handle) { return Handle(handle); }
   Call& Handle(const void* handle);
-  Call& Pointer(const void* pointer, const char* what);  // what, or null
+  Call& operator<<(Shown shown);
   Call& IntPointer(const int* value);
   Call& operator<<(const QIRShape* shape);
   Call& operator<<(const QIRPageInfo* info);
