@@ -9,7 +9,7 @@ using namespace qir;
 
 namespace {
 
-// An operation a later part builds: traced, answers 0.
+// An operation a later stage builds: traced, answers 0.
 template <class... Args> int NotYet(const char* name, QIRDOC handle, Args... args) {
   Engine::Lock lock;
   Call call(name);
