@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
+namespace hlidan {
+
 HINSTANCE g_hInstance = nullptr;
 
 namespace {
@@ -201,3 +203,5 @@ HMODULE LoadBesideProgram(const char* name, char* path, int size) {
   path[size - 1] = 0;
   return LoadLibraryA(path);
 }
+
+}  // namespace hlidan

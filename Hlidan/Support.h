@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <stddef.h>
 
+namespace hlidan {
+
 extern HINSTANCE g_hInstance;
 
 // The text of a string-table entry, valid until about 10000 bytes of later
@@ -31,3 +33,5 @@ bool AnyFileMatches(const char* mask);
 // Loads a library from the folder of the program's own file, never from the
 // search path; path receives the full name that was tried.
 HMODULE LoadBesideProgram(const char* name, char* path, int size);
+
+}  // namespace hlidan

@@ -20,7 +20,7 @@
 #include "testsupport.h"
 #include "winsupport.h"
 
-using namespace hlidantest;
+using testsupport::TestServer;
 using testsupport::FilesIn;
 
 namespace {

@@ -22,11 +22,11 @@ std::string WindowsPath(std::string path) {
 
 BoxRecorder::BoxRecorder() {
   g_boxes = this;
-  SetMessageBoxHook(Hook);
+  hlidan::SetMessageBoxHook(Hook);
 }
 
 BoxRecorder::~BoxRecorder() {
-  SetMessageBoxHook(nullptr);
+  hlidan::SetMessageBoxHook(nullptr);
   g_boxes = nullptr;
 }
 

@@ -12,6 +12,10 @@
 #include "testserver.h"
 #include "testsupport.h"
 
+// The monitor's code lives in its own namespace; its tests use it throughout.
+namespace hlidan {}
+using namespace hlidan;
+
 namespace hlidantest {
 
 // Records the monitor's message boxes and answers them from a script (IDOK
@@ -82,6 +86,7 @@ std::string ReadText(const std::string& path);
 bool WriteText(const std::string& path, const std::string& text);
 bool Exists(const std::string& path);
 using testsupport::FilesIn;
+using testsupport::TestServer;
 // Sets a file's last write time to the given minutes after a fixed base.
 void SetFileMinute(const std::string& path, int minute);
 

@@ -12,6 +12,7 @@
 #include "Upload.h"
 #include "packer_support.h"
 
+using namespace hlidan;
 using namespace packertest;
 
 namespace {

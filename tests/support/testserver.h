@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace hlidantest {
+namespace testsupport {
 
 // A small HTTP server on 127.0.0.1: for each answer it accepts one
 // connection, reads the request until the client shuts down its sending side,
@@ -36,4 +36,4 @@ private:
   std::thread thread_;
 };
 
-}  // namespace hlidantest
+}  // namespace testsupport

@@ -2,7 +2,7 @@
 
 #include "testserver.h"
 
-namespace hlidantest {
+namespace testsupport {
 
 TestServer::TestServer(std::vector<std::string> answers, HANDLE hold) : answers_(std::move(answers)), hold_(hold) {
   WSADATA data;
@@ -53,4 +53,4 @@ void TestServer::Serve() {
   }
 }
 
-}  // namespace hlidantest
+}  // namespace testsupport
