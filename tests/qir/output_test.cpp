@@ -101,7 +101,7 @@ QIRDOC ThreePages(const Lines& lines) {
   Text(body, "Příliš žluťoučký kůň úpěl ďábelské ódy.");
   PSTextNewLine(body);
   AddBodies(body, lines, 70, "Tabulka těles");
-  Filler(body, 44);
+  Filler(body, 47);
   PSTextBeginGroup(body);
   PSTextSetStyle(body, QIR_STYLE_BOLD);
   Text(body, "Skupina konvektorů");
