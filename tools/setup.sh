@@ -7,7 +7,8 @@ packages=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
           wine wine32:i386 wine64 xvfb xauth cmake make python3 googletest fonts-wine
           x11-apps imagemagick p7zip-full libz-mingw-w64-dev locales
-          fonts-liberation fonts-urw-base35)
+          fonts-liberation fonts-urw-base35
+          poppler-utils qpdf)
 
 missing=()
 for p in "${packages[@]}"; do

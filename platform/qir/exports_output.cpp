@@ -1,7 +1,10 @@
-// Printers, formatting, output and preview. There is no printer, layout or
-// preview yet: these answer failure (0), except that printing reports error
-// 70 (no printer) to the error callbacks.
+// Printers, formatting, output and preview. Formatting, content targets,
+// the page count and the PDF and text writers work from the layout; there is
+// no printer or preview yet: those answer failure (0), except that printing
+// reports error 70 (no printer) to the error callbacks.
 #include "qirexports.h"
+
+#include "output.h"
 
 #include "qirerrors.h"
 
@@ -20,6 +23,22 @@ template <class... Args> int NotYet(const char* name, QIRDOC handle, Args... arg
 
 Shown Callback(const void* pointer) { return Shown{pointer, "callback"}; }
 
+// A writer's failure: error 90 with the path, and the failure result.
+int WriteFailed(Document& document, const wchar_t* path) {
+  QIRErrorInfoW info = EmptyErrorInfo();
+  info.text = path;
+  ReportError(&document, QIR_ERROR_WRITE_FAILED, info);
+  return 0;
+}
+
+// Lays the document out as it stands now and writes what make() gives.
+template <class F> int WriteOutput(Document& document, const wchar_t* path, F make) {
+  std::vector<unsigned char> bytes;
+  bool made = Try(false, [&] { return make(LayoutDocument(document), bytes); });
+  if (!made || !path || !ReplaceFile(path, bytes)) return WriteFailed(document, path);
+  return 1;
+}
+
 }  // namespace
 
 extern "C" {
@@ -37,11 +56,28 @@ int QIRAPI PSSelectOutputDevice(QIRDOC handle, int mode, const QIRDeviceW* devic
 }
 
 int QIRAPI PSFormatDocument(QIRDOC handle, QIRPageCallback callback, void* user) {
-  return NotYet("PSFormatDocument", handle, Callback(reinterpret_cast<const void*>(callback)), Shown{user, "user"});
+  Engine::Lock lock;
+  Call call("PSFormatDocument");
+  call << handle << Callback(reinterpret_cast<const void*>(callback)) << Shown{user, "user"};
+  Document* document = FindDocument(handle);
+  if (!document) return call.Result(0);
+  return call.Result(Try(0, [&] { return FormatDocument(*document, callback, user); }));
 }
 
+// The anchor of a contents entry in the document as it stands now.
 int QIRAPI PSGetContentTarget(QIRDOC handle, int id, QIRContentTarget* target) {
-  return NotYet("PSGetContentTarget", handle, id, Shown{target, "target"});
+  Engine::Lock lock;
+  Call call("PSGetContentTarget");
+  call << handle << id << Shown{target, "target"};
+  Document* document = FindDocument(handle);
+  if (!document || !target) return call.Result(0);
+  return call.Result(Try(0, [&] {
+    const Layout layout = LayoutDocument(*document);
+    auto at = layout.anchors.find(id);
+    if (at == layout.anchors.end()) return 0;
+    *target = at->second;
+    return 1;
+  }));
 }
 
 int QIRAPI PSPrint(QIRDOC handle, HWND owner, const wchar_t* title) {
@@ -54,7 +90,15 @@ int QIRAPI PSPrint(QIRDOC handle, HWND owner, const wchar_t* title) {
 }
 
 int QIRAPI PSWritePDF(QIRDOC handle, const wchar_t* path, const QIRPdfOptionsW* options) {
-  return NotYet("PSWritePDF", handle, path, options);
+  Engine::Lock lock;
+  Call call("PSWritePDF");
+  call << handle << path << options;
+  Document* document = FindDocument(handle);
+  if (!document) return call.Result(0);
+  return call.Result(WriteOutput(*document, path, [&](const Layout& layout, std::vector<unsigned char>& bytes) {
+    bytes = PdfBytes(layout, options);
+    return true;
+  }));
 }
 
 int QIRAPI PSWriteRTF(QIRDOC handle, const wchar_t* path, const QIRRtfOptionsW* options) {
@@ -66,7 +110,14 @@ int QIRAPI PSWriteRTFToClipboard(QIRDOC handle, const QIRRtfOptionsW* options, i
 }
 
 int QIRAPI PSWriteText(QIRDOC handle, const wchar_t* path, int codePage, int flag) {
-  return NotYet("PSWriteText", handle, path, codePage, flag);
+  Engine::Lock lock;
+  Call call("PSWriteText");
+  call << handle << path << codePage << flag;
+  Document* document = FindDocument(handle);
+  if (!document) return call.Result(0);
+  return call.Result(WriteOutput(*document, path, [&](const Layout& layout, std::vector<unsigned char>& bytes) {
+    return TextBytes(layout, codePage, flag, bytes);
+  }));
 }
 
 int QIRAPI PSAttachPreviewWindow(QIRDOC handle, HWND window, int a, int b, int c) {
@@ -86,7 +137,14 @@ int QIRAPI PSSetPreviewColors(QIRDOC handle, COLORREF background, COLORREF paper
 
 int QIRAPI PSUpdateViews(QIRDOC handle) { return NotYet("PSUpdateViews", handle); }
 int QIRAPI PSShowPage(QIRDOC handle, int page) { return NotYet("PSShowPage", handle, page); }
-int QIRAPI PSGetPageCount(QIRDOC handle) { return NotYet("PSGetPageCount", handle); }
+int QIRAPI PSGetPageCount(QIRDOC handle) {
+  Engine::Lock lock;
+  Call call("PSGetPageCount");
+  call << handle;
+  Document* document = FindDocument(handle);
+  if (!document) return call.Result(0);
+  return call.Result(Try(0, [&] { return static_cast<int>(LayoutDocument(*document).pages.size()); }));
+}
 int QIRAPI PSFitWholePage(QIRDOC handle) { return NotYet("PSFitWholePage", handle); }
 int QIRAPI PSFitPageWidth(QIRDOC handle) { return NotYet("PSFitPageWidth", handle); }
 

@@ -158,12 +158,14 @@ public:
   int resolution = 300;
   int headerDistanceMode = 1, footerDistanceMode = 1;
   int setupSwitch[3] = {0, 0, 0};
+  bool formatted = false;  // formatted at least once: a new format reports stage 4
   int viewSwitch[2] = {0, 0};
   NumberFormat numbers;
   std::vector<ContentsEntry> contents;
   QIRDocErrorCallbackW errorCallback = nullptr;
   void* errorUser = nullptr;
   Text* Body();  // made once, handed out again
+  const Text* ExistingBody() const { return body_.get(); }
   Table* AddFrame(std::vector<Frame>& frames, int pages, const QIRShape& shape);
   std::vector<Frame> headers, footers;
 private:

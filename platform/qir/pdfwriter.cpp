@@ -1,0 +1,272 @@
+// PDF from the display lists: the standard fonts Helvetica, Helvetica-Bold
+// and Symbol, not embedded; Helvetica with a code page 1250 /Differences
+// encoding, every font with /Widths from our metrics and a /ToUnicode map so
+// that the text extracts (the Symbol letters as Greek). Streams are
+// compressed with zlib when the options ask.
+#include <windows.h>
+#include <stdio.h>
+#include <zlib.h>
+
+#include <string>
+
+#include "output.h"
+
+namespace qir {
+namespace {
+
+// Glyph names of code page 1250, bytes 0x80 to 0xFF (".notdef": no character).
+const char* const kHighNames[128] = {
+    "Euro", ".notdef", "quotesinglbase", ".notdef", "quotedblbase", "ellipsis", "dagger", "daggerdbl", ".notdef",
+    "perthousand", "Scaron", "guilsinglleft", "Sacute", "Tcaron", "Zcaron", "Zacute", ".notdef", "quoteleft",
+    "quoteright", "quotedblleft", "quotedblright", "bullet", "endash", "emdash", ".notdef", "trademark", "scaron",
+    "guilsinglright", "sacute", "tcaron", "zcaron", "zacute", "space", "caron", "breve", "Lslash", "currency", "Aogonek",
+    "brokenbar", "section", "dieresis", "copyright", "Scedilla", "guillemotleft", "logicalnot", "hyphen", "registered",
+    "Zdotaccent", "degree", "plusminus", "ogonek", "lslash", "acute", "mu", "paragraph", "periodcentered", "cedilla",
+    "aogonek", "scedilla", "guillemotright", "Lcaron", "hungarumlaut", "lcaron", "zdotaccent", "Racute", "Aacute",
+    "Acircumflex", "Abreve", "Adieresis", "Lacute", "Cacute", "Ccedilla", "Ccaron", "Eacute", "Eogonek", "Edieresis",
+    "Ecaron", "Iacute", "Icircumflex", "Dcaron", "Dcroat", "Nacute", "Ncaron", "Oacute", "Ocircumflex", "Ohungarumlaut",
+    "Odieresis", "multiply", "Rcaron", "Uring", "Uacute", "Uhungarumlaut", "Udieresis", "Yacute", "Tcommaaccent",
+    "germandbls", "racute", "aacute", "acircumflex", "abreve", "adieresis", "lacute", "cacute", "ccedilla", "ccaron",
+    "eacute", "eogonek", "edieresis", "ecaron", "iacute", "icircumflex", "dcaron", "dcroat", "nacute", "ncaron", "oacute",
+    "ocircumflex", "ohungarumlaut", "odieresis", "divide", "rcaron", "uring", "uacute", "uhungarumlaut", "udieresis",
+    "yacute", "tcommaaccent", "dotaccent"};
+
+// What the Symbol face shows for A to Z and a to z.
+const wchar_t kGreekUpper[] = L"ΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ";
+const wchar_t kGreekLower[] = L"αβχδεφγηιϕκλμνοπθρστυϖωξψζ";
+
+const double kPoints = 72.0 / 25.4;
+
+std::string Number(double value) {
+  char text[32];
+  snprintf(text, sizeof(text), "%.3f", value);
+  std::string s = text;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+wchar_t UnicodeOf1250(unsigned char byte) {
+  wchar_t ch = 0;
+  char c = static_cast<char>(byte);
+  return MultiByteToWideChar(1250, MB_ERR_INVALID_CHARS, &c, 1, &ch, 1) == 1 ? ch : 0;
+}
+
+wchar_t UnicodeOfSymbol(unsigned char byte) {
+  if (byte >= 'A' && byte <= 'Z') return kGreekUpper[byte - 'A'];
+  if (byte >= 'a' && byte <= 'z') return kGreekLower[byte - 'a'];
+  return byte;
+}
+
+std::string Bytes1250(const std::wstring& text) {
+  std::string bytes;
+  for (wchar_t ch : text) {
+    char c = '?';
+    BOOL lost = FALSE;
+    if (WideCharToMultiByte(1250, WC_NO_BEST_FIT_CHARS, &ch, 1, &c, 1, "?", &lost) != 1) c = '?';
+    bytes += c;
+  }
+  return bytes;
+}
+
+std::string BytesSymbol(const std::wstring& text) {
+  std::string bytes;
+  for (wchar_t ch : text) {
+    unsigned code = static_cast<uint16_t>(ch);
+    if (code >= 0xF020 && code <= 0xF07E) code -= 0xF000;
+    bytes += code >= 0x20 && code <= 0x7E ? static_cast<char>(code) : '?';
+  }
+  return bytes;
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string hex = "<";
+  for (unsigned char b : bytes) hex += digits[b >> 4], hex += digits[b & 15];
+  return hex + ">";
+}
+
+// A text of the Info dictionary: UTF-16BE with its byte-order mark.
+std::string InfoText(const wchar_t* text) {
+  std::string bytes = "\xFE\xFF";
+  for (; *text; ++text) bytes += static_cast<char>(*text >> 8), bytes += static_cast<char>(*text & 0xFF);
+  return Hex(bytes);
+}
+
+std::string ToUnicode(bool symbol) {
+  std::string map =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo << /Registry (Adobe) /Ordering "
+      "(UCS) /Supplement 0 >> def\n/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<00> "
+      "<FF>\nendcodespacerange\n";
+  std::string entries;
+  int count = 0;
+  for (int byte = 0x20; byte <= (symbol ? 0x7E : 0xFF); ++byte) {
+    wchar_t ch = symbol ? UnicodeOfSymbol(static_cast<unsigned char>(byte)) : UnicodeOf1250(static_cast<unsigned char>(byte));
+    if (!ch) continue;
+    char line[32];
+    snprintf(line, sizeof(line), "<%02X> <%04X>\n", byte, static_cast<unsigned>(ch));
+    entries += line;
+    if (++count == 100) {
+      map += "100 beginbfchar\n" + entries + "endbfchar\n";
+      entries.clear();
+      count = 0;
+    }
+  }
+  if (count) map += std::to_string(count) + " beginbfchar\n" + entries + "endbfchar\n";
+  return map + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+class PdfFile {
+public:
+  explicit PdfFile(bool compress) : compress_(compress) { out_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"; }
+  int Reserve() {
+    offsets_.push_back(0);
+    return static_cast<int>(offsets_.size());
+  }
+  void Object(int number, const std::string& body) {
+    offsets_[number - 1] = out_.size();
+    out_ += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
+  }
+  void Stream(int number, const std::string& data, const std::string& extra = "") {
+    std::string bytes = data, filter;
+    if (compress_) {
+      uLongf size = compressBound(static_cast<uLong>(data.size()));
+      std::string packed(size, '\0');
+      if (compress2(reinterpret_cast<Bytef*>(&packed[0]), &size, reinterpret_cast<const Bytef*>(data.data()),
+                    static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) == Z_OK) {
+        bytes = packed.substr(0, size);
+        filter = " /Filter /FlateDecode";
+      }
+    }
+    Object(number, "<< /Length " + std::to_string(bytes.size()) + filter + extra + " >>\nstream\n" + bytes +
+                       "\nendstream");
+  }
+  std::vector<unsigned char> Finish(int root, int info) {
+    const size_t xref = out_.size();
+    out_ += "xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t offset : offsets_) {
+      char line[24];
+      snprintf(line, sizeof(line), "%010u 00000 n \n", static_cast<unsigned>(offset));
+      out_ += line;
+    }
+    out_ += "trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + std::to_string(root) + " 0 R";
+    if (info) out_ += " /Info " + std::to_string(info) + " 0 R";
+    out_ += " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return std::vector<unsigned char>(out_.begin(), out_.end());
+  }
+
+private:
+  bool compress_;
+  std::string out_;
+  std::vector<size_t> offsets_;
+};
+
+std::string Widths(Face face, bool bold, bool symbol) {
+  std::string widths = "[";
+  for (int byte = 0x20; byte <= (symbol ? 0x7E : 0xFF); ++byte) {
+    wchar_t ch = symbol ? static_cast<wchar_t>(byte) : UnicodeOf1250(static_cast<unsigned char>(byte));
+    widths += std::to_string(ch ? Advance(face, bold, ch) : 0) + (byte % 16 == 15 ? "\n" : " ");
+  }
+  return widths + "]";
+}
+
+std::string Content(const PageList& page, double height, double thinnest) {
+  std::string out;
+  auto y = [&](double mm) { return Number((height - mm) * kPoints); };
+  auto x = [&](double mm) { return Number(mm * kPoints); };
+  for (const DrawRule& rule : page.rules) {
+    out += Number(std::max(rule.width * kPoints, thinnest)) + " w " + x(rule.x1) + " " + y(rule.y1) + " m " + x(rule.x2) +
+           " " + y(rule.y2) + " l S\n";
+  }
+  for (const DrawText& text : page.texts) {
+    const bool clip = !text.clip.Empty();
+    if (clip)
+      out += "q " + x(text.clip.left) + " " + y(text.clip.bottom) + " " + Number((text.clip.right - text.clip.left) * kPoints) +
+             " " + Number((text.clip.bottom - text.clip.top) * kPoints) + " re W n\n";
+    const bool symbol = text.face == Face::Symbol;
+    const char* font = symbol ? "/F3" : text.bold ? "/F2" : "/F1";
+    out += std::string("BT ") + font + " " + Number(text.size * kPoints) + " Tf " + x(text.x) + " " + y(text.baseline) +
+           " Td " + Hex(symbol ? BytesSymbol(text.text) : Bytes1250(text.text)) + " Tj ET\n";
+    if (text.underline) {
+      const double under = text.baseline + 0.12 * text.size;
+      out += Number(0.06 * text.size * kPoints) + " w " + x(text.x) + " " + y(under) + " m " + x(text.x + text.width) + " " +
+             y(under) + " l S\n";
+    }
+    if (clip) out += "Q\n";
+  }
+  return out;
+}
+
+// The pages the options name: a record {first, last} (1-based, last -1 for
+// the end); none means every page.
+void PageRange(const QIRPdfOptionsW* options, int count, int& first, int& last) {
+  first = 1, last = count;
+  if (!options || !options->pageRange) return;
+  const int32_t* range = static_cast<const int32_t*>(options->pageRange);
+  if (range[0] >= 1) first = range[0];
+  if (range[1] >= 1 && range[1] < count) last = range[1];
+}
+
+// The callback may replace the title, author and subject (what 1, 2, 3).
+std::wstring OptionText(const QIRPdfOptionsW* options, int what, const wchar_t* given) {
+  std::wstring text = given ? given : L"";
+  if (!options || !options->callback) return text;
+  QIRWriterTextW record{1, text.c_str()};
+  options->callback(what, &record);
+  return record.text ? std::wstring(record.text) : std::wstring();
+}
+
+}  // namespace
+
+std::vector<unsigned char> PdfBytes(const Layout& layout, const QIRPdfOptionsW* options) {
+  PdfFile pdf(options && options->option24);
+  const double thinnest = options && options->option40 > 0 ? options->option40 / 10.0 : 0;
+  int first, last;
+  PageRange(options, static_cast<int>(layout.pages.size()), first, last);
+  const int catalog = pdf.Reserve(), pages = pdf.Reserve(), regular = pdf.Reserve(), bold = pdf.Reserve(),
+            symbol = pdf.Reserve(), encoding = pdf.Reserve(), latinMap = pdf.Reserve(), greekMap = pdf.Reserve();
+  std::string differences = "[128";
+  for (int i = 0; i < 128; ++i) differences += std::string(" /") + kHighNames[i];
+  pdf.Object(encoding, "<< /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences " + differences + "] >>");
+  pdf.Stream(latinMap, ToUnicode(false));
+  pdf.Stream(greekMap, ToUnicode(true));
+  auto font = [&](int number, const char* name, bool isBold, bool isSymbol) {
+    std::string body = std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + name + " /FirstChar 32 /LastChar " +
+                       (isSymbol ? "126" : "255") + " /Widths " +
+                       Widths(isSymbol ? Face::Symbol : Face::Sans, isBold, isSymbol);
+    if (!isSymbol) body += " /Encoding " + std::to_string(encoding) + " 0 R";
+    body += " /ToUnicode " + std::to_string(isSymbol ? greekMap : latinMap) + " 0 R >>";
+    pdf.Object(number, body);
+  };
+  font(regular, "Helvetica", false, false);
+  font(bold, "Helvetica-Bold", true, false);
+  font(symbol, "Symbol", false, true);
+  std::string kids;
+  const std::string resources = "<< /Font << /F1 " + std::to_string(regular) + " 0 R /F2 " + std::to_string(bold) +
+                                " 0 R /F3 " + std::to_string(symbol) + " 0 R >> >>";
+  const std::string box = "[0 0 " + Number(layout.width * kPoints) + " " + Number(layout.height * kPoints) + "]";
+  int count = 0;
+  for (int number = first; number <= last; ++number) {
+    const int page = pdf.Reserve(), content = pdf.Reserve();
+    pdf.Stream(content, Content(layout.pages[number - 1], layout.height, thinnest));
+    pdf.Object(page, "<< /Type /Page /Parent " + std::to_string(pages) + " 0 R /MediaBox " + box + " /Resources " +
+                         resources + " /Contents " + std::to_string(content) + " 0 R >>");
+    kids += std::to_string(page) + " 0 R ";
+    ++count;
+  }
+  pdf.Object(pages, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>");
+  pdf.Object(catalog, "<< /Type /Catalog /Pages " + std::to_string(pages) + " 0 R >>");
+  std::string info = "<< /Producer " + InfoText(L"QIR.DLL 2.0");
+  const char* const names[3] = {"/Title ", "/Author ", "/Subject "};
+  const wchar_t* given[3] = {options ? options->title : nullptr, options ? options->author : nullptr,
+                             options ? options->subject : nullptr};
+  for (int what = 1; what <= 3; ++what) {
+    std::wstring text = OptionText(options, what, given[what - 1]);
+    if (!text.empty()) info += std::string(" ") + names[what - 1] + InfoText(text.c_str());
+  }
+  const int infoObject = pdf.Reserve();
+  pdf.Object(infoObject, info + " >>");
+  return pdf.Finish(catalog, infoObject);
+}
+
+}  // namespace qir

@@ -1,0 +1,349 @@
+// Layout, formatting and the writers through the exports. The documents of
+// the first test are written to QIR_OUT_DIR for the checks that run on the
+// Linux side afterwards (check_output.py: poppler, qpdf, AFM widths).
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "qirexports.h"
+#include "testsupport.h"
+
+namespace {
+
+const std::wstring kOut = L"" QIR_OUT_DIR;
+
+std::wstring Wide(const std::string& text) {
+  wchar_t buffer[2000];
+  int size = MultiByteToWideChar(1250, 0, text.c_str(), -1, buffer, 2000);  // literals are code page 1250
+  return size > 0 ? buffer : L"";
+}
+
+std::string Bytes(const std::wstring& path) {
+  char narrow[MAX_PATH];
+  WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, narrow, MAX_PATH, nullptr, nullptr);
+  std::vector<unsigned char> bytes = testsupport::ReadFileBytes(narrow);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void Text(QIRTEXT text, const char* utf8) { PSTextAddText(text, Wide(utf8).c_str()); }
+
+QIRTEXT CellText(QIRTABLE table, int section, int column, int row) {
+  return static_cast<QIRTEXT>(PSTableGetCell(table, section, column, row, QIR_CELL_TEXT, nullptr));
+}
+
+struct Lines {
+  QIRLINE none = PSCreateLine(), thin = PSCreateLineWidth(0.1, 0), thick = PSCreateLineWidth(0.4, 0);
+  ~Lines() {
+    PSDeleteLine(none);
+    PSDeleteLine(thin);
+    PSDeleteLine(thick);
+  }
+};
+
+// The page header ("Výpočet těles" | "KaldenVELUNA v.1.0") and the footer
+// ("Strana n / m") of every page.
+void AddFrame(QIRDOC doc, const Lines& lines) {
+  QIRShape one{1, 1, 0, 0}, two{2, 1, 0, 0};
+  QIRTABLE header = PSCreateHeaderTable(doc, QIR_PAGES_ALL, 2, &one);
+  PSTableSetBorders(header, 0, 0, 0, 0, 0, QIR_SIDE_BOTTOM, lines.thick, 1);
+  QIRTABLE nested = static_cast<QIRTABLE>(PSTableGetCell(header, 0, 0, 0, QIR_CELL_TABLE, &two));
+  PSTableSetCellAlignment(nested, 0, 1, 0, QIR_ALIGN_END, QIR_ALIGN_END, 0);
+  QIRTEXT left = CellText(nested, 0, 0, 0);
+  PSTextSetStyle(left, QIR_STYLE_BOLD);
+  Text(left, "Výpočet těles");
+  Text(CellText(nested, 0, 1, 0), "KaldenVELUNA v.1.0");
+  PSSetHeaderDistance(doc, 4.0, 1);
+  QIRTABLE footer = PSCreateFooterTable(doc, QIR_PAGES_ALL, 2, &one);
+  PSTableSetBorders(footer, 0, 0, 0, 0, 0, QIR_SIDE_TOP, lines.thick, 1);
+  PSTableSetCellAlignment(footer, 0, 0, 0, QIR_ALIGN_END, QIR_ALIGN_CENTRE, 0);
+  QIRTEXT page = CellText(footer, 0, 0, 0);
+  Text(page, "Strana ");
+  PSTextAddPageNumber(page);
+  Text(page, " / ");
+  PSTextAddPageCount(page);
+  PSSetFooterDistance(doc, 4.0, 1);
+}
+
+// A table of bodies: two header rows repeated on every page, then rows.
+void AddBodies(QIRTEXT body, const Lines& lines, int rows, const char* title) {
+  QIRShape shape{3, rows, 2, 0};
+  QIRTABLE table = PSTextAddTable(body, 2, &shape);
+  PSTableSetSwitchA(table, 1);
+  PSTableSetBorders(table, 1, 0, 0, 2, 1, 31, lines.thin, 1);
+  PSTableSetBorders(table, 0, 0, 0, 2, rows - 1, 31, lines.thin, 1);
+  PSTableMergeCells(table, 1, 0, 0, 2, 0);
+  Text(CellText(table, 1, 0, 0), title);
+  Text(CellText(table, 1, 0, 1), "Číslo");
+  Text(CellText(table, 1, 1, 1), "Typ tělesa");
+  Text(CellText(table, 1, 2, 1), "Výkon [W]");
+  for (int row = 0; row < rows; ++row) {
+    Text(CellText(table, 0, 0, row), std::to_string(row + 1).c_str());
+    Text(CellText(table, 0, 1, row), row % 2 ? "Deskové" : "Článkové");
+    Text(CellText(table, 0, 2, row), (std::to_string(100 + row * 7) + ",5").c_str());
+  }
+}
+
+void Filler(QIRTEXT body, int lines) {
+  for (int i = 0; i < lines; ++i) {
+    Text(body, ("Řádek výplně " + std::to_string(i + 1)).c_str());
+    PSTextNewLine(body);
+  }
+}
+
+// Three pages: the pangram, a table that goes on to page 2 with its header
+// rows again, and a grouped heading that moves on to page 3 with its table.
+QIRDOC ThreePages(const Lines& lines) {
+  QIRDOC doc = PSCreateDocument();
+  AddFrame(doc, lines);
+  QIRTEXT body = PSGetDocumentText(doc, 1, 0);
+  Text(body, "Příliš žluťoučký kůň úpěl ďábelské ódy.");
+  PSTextNewLine(body);
+  AddBodies(body, lines, 70, "Tabulka těles");
+  Filler(body, 47);
+  PSTextBeginGroup(body);
+  PSTextSetStyle(body, QIR_STYLE_BOLD);
+  Text(body, "Skupina konvektorů");
+  PSTextClearStyle(body, QIR_STYLE_BOLD);
+  PSTextNewLine(body);
+  PSTextEndGroup(body);
+  AddBodies(body, lines, 5, "Konvektory");
+  return doc;
+}
+
+// A table for the geometry checks: 20 mm margins, padding 1 mm, outer rules
+// 0.4 and inner 0.1, a merged cell, decimal-aligned numbers.
+QIRDOC Geometry(const Lines& lines) {
+  QIRDOC doc = PSCreateDocument();
+  QIRPageInfo margins = {};
+  margins.left = margins.top = margins.right = margins.bottom = 20;
+  margins.mask = QIRPI_LEFT | QIRPI_TOP | QIRPI_RIGHT | QIRPI_BOTTOM;
+  PSSetPageMargins(doc, &margins);
+  QIRTEXT body = PSGetDocumentText(doc, 1, 0);
+  QIRShape shape{3, 4, 1, 0};
+  QIRTABLE table = PSTextAddTable(body, 2, &shape);
+  const char* cells[5][3] = {{"Typ", "Popis tělesa", "Výkon"},
+                             {"A1", "Deskové těleso", "1,5"},
+                             {"B22", "Koupelnové", "123,25"},
+                             {"C", "Trubkové těleso", "12,125"},
+                             {"Sloučená buňka", "", "7,0"}};
+  for (int row = 0; row < 5; ++row)
+    for (int column = 0; column < 3; ++column)
+      if (*cells[row][column]) Text(CellText(table, row ? 0 : 1, column, row ? row - 1 : 0), cells[row][column]);
+  PSTableMergeCells(table, 0, 0, 3, 1, 3);
+  PSTableSetPadding(table, 1, 0, 0, 2, 0, 15, 1.0);
+  PSTableSetPadding(table, 0, 0, 0, 2, 3, 15, 1.0);
+  PSTableSetBorders(table, 1, 0, 0, 2, 0, 31, lines.thin, 1);
+  PSTableSetBorders(table, 0, 0, 0, 2, 3, 31, lines.thin, 1);
+  PSTableSetBorders(table, 1, 0, 0, 2, 0, 15, lines.thick, 1);
+  PSTableSetBorders(table, 0, 0, 0, 2, 3, 15 & ~QIR_SIDE_TOP, lines.thick, 1);
+  PSTableSetAlignment(table, 0, 2, 0, 2, 3, QIR_ALIGN_START, QIR_ALIGN_START, 1);
+  PSTextNewLine(body);
+  return doc;
+}
+
+// A paragraph 80 mm wide for the line-break check.
+QIRDOC Paragraph() {
+  QIRDOC doc = PSCreateDocument();
+  QIRPageInfo margins = {};
+  margins.left = 20;
+  margins.right = 110;
+  margins.mask = QIRPI_LEFT | QIRPI_RIGHT;
+  PSSetPageMargins(doc, &margins);
+  Text(PSGetDocumentText(doc, 1, 0),
+       "Otopná tělesa se navrhují podle tepelné ztráty místnosti a podle teploty vody v soustavě; jmenovitý výkon "
+       "se přepočítá na skutečné teploty, připojení a umístění tělesa pod oknem nebo u stěny. Nejdelšíslovobezmezer"
+       "kterénelzezalomitjinaknežuvnitřslova se láme uvnitř.");
+  return doc;
+}
+
+TEST(QirOutput, WritesTheDocumentsForTheLinuxChecks) {
+  Lines lines;
+  CreateDirectoryW(kOut.c_str(), nullptr);
+  QIRDOC three = ThreePages(lines);
+  EXPECT_EQ(1, PSFormatDocument(three, nullptr, nullptr));
+  EXPECT_EQ(3, PSGetPageCount(three));
+  EXPECT_EQ(1, PSWritePDF(three, (kOut + L"three.pdf").c_str(), nullptr));
+  const int32_t all[3] = {1, -1, 0};
+  QIRPdfOptionsW options = {};
+  options.pageRange = all;
+  options.option24 = 1;  // compressed
+  options.option32 = 10.0;
+  options.option40 = 2.0;
+  options.title = L"Výpočet";
+  EXPECT_EQ(1, PSWritePDF(three, (kOut + L"three_z.pdf").c_str(), &options));
+  QIRPageFormat landscape = {};
+  landscape.width = 297;
+  landscape.height = 210;
+  landscape.resolution = 300;
+  PSSetPageFormat(three, &landscape);
+  EXPECT_EQ(1, PSWritePDF(three, (kOut + L"landscape.pdf").c_str(), nullptr));
+  PSDeleteDocument(three);
+  QIRDOC geometry = Geometry(lines);
+  EXPECT_EQ(1, PSWritePDF(geometry, (kOut + L"geometry.pdf").c_str(), nullptr));
+  PSDeleteDocument(geometry);
+  QIRDOC paragraph = Paragraph();
+  EXPECT_EQ(1, PSWritePDF(paragraph, (kOut + L"paragraph.pdf").c_str(), nullptr));
+  PSDeleteDocument(paragraph);
+}
+
+// --- Callbacks
+
+std::vector<std::string> g_events;
+int g_stopAt = 0;  // the stage-2 page whose callback answers 0
+
+int QIRAPI PageCallback(QIRDOC, int stage, int number, void*) {
+  g_events.push_back("stage " + std::to_string(stage) + (stage == 2 || (stage == 3 && number > 0) ? " " + std::to_string(number) : ""));
+  return stage == 2 && number == g_stopAt ? 0 : 1;
+}
+int QIRAPI Global(int code, const QIRErrorInfoW* info) {
+  g_events.push_back("global " + std::to_string(code) + " page " + std::to_string(info->page));
+  return 1;
+}
+int QIRAPI Own(QIRDOC, int code, const QIRErrorInfoW* info, void*) {
+  g_events.push_back("own " + std::to_string(code) + " page " + std::to_string(info->page) + " table " +
+                     std::to_string(info->table) + " column " + std::to_string(info->column));
+  return 1;
+}
+
+std::string Joined() {
+  std::string text;
+  for (const std::string& e : g_events) text += (text.empty() ? "" : "; ") + e;
+  g_events.clear();
+  return text;
+}
+
+TEST(QirFormat, StagesErrorsAndStopping) {
+  Lines lines;
+  QIRDOC three = ThreePages(lines);
+  PSSetErrorCallback(nullptr, Global);
+  QIRDocSetErrorCallback(three, Own, nullptr);
+  g_stopAt = 0;
+  EXPECT_EQ(1, PSFormatDocument(three, PageCallback, nullptr));
+  EXPECT_EQ("stage 1; stage 2 1; stage 2 2; stage 2 3; stage 3; stage 3 1; stage 3 2; stage 3 3; stage 6", Joined());
+  g_stopAt = 2;  // a change makes no difference to the stages; a second format reformats
+  EXPECT_EQ(0, PSFormatDocument(three, PageCallback, nullptr));
+  EXPECT_EQ("stage 1; stage 4; stage 2 1; stage 2 2; stage 5", Joined());
+  PSDeleteDocument(three);
+
+  // A table wider than the body on page 2: 49 to both callbacks before page 2 completes.
+  QIRDOC wide = PSCreateDocument();
+  QIRDocSetErrorCallback(wide, Own, nullptr);
+  QIRTEXT body = PSGetDocumentText(wide, 1, 0);
+  PSTextNewPage(body);
+  QIRShape shape{3, 1, 0, 0};
+  QIRTABLE table = PSTextAddTable(body, 2, &shape);
+  for (int column = 0; column < 3; ++column) {
+    PSTableSetColumnWidth(table, column, QIR_WIDTH_FIXED, 80.0, QIR_WIDTH_SHARE, 0);
+    Text(CellText(table, 0, column, 0), "široký sloupec");
+  }
+  g_stopAt = 0;
+  EXPECT_EQ(1, PSFormatDocument(wide, PageCallback, nullptr));
+  EXPECT_EQ("stage 1; stage 2 1; own 49 page 2 table 1 column 2; global 49 page 2; stage 2 2; stage 3; stage 3 1; "
+            "stage 3 2; stage 6", Joined());
+  // Still laid out, shrunk into the body: the PDF exists.
+  EXPECT_EQ(1, PSWritePDF(wide, (kOut + L"wide.pdf").c_str(), nullptr));
+  Joined();
+
+  // The test switch raises its codes once, on page 1.
+  SetEnvironmentVariableA("QIR_TEST_ERRORS", "50,70");
+  EXPECT_EQ(1, PSFormatDocument(wide, nullptr, nullptr));
+  EXPECT_EQ("own 50 page 1 table 0 column -1; global 50 page 1; own 70 page 1 table 0 column -1; global 70 page 1; "
+            "own 49 page 2 table 1 column 2; global 49 page 2", Joined());
+  EXPECT_EQ(1, PSFormatDocument(wide, nullptr, nullptr));
+  EXPECT_EQ("own 49 page 2 table 1 column 2; global 49 page 2", Joined());
+  PSSetErrorCallback(nullptr, nullptr);
+  PSDeleteDocument(wide);
+}
+
+TEST(QirFormat, AnAnchorAfterAPageBreakIsNearTheTopOfPage2) {
+  QIRDOC doc = PSCreateDocument();
+  QIRTEXT body = PSGetDocumentText(doc, 1, 0);
+  Filler(body, 3);
+  PSTextNewPage(body);
+  PSTextSetContentId(body, 7);
+  Text(body, "Kapitola 2");
+  QIRContentTarget target = {};
+  ASSERT_EQ(1, PSGetContentTarget(doc, 7, &target));
+  EXPECT_EQ(2, target.page);
+  EXPECT_EQ(177, target.x);  // 15 mm at 300 dpi
+  EXPECT_NEAR(177, target.y, 2);
+  EXPECT_EQ(0, PSGetContentTarget(doc, 8, &target));
+  PSDeleteDocument(doc);
+}
+
+// --- The text writer
+
+TEST(QirText, BytesInBothCodePagesEqualTheHandWrittenText) {
+  Lines lines;
+  QIRDOC doc = PSCreateDocument();
+  AddFrame(doc, lines);
+  QIRTEXT body = PSGetDocumentText(doc, 1, 0);
+  Text(body, "Kůň");
+  PSTextTab(body, 30, 1);
+  PSTextAddText(body, L"\u00FAp\u011Bl \u20AC\u221E");
+  PSTextNewLine(body);
+  QIRShape shape{2, 1, 0, 0};
+  QIRTABLE table = PSTextAddTable(body, 2, &shape);
+  Text(CellText(table, 0, 0, 0), "Těleso");
+  Text(CellText(table, 0, 1, 0), "12,5");
+  PSTextNewPage(body);
+  Text(body, "Konec");
+  const std::string expected1250 =
+      "V\xFDpo\xE8""et t\xECles\tKaldenVELUNA v.1.0\r\nK\xF9\xF2\t\xFAp\xECl \x80?\r\nT\xECleso\t12,5\r\n\r\n"
+      "Konec\r\nStrana 2 / 2\r\n";
+  ASSERT_EQ(1, PSWriteText(doc, (kOut + L"text1250.txt").c_str(), 1250, 0));
+  EXPECT_EQ(expected1250, Bytes(kOut + L"text1250.txt"));
+  const std::wstring expectedWide = L"V\u00FDpo\u010Det t\u011Bles\tKaldenVELUNA v.1.0\r\nK\u016F\u0148\t\u00FAp\u011Bl "
+                                    L"\u20AC\u221E\r\nT\u011Bleso\t12,5\r\n\r\nKonec\r\nStrana 2 / 2\r\n";
+  std::string utf16 = "\xFF\xFE";
+  for (wchar_t ch : expectedWide) utf16 += static_cast<char>(ch & 0xFF), utf16 += static_cast<char>(ch >> 8);
+  ASSERT_EQ(1, PSWriteText(doc, (kOut + L"text1200.txt").c_str(), 1200, 1));
+  EXPECT_EQ(utf16, Bytes(kOut + L"text1200.txt"));
+  ASSERT_EQ(1, PSWriteText(doc, (kOut + L"text1200.txt").c_str(), 1200, 0));
+  EXPECT_EQ(utf16.substr(2), Bytes(kOut + L"text1200.txt"));
+  PSDeleteDocument(doc);
+}
+
+// --- Failed writes
+
+int g_writeErrors = 0;
+int QIRAPI CountWriteErrors(QIRDOC, int code, const QIRErrorInfoW*, void*) { return g_writeErrors += code == 90, 1; }
+
+bool NoTemporaryIn(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"*.qir~*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return true;
+  FindClose(search);
+  return false;
+}
+
+TEST(QirWriters, AFailedWriteReports90AndLeavesTheOldFile) {
+  const std::string folderA = testsupport::TempFolder("qirwrite");
+  const std::wstring folder = Wide(folderA);
+  QIRDOC doc = PSCreateDocument();
+  QIRDocSetErrorCallback(doc, CountWriteErrors, nullptr);
+  Text(PSGetDocumentText(doc, 1, 0), "Obsah");
+  g_writeErrors = 0;
+  const std::wstring missing = folder + L"chybi\\x.pdf";
+  EXPECT_EQ(0, PSWritePDF(doc, missing.c_str(), nullptr));
+  EXPECT_EQ(0, PSWriteText(doc, missing.c_str(), 1250, 0));
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((folder + L"chybi").c_str()));
+  const std::wstring locked = folder + L"stary.pdf";
+  testsupport::WriteFileBytes(folderA + "stary.pdf", {'o', 'l', 'd'});
+  SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(0, PSWritePDF(doc, locked.c_str(), nullptr));
+  EXPECT_EQ(0, PSWriteText(doc, locked.c_str(), 1200, 1));
+  EXPECT_EQ("old", Bytes(locked));
+  EXPECT_EQ(4, g_writeErrors);
+  EXPECT_TRUE(NoTemporaryIn(folder));
+  EXPECT_EQ(0, PSWriteText(doc, (folder + L"x.txt").c_str(), 437, 0));  // a code page the writer does not know
+  SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(1, PSWritePDF(doc, locked.c_str(), nullptr));
+  EXPECT_EQ("%PDF-1.4", Bytes(locked).substr(0, 8));
+  EXPECT_TRUE(NoTemporaryIn(folder));
+  PSDeleteDocument(doc);
+}
+
+}  // namespace
