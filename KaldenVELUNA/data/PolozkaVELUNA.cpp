@@ -33,7 +33,7 @@ int Bity(unsigned int hodnota, int prvni, int pocet) {
 
 CPolozkaVELUNA::CPolozkaVELUNA() { Reset(); }
 
-CRoot* CPolozkaVELUNA::Vytvor() { return new (std::nothrow) CPolozkaVELUNA; }
+CRoot* CPolozkaVELUNA::Vytvor() { return new CPolozkaVELUNA; }
 
 void CPolozkaVELUNA::Reset() {
   m_Priznaky = 0;
@@ -157,7 +157,7 @@ const char* CPolozkaVELUNA::DejObjednaciKodMrizky() {
 
 CMrizka::CMrizka() { Reset(); }
 
-CRoot* CMrizka::Vytvor() { return new (std::nothrow) CMrizka; }
+CRoot* CMrizka::Vytvor() { return new CMrizka; }
 
 void CMrizka::Reset() {
   m_Priznaky = 0;
@@ -194,7 +194,7 @@ double CMrizka::DejCenuDelky(int delka) const {
 
 CPrislusenstvi::CPrislusenstvi() { Reset(); }
 
-CRoot* CPrislusenstvi::Vytvor() { return new (std::nothrow) CPrislusenstvi; }
+CRoot* CPrislusenstvi::Vytvor() { return new CPrislusenstvi; }
 
 void CPrislusenstvi::Reset() {
   m_Priznaky = 0;
@@ -213,7 +213,7 @@ BOOL CPrislusenstvi::JeShodna(const CPrislusenstvi& jine) const {
 
 CProvize::CProvize() { Reset(); }
 
-CRoot* CProvize::Vytvor() { return new (std::nothrow) CProvize; }
+CRoot* CProvize::Vytvor() { return new CProvize; }
 
 void CProvize::Reset() {
   m_Priznaky = 0;

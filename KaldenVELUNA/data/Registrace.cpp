@@ -10,12 +10,12 @@
 #include "idstream.h"
 
 // Factories: a null answer makes the stream report the lack of memory.
-CRoot* CDataKALV::Vytvor() { return new (std::nothrow) CDataKALV; }
-CRoot* CProvozniSkupina::Vytvor() { return new (std::nothrow) CProvozniSkupina; }
-CRoot* CMistnost::Vytvor() { return new (std::nothrow) CMistnost; }
-CRoot* CVytapejiciMistnost::Vytvor() { return new (std::nothrow) CVytapejiciMistnost; }
-CRoot* COkno::Vytvor() { return new (std::nothrow) COkno; }
-CRoot* CTeleso::Vytvor() { return new (std::nothrow) CTeleso; }
+CRoot* CDataKALV::Vytvor() { return new CDataKALV; }
+CRoot* CProvozniSkupina::Vytvor() { return new CProvozniSkupina; }
+CRoot* CMistnost::Vytvor() { return new CMistnost; }
+CRoot* CVytapejiciMistnost::Vytvor() { return new CVytapejiciMistnost; }
+CRoot* COkno::Vytvor() { return new COkno; }
+CRoot* CTeleso::Vytvor() { return new CTeleso; }
 
 int RegisterDimensioningClasses(CIdStream& stream) {
   CALL_STACK_MESSAGE("RegisterDimensioningClasses()");

@@ -100,7 +100,7 @@ bool CtiKoren(CIdStream& stream, CUlohaVELUNA& uloha) {
 bool CtiPoradne(CIdStream& stream, CUlohaVELUNA& uloha) {
   {
     CZachovejAktualniMistnost zachovej;
-    std::unique_ptr<CUlohaVELUNA> zkouska(new (std::nothrow) CUlohaVELUNA);
+    std::unique_ptr<CUlohaVELUNA> zkouska(new CUlohaVELUNA);
     if (zkouska == nullptr || !CtiKoren(stream, *zkouska)) return false;
   }
   uloha.Reset();

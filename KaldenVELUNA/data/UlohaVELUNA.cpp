@@ -85,7 +85,7 @@ CUlohaVELUNA::~CUlohaVELUNA() {
   Vyprazdni(m_Provize);
 }
 
-CRoot* CUlohaVELUNA::Vytvor() { return new (std::nothrow) CUlohaVELUNA; }
+CRoot* CUlohaVELUNA::Vytvor() { return new CUlohaVELUNA; }
 
 void CUlohaVELUNA::Reset() {
   CALL_STACK_MESSAGE("CUlohaVELUNA::Reset()");
@@ -131,7 +131,7 @@ void CUlohaVELUNA::ObnovProvize() {
   for (int i = 0; i < Kalkulace.Count; i++) {
     const CPolozkaKalkulace* radek = Kalkulace[i];
     if (radek == nullptr || (radek->m_Priznaky & CPolozkaKalkulace::druhSoucty)) continue;
-    CProvize* provize = new (std::nothrow) CProvize;
+    CProvize* provize = new CProvize;
     if (provize == nullptr) continue;
     *provize = *radek;
     if (m_Provize.Array.Add(provize) < 0) delete provize;

@@ -82,8 +82,8 @@ int CtiTeleso(CRoot* objekt, CIdStream* stream, bool sKoncem) {
 
 // ---------------------------------------------------------------------------
 
-CRoot* CKUTelesa::Vytvor() { return new (std::nothrow) CKUTelesa; }
-CRoot* CKUZak::Vytvor() { return new (std::nothrow) CKUZak; }
+CRoot* CKUTelesa::Vytvor() { return new CKUTelesa; }
+CRoot* CKUZak::Vytvor() { return new CKUZak; }
 
 int CKUTelesa::Store(CRoot* objekt, CIdStream* stream) {
   CALL_STACK_MESSAGE("CKUTelesa::Store()");

@@ -144,12 +144,12 @@ void CDataV9::Reset() {
 // ---------------------------------------------------------------------------
 // Factories and registration
 
-CRoot* COknoV9::Vytvor() { return new (std::nothrow) COknoV9; }
-CRoot* CVytapejiciMistnostV9::Vytvor() { return new (std::nothrow) CVytapejiciMistnostV9; }
-CRoot* CTelesoV9::Vytvor() { return new (std::nothrow) CTelesoV9; }
-CRoot* CMistnostV9::Vytvor() { return new (std::nothrow) CMistnostV9; }
-CRoot* CProvozniSkupinaV9::Vytvor() { return new (std::nothrow) CProvozniSkupinaV9; }
-CRoot* CDataV9::Vytvor() { return new (std::nothrow) CDataV9; }
+CRoot* COknoV9::Vytvor() { return new COknoV9; }
+CRoot* CVytapejiciMistnostV9::Vytvor() { return new CVytapejiciMistnostV9; }
+CRoot* CTelesoV9::Vytvor() { return new CTelesoV9; }
+CRoot* CMistnostV9::Vytvor() { return new CMistnostV9; }
+CRoot* CProvozniSkupinaV9::Vytvor() { return new CProvozniSkupinaV9; }
+CRoot* CDataV9::Vytvor() { return new CDataV9; }
 
 int RegisterV9Classes(CIdStream& s) {
   CALL_STACK_MESSAGE("RegisterV9Classes()");

@@ -23,7 +23,7 @@ bool CtiV9(CIdStream& stream, const char* cesta, CDataV9& data) {
 
 int ImportujV9(const char* cesta, CDataKALV* data) {
   CALL_STACK_MESSAGE("ImportujV9(%s, )", cesta);
-  std::unique_ptr<CDataV9> v9(new (std::nothrow) CDataV9);
+  std::unique_ptr<CDataV9> v9(new CDataV9);
   CIdStream stream;
   if (v9 != nullptr && CtiV9(stream, cesta, *v9)) {
     *data = *v9;

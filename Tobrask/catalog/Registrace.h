@@ -10,7 +10,7 @@ namespace tobrask {
 
 template <class T>
 CRoot* Vytvor() {
-  return new (std::nothrow) T;
+  return new T;
 }
 
 template <class T, int (T::*Method)(CIdStream&)>

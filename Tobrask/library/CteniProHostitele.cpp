@@ -101,7 +101,7 @@ void PrevedRadu(const CRada& source, CXRada& out) {
   out.m_tw2c = source.tw2c;
   out.m_tDc = source.tDc;
   for (int i = 0; i < source.Radiators.Count; ++i) {
-    CXTeleso* radiator = new (std::nothrow) CXTeleso;
+    CXTeleso* radiator = new CXTeleso;
     if (!radiator) continue;
     PrevedTeleso(*source.Radiators.Array[i], out.m_KodTypu, *radiator);
     out.m_Telesa.Add(radiator);
@@ -128,7 +128,7 @@ void PrevedModel(const CModel& source, CXModel& out) {
   out.m_Zmeneno = source.Changed;
   out.m_Zvyrazneno = source.Highlighted;
   for (int i = 0; i < source.Rows.Count; ++i) {
-    CXRada* row = new (std::nothrow) CXRada;
+    CXRada* row = new CXRada;
     if (!row) continue;
     PrevedRadu(*source.Rows.Array[i], *row);
     out.m_Rady.Add(row);
@@ -197,7 +197,7 @@ void PrevedZnacku(const CZnacka& brand, const char* path, CXZnacka& out) {
   out.m_Nuly[0] = out.m_Nuly[1] = 0;
   out.m_Modely.DeleteAll();
   for (int i = 0; i < brand.Models.Count; ++i) {
-    CXModel* model = new (std::nothrow) CXModel;
+    CXModel* model = new CXModel;
     if (!model) continue;
     PrevedModel(*brand.Models.Array[i], *model);
     out.m_Modely.Add(model);

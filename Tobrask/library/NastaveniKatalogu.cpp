@@ -210,7 +210,7 @@ void CNastaveniKatalogu::NactiPojmenovana(int mode) {
 
 void CNastaveniKatalogu::PridejVychozi() {
   for (const char* name : kVychoziSkupiny) {
-    structNastaveni* record = new (std::nothrow) structNastaveni;
+    structNastaveni* record = new structNastaveni;
     if (!record) return;
     NastavText(record->Nazev, name);
     Nastaveni.Add(record);

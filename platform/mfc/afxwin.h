@@ -424,10 +424,15 @@ private:
 };
 
 // The one place where a C++ exception that reached a window procedure ends:
-// it must never unwind into the system. Writes a debug string and ends the
-// process with AFX_EXIT_WNDPROC_EXCEPTION.
+// it must never unwind into the system. Called inside the catch block. A
+// program's crash path installs its handler (which does not return); without
+// one it writes a debug string and ends the process with
+// AFX_EXIT_WNDPROC_EXCEPTION.
 #define AFX_EXIT_WNDPROC_EXCEPTION 0xE0AF0001u
 void AfxOnWndProcException(const char* what);
+typedef void (*AfxWndProcExceptionHandler)(const char* what);
+// Answers the previous handler; null restores the default.
+AfxWndProcExceptionHandler AfxSetWndProcExceptionHandler(AfxWndProcExceptionHandler handler);
 
 // Our window procedure: every window we create or subclass runs through it.
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -83,7 +83,18 @@ AfxThreadState& AfxGetThreadState() {
   return state;
 }
 
+namespace {
+AfxWndProcExceptionHandler wndProcExceptionHandler = nullptr;
+}  // namespace
+
+AfxWndProcExceptionHandler AfxSetWndProcExceptionHandler(AfxWndProcExceptionHandler handler) {
+  AfxWndProcExceptionHandler previous = wndProcExceptionHandler;
+  wndProcExceptionHandler = handler;
+  return previous;
+}
+
 void AfxOnWndProcException(const char* what) {
+  if (wndProcExceptionHandler) wndProcExceptionHandler(what);
   char text[512];
   snprintf(text, sizeof(text), "Unhandled C++ exception in a window procedure: %s\n", what ? what : "");
   ::OutputDebugStringA(text);

@@ -3,12 +3,14 @@
 // end of the process with exit code 1.
 #include <gtest/gtest.h>
 
+#include <afxwin.h>
 #include <shlobj.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -69,6 +71,33 @@ DWORD WINAPI CrashingThread(void*) { return ReadNowhere(); }
 
 DWORD WINAPI ThrowingThread(void*) { throw std::runtime_error("nikdo ji nechytí"); }
 
+// A dialog whose timer handler throws: out of memory, or any other error.
+class CThrowingDialog : public CDialog {
+public:
+  bool outOfMemory = false;
+protected:
+  afx_msg void OnTimer(UINT_PTR) {
+    if (outOfMemory) throw std::bad_alloc();
+    throw std::runtime_error("obsluha selhala");
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CThrowingDialog, CDialog)
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+void ThrowFromADialog(bool outOfMemory) {
+  struct alignas(4) {
+    DLGTEMPLATE dialog;
+    WORD menu, windowClass, title;
+  } empty = {{WS_POPUP, 0, 0, 0, 0, 100, 50}, 0, 0, 0};
+  CThrowingDialog dialog;
+  dialog.outOfMemory = outOfMemory;
+  if (!dialog.CreateIndirect(&empty.dialog)) ExitProcess(10);
+  dialog.SendMessage(WM_TIMER, 1);
+}
+
 void Crash(const std::string& kind) {
   CALL_STACK_MESSAGE("Crash(%s)", kind.c_str());
   if (kind == "thread") {
@@ -77,6 +106,8 @@ void Crash(const std::string& kind) {
   } else if (kind == "throw") {
     HANDLE thread = CreateThread(nullptr, 0, ThrowingThread, nullptr, 0, nullptr);
     WaitForSingleObject(thread, INFINITE);
+  } else if (kind == "dialog" || kind == "dialogmemory") {
+    ThrowFromADialog(kind == "dialogmemory");
   } else if (kind == "fatal") {
     int index = 7, count = 3;
     TRACE_C("Index is out of range (index = " << index << ", Count = " << count << ").");
@@ -303,6 +334,29 @@ TEST(CrashReport, UncaughtCppExceptionTakesTheCrashPath) {
               run.lines[line] == "  Exception: 0x20474343 (code 0x20474343)")
       << run.lines[line];
   EXPECT_EQ("End.", run.lines.back());
+}
+
+// A message handler's exception takes the same path, and the report says what
+// it was; running out of memory is told as such.
+TEST(CrashReport, ExceptionOfAMessageHandlerTakesTheCrashPath) {
+  const struct {
+    const char* kind;
+    const char* told;
+  } cases[] = {
+      {"dialog", "  In a window procedure: obsluha selhala"},
+      {"dialogmemory", "  In a window procedure: out of memory (a new failed)"},
+  };
+  for (const auto& c : cases) {
+    CrashRun run = RunCrash(c.kind);
+    EXPECT_EQ(1u, run.exitCode) << c.kind;
+    EXPECT_GT(Find(run.lines, "  Exception: 0xE06D7363 (Microsoft C++ exception)"), 0) << Joined(run.lines);
+    const int section = Find(run.lines, "C++ Exception");
+    ASSERT_GT(section, 0) << Joined(run.lines);
+    EXPECT_EQ(c.told, run.lines[section + 1]);
+    // The handler's frames are those of the thread that threw.
+    EXPECT_GT(Find(run.lines, std::string("  Crash(") + c.kind + ")"), section) << Joined(run.lines);
+    EXPECT_EQ("End.", run.lines.back());
+  }
 }
 
 TEST(CrashReport, CrashingThreadWritesTheReportWithoutBugReportThread) {

@@ -10,7 +10,7 @@ void IdPtrArrayDuplicateMessage() {
   PMessageBox(nullptr, "Pokus o vlozeni jiz existujiciho prvku", nullptr, MB_OK);
 }
 
-CRoot* CIdPtrArrayBase::Create() { return new (std::nothrow) TIdPtrArray<CRoot>(10, 1, 1); }
+CRoot* CIdPtrArrayBase::Create() { return new TIdPtrArray<CRoot>(10, 1, 1); }
 
 BOOL CIdPtrArrayBase::Register(CIdStream* stream, WORD version) {
   return stream->RegisterClass(ClassID, version, Create, Load, Store);

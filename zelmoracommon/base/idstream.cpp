@@ -101,7 +101,7 @@ BOOL CIdStream::RegisterLoad(WORD ClassID, WORD Version, IdStreamCreate Create, 
 
 BOOL CIdStream::AppendItem(WORD classID, WORD version, IdStreamCreate create, IdStreamLoad load,
                            IdStreamStore store) {
-  CIdStreamItem* item = new (std::nothrow) CIdStreamItem{classID, version, create, load, store};
+  CIdStreamItem* item = new CIdStreamItem{classID, version, create, load, store};
   if (item == nullptr) {
     PMessageBox(nullptr, "Nedostatek pameti", nullptr, MB_OK);
     return FALSE;

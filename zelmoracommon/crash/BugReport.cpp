@@ -12,6 +12,7 @@
 
 #include "AppIdentity.h"
 #include "CallStack.h"
+#include "CrashHandler.h"
 #include "SehGuard.h"
 #include "array.h"
 
@@ -566,6 +567,7 @@ void WriteBugReport(EXCEPTION_POINTERS* exception, DWORD faultingThreadId, BugRe
   r.Section([&] { WriteException(r, exception->ExceptionRecord, faultingThreadId); });
   r.Section([&] { WriteTextSection(r, "RTC Error", GetRtcErrorText()); });
   r.Section([&] { WriteTextSection(r, "CRTIP Error", GetCrtipErrorText()); });
+  r.Section([&] { WriteTextSection(r, "C++ Exception", GetCppExceptionText()); });
   int faultingHasStack = 0;
   r.Section([&] { faultingHasStack = WriteCallStacks(r, faultingThreadId); });
   if (context) {

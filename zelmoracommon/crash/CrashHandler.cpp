@@ -7,6 +7,9 @@
 #include <string.h>
 
 #include <exception>
+#include <new>
+
+#include <afxwin.h>
 
 #include "AppIdentity.h"
 #include "BugReport.h"
@@ -44,13 +47,22 @@ char reportFileName[MAX_PATH] = "";
 
 LPTOP_LEVEL_EXCEPTION_FILTER WINAPI DummySetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER) { return nullptr; }
 
-// An uncaught C++ exception ends in std::terminate, which never reaches the
-// filter: raise it as the structured exception a C++ throw is on Windows.
-[[noreturn]] void RaiseUncaughtCppException() {
+AfxWndProcExceptionHandler previousWndProcHandler = nullptr;
+char cppExceptionText[300] = "";
+
+// Raised as the structured exception a C++ throw is on Windows.
+[[noreturn]] void RaiseCppException() {
   const DWORD kCppException = 0xE06D7363;
   RaiseException(kCppException, EXCEPTION_NONCONTINUABLE, 0, nullptr);
   TerminateProcess(GetCurrentProcess(), 1);  // no filter took it
   for (;;) Sleep(1000);
+}
+
+// An uncaught C++ exception ends in std::terminate, which never reaches the
+// filter.
+[[noreturn]] void RaiseUncaughtCppException() {
+  DescribeCurrentCppException("Uncaught");
+  RaiseCppException();
 }
 
 void CloseIf(HANDLE& handle) {
@@ -145,9 +157,11 @@ void StartBugReportMachinery() {
   previousFilter = SetUnhandledExceptionFilter(TopLevelExceptionFilter);
   PreventSetUnhandledExceptionFilter();
   std::set_terminate(RaiseUncaughtCppException);
+  previousWndProcHandler = AfxSetWndProcExceptionHandler(RaiseWndProcException);
 }
 
 void StopBugReportMachinery() {
+  AfxSetWndProcExceptionHandler(previousWndProcHandler);
   SetUnhandledExceptionFilter(previousFilter);  // no effect once the entry is redirected
   if (bugReportThread) {
     SetEvent(handOver.quit);
@@ -160,6 +174,32 @@ void StopBugReportMachinery() {
 }
 
 HANDLE GetBugReportThread() { return bugReportThread; }
+
+const char* GetCppExceptionText() { return cppExceptionText; }
+
+void DescribeCurrentCppException(const char* where) {
+  const char* what = "unknown exception";
+  bool outOfMemory = false;
+  try {
+    if (std::exception_ptr current = std::current_exception()) std::rethrow_exception(current);
+    return;  // nothing is being handled
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  if (outOfMemory)
+    _snprintf(cppExceptionText, sizeof(cppExceptionText) - 1, "  %s: out of memory (a new failed)", where);
+  else
+    _snprintf(cppExceptionText, sizeof(cppExceptionText) - 1, "  %s: %s", where, what);
+  cppExceptionText[sizeof(cppExceptionText) - 1] = 0;
+}
+
+void RaiseWndProcException(const char*) {
+  DescribeCurrentCppException("In a window procedure");
+  RaiseCppException();
+}
 
 unsigned __stdcall ThreadBugReportF(void* argument) {
   BugReportHandOver* record = static_cast<BugReportHandOver*>(argument);

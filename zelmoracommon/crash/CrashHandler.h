@@ -30,6 +30,17 @@ void __cdecl InvalidParameterHandler(const wchar_t* expression, const wchar_t* f
 // crash hooks): the bug-report thread with its events, and the filter.
 void StartBugReportMachinery();
 void StopBugReportMachinery();
+// What the report tells of the C++ exception that took the crash path (empty
+// when none did): where it was caught and its text; "out of memory" when a
+// throwing new failed.
+const char* GetCppExceptionText();
+// Describes the exception being handled (inside a catch block or the
+// terminate handler) for the report.
+void DescribeCurrentCppException(const char* where);
+// The handler of an exception that escaped a message handler: the same
+// crash path as an uncaught exception (report, dump, exit code 1).
+[[noreturn]] void RaiseWndProcException(const char* what);
+
 // The bug-report thread, or null when it is not running.
 HANDLE GetBugReportThread();
 

@@ -31,7 +31,7 @@ namespace {
 char* CopyText(const char* text) {
   if (!text) return nullptr;
   const size_t size = strlen(text) + 1;
-  char* copy = new (std::nothrow) char[size];
+  char* copy = new char[size];
   if (copy) memcpy(copy, text, size);
   return copy;
 }

@@ -91,7 +91,7 @@ CGridPhysicalUnit::CGridPhysicalUnit(int id_, const char* name_, double factor_,
 }
 
 int CGrid::RegisterPhysicalUnit(int id, const char* name, double factor, int flags) {
-  CGridPhysicalUnit* unit = new (std::nothrow) CGridPhysicalUnit(id, name, factor, flags);
+  CGridPhysicalUnit* unit = new CGridPhysicalUnit(id, name, factor, flags);
   if (!unit) {
     AfxMessageBox("Nedostatek pameti");
     return -1;

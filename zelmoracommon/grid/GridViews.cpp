@@ -79,7 +79,7 @@ int CGrid::AddView(const char* name, int flags) {
   if ((!name || !*name) && (m_nStyle & GRDS_VIEWTABS))
     TRACE_E("List gridu nemá nastaven název a zárovň je zobrazena patička se záložkama. "
             "Kontaktujte autora programu a požádejte o opravu.");
-  CGridView* view = new (std::nothrow) CGridView(name, flags);
+  CGridView* view = new CGridView(name, flags);
   const int index = view ? m_Views.Add(view) : -1;
   if (index < 0) {
     AfxMessageBox("Nedostatek pameti");
@@ -95,7 +95,7 @@ BOOL CGrid::AddViewColumn(int viewIndex, int columnId, int width) {
   }
   const CGridColumn* registered = FindRegisteredColumn(columnId);
   if (!registered) return 1;
-  CGridColumn* column = new (std::nothrow) CGridColumn(*registered);
+  CGridColumn* column = new CGridColumn(*registered);
   if (column && (column->flags & GRDCF_STRETCH)) {
     column->width = width < column->minWidth ? column->minWidth : width;
     column->weight = column->width;
