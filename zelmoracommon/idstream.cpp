@@ -12,6 +12,8 @@
 
 namespace {
 
+const int kBlockSize = 64 * 1024;
+
 const char* const kStatusTexts[] = {
     "",
     "Chyba při otevírání souboru",
@@ -38,7 +40,7 @@ int ErrnoOf(const CFileException& e) {
 
 CIdStream::CIdStream()
     : HFile(nullptr), Registry(10, 5, 1), Writing(FALSE), useTmpFile(FALSE), Status(0), ErrNo(0),
-      Nesting(0) {}
+      Nesting(0), m_Position(0) {}
 
 CIdStream::~CIdStream() {
   if (HFile == nullptr) return;
@@ -68,7 +70,11 @@ void CIdStream::SetBadData(const char* what) {
   SetStatus(stRead, 0);
 }
 
-long CIdStream::Position() { return HFile ? ftell(HFile) : -1; }
+BOOL CIdStream::Seek(long offset) {
+  if (HFile == nullptr || fseek(HFile, offset, SEEK_SET) != 0) return FALSE;
+  m_Position = offset;
+  return TRUE;
+}
 
 // --- Registration -----------------------------------------------------------
 
@@ -137,6 +143,9 @@ BOOL CIdStream::Open(const char* name, const char* mode, BOOL useTmp) {
   errno = 0;
   HFile = fopen(opened, mode);
   if (HFile != nullptr) {
+    // Large blocks: a job is read and written a few bytes at a time.
+    setvbuf(HFile, nullptr, _IOFBF, kBlockSize);
+    m_Position = 0;
     SetStatus(0, 0);
     return TRUE;
   }
@@ -298,7 +307,10 @@ BOOL CIdStream::Read(void* buffer, WORD length) {
   if (Status != 0) return FALSE;
   if (HFile == nullptr) TRACE_C("Stream nema platny handle souboru");
   errno = 0;
-  if (length > 0 && fread(buffer, length, 1, HFile) == 1) return TRUE;
+  if (length > 0 && fread(buffer, length, 1, HFile) == 1) {
+    m_Position += length;
+    return TRUE;
+  }
   int err = errno;
   SetStatus(stRead, err);
   if (feof(HFile))
@@ -313,7 +325,10 @@ BOOL CIdStream::Write(const void* data, WORD length) {
   if (Status != 0) return FALSE;
   if (HFile == nullptr) TRACE_C("Stream nema platny handle souboru");
   errno = 0;
-  if (length > 0 && fwrite(data, length, 1, HFile) == 1) return TRUE;
+  if (length > 0 && fwrite(data, length, 1, HFile) == 1) {
+    m_Position += length;
+    return TRUE;
+  }
   int err = errno;
   SetStatus(stWrite, err);
   TRACE_E("Chyba pri zapisu do souboru. Chyba: (" << err << ") " << strerror(err));
@@ -412,6 +427,6 @@ BOOL CIdStream::ReadShortString(char* buffer, BYTE size) {
   }
   if (n > 0 && !Read(buffer, n)) return FALSE;
   buffer[n] = 0;
-  if (skip > 0) fseek(HFile, skip, SEEK_CUR);
+  if (skip > 0) Seek(m_Position + skip);
   return TRUE;
 }

@@ -62,6 +62,9 @@ public:
   CIdStream& operator=(const CIdStream&) = delete;
 
   BOOL Open(const char* name, const char* mode, BOOL useTmpFile);
+  // Moves to an offset from the start of the file; readers that check a mark
+  // at its place come back with it. FALSE when the file refuses.
+  BOOL Seek(long offset);
   BOOL Close2();
   void SetStatus(int status, int errNo);
   const char* GetStatusText();
@@ -105,7 +108,10 @@ private:
   BOOL LoadNested(CIdStreamItem* item, CRoot* object);
   BOOL WriteCounted(const char* text, size_t length, size_t limit, WORD lengthSize);
   BOOL MoveIntoPlace(const char* tmpName, const char* target);
-  long Position();
+  long Position() const { return HFile ? m_Position : -1; }
 
   int Nesting;  // objects being read inside each other
+  // The offset of the next read or write, kept here: asking the file costs a
+  // system call for every object.
+  long m_Position;
 };

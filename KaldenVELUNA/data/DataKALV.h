@@ -64,6 +64,9 @@ public:
   WORD GetClassID() override { return ClassID; }
 
   void Reset();
+  // Exchanges the whole contents with another job's data; pointers between
+  // their objects stay valid.
+  void Vymen(CDataKALV& jina);
 
   // Resets, then takes over an older file's job-wide values and converted
   // groups, builds the bill from its radiators and links.

@@ -189,7 +189,7 @@ void NaplnUlohu(CUlohaVELUNA& uloha, int pocetMistnosti) {
 struct Radek {
   int mistnosti;
   long bajty;
-  double otevreni, cteni, ulozeni, zapis;
+  double otevreni, propojeni, cteni, ulozeni, zapis;
 };
 
 Radek Zmer(const std::string& slozka, int mistnosti, int behy) {
@@ -206,6 +206,10 @@ Radek Zmer(const std::string& slozka, int mistnosti, int behy) {
   r.bajty = static_cast<long>(bajty.size());
   CUlohaVELUNA otevrena;
   r.otevreni = Median(behy, [&] { return CtiUlohu(cesta.c_str(), &otevrena) == 1; });
+  r.propojeni = Median(behy, [&] {
+    otevrena.m_Data.Link();
+    return true;
+  });
   r.cteni = Median(behy, [&] { return ReadReference(cesta); });
   r.ulozeni = Median(behy, [&] { return ZapisUlohu(cesta.c_str(), &otevrena) == 1; });
   r.zapis = Median(behy, [&] { return WriteReference(cesta, bajty); });
@@ -229,13 +233,13 @@ int main(int argc, char** argv) {
   const int behy = argc > 3 ? atoi(argv[3]) : 5;
   CreateDirectoryA(slozka.c_str(), nullptr);
 
-  printf("| rooms | file | open | read reference | open ratio | save | write reference | save ratio |\n");
-  printf("|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+  printf("| rooms | file | open | of which linking | read reference | open ratio | save | write reference | save ratio |\n");
+  printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   for (int mistnosti : {50, 500, 2000, 5000}) {
     if (getenv("BENCH_MAX") && mistnosti > atoi(getenv("BENCH_MAX"))) break;
     Radek r = Zmer(slozka, mistnosti, behy);
-    printf("| %d | %ld kB | %.1f ms | %.2f ms | %.1fx | %.1f ms | %.1f ms | %.1fx |\n", r.mistnosti,
-           r.bajty / 1000, r.otevreni, r.cteni, r.otevreni / r.cteni, r.ulozeni, r.zapis,
+    printf("| %d | %ld kB | %.1f ms | %.1f ms | %.2f ms | %.1fx | %.1f ms | %.1f ms | %.1fx |\n", r.mistnosti,
+           r.bajty / 1000, r.otevreni, r.propojeni, r.cteni, r.otevreni / r.cteni, r.ulozeni, r.zapis,
            r.ulozeni / r.zapis);
     fflush(stdout);
   }
