@@ -40,7 +40,7 @@ int ErrnoOf(const CFileException& e) {
 
 CIdStream::CIdStream()
     : HFile(nullptr), Registry(10, 5, 1), Writing(FALSE), useTmpFile(FALSE), Status(0), ErrNo(0),
-      Nesting(0), m_Position(0) {}
+      Nesting(0), m_Position(0), m_WriteLength(0) {}
 
 CIdStream::~CIdStream() {
   if (HFile == nullptr) return;
@@ -146,6 +146,8 @@ BOOL CIdStream::Open(const char* name, const char* mode, BOOL useTmp) {
     // Large blocks: a job is read and written a few bytes at a time.
     setvbuf(HFile, nullptr, _IOFBF, kBlockSize);
     m_Position = 0;
+    m_WriteLength = 0;
+    if (Writing && m_WriteBuffer == nullptr) m_WriteBuffer.reset(new (std::nothrow) char[kBlockSize]);
     SetStatus(0, 0);
     return TRUE;
   }
@@ -169,6 +171,8 @@ BOOL CIdStream::Close2() {
     TRACE_E("CIdStream::Close2() - HFile == NULL");
     return FALSE;
   }
+  // What was written reaches the file even after a failure, as unbuffered.
+  if (m_WriteLength > 0) FlushWrites();
   errno = 0;
   int closed = fclose(HFile);
   HFile = nullptr;
@@ -324,13 +328,36 @@ BOOL CIdStream::Read(void* buffer, WORD length) {
 BOOL CIdStream::Write(const void* data, WORD length) {
   if (Status != 0) return FALSE;
   if (HFile == nullptr) TRACE_C("Stream nema platny handle souboru");
-  errno = 0;
-  if (length > 0 && fwrite(data, length, 1, HFile) == 1) {
+  if (length > 0 && Writing && m_WriteBuffer != nullptr) {
+    if (m_WriteLength + length > size_t(kBlockSize) && !FlushWrites()) return FALSE;
+    memcpy(m_WriteBuffer.get() + m_WriteLength, data, length);
+    m_WriteLength += length;
     m_Position += length;
     return TRUE;
   }
+  if (length > 0 && WriteToFile(data, length)) {
+    m_Position += length;
+    return TRUE;
+  }
+  if (length == 0) {
+    SetStatus(stWrite, 0);
+    TRACE_E("Chyba pri zapisu do souboru. Chyba: (0) " << strerror(0));
+  }
+  return FALSE;
+}
+
+BOOL CIdStream::FlushWrites() {
+  const size_t length = m_WriteLength;
+  m_WriteLength = 0;
+  return WriteToFile(m_WriteBuffer.get(), length);
+}
+
+// The first failure stops the stream; a later one keeps its status.
+BOOL CIdStream::WriteToFile(const void* data, size_t length) {
+  errno = 0;
+  if (fwrite(data, length, 1, HFile) == 1) return TRUE;
   int err = errno;
-  SetStatus(stWrite, err);
+  if (Status == 0) SetStatus(stWrite, err);
   TRACE_E("Chyba pri zapisu do souboru. Chyba: (" << err << ") " << strerror(err));
   return FALSE;
 }

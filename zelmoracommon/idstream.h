@@ -13,6 +13,7 @@
 #include <stdio.h>
 
 #include <atomic>
+#include <memory>
 
 #include "Root.h"
 #include "array.h"
@@ -109,9 +110,14 @@ private:
   BOOL WriteCounted(const char* text, size_t length, size_t limit, WORD lengthSize);
   BOOL MoveIntoPlace(const char* tmpName, const char* target);
   long Position() const { return HFile ? m_Position : -1; }
+  BOOL WriteToFile(const void* data, size_t length);
+  BOOL FlushWrites();
 
   int Nesting;  // objects being read inside each other
   // The offset of the next read or write, kept here: asking the file costs a
   // system call for every object.
   long m_Position;
+  // Writes collect here and go to the file in large blocks.
+  std::unique_ptr<char[]> m_WriteBuffer;
+  size_t m_WriteLength;
 };
