@@ -40,7 +40,7 @@ int ErrnoOf(const CFileException& e) {
 
 CIdStream::CIdStream()
     : HFile(nullptr), Registry(10, 5, 1), Writing(FALSE), useTmpFile(FALSE), Status(0), ErrNo(0),
-      Nesting(0), m_Position(0), m_WriteLength(0) {}
+      Nesting(0), m_Position(0), m_WriteCache(), m_ReadCache(), m_WriteLength(0) {}
 
 CIdStream::~CIdStream() {
   if (HFile == nullptr) return;
@@ -116,15 +116,33 @@ BOOL CIdStream::AppendItem(WORD classID, WORD version, IdStreamCreate create, Id
   return Registry.State == etNone;
 }
 
+CIdStreamItem* CIdStream::Cached(const CachedItem& entry, WORD classID) const {
+  if (entry.registryCount == 0 || entry.registryCount != Registry.Count) return nullptr;
+  CIdStreamItem* item = Registry[entry.index];
+  return item->ClassID == classID ? item : nullptr;
+}
+
 CIdStreamItem* CIdStream::FindForWrite(WORD classID) {
+  CachedItem& entry = m_WriteCache[classID % CacheSize];
+  CIdStreamItem* item = Cached(entry, classID);
+  if (item != nullptr && item->Store != nullptr) return item;
   for (int i = 0; i < Registry.Count; i++)
-    if (Registry[i]->ClassID == classID && Registry[i]->Store != nullptr) return Registry[i];
+    if (Registry[i]->ClassID == classID && Registry[i]->Store != nullptr) {
+      entry = {i, Registry.Count};
+      return Registry[i];
+    }
   return nullptr;
 }
 
 CIdStreamItem* CIdStream::FindForRead(WORD classID, WORD version) {
+  CachedItem& entry = m_ReadCache[(classID * 7u + version) % CacheSize];
+  CIdStreamItem* item = Cached(entry, classID);
+  if (item != nullptr && item->Version == version) return item;
   for (int i = 0; i < Registry.Count; i++)
-    if (Registry[i]->ClassID == classID && Registry[i]->Version == version) return Registry[i];
+    if (Registry[i]->ClassID == classID && Registry[i]->Version == version) {
+      entry = {i, Registry.Count};
+      return Registry[i];
+    }
   return nullptr;
 }
 

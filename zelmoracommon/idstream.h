@@ -117,6 +117,17 @@ private:
   // The offset of the next read or write, kept here: asking the file costs a
   // system call for every object.
   long m_Position;
+  // Registrations found by class (and version): a job has thousands of
+  // objects of a few dozen classes. An entry holds while the registry keeps
+  // the size it had when the entry was made.
+  struct CachedItem {
+    int index;           // in the registry
+    int registryCount;   // 0: empty
+  };
+  enum { CacheSize = 64 };
+  CachedItem m_WriteCache[CacheSize];
+  CachedItem m_ReadCache[CacheSize];
+  CIdStreamItem* Cached(const CachedItem& entry, WORD classID) const;
   // Writes collect here and go to the file in large blocks.
   std::unique_ptr<char[]> m_WriteBuffer;
   size_t m_WriteLength;
