@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the job and price-list benchmark under Wine; prints the
-# table of README's Performance section. RUNS sets the runs per figure (5).
+# table of README's Performance section. RUNS sets the runs per figure (5),
+# BENCH_MAX the largest job (rooms) to time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_TARGETS="bench_ulohy sampledata" bash tools/build.sh >/dev/null
