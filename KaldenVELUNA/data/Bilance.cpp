@@ -14,6 +14,7 @@
 #include "Mistnost.h"
 #include "Nenastaveno.h"
 #include "ProvozniSkupina.h"
+#include "RejstrikMistnosti.h"
 #include "Teleso.h"
 #include "strutil.h"
 #include "trace.h"
@@ -52,16 +53,16 @@ bool StaryTextNaMistnost(const CMistnost& mistnost, const CMistnost& cil) {
 }
 
 // Second pass of the Qdjm update for room R of group G: adds what R takes from
-// the rooms that heat it to their Qdjm. Without the job, every link's room is
-// looked up in G by number alone.
-void PridejPredane(CMistnost& mistnost, CProvozniSkupina& skupina, CDataKALV* data) {
+// the rooms that heat it to their Qdjm. Without the job's rooms, every link's
+// room is looked up in G by number alone.
+void PridejPredane(CMistnost& mistnost, CProvozniSkupina& skupina, const CRejstrikMistnosti* rejstrik) {
   if (mistnost.m_Vazby.Count > 0) {
     for (int v = 0; v < mistnost.m_Vazby.Count; v++) {
       CVytapejiciMistnost* vazba = mistnost.m_Vazby.Array[v];
       CMistnost* zdroj =
-          data == nullptr || vazba->m_CisloSkupiny == -1
+          rejstrik == nullptr || vazba->m_CisloSkupiny == -1
               ? skupina.NajdiMistnost(vazba->m_Cislo)
-              : data->NajdiMistnost(vazba->m_Cislo, vazba->m_CisloSkupiny, vazba->m_IndexSkupiny);
+              : rejstrik->Najdi(vazba->m_Cislo, vazba->m_CisloSkupiny, vazba->m_IndexSkupiny);
       if (zdroj != nullptr) zdroj->m_Qdjm += VykonVazby(mistnost, vazba->m_Podil);
     }
   } else if (!mistnost.m_VytapejiciText.IsEmpty()) {
@@ -237,27 +238,29 @@ void CDataKALV::Update_QTp() {
 void CDataKALV::Update_Qdjm() {
   CALL_STACK_MESSAGE("CDataKALV::Update_Qdjm()");
   for (int s = 0; s < m_Skupiny.Count; s++) VynulujPredane(*m_Skupiny.Array[s]);
+  const CRejstrikMistnosti rejstrik(*this);
   for (int s = 0; s < m_Skupiny.Count; s++) {
     CProvozniSkupina* skupina = m_Skupiny.Array[s];
     for (int m = 0; m < skupina->m_Mistnosti.Count; m++)
-      PridejPredane(*skupina->m_Mistnosti.Array[m], *skupina, this);
+      PridejPredane(*skupina->m_Mistnosti.Array[m], *skupina, &rejstrik);
   }
 }
 
 // Links of room R of group G: each names its group explicitly afterwards, and
 // a link whose room is gone is deleted.
-void CDataKALV::OpravVazby(CProvozniSkupina* skupina, CMistnost* mistnost) {
+void CDataKALV::OpravVazby(const CRejstrikMistnosti& rejstrik, CProvozniSkupina* skupina,
+                           CMistnost* mistnost) {
   for (int v = 0; v < mistnost->m_Vazby.Count;) {
     CVytapejiciMistnost* vazba = mistnost->m_Vazby.Array[v];
     CMistnost* nalezena;
     if (vazba->m_CisloSkupiny == -1) {
-      nalezena = NajdiMistnost(vazba->m_Cislo, skupina->m_Cislo, skupina->m_Index);
+      nalezena = rejstrik.Najdi(vazba->m_Cislo, skupina->m_Cislo, skupina->m_Index);
       if (nalezena != nullptr) {
         vazba->m_CisloSkupiny = skupina->m_Cislo;
         vazba->m_IndexSkupiny = skupina->m_Index;
       }
     } else {
-      nalezena = NajdiMistnost(vazba->m_Cislo, vazba->m_CisloSkupiny, vazba->m_IndexSkupiny);
+      nalezena = rejstrik.Najdi(vazba->m_Cislo, vazba->m_CisloSkupiny, vazba->m_IndexSkupiny);
     }
     if (vazba->m_Cislo.Compare(mistnost->m_VytapejiciText) == 0) {
       mistnost->m_VytapejiciText.Empty();
@@ -273,9 +276,10 @@ void CDataKALV::OpravVazby(CProvozniSkupina* skupina, CMistnost* mistnost) {
 }
 
 // The older one-room text becomes a link with share 0; the text goes either way.
-void CDataKALV::PrevedStaryText(CProvozniSkupina* skupina, CMistnost* mistnost) {
+void CDataKALV::PrevedStaryText(const CRejstrikMistnosti& rejstrik, CProvozniSkupina* skupina,
+                                CMistnost* mistnost) {
   if (mistnost->m_VytapejiciText.IsEmpty()) return;
-  CMistnost* nalezena = NajdiMistnost(mistnost->m_VytapejiciText, skupina->m_Cislo, skupina->m_Index);
+  CMistnost* nalezena = rejstrik.Najdi(mistnost->m_VytapejiciText, skupina->m_Cislo, skupina->m_Index);
   if (nalezena != nullptr) {
     CVytapejiciMistnost* vazba = new CVytapejiciMistnost;
     vazba->m_Cislo = nalezena->m_Cislo;
@@ -295,11 +299,12 @@ void CDataKALV::PrevedStaryText(CProvozniSkupina* skupina, CMistnost* mistnost) 
 void CDataKALV::Update_vazby() {
   CALL_STACK_MESSAGE("CDataKALV::Update_vazby()");
   TRACE_I("CDataKALV::Update_vazby()");
+  const CRejstrikMistnosti rejstrik(*this);
   for (int s = 0; s < m_Skupiny.Count; s++) {
     CProvozniSkupina* skupina = m_Skupiny.Array[s];
     for (int m = 0; m < skupina->m_Mistnosti.Count; m++) {
-      OpravVazby(skupina, skupina->m_Mistnosti.Array[m]);
-      PrevedStaryText(skupina, skupina->m_Mistnosti.Array[m]);
+      OpravVazby(rejstrik, skupina, skupina->m_Mistnosti.Array[m]);
+      PrevedStaryText(rejstrik, skupina, skupina->m_Mistnosti.Array[m]);
     }
   }
   TIndirectArray<CMistnost> sVazbami(10, 10, 0);
@@ -311,10 +316,11 @@ void CDataKALV::Update_vazby() {
         sVazbami.Add(mistnost);
     }
   }
+  const CZdrojeVytapeni zdroje(sVazbami);
   for (int s = 0; s < m_Skupiny.Count; s++) {
     CProvozniSkupina* skupina = m_Skupiny.Array[s];
     for (int m = 0; m < skupina->m_Mistnosti.Count; m++)
-      ObnovVytapene(sVazbami, skupina->m_Mistnosti.Array[m]);
+      ObnovVytapene(zdroje, skupina->m_Mistnosti.Array[m]);
   }
   Update_Qdjm();
   Update_QTp();
@@ -322,24 +328,27 @@ void CDataKALV::Update_vazby() {
 
 void CDataKALV::ObnovVytapene(TIndirectArray<CMistnost>& mistnosti, CMistnost* mistnost) {
   CALL_STACK_MESSAGE("CDataKALV::ObnovVytapene()");
+  ObnovVytapene(CZdrojeVytapeni(mistnosti), mistnost);
+}
+
+// The candidates are exactly the links that name the room's number, in the
+// order of the full scan; the scan's other tests still apply to each.
+void CDataKALV::ObnovVytapene(const CZdrojeVytapeni& zdroje, CMistnost* mistnost) {
   mistnost->m_Vytapene.DeleteAll();
-  for (int i = 0; i < mistnosti.Count; i++) {
-    CMistnost* jina = mistnosti[i];
+  const std::vector<CZdrojeVytapeni::Zdroj>* kandidati = zdroje.Najdi(mistnost->m_Cislo);
+  if (kandidati == nullptr) return;
+  for (const CZdrojeVytapeni::Zdroj& zdroj : *kandidati) {
+    CMistnost* jina = zdroj.mistnost;
     if (*jina == *mistnost) continue;
     const CProvozniSkupina* skupina = jina->m_Skupina;
     int cisloSkupiny = skupina != nullptr ? skupina->m_Cislo : -1;
     char indexSkupiny = skupina != nullptr ? skupina->m_Index : 0;
-    if (jina->m_Vazby.Count > 0) {
-      for (int v = 0; v < jina->m_Vazby.Count; v++) {
-        CVytapejiciMistnost* vazba = jina->m_Vazby.Array[v];
-        if (vazba->OdkazujeNa(mistnost))
-          mistnost->m_Vytapene.Add(NovyVytapeny(*jina, cisloSkupiny, indexSkupiny,
-                                                VykonVazby(*jina, vazba->m_Podil)));
-      }
-    } else if (StaryTextNaMistnost(*jina, *mistnost)) {
+    if (zdroj.vazba == nullptr)
       mistnost->m_Vytapene.Add(
           NovyVytapeny(*jina, cisloSkupiny, indexSkupiny, jina->DejPozadovanyVykon()));
-    }
+    else if (zdroj.vazba->OdkazujeNa(mistnost))
+      mistnost->m_Vytapene.Add(NovyVytapeny(*jina, cisloSkupiny, indexSkupiny,
+                                            VykonVazby(*jina, zdroj.vazba->m_Podil)));
   }
 }
 

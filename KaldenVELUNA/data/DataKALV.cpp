@@ -37,6 +37,15 @@ void CDataKALV::Reset() {
   g_AktualniMistnost = nullptr;
 }
 
+void CDataKALV::Vymen(CDataKALV& jina) {
+  VymenPrenosy(*this, jina);
+  std::swap(m_VazbaNaVykres, jina.m_VazbaNaVykres);
+  std::swap(m_Zmeneno, jina.m_Zmeneno);
+  std::swap(m_Sestava, jina.m_Sestava);
+  m_KUZak.Vymen(jina.m_KUZak);
+  m_Skupiny.Array.Swap(jina.m_Skupiny.Array);
+}
+
 bool CDataKALV::JeVolneCisloMistnosti(const char* cislo) {
   CALL_STACK_MESSAGE("CDataKALV::JeVolneCisloMistnosti(%s)", cislo ? cislo : "");
   for (int s = 0; s < m_Skupiny.Count; s++) {

@@ -19,7 +19,9 @@
 extern CMistnost* g_AktualniMistnost;
 
 class CDataV9;
+class CRejstrikMistnosti;
 class CXKZnacka;
+class CZdrojeVytapeni;
 
 class CDataKALV : public CRoot {
 public:
@@ -62,6 +64,9 @@ public:
   WORD GetClassID() override { return ClassID; }
 
   void Reset();
+  // Exchanges the whole contents with another job's data; pointers between
+  // their objects stay valid.
+  void Vymen(CDataKALV& jina);
 
   // Resets, then takes over an older file's job-wide values and converted
   // groups, builds the bill from its radiators and links.
@@ -137,8 +142,10 @@ public:
 
 private:
   double SumaZKusovniku(double CKUTelesa::*hodnota);
-  void OpravVazby(CProvozniSkupina* skupina, CMistnost* mistnost);
-  void PrevedStaryText(CProvozniSkupina* skupina, CMistnost* mistnost);
+  void OpravVazby(const CRejstrikMistnosti& rejstrik, CProvozniSkupina* skupina, CMistnost* mistnost);
+  void PrevedStaryText(const CRejstrikMistnosti& rejstrik, CProvozniSkupina* skupina,
+                       CMistnost* mistnost);
+  void ObnovVytapene(const CZdrojeVytapeni& zdroje, CMistnost* mistnost);
 };
 
 // The dimensioning data of the program's one job, registered by the job root.

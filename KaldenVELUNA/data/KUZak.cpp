@@ -1,5 +1,7 @@
 #include "KUZak.h"
 
+#include <utility>
+
 #include <string.h>
 
 #include "CallStack.h"
@@ -188,6 +190,12 @@ void CKUZak::Reset() {
   m_Telesa.Array.DeleteAll();
   m_Zmeneno = 0;
   m_Hodnota = 0;
+}
+
+void CKUZak::Vymen(CKUZak& jiny) {
+  std::swap(m_Zmeneno, jiny.m_Zmeneno);
+  std::swap(m_Hodnota, jiny.m_Hodnota);
+  m_Telesa.Array.Swap(jiny.m_Telesa.Array);
 }
 
 int CKUZak::Zarad(CKUTelesa* teleso) {

@@ -103,6 +103,8 @@ public:
 
   void Reset();
   int Zarad(CKUTelesa* teleso);
+  // Exchanges the whole bill with another.
+  void Vymen(CKUZak& jiny);
   CKUTelesa* NajdiPodleKlice(const structKlicTelesa& klic);
   CKUTelesa* NajdiTeleso(const structKlicTelesa& klic, const char* tos);
   void KopirujPouzita(TIdPtrArray<CKUTelesa>& cil);

@@ -85,26 +85,28 @@ int RegistrujHlavicku(CIdStream& s) {
 // Reads the mark at its fixed place and goes back to the start of the file.
 bool CtiZnacku(CIdStream& stream, char (&znacka)[kVelikostZnacky]) {
   znacka[0] = 0;
-  bool ok = fseek(stream.HFile, kPoziceZnacky, SEEK_SET) == 0 &&
-            stream.ReadShortString(znacka, kVelikostZnacky);
-  fseek(stream.HFile, 0, SEEK_SET);
+  bool ok = stream.Seek(kPoziceZnacky) && stream.ReadShortString(znacka, kVelikostZnacky);
+  stream.Seek(0);
   return ok;
 }
 
 bool CtiKoren(CIdStream& stream, CUlohaVELUNA& uloha) {
-  return fseek(stream.HFile, 0, SEEK_SET) == 0 && stream.Get(&uloha);
+  return stream.Seek(0) && stream.Get(&uloha);
 }
 
-// A trial read into a private job first, so that a damaged file leaves the
-// open job as it was; then the real read.
+// The file is read into a new job, so that a damaged file leaves the open job
+// as it was; a job read whole takes the open job's place, which then goes as
+// a reset would clear it.
 bool CtiPoradne(CIdStream& stream, CUlohaVELUNA& uloha) {
+  std::unique_ptr<CUlohaVELUNA> nova;
   {
     CZachovejAktualniMistnost zachovej;
-    std::unique_ptr<CUlohaVELUNA> zkouska(new CUlohaVELUNA);
-    if (zkouska == nullptr || !CtiKoren(stream, *zkouska)) return false;
+    nova.reset(new CUlohaVELUNA);
+    if (!CtiKoren(stream, *nova)) return false;
   }
-  uloha.Reset();
-  return CtiKoren(stream, uloha);
+  uloha.Vymen(*nova);
+  nova->Reset();
+  return true;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <new>
+#include <utility>
 
 #include "CallStack.h"
 #include "PageSetup.h"
@@ -110,6 +111,31 @@ void CUlohaVELUNA::Reset() {
   Vyprazdni(m_Provize);
   m_Data.Reset();
   for (int& prepinac : m_Sestava) prepinac = 0;
+}
+
+void CUlohaVELUNA::Vymen(CUlohaVELUNA& jina) {
+  using std::swap;
+  swap(m_Priznaky, jina.m_Priznaky);
+  swap(m_Cesta, jina.m_Cesta);
+  swap(m_Popis, jina.m_Popis);
+  swap(m_Poznamka, jina.m_Poznamka);
+  swap(m_Projektant, jina.m_Projektant);
+  swap(m_Odberatel, jina.m_Odberatel);
+  swap(m_Stavba, jina.m_Stavba);
+  swap(m_Misto, jina.m_Misto);
+  swap(m_CenikRadiatoru, jina.m_CenikRadiatoru);
+  swap(m_CenikKonvektoru, jina.m_CenikKonvektoru);
+  swap(m_CenikMrizek, jina.m_CenikMrizek);
+  swap(m_CenikCtvrty, jina.m_CenikCtvrty);
+  swap(m_Zmeneno, jina.m_Zmeneno);
+  swap(m_Sestava, jina.m_Sestava);
+  m_Data.Vymen(jina.m_Data);
+  m_Radiatory.Array.Swap(jina.m_Radiatory.Array);
+  m_Konvektory.Array.Swap(jina.m_Konvektory.Array);
+  m_Prislusenstvi.Array.Swap(jina.m_Prislusenstvi.Array);
+  m_MrizkySamostatne.Array.Swap(jina.m_MrizkySamostatne.Array);
+  m_DeskySamostatne.Array.Swap(jina.m_DeskySamostatne.Array);
+  m_Provize.Array.Swap(jina.m_Provize.Array);
 }
 
 int CUlohaVELUNA::NastavNazevSouboru(const char* cesta) {

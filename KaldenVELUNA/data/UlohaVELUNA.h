@@ -33,6 +33,8 @@ public:
   WORD GetClassID() override { return ClassID; }
 
   void Reset();
+  // Exchanges the whole contents with another job, the not stored values too.
+  void Vymen(CUlohaVELUNA& jina);
   int NastavNazevSouboru(const char* cesta);
   // The file-name part of the path into a buffer that can hold a full path.
   void DejNazevSouboru(char* buffer) const;

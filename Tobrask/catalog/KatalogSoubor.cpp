@@ -95,7 +95,7 @@ int OverHlavicku(CIdStream& stream, const char* path, int options) {
   char nameField[13];
   KopirujText(nameField, head + 8, sizeof nameField);
   if (!CheckCatalogueHeader(nameField, (options & CTENI_ZPRAVY) ? path : nullptr)) return 0;
-  return fseek(stream.HFile, 0, SEEK_SET) == 0;
+  return stream.Seek(0);
 }
 
 }  // namespace

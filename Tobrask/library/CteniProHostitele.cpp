@@ -176,7 +176,7 @@ int CtiKatalog(const char* path, CZnacka& brand, CCekaciKurzor& cursor, int* sta
     return 0;
   }
   *stage = FAZE_CTENI;
-  const int read = fseek(stream.HFile, 0, SEEK_SET) == 0 && RegisterCatalogueClasses(stream) && stream.Get(&brand);
+  const int read = stream.Seek(0) && RegisterCatalogueClasses(stream) && stream.Get(&brand);
   stream.Close2();
   return read;
 }

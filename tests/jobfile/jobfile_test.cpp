@@ -641,6 +641,34 @@ TEST(JobFileMark, CheckWithAndWithoutPath) {
 
 // --- Refusals: the message, result 0, and the open job as it was -----------
 
+// The file's job takes the open job's place whole: nothing of the open job,
+// stored or not, remains, and its current room is gone with it.
+TEST_F(JobFile, OpenOverAFullJobGivesExactlyTheFilesJob) {
+  CUlohaVELUNA u;
+  NaplnHlavickuAPolozky(u);
+  NaplnDimenzovani(u);
+  const std::string path = Temp("replaced.KVX");
+  ASSERT_TRUE(Uloz(u, path));
+
+  CUlohaVELUNA open;
+  NaplnDimenzovani(open);
+  NaplnDimenzovani(open);
+  open.m_Sestava[CUlohaVELUNA::sestMrizky] = 1;
+  open.m_Data.m_Sestava[0] = 7;
+  open.m_Zmeneno = 1;
+  g_AktualniMistnost = open.m_Data.m_Skupiny.Array[0]->m_Mistnosti.Array[0];
+  testsupport::MessageBoxRecorder boxes;
+  ASSERT_EQ(CtiUlohu(path.c_str(), &open), 1);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(g_AktualniMistnost, nullptr);
+  EXPECT_EQ(open.m_Zmeneno, 0);
+  EXPECT_EQ(open.m_Sestava[CUlohaVELUNA::sestMrizky], 0);
+  EXPECT_EQ(open.m_Data.m_Sestava[0], CDataKALV::Sestava[0].Reset);
+  EXPECT_EQ(open.m_Data.m_Skupiny.Count, u.m_Data.m_Skupiny.Count);
+  ExpectDataEq(u.m_Data, open.m_Data);
+  EXPECT_EQ(Ulozene(open, "replaced_again.KVX"), testsupport::ReadFileBytes(path));
+}
+
 TEST_F(JobFile, RefusalsShowTheirMessageAndLeaveTheOpenJob) {
   const std::string higher =
       "Pro načtení souboru %s je třeba vyšší verze programu KALDEN-VELUNA.\nKontaktujte firmu ZELMORA";

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "CrashHooks.h"
+#include "FrameFormat.h"
 #include "array.h"
 #include "trace.h"
 
@@ -208,9 +209,13 @@ int CCallStack::FormatEntry(const char* format, va_list args) {
   asm volatile("movl %%fs:0, %0" : "=r"(m_formatHandlers));
 #endif
   m_formatting = 1;
+  va_list copy;
+  va_copy(copy, args);
+  int length = FormatFrameText(m_top, CALL_STACK_MAX_TEXT, format, copy);
+  va_end(copy);
   // msvcrt's _vsnprintf answers -1 when the text does not fit; a text of
   // exactly the limit fits but is left unterminated.
-  int length = _vsnprintf(m_top, CALL_STACK_MAX_TEXT, format, args);
+  if (length == kFrameFormatOther) length = _vsnprintf(m_top, CALL_STACK_MAX_TEXT, format, args);
   m_formatting = 0;
   if (length < 0) return FallbackEntry("vsprintf error in: ", format);
   m_top[length] = 0;

@@ -17,6 +17,7 @@
 #include <string.h>
 
 #include <ostream>
+#include <utility>
 
 #include "trace.h"
 
@@ -67,6 +68,8 @@ public:
 
   void ResetState();
   void Dispose();
+  // Exchanges the items, state and growth of two arrays.
+  void Swap(TDirectArray& other);
 
 protected:
   enum { down = 0, up = 1 };
@@ -297,6 +300,16 @@ void TDirectArray<T>::Reduce() {
     TRACE_E("Low memory for operations related to array reducing.");
     Error(etLowMemory);
   }
+}
+
+template <class T>
+void TDirectArray<T>::Swap(TDirectArray& other) {
+  std::swap(State, other.State);
+  std::swap(Count, other.Count);
+  std::swap(Items, other.Items);
+  std::swap(Capacity, other.Capacity);
+  std::swap(Base, other.Base);
+  std::swap(Delta, other.Delta);
 }
 
 template <class T>

@@ -12,6 +12,8 @@
 
 namespace {
 
+const int kBlockSize = 64 * 1024;
+
 const char* const kStatusTexts[] = {
     "",
     "Chyba při otevírání souboru",
@@ -38,7 +40,7 @@ int ErrnoOf(const CFileException& e) {
 
 CIdStream::CIdStream()
     : HFile(nullptr), Registry(10, 5, 1), Writing(FALSE), useTmpFile(FALSE), Status(0), ErrNo(0),
-      Nesting(0) {}
+      Nesting(0), m_Position(0), m_WriteCache(), m_ReadCache(), m_WriteLength(0) {}
 
 CIdStream::~CIdStream() {
   if (HFile == nullptr) return;
@@ -68,7 +70,11 @@ void CIdStream::SetBadData(const char* what) {
   SetStatus(stRead, 0);
 }
 
-long CIdStream::Position() { return HFile ? ftell(HFile) : -1; }
+BOOL CIdStream::Seek(long offset) {
+  if (HFile == nullptr || fseek(HFile, offset, SEEK_SET) != 0) return FALSE;
+  m_Position = offset;
+  return TRUE;
+}
 
 // --- Registration -----------------------------------------------------------
 
@@ -110,15 +116,33 @@ BOOL CIdStream::AppendItem(WORD classID, WORD version, IdStreamCreate create, Id
   return Registry.State == etNone;
 }
 
+CIdStreamItem* CIdStream::Cached(const CachedItem& entry, WORD classID) const {
+  if (entry.registryCount == 0 || entry.registryCount != Registry.Count) return nullptr;
+  CIdStreamItem* item = Registry[entry.index];
+  return item->ClassID == classID ? item : nullptr;
+}
+
 CIdStreamItem* CIdStream::FindForWrite(WORD classID) {
+  CachedItem& entry = m_WriteCache[classID % CacheSize];
+  CIdStreamItem* item = Cached(entry, classID);
+  if (item != nullptr && item->Store != nullptr) return item;
   for (int i = 0; i < Registry.Count; i++)
-    if (Registry[i]->ClassID == classID && Registry[i]->Store != nullptr) return Registry[i];
+    if (Registry[i]->ClassID == classID && Registry[i]->Store != nullptr) {
+      entry = {i, Registry.Count};
+      return Registry[i];
+    }
   return nullptr;
 }
 
 CIdStreamItem* CIdStream::FindForRead(WORD classID, WORD version) {
+  CachedItem& entry = m_ReadCache[(classID * 7u + version) % CacheSize];
+  CIdStreamItem* item = Cached(entry, classID);
+  if (item != nullptr && item->Version == version) return item;
   for (int i = 0; i < Registry.Count; i++)
-    if (Registry[i]->ClassID == classID && Registry[i]->Version == version) return Registry[i];
+    if (Registry[i]->ClassID == classID && Registry[i]->Version == version) {
+      entry = {i, Registry.Count};
+      return Registry[i];
+    }
   return nullptr;
 }
 
@@ -137,6 +161,11 @@ BOOL CIdStream::Open(const char* name, const char* mode, BOOL useTmp) {
   errno = 0;
   HFile = fopen(opened, mode);
   if (HFile != nullptr) {
+    // Large blocks: a job is read and written a few bytes at a time.
+    setvbuf(HFile, nullptr, _IOFBF, kBlockSize);
+    m_Position = 0;
+    m_WriteLength = 0;
+    if (Writing && m_WriteBuffer == nullptr) m_WriteBuffer.reset(new (std::nothrow) char[kBlockSize]);
     SetStatus(0, 0);
     return TRUE;
   }
@@ -160,6 +189,8 @@ BOOL CIdStream::Close2() {
     TRACE_E("CIdStream::Close2() - HFile == NULL");
     return FALSE;
   }
+  // What was written reaches the file even after a failure, as unbuffered.
+  if (m_WriteLength > 0) FlushWrites();
   errno = 0;
   int closed = fclose(HFile);
   HFile = nullptr;
@@ -298,7 +329,10 @@ BOOL CIdStream::Read(void* buffer, WORD length) {
   if (Status != 0) return FALSE;
   if (HFile == nullptr) TRACE_C("Stream nema platny handle souboru");
   errno = 0;
-  if (length > 0 && fread(buffer, length, 1, HFile) == 1) return TRUE;
+  if (length > 0 && fread(buffer, length, 1, HFile) == 1) {
+    m_Position += length;
+    return TRUE;
+  }
   int err = errno;
   SetStatus(stRead, err);
   if (feof(HFile))
@@ -312,10 +346,36 @@ BOOL CIdStream::Read(void* buffer, WORD length) {
 BOOL CIdStream::Write(const void* data, WORD length) {
   if (Status != 0) return FALSE;
   if (HFile == nullptr) TRACE_C("Stream nema platny handle souboru");
+  if (length > 0 && Writing && m_WriteBuffer != nullptr) {
+    if (m_WriteLength + length > size_t(kBlockSize) && !FlushWrites()) return FALSE;
+    memcpy(m_WriteBuffer.get() + m_WriteLength, data, length);
+    m_WriteLength += length;
+    m_Position += length;
+    return TRUE;
+  }
+  if (length > 0 && WriteToFile(data, length)) {
+    m_Position += length;
+    return TRUE;
+  }
+  if (length == 0) {
+    SetStatus(stWrite, 0);
+    TRACE_E("Chyba pri zapisu do souboru. Chyba: (0) " << strerror(0));
+  }
+  return FALSE;
+}
+
+BOOL CIdStream::FlushWrites() {
+  const size_t length = m_WriteLength;
+  m_WriteLength = 0;
+  return WriteToFile(m_WriteBuffer.get(), length);
+}
+
+// The first failure stops the stream; a later one keeps its status.
+BOOL CIdStream::WriteToFile(const void* data, size_t length) {
   errno = 0;
-  if (length > 0 && fwrite(data, length, 1, HFile) == 1) return TRUE;
+  if (fwrite(data, length, 1, HFile) == 1) return TRUE;
   int err = errno;
-  SetStatus(stWrite, err);
+  if (Status == 0) SetStatus(stWrite, err);
   TRACE_E("Chyba pri zapisu do souboru. Chyba: (" << err << ") " << strerror(err));
   return FALSE;
 }
@@ -412,6 +472,6 @@ BOOL CIdStream::ReadShortString(char* buffer, BYTE size) {
   }
   if (n > 0 && !Read(buffer, n)) return FALSE;
   buffer[n] = 0;
-  if (skip > 0) fseek(HFile, skip, SEEK_CUR);
+  if (skip > 0) Seek(m_Position + skip);
   return TRUE;
 }

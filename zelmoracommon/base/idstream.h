@@ -13,6 +13,7 @@
 #include <stdio.h>
 
 #include <atomic>
+#include <memory>
 
 #include "Root.h"
 #include "array.h"
@@ -62,6 +63,9 @@ public:
   CIdStream& operator=(const CIdStream&) = delete;
 
   BOOL Open(const char* name, const char* mode, BOOL useTmpFile);
+  // Moves to an offset from the start of the file; readers that check a mark
+  // at its place come back with it. FALSE when the file refuses.
+  BOOL Seek(long offset);
   BOOL Close2();
   void SetStatus(int status, int errNo);
   const char* GetStatusText();
@@ -105,7 +109,26 @@ private:
   BOOL LoadNested(CIdStreamItem* item, CRoot* object);
   BOOL WriteCounted(const char* text, size_t length, size_t limit, WORD lengthSize);
   BOOL MoveIntoPlace(const char* tmpName, const char* target);
-  long Position();
+  long Position() const { return HFile ? m_Position : -1; }
+  BOOL WriteToFile(const void* data, size_t length);
+  BOOL FlushWrites();
 
   int Nesting;  // objects being read inside each other
+  // The offset of the next read or write, kept here: asking the file costs a
+  // system call for every object.
+  long m_Position;
+  // Registrations found by class (and version): a job has thousands of
+  // objects of a few dozen classes. An entry holds while the registry keeps
+  // the size it had when the entry was made.
+  struct CachedItem {
+    int index;           // in the registry
+    int registryCount;   // 0: empty
+  };
+  enum { CacheSize = 64 };
+  CachedItem m_WriteCache[CacheSize];
+  CachedItem m_ReadCache[CacheSize];
+  CIdStreamItem* Cached(const CachedItem& entry, WORD classID) const;
+  // Writes collect here and go to the file in large blocks.
+  std::unique_ptr<char[]> m_WriteBuffer;
+  size_t m_WriteLength;
 };

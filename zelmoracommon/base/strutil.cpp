@@ -221,6 +221,8 @@ int StrICmp(const char* a, const char* b) {
   }
 }
 
+unsigned char StrILowerChar(unsigned char c) { return lowerCaseTable[c]; }
+
 void InitLowerCaseTable() {
   for (int c = 0; c < 256; c++) lowerCaseTable[c] = AnsiLowerChar(static_cast<unsigned char>(c));
 }

@@ -64,5 +64,8 @@ int RoundToInt(double value);
 char* StrDup(const char* text);
 // -1, 0 or 1, comparing through the system's lower-case table.
 int StrICmp(const char* a, const char* b);
+// A character as StrICmp compares it: texts are StrICmp-equal exactly when
+// their characters map to the same ones.
+unsigned char StrILowerChar(unsigned char c);
 // Fills the lower-case table; run once at start.
 void InitLowerCaseTable();

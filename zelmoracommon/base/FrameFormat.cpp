@@ -1,0 +1,76 @@
+#include "FrameFormat.h"
+
+namespace {
+
+// Digits of value in base 10 or 16 at the end of the buffer; answers the first.
+char* Digits(unsigned long value, unsigned base, const char* symbols, char* end) {
+  char* p = end;
+  do {
+    *--p = symbols[value % base];
+    value /= base;
+  } while (value != 0);
+  return p;
+}
+
+}  // namespace
+
+int FormatFrameText(char* out, int limit, const char* format, va_list args) {
+  int n = 0;
+  for (const char* f = format; *f; f++) {
+    if (*f != '%') {
+      if (n >= limit) return -1;
+      out[n++] = *f;
+      continue;
+    }
+    f++;
+    const bool isLong = *f == 'l';
+    if (isLong) f++;
+    char number[24];
+    char* const end = number + sizeof number;
+    const char* text;
+    int length;
+    switch (*f) {
+      case '%':
+        if (isLong) return kFrameFormatOther;
+        text = f;
+        length = 1;
+        break;
+      case 's': {
+        if (isLong) return kFrameFormatOther;
+        text = va_arg(args, const char*);
+        if (text == nullptr) return kFrameFormatOther;
+        // Reads no further than the limit, as the C library would.
+        length = 0;
+        while (length <= limit - n && text[length] != 0) length++;
+        break;
+      }
+      case 'd':
+      case 'i': {
+        const long value = isLong ? va_arg(args, long) : va_arg(args, int);
+        const unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value) : value;
+        char* first = Digits(magnitude, 10, "0123456789", end);
+        if (value < 0) *--first = '-';
+        text = first;
+        length = static_cast<int>(end - first);
+        break;
+      }
+      case 'u':
+      case 'x':
+      case 'X': {
+        const unsigned long value = isLong ? va_arg(args, unsigned long) : va_arg(args, unsigned);
+        const char* first = *f == 'u'   ? Digits(value, 10, "0123456789", end)
+                            : *f == 'x' ? Digits(value, 16, "0123456789abcdef", end)
+                                        : Digits(value, 16, "0123456789ABCDEF", end);
+        text = first;
+        length = static_cast<int>(end - first);
+        break;
+      }
+      default:
+        return kFrameFormatOther;
+    }
+    if (length > limit - n) return -1;
+    for (int i = 0; i < length; i++) out[n + i] = text[i];
+    n += length;
+  }
+  return n;
+}
