@@ -165,7 +165,7 @@ BOOL CIdStream::Open(const char* name, const char* mode, BOOL useTmp) {
     setvbuf(HFile, nullptr, _IOFBF, kBlockSize);
     m_Position = 0;
     m_WriteLength = 0;
-    if (Writing && m_WriteBuffer == nullptr) m_WriteBuffer.reset(new (std::nothrow) char[kBlockSize]);
+    if (Writing && m_WriteBuffer == nullptr) m_WriteBuffer.reset(new char[kBlockSize]);
     SetStatus(0, 0);
     return TRUE;
   }

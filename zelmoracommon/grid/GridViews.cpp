@@ -22,12 +22,8 @@ void WarnMarkup(const char* format, const char* name) {
 
 BOOL CGrid::RegisterColumn(int id, int flags, int flags2, const char* header, const char* description,
                            int alignment, int type, int format, int width, int image) {
-  CGridColumn* column = new (std::nothrow)
-      CGridColumn(id, flags, flags2, header, description, alignment, type, format, width, image, m_hColumnImages);
-  if (!column) {
-    AfxMessageBox("Nedostatek pameti");
-    return FALSE;
-  }
+  CGridColumn* column =
+      new CGridColumn(id, flags, flags2, header, description, alignment, type, format, width, image, m_hColumnImages);
   column->headerColor = column->textColor = ::GetSysColor(COLOR_WINDOWTEXT);
   if (m_Columns.Add(column) < 0) {
     AfxMessageBox("Nedostatek pameti");
