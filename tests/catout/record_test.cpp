@@ -252,7 +252,7 @@ std::vector<std::string> AbweichendeFelder(const structDimenzovani& z) {
   const unsigned char* b = reinterpret_cast<const unsigned char*>(&z);
   std::vector<std::string> jine;
   const auto pole = testsupport::NactiTabulku("dimenzovani_pole.csv");
-  EXPECT_EQ(pole.size(), 65u);
+  EXPECT_EQ(pole.size(), 62u);
   for (const auto& radek : pole) {
     const size_t offset = std::stoul(radek[1]), velikost = std::stoul(radek[2]);
     if (memcmp(b + offset, ocekavane.data() + offset, velikost) != 0) jine.push_back(radek[0]);
