@@ -20,7 +20,8 @@ function(zelmora_test name)
   # A test program built alone still finds its fixtures.
   add_dependencies(${name} fixtures)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "TEST_DATA_DIR=${CMAKE_SOURCE_DIR}/tests/data;FIXTURE_DIR=${CMAKE_BINARY_DIR}/fixtures")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+    "FIXTURE_DIR=${CMAKE_BINARY_DIR}/fixtures;TEST_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
   if(T_WINDOWS)
     # Window tests share one screen, focus and keyboard: one at a time.
     set_tests_properties(${name} PROPERTIES LABELS windows RESOURCE_LOCK display)

@@ -10,4 +10,12 @@ build=$PWD/${BUILD_DIR:-build}
 arch=$(bash tools/arch.sh)
 source tools/wine-env.sh
 trap wine_env_cleanup EXIT
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" --timeout 300 "$@"
+rc=0
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" --timeout 300 "$@" || rc=$?
+# What "passed" covers, for a reader of the log.
+echo "test: the tests ran the $arch build of the programs ($build)."
+if [ "$arch" != i686 ]; then
+  echo "test: the delivered 32-bit (i686) programs were not run: this machine cannot run 32-bit Wine;"
+  echo "test: CI (.ci/run) only builds them."
+fi
+exit $rc

@@ -91,11 +91,11 @@ void PrenesTeleso(Proud& p, CTelesoV9& t, int verze) {
   for (double& hodnota : t.m_Nepouzite19) p.Realne(hodnota);
 }
 
-// The AT values are read raw, so a NaN arrives as it is; it fails the range
-// check like any value outside it.
+// The AT values are read raw, so a NaN or an infinity arrives as it is; it
+// fails the range check like any value outside it.
 void OpravAT(double (&at)[5]) {
   for (double& hodnota : at)
-    if (!(isgreaterequal(hodnota, 0.001) && isless(hodnota, 10.0))) hodnota = NENASTAVENO;
+    if (!JeKonecne(hodnota) || !(hodnota >= 0.001 && hodnota < 10.0)) hodnota = NENASTAVENO;
 }
 
 int CtiTeleso(CRoot* objekt, CIdStream* stream, int verze) {

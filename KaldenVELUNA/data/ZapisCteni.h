@@ -6,6 +6,7 @@
 #include <afx.h>
 
 #include "KlicTelesa.h"
+#include "Nenastaveno.h"
 #include "Root.h"
 #include "idstream.h"
 
@@ -63,9 +64,11 @@ public:
   int Vysledek() const { return m_Ok ? 1 : 0; }
 
   Cteni& Cislo(int& hodnota) { return Bajty(&hodnota, sizeof(hodnota)); }
-  // The stream's double read turns a NaN into the not-set value.
+  // The stream's double read turns what is not finite into the not-set
+  // value; a value beyond any quantity of a job is taken the same way.
   Cteni& Realne(double& hodnota) {
     if (m_Ok) m_Ok = m_Stream->Read(&hodnota, sizeof(hodnota)) != FALSE;
+    if (m_Ok) hodnota = SmysluplneNeboNenastaveno(hodnota);
     return *this;
   }
   Cteni& Znak(char& znak) { return Bajty(&znak, 1); }

@@ -20,14 +20,6 @@ const int REZIM_VLASTNI_POZADAVEK = 2;
 // NactiSoubor flags: the '8' variant of the catalogue format.
 const unsigned FORMAT_8 = 1;
 
-structDimenzovani NovyZaznam() {
-  structDimenzovani zaznam;
-  memset(static_cast<void*>(&zaznam), 0, sizeof(zaznam));
-  zaznam.Velikost = DIMENZOVANI_VELIKOST;
-  zaznam.Verze = DIMENZOVANI_VERZE;
-  return zaznam;
-}
-
 // "<installation>\spolecne\tobrask.dll": two levels above the program file.
 CString CestaKnihovny() {
   char cesta[MAX_PATH] = "";
@@ -65,7 +57,9 @@ void Chyba(CWnd* parent, const char* text) {
 
 CString ZpravaSpusteni(const CString& cesta) { return "Spuštění\n" + cesta + "\nbylo neuspěšné."; }
 
+// Over a cleared record: nothing of an earlier request travels with it.
 void VyplnVychoziPozadavek(structDimenzovani& zaznam) {
+  zaznam.Clear();
   zaznam.Priznaky = DIM_HLEDEJ;
   zaznam.Fi = 0.98;
   zaznam.Delka = 0;
@@ -86,7 +80,7 @@ void VyplnVychoziPozadavek(structDimenzovani& zaznam) {
 structTobraskBloky g_TobraskBloky = {"", &g_PGdi.m_FlexWriteAttr, nullptr, &g_EdiceProgramu};
 HINSTANCE g_hTobrask = nullptr;
 HWND g_hDlgDimenzovani = nullptr;
-structDimenzovani g_Dimenzovani = NovyZaznam();
+structDimenzovani g_Dimenzovani;
 
 void TobraskKatalog_KAL(CWnd* parent, const char* radiatorList, const char* convectorList,
                         structDimenzovani* request) {

@@ -29,12 +29,6 @@ CString JmenoZCesty(const char* path) {
   return name;
 }
 
-// Clears everything after size and version.
-void VymazZaznam(structDimenzovani& record) {
-  const size_t head = offsetof(structDimenzovani, Priznaky);
-  memset(reinterpret_cast<char*>(&record) + head, 0, sizeof(record) - head);
-}
-
 }  // namespace
 
 CStavKnihovny::CStavKnihovny(CNastaveniKatalogu& settings)
@@ -131,7 +125,7 @@ int CStavKnihovny::DejPolozkuZeSouboru(structDimenzovani* record, structEdice* e
     TRACE_E(text);
     return 0;
   }
-  VymazZaznam(*record);
+  record->Clear();
   radiator->NaplnZaznam(record, name);
   return 1;
 }

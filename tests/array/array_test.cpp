@@ -3,6 +3,9 @@
 #include <afx.h>
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <string.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -316,85 +319,59 @@ struct Child : TDirectArray<int> {
   }
 };
 
+// Each case: what the child does, and the text its fatal error shows.
+struct FatalCase {
+  const char* name;
+  bool full;
+  void (*call)(Child& a);
+  const char* text;
+};
+
+const FatalCase kFatalCases[] = {
+    {"IndexPastCount", false, [](Child& a) { a[2] = 1; }, "Index is out of range (index = 2, Count = 2)."},
+    {"NegativeIndex", false, [](Child& a) { FatalChild::Note("returned " + std::to_string(a[-1])); },
+     "Index is out of range (index = -1, Count = 2)."},
+    {"DeletePastCount", false, [](Child& a) { a.Delete(5); },
+     "Attempt to delete item out of array range. index = 5, count = 2"},
+    {"DetachNegative", false, [](Child& a) { a.Detach(-1); },
+     "Attempt to detach item out of array range. index = -1, count = 2"},
+    {"InsertPastCount", false, [](Child& a) { a.Insert(a.Count + 1, 5); }, "Attempt to insert item out of array range."},
+    {"AddOwnItemToFullArray", true, [](Child& a) { a.Add(a[0]); }, "Added item could become invalid during operation."},
+    {"InsertOwnItemIntoFullArray", true, [](Child& a) { a.Insert(1, a[1]); },
+     "Inserted item could become invalid during operation."},
+    {"InsertOwnLastItemAtFront", false, [](Child& a) { a.Insert(0, a[a.Count - 1]); },
+     "Inserted item will change value during operation."},
+};
+
+const char kFatalCaseVariable[] = "ARRAY_FATAL_CASE";
+
 }  // namespace
 
-TEST(ArrayFatal, DISABLED_IndexPastCount) {
-  Child a(false);
-  FatalChild::Install();
-  a[2] = 1;
-  FatalChild::Note("returned");
-}
-
-TEST(ArrayFatal, DISABLED_NegativeIndex) {
-  Child a(false);
-  FatalChild::Install();
-  int value = a[-1];
-  FatalChild::Note("returned " + std::to_string(value));
-}
-
-TEST(ArrayFatal, DISABLED_DeletePastCount) {
-  Child a(false);
-  FatalChild::Install();
-  a.Delete(5);
-  FatalChild::Note("returned");
-}
-
-TEST(ArrayFatal, DISABLED_DetachNegative) {
-  Child a(false);
-  FatalChild::Install();
-  a.Detach(-1);
-  FatalChild::Note("returned");
-}
-
-TEST(ArrayFatal, DISABLED_InsertPastCount) {
-  Child a(false);
-  FatalChild::Install();
-  a.Insert(a.Count + 1, 5);
-  FatalChild::Note("returned");
-}
-
-TEST(ArrayFatal, DISABLED_AddOwnItemToFullArray) {
-  Child a(true);
-  FatalChild::Install();
-  a.Add(a[0]);
-  FatalChild::Note("returned");
-}
-
-TEST(ArrayFatal, DISABLED_InsertOwnItemIntoFullArray) {
-  Child a(true);
-  FatalChild::Install();
-  a.Insert(1, a[1]);
-  FatalChild::Note("returned");
-}
-
-TEST(ArrayFatal, DISABLED_InsertOwnLastItemAtFront) {
-  Child a(false);
-  FatalChild::Install();
-  a.Insert(0, a[a.Count - 1]);
-  FatalChild::Note("returned");
+// The child: runs the case that the parent names.
+TEST(ArrayFatal, DISABLED_Case) {
+  const char* name = getenv(kFatalCaseVariable);
+  ASSERT_NE(nullptr, name);
+  for (const FatalCase& c : kFatalCases) {
+    if (strcmp(c.name, name) != 0) continue;
+    Child a(c.full);
+    FatalChild::Install();
+    c.call(a);
+    FatalChild::Note("returned");
+    return;
+  }
+  FAIL() << "no case " << name;
 }
 
 TEST(ArrayFatal, EndsTheProcessAfterTheBox) {
-  struct Row { const char* test; const char* text; };
-  const Row rows[] = {
-      {"DISABLED_IndexPastCount", "Index is out of range (index = 2, Count = 2)."},
-      {"DISABLED_NegativeIndex", "Index is out of range (index = -1, Count = 2)."},
-      {"DISABLED_DeletePastCount", "Attempt to delete item out of array range. index = 5, count = 2"},
-      {"DISABLED_DetachNegative", "Attempt to detach item out of array range. index = -1, count = 2"},
-      {"DISABLED_InsertPastCount", "Attempt to insert item out of array range."},
-      {"DISABLED_AddOwnItemToFullArray", "Added item could become invalid during operation."},
-      {"DISABLED_InsertOwnItemIntoFullArray", "Inserted item could become invalid during operation."},
-      {"DISABLED_InsertOwnLastItemAtFront", "Inserted item will change value during operation."},
-  };
-  for (const Row& row : rows) {
-    FatalChild::Result child = FatalChild::Run("ArrayFatal", row.test);
-    // gtest itself ends with 0 or 1; the fatal path ends the process first.
-    EXPECT_NE(0u, child.code) << row.test;
-    EXPECT_NE(1u, child.code) << row.test;
-    EXPECT_NE(static_cast<DWORD>(-1), child.code) << row.test;
-    EXPECT_NE(std::string::npos, child.log.find(FatalChild::FatalRecordAndBox(row.text)))
-        << child.log;
-    EXPECT_NE(std::string::npos, child.log.find(std::string("Message: ") + row.text)) << child.log;
+  for (const FatalCase& c : kFatalCases) {
+    SetEnvironmentVariableA(kFatalCaseVariable, c.name);
+    FatalChild::Result child = FatalChild::Run("ArrayFatal", "DISABLED_Case");
+    SetEnvironmentVariableA(kFatalCaseVariable, nullptr);
+    // The fatal path hands the error on as the internal exception, which
+    // ends a process without a crash filter with that code.
+    EXPECT_EQ(FatalChild::kFatalExitCode, child.code) << c.name;
+    EXPECT_NE(std::string::npos, child.log.find(FatalChild::FatalRecordAndBox(c.text))) << child.log;
+    EXPECT_NE(std::string::npos, child.log.find(std::string("Message: ") + c.text)) << child.log;
     EXPECT_EQ(std::string::npos, child.log.find("returned")) << child.log;
   }
 }

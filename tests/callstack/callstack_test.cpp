@@ -327,12 +327,14 @@ TEST(CallStackChild, DISABLED_ReportInProgressFreezesNonExemptThreads) {
                       CreateThread(nullptr, 0, &Worker::Run, &exempt, 0, nullptr)};
   while (normal.frames < 100 || exempt.frames < 100) Sleep(10);
   SetReportInProgress();
-  Sleep(200);  // a frame already entered may still complete
+  // A frame already past its entry completes once and then waits at its
+  // exit: at most one more frame, however slowly the threads are scheduled.
   const LONG frozenAt = normal.frames;
   const LONG exemptAt = exempt.frames;
-  Sleep(1500);
-  EXPECT_EQ(normal.frames, frozenAt) << "the non-exempt thread went on";
-  EXPECT_GT(exempt.frames, exemptAt) << "the exempt thread stopped";
+  for (int waited = 0; exempt.frames < exemptAt + 1000 && waited < 60000; waited += 10) Sleep(10);
+  Sleep(1000);
+  EXPECT_LE(normal.frames, frozenAt + 1) << "the non-exempt thread went on";
+  EXPECT_GE(exempt.frames, exemptAt + 1000) << "the exempt thread stopped";
   CALL_STACK_MESSAGE("ReportWriter()");  // the writer's own stack is exempt too
   exempt.stop = 1;
   EXPECT_EQ(WaitForSingleObject(threads[1], 5000), WAIT_OBJECT_0);

@@ -49,6 +49,27 @@ int Read(const char* fixture, CZnacka& brand, int options = 0) {
   return read;
 }
 
+// A whole brand, written again: every record and the counters the writer
+// stores against the encoder's bytes (the reader recomputes counters, so
+// only the bytes show a wrong stored one).
+TEST(CatalogFile, FullFormat8BrandBytesMatchTheEncoder) {
+  FormatScope scope(1, 0);
+  CZnacka brand;
+  ASSERT_TRUE(Read("catalog_full_f8.bin", brand));
+  ASSERT_EQ(2, brand.Models.Count);
+  const CModel& second = *brand.Models.Array[1];
+  EXPECT_EQ(2, second.Pictures.Count);
+  ASSERT_EQ(2, second.Rows.Count);
+  const CRada& row = *second.Rows.Array[1];
+  ASSERT_EQ(3, row.Radiators.Count);
+  EXPECT_STREQ("Řada 22", row.Name);
+  EXPECT_STREQ("P-2-2-3", row.Radiators.Array[2]->ProductNumber);
+  EXPECT_EQ(3001.5, row.Radiators.Array[2]->Price);
+  const std::string folder = testsupport::TempFolder("catalog_full");
+  EXPECT_EQ(testsupport::ReadFileBytes(FixturePath("catalog_full_f8.bin")),
+            cattest::WrittenBytes(brand, folder + "full.P80"));
+}
+
 TEST(CatalogFile, Version0RecordsGetTheirDefaults) {
   CZnacka brand;
   ASSERT_TRUE(Read("catalog_v0.bin", brand));

@@ -244,4 +244,45 @@ TEST(ZaznamOperatorAssign, UnterminatedTextsStayInTheirFields) {
   EXPECT_EQ(cil.PocetClanku, 7);
 }
 
+// --- A fresh record and Clear, field by field against the separate encoder.
+
+// Each field of the encoder's table whose bytes differ from its record.
+std::vector<std::string> AbweichendeFelder(const structDimenzovani& z) {
+  const Bajty ocekavane = Nacti("dimenzovani_vychozi.bin");
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(&z);
+  std::vector<std::string> jine;
+  const auto pole = testsupport::NactiTabulku("dimenzovani_pole.csv");
+  EXPECT_EQ(pole.size(), 62u);
+  for (const auto& radek : pole) {
+    const size_t offset = std::stoul(radek[1]), velikost = std::stoul(radek[2]);
+    if (memcmp(b + offset, ocekavane.data() + offset, velikost) != 0) jine.push_back(radek[0]);
+  }
+  return jine;
+}
+
+TEST(ZaznamVychozi, FreshRecordHoldsTheDefaultsOfEveryField) {
+  structDimenzovani z;
+  EXPECT_EQ(AbweichendeFelder(z), std::vector<std::string>{});
+  // The three values that read wrong as zeroes, by name.
+  EXPECT_EQ(z.SoucinitelClanku, 1.0);
+  EXPECT_EQ(z.nc, 1.0);
+  EXPECT_EQ(z.tDc, 26.0);
+}
+
+TEST(ZaznamVychozi, ClearKeepsSizeAndVersionAndRestoresTheRest) {
+  structDimenzovani z;
+  memset(static_cast<void*>(&z), 0xAB, sizeof z);
+  z.Velikost = 999;
+  z.Verze = 7;
+  z.Clear();
+  EXPECT_EQ(AbweichendeFelder(z), (std::vector<std::string>{"Velikost", "Verze"}));
+  EXPECT_EQ(z.Velikost, 999);
+  EXPECT_EQ(z.Verze, 7);
+  // A cleared request after an answer: the catalogue file is gone too.
+  structDimenzovani odpoved = Zaznam(Nacti("catout_odpoved_topeni.bin"));
+  odpoved.Clear();
+  EXPECT_STREQ(odpoved.Soubor, "");
+  EXPECT_EQ(odpoved.CisloSkupiny, 0);
+}
+
 }  // namespace

@@ -40,10 +40,12 @@ HostRun RunHost(const std::string& mode) {
   command.push_back(0);
   STARTUPINFOA si = {sizeof(si)};
   PROCESS_INFORMATION pi;
-  HostRun run = {static_cast<DWORD>(-2), ""};
+  // A host that cannot start or never ends answers a value no host gives.
+  HostRun run = {testsupport::kChildNotStarted, ""};
   if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return run;
-  if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &run.exitCode);
-  else TerminateProcess(pi.hProcess, 999);
+  run.exitCode = testsupport::kChildKilled;
+  if (WaitForSingleObject(pi.hProcess, 120000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &run.exitCode);
+  else TerminateProcess(pi.hProcess, testsupport::kChildKilled);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
   run.output = ReadText(output);

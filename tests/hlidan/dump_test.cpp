@@ -15,6 +15,12 @@ namespace {
 
 CHlidanShared* g_childBlock = nullptr;
 
+// How long the crashed program waits for the monitor's dump, and the
+// parent for the program: the same bound, which only tells "never" from a
+// busy machine (a dump takes about 18 s on a quiet one).
+const DWORD kDumpWaitMs = 180000;
+const DWORD kDumpNotFinished = 0x53;
+
 // The main program's side of a crash: record, signal, wait for the monitor,
 // then see whether the dump's name and file were there before "done".
 LONG WINAPI ChildFilter(EXCEPTION_POINTERS* pointers) {
@@ -26,7 +32,8 @@ LONG WINAPI ChildFilter(EXCEPTION_POINTERS* pointers) {
          sizeof(CONTEXT) < sizeof(block->context) ? sizeof(CONTEXT) : sizeof(block->context));
   block->faultingThreadId = GetCurrentThreadId();
   SetEvent(LongToHandle((LONG)block->crashEvent));
-  WaitForSingleObject(LongToHandle((LONG)block->doneEvent), 60000);
+  if (WaitForSingleObject(LongToHandle((LONG)block->doneEvent), kDumpWaitMs) != WAIT_OBJECT_0)
+    ExitProcess(kDumpNotFinished);
   std::string dump = std::string(block->reportFolder) + "\\" + block->reportBaseName + ".DMP";
   bool named = block->reportBaseName[0] != 0;
   bool written = GetFileAttributesA(dump.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -158,9 +165,12 @@ TEST(Monitor, CrashLeadsToDumpAndReportDialog) {
   ASSERT_NE(nullptr, monitor);
 
   // The program waits in its filter until the monitor has written the dump.
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(child.hProcess, 120000));
+  // The child's own wait ends first; the margin is for its start and exit.
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(child.hProcess, kDumpWaitMs + 60000))
+      << "dump not finished in time: the crashed program did not end";
   DWORD code = 0;
   GetExitCodeProcess(child.hProcess, &code);
+  ASSERT_NE(kDumpNotFinished, code) << "dump not finished in time (" << kDumpWaitMs / 1000 << " s)";
   EXPECT_EQ(0x51u, code) << "name or dump missing when done was signalled";
   CloseHandle(child.hProcess);
   std::string base = block->reportBaseName;

@@ -121,8 +121,19 @@ TEST(AppIdentity, ApplicationObjectForwardsToTheGlobals) {
   EXPECT_EQ(app->GetApplicationNamedBufferSize(7), 4);
 }
 
-TEST(AppIdentity, ThreadNameWithoutDebuggerIsHarmless) {
-  SetLastError(0);
+// The name travels as the debugger's exception; without a debugger it is
+// raised, passes a handler that looks on, and the thread goes on.
+LONG g_threadNameRaised = 0;
+LONG WINAPI CountThreadName(EXCEPTION_POINTERS* info) {
+  if (info->ExceptionRecord->ExceptionCode == 0x406D1388) ++g_threadNameRaised;
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+TEST(AppIdentity, ThreadNameWithoutDebuggerIsRaisedAndContinued) {
+  PVOID onlooker = AddVectoredExceptionHandler(1, CountThreadName);
+  ASSERT_NE(nullptr, onlooker);
   SetThreadName("ThreadBugReport");
-  SUCCEED();
+  SetThreadName("ThreadUpload");
+  RemoveVectoredExceptionHandler(onlooker);
+  EXPECT_EQ(2, g_threadNameRaised);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fptraps.h"
 #include "testclasses.h"
 #include "testsupport.h"
 
@@ -73,6 +74,36 @@ TEST(IdStreamFormat, ReadsTheFixtureFieldByField) {
   ASSERT_EQ(2, p.Children.Count);
   EXPECT_EQ(7, p.Children.Array[0]->Value);
   EXPECT_EQ(-8, p.Children.Array[1]->Value);
+}
+
+// With the traps the main program unmasks: a stored real that is not finite
+// reads as not set without raising one; finite values arrive as they are.
+class IdStreamReals : public testsupport::FpTrapy {};
+
+TEST_F(IdStreamReals, EveryValueThatIsNotFiniteReadsAsNotSet) {
+  const struct { uint64_t stored, read; const char* what; } rows[] = {
+      {0x7FF0000000000000ull, kNotSetBits, "+infinity"},
+      {0xFFF0000000000000ull, kNotSetBits, "-infinity"},
+      {0x7FF8000000000000ull, kNotSetBits, "quiet NaN"},
+      {0xFFF8000000000001ull, kNotSetBits, "negative quiet NaN"},
+      {0x7FF0000000000001ull, kNotSetBits, "signalling NaN"},
+      {kNotSetBits, kNotSetBits, "not set"},
+      {0x7E37E43C8800759Cull, 0x7E37E43C8800759Cull, "1e300"},
+      {0x4052E00000000000ull, 0x4052E00000000000ull, "75.5"},
+      {0x8000000000000000ull, 0x8000000000000000ull, "-0"},
+  };
+  std::string bytes;
+  for (const auto& row : rows) bytes += std::string(reinterpret_cast<const char*>(&row.stored), 8);
+  const std::string path = testsupport::TempFolder("idstream_reals") + "reals.bin";
+  WriteBytes(path, bytes);
+  CIdStream s;
+  ASSERT_TRUE(s.Open(path.c_str(), "rb", FALSE));
+  for (const auto& row : rows) {
+    double value = 0;
+    ASSERT_TRUE(s.Read(&value, sizeof value)) << row.what;
+    EXPECT_EQ(row.read, Bits(value)) << row.what;
+  }
+  EXPECT_TRUE(s.Close2());
 }
 
 TEST(IdStreamFormat, ReadsAnOlderVersionAndKeepsDefaults) {

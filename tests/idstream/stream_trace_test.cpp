@@ -125,8 +125,7 @@ TEST(IdStreamFatal, EndsTheProcessAfterTheBox) {
     std::string log = folder + row.test + ".log";
     DWORD code = testsupport::RunSelf((std::string("IdStreamFatal.") + row.test).c_str(), kLogVariable,
                                       log.c_str());
-    EXPECT_NE(0u, code) << row.test;
-    EXPECT_NE(1u, code) << row.test;
+    EXPECT_EQ(FatalChild::kFatalExitCode, code) << row.test;
     std::string shown = ReadAll(log);
     EXPECT_EQ(0u, shown.find("box: ")) << shown;
     EXPECT_NE(std::string::npos, shown.find(std::string("Message: ") + row.text + "\n")) << shown;

@@ -185,9 +185,13 @@ TEST_F(HostChild, RequestsReachTheLibraryAndItsAnswerIsStored) {
   g_TobraskBloky.Ceniky = folder.c_str();
   const std::string radiators = PriceList("VelunaTelesa.P80"), convectors = PriceList("VelunaKonvektory.P80");
 
-  // The default request is written over what the record holds, without a clear.
+  // The default request is written over a cleared record: nothing of an
+  // earlier request stays, and the defaults of a fresh record hold.
   g_Dimenzovani.Hloubka = 33;
   g_Dimenzovani.Priznaky = 8;
+  g_Dimenzovani.SoucinitelClanku = 0.0;
+  g_Dimenzovani.tw1c = 0.0;
+  strcpy(g_Dimenzovani.Specifikace, "stará");
   g_hDlgDimenzovani = kOldDialog;
   TobraskKatalog_KAL(nullptr, radiators.c_str(), convectors.c_str(), nullptr);
   EXPECT_EQ(nullptr, g_hDlgDimenzovani) << "the library opened no dialog and answered 0";
@@ -206,7 +210,10 @@ TEST_F(HostChild, RequestsReachTheLibraryAndItsAnswerIsStored) {
   EXPECT_EQ(100, g_Dimenzovani.Vykon_min);
   EXPECT_EQ(115, g_Dimenzovani.Vykon_max);
   EXPECT_EQ(folder, g_Dimenzovani.Soubor);
-  EXPECT_EQ(33, g_Dimenzovani.Hloubka);
+  EXPECT_EQ(0, g_Dimenzovani.Hloubka);
+  EXPECT_EQ(1.0, g_Dimenzovani.SoucinitelClanku);
+  EXPECT_EQ(12.0, g_Dimenzovani.tw1c);
+  EXPECT_STREQ("", g_Dimenzovani.Specifikace);
 
   // A caller's record of another layout version is refused by the library.
   structDimenzovani wrong = Request(1);
@@ -234,10 +241,8 @@ TEST_F(HostChild, DefaultRequestBoundsTheFolder) {
   const std::string longFolder(400, 'x');
   g_TobraskBloky.Ceniky = longFolder.c_str();
   memset(g_Dimenzovani.Soubor, 'y', sizeof(g_Dimenzovani.Soubor));
-  strcpy(g_Dimenzovani.Ventil, "V");
   TobraskKatalog_KAL(nullptr, "", "", nullptr);
   EXPECT_EQ(std::string(259, 'x'), g_Dimenzovani.Soubor);
-  EXPECT_STREQ("V", g_Dimenzovani.Ventil);
 }
 
 // --- The test side: builds an installation and runs the host copy in it.

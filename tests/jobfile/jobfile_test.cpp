@@ -712,6 +712,28 @@ TEST_F(JobFile, RefusalsShowTheirMessageAndLeaveTheOpenJob) {
   g_AktualniMistnost = nullptr;
 }
 
+// Every cut of a full job file is refused with one message and leaves the
+// open job as it was; the whole file reads.
+TEST_F(JobFile, FileCutAtEveryOffsetIsRefused) {
+  const Bytes whole = testsupport::ReadFileBytes(Fixture("job_items.kvx"));
+  ASSERT_GT(whole.size(), 500u);
+  const std::string path = Temp("cut.KVX");
+  CUlohaVELUNA u;
+  u.m_Popis = "otevřená";
+  for (size_t length = 0; length < whole.size(); length++) {
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, Bytes(whole.begin(), whole.begin() + length)));
+    testsupport::MessageBoxRecorder boxes;
+    ASSERT_EQ(CtiUlohu(path.c_str(), &u), 0) << length;
+    ASSERT_EQ(boxes.Boxes().size(), 1u) << length;
+    ASSERT_STREQ(u.m_Popis, "otevřená") << length;
+  }
+  ASSERT_TRUE(testsupport::WriteFileBytes(path, whole));
+  testsupport::MessageBoxRecorder boxes;
+  EXPECT_EQ(CtiUlohu(path.c_str(), &u), 1);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_STREQ(u.m_Popis, "Rodinný dům Novák");
+}
+
 TEST_F(JobFile, MissingFileShowsTheSystemText) {
   CUlohaVELUNA u;
   u.m_Popis = "otevřená";

@@ -2,6 +2,7 @@
 // to subclassed controls, temporary wrappers, the exception boundary, and the
 // rig's screenshots.
 #include <afxcmn.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -145,6 +146,25 @@ TEST(ExceptionBoundary, ChildThrowsInAHandler) {
 TEST(ExceptionBoundary, ExceptionInAHandlerEndsTheProcessWithItsOwnCode) {
   DWORD code = RunSelf("ExceptionBoundary.ChildThrowsInAHandler", "ZELMORA_THROW_CHILD", "1");
   EXPECT_EQ(AFX_EXIT_WNDPROC_EXCEPTION, code);
+}
+
+// The child-process runner cannot hide a renamed test or a hang: each is a
+// failure of the caller, with a value no child gives.
+DWORD RunNoTest() { return RunSelf("RigChild.NoSuchTest"); }
+DWORD RunHanging() { return RunSelf("RigChild.DISABLED_NeverEnds", nullptr, nullptr, 3000); }
+
+TEST(RigChild, DISABLED_NeverEnds) { Sleep(INFINITE); }
+
+TEST(Rig, ChildThatRanNoTestFailsTheCaller) {
+  DWORD code = 0;
+  EXPECT_NONFATAL_FAILURE(code = RunNoTest(), "started no test");
+  EXPECT_EQ(kChildRanNoTest, code);
+}
+
+TEST(Rig, ChildThatNeverEndsIsEndedAndFailsTheCaller) {
+  DWORD code = 0;
+  EXPECT_NONFATAL_FAILURE(code = RunHanging(), "did not end");
+  EXPECT_EQ(kChildKilled, code);
 }
 
 TEST(Rig, SavedScreenshotIsAPngOfTheWindowsSize) {

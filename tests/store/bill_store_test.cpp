@@ -283,6 +283,8 @@ TEST_F(Kusovnik, NegativeVolumeAndLengthReadAsZero) {
   } pripady[] = {
       {"bill_telesa_zaporne.bin", 0.0, -1.5, 0.0},  // the area is left as stored
       {"bill_telesa_nenastaveno.bin", NENASTAVENO, 2.75, NENASTAVENO},  // length was NaN
+      // damaged: infinity, 1e300 and a signalling NaN all read as not set
+      {"bill_telesa_poskozene.bin", NENASTAVENO, NENASTAVENO, NENASTAVENO},
       {"bill_telesa_plna.bin", 0.0035, 2.75, 1.0},
   };
   for (auto& p : pripady) {

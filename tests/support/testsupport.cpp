@@ -49,7 +49,6 @@ int MessageBoxRecorder::Hook(HWND, const char* text, const char* caption, UINT f
 }
 
 std::string FixturePath(const char* name) { return FromEnv("FIXTURE_DIR", name); }
-std::string DataPath(const char* name) { return FromEnv("TEST_DATA_DIR", name); }
 
 std::string TempFolder(const char* name) {
   char temp[MAX_PATH];
@@ -120,22 +119,75 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
+namespace {
+
+// A child started by RunTestProgram notes each test it starts in the file
+// that this variable names; the parent reads it after the child ended.
+const char kStartedTestsVariable[] = "TESTSUPPORT_STARTED_TESTS";
+
+class StartedTestsNote : public ::testing::EmptyTestEventListener {
+public:
+  explicit StartedTestsNote(std::string path) : path_(std::move(path)) {}
+  void OnTestStart(const ::testing::TestInfo& test) override {
+    FILE* f = fopen(path_.c_str(), "ab");
+    if (!f) return;
+    fprintf(f, "%s.%s\n", test.test_suite_name(), test.name());
+    fclose(f);
+  }
+private:
+  std::string path_;
+};
+
+// Before main: a child started by RunTestProgram registers its note.
+const bool g_startedTestsNote = [] {
+  char path[MAX_PATH];
+  DWORD n = GetEnvironmentVariableA(kStartedTestsVariable, path, sizeof(path));
+  if (n == 0 || n >= sizeof(path)) return false;
+  SetEnvironmentVariableA(kStartedTestsVariable, nullptr);  // not for the child's own children
+  ::testing::UnitTest::GetInstance()->listeners().Append(new StartedTestsNote(path));
+  return true;
+}();
+
+std::string StartedTestsPath() {
+  static LONG counter = 0;
+  char name[64];
+  snprintf(name, sizeof(name), "child_%ld", InterlockedIncrement(&counter));
+  return TempFolder(name) + "started.txt";
+}
+
+}  // namespace
+
 DWORD RunTestProgram(const std::string& program, const char* filter, const char* envName, const char* envValue,
                      DWORD timeoutMs) {
   std::string cmd = "\"" + program + "\" --gtest_filter=" + filter + " --gtest_also_run_disabled_tests";
+  const std::string started = StartedTestsPath();
   if (envName) SetEnvironmentVariableA(envName, envValue);
+  SetEnvironmentVariableA(kStartedTestsVariable, started.c_str());
   STARTUPINFOA si = {sizeof(si)};
   PROCESS_INFORMATION pi;
   std::vector<char> line(cmd.begin(), cmd.end());
   line.push_back(0);
   BOOL ok = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+  SetEnvironmentVariableA(kStartedTestsVariable, nullptr);
   if (envName) SetEnvironmentVariableA(envName, nullptr);
-  if (!ok) return static_cast<DWORD>(-1);
-  DWORD code = static_cast<DWORD>(-1);
-  if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
-  else TerminateProcess(pi.hProcess, 999);
+  if (!ok) {
+    ADD_FAILURE() << "cannot start " << program;
+    return kChildNotStarted;
+  }
+  DWORD code = kChildKilled;
+  if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0) {
+    GetExitCodeProcess(pi.hProcess, &code);
+  } else {
+    TerminateProcess(pi.hProcess, kChildKilled);
+    WaitForSingleObject(pi.hProcess, 10000);
+    ADD_FAILURE() << "child " << filter << " did not end within " << timeoutMs / 1000 << " s and was ended";
+  }
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
+  if (code != kChildKilled && ReadFileBytes(started).empty()) {
+    ADD_FAILURE() << "child " << filter << " started no test (exit code " << code << ")";
+    return kChildRanNoTest;
+  }
   return code;
 }
 

@@ -26,8 +26,6 @@ private:
 
 // A Windows path for a fixture written at build time (FIXTURE_DIR).
 std::string FixturePath(const char* name);
-// A Windows path for a checked-in test data file (TEST_DATA_DIR).
-std::string DataPath(const char* name);
 // A fresh, empty folder for one test (under %TEMP%), with a trailing backslash.
 std::string TempFolder(const char* name);
 std::vector<unsigned char> ReadFileBytes(const std::string& path);
@@ -38,14 +36,24 @@ bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& b
 // The names of the folder's files (not folders), sorted; folder ends in "\\".
 std::vector<std::string> FilesIn(const std::string& folder);
 
+// What RunTestProgram answers instead of an exit code; no child ends with
+// these (a child's own codes are small numbers or exception codes).
+enum : DWORD {
+  kChildNotStarted = 0xFA11ED01,  // the program could not be started
+  kChildRanNoTest = 0xFA11ED02,   // it ended without starting a test of the filter
+  kChildKilled = 0xFA11E999       // it had to be ended after the time-out
+};
+
 // Runs a test program (for example a copy of this one in another folder)
 // with the given gtest filter and extra environment variable, and answers its
-// exit code (-1 when it cannot start; 999 when it had to be ended).
+// exit code or one of the values above. The child proves that a test of the
+// filter started (a renamed test would otherwise pass); a child that did not
+// run one, or had to be ended, is also a failure of the calling test. The
+// time-out only tells a child that never ends from a slow one.
 DWORD RunTestProgram(const std::string& program, const char* filter, const char* envName = nullptr,
-                     const char* envValue = nullptr, DWORD timeoutMs = 60000);
-// Runs this same test program again with the given gtest filter and extra
-// environment variable, and answers its exit code (-1 when it cannot start).
+                     const char* envValue = nullptr, DWORD timeoutMs = 120000);
+// Runs this same test program again, as RunTestProgram.
 DWORD RunSelf(const char* filter, const char* envName = nullptr, const char* envValue = nullptr,
-              DWORD timeoutMs = 60000);
+              DWORD timeoutMs = 120000);
 
 }  // namespace testsupport

@@ -89,6 +89,10 @@ struct Result {
   std::string log;
 };
 
+// A fatal error hands itself on as the internal exception; a test program
+// has no crash filter, so the exception ends it with its code.
+const DWORD kFatalExitCode = 0xE0EA4321;
+
 // Runs the child test `test` of the suite in a fresh process.
 inline Result Run(const std::string& suite, const std::string& test) {
   std::string log = testsupport::TempFolder((suite + "_" + test).c_str()) + "child.log";

@@ -74,11 +74,16 @@ LPARAM KeyLParam(UINT vk, bool up) {
   return lParam;
 }
 
+// The build sets TEST_SCREENSHOT_DIR to a folder under itself (a Unix path):
+// the Wine prefix, and with it %TEMP%, is renewed by the next run.
 std::string ScreenshotFolder() {
   const char* dir = getenv("TEST_SCREENSHOT_DIR");
   std::string folder;
   if (dir && *dir) {
     folder = dir;
+    for (char& c : folder)
+      if (c == '/') c = '\\';
+    if (folder[0] == '\\') folder = "Z:" + folder;
   } else {
     char temp[MAX_PATH];
     ::GetTempPathA(sizeof(temp), temp);
@@ -288,7 +293,7 @@ ScreenshotOnFailure::~ScreenshotOnFailure() {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string path = ScreenshotFolder() + (info ? std::string(info->test_suite_name()) + "." + info->name() : "test") +
                      "-" + name_ + ".png";
-  if (SavePng(path, CaptureWindow(window_))) printf("screenshot: %s\n", path.c_str());
+  if (SavePng(path, CaptureWindow(window_))) ADD_FAILURE() << "screenshot of the failed test: " << path;
 }
 
 }  // namespace testsupport

@@ -61,8 +61,9 @@ struct Bitmap {
 Bitmap CaptureWindow(HWND window);
 bool SavePng(const std::string& path, const Bitmap& bitmap);
 
-// Saves a screenshot of the window (PNG, in TEST_SCREENSHOT_DIR or %TEMP%)
-// when the current test has failed by the time the guard ends.
+// Saves a screenshot of the window (PNG, in TEST_SCREENSHOT_DIR, which the
+// build puts under itself, else %TEMP%) when the current test has failed by
+// the time the guard ends, and names the file in the failure text.
 class ScreenshotOnFailure {
 public:
   ScreenshotOnFailure(HWND window, const char* name) : window_(window), name_(name) {}

@@ -280,9 +280,7 @@ TEST(StrFormatFatal, DISABLED_TooLongText) {
 TEST(StrFormatFatal, TooLongTextEndsTheProcessAfterTheBox) {
   const char message[] = "Prilis velky buffer, pravdepodobne jde o chybu.";
   FatalChild::Result child = FatalChild::Run("StrFormatFatal", "DISABLED_TooLongText");
-  EXPECT_NE(0u, child.code);
-  EXPECT_NE(1u, child.code);
-  EXPECT_NE(static_cast<DWORD>(-1), child.code);
+  EXPECT_EQ(FatalChild::kFatalExitCode, child.code);
   EXPECT_NE(std::string::npos, child.log.find(FatalChild::FatalRecordAndBox(message)))
       << child.log;
   EXPECT_NE(std::string::npos, child.log.find(std::string("Message: ") + message)) << child.log;

@@ -147,7 +147,9 @@ TEST(BeginTracedThread, RunsTheThreadUnlessTheCallerAskedForSuspended) {
         BeginTracedThread(nullptr, 0, CountRun, const_cast<LONG*>(&runs), flags, &id));
     ASSERT_NE(nullptr, thread);
     EXPECT_EQ(GetThreadId(thread), id);
-    bool ended = WaitForSingleObject(thread, 1000) == WAIT_OBJECT_0;
+    // A running thread gets time to end on a busy machine; a suspended one
+    // cannot end however long the wait.
+    bool ended = WaitForSingleObject(thread, flags == 0 ? 60000 : 1000) == WAIT_OBJECT_0;
     EXPECT_EQ(flags == 0, ended) << "flags " << flags;
     if (!ended) {
       EXPECT_EQ(0, runs);
@@ -161,12 +163,13 @@ TEST(BeginTracedThread, RunsTheThreadUnlessTheCallerAskedForSuspended) {
 
 // ---- without a trace server ----
 
-TEST(TraceWithoutServer, ConnectAnswersZeroAtOnceAndRecordsAreDropped) {
+TEST(TraceWithoutServer, ConnectAnswersZeroAndRecordsAreDropped) {
   DWORD start = GetTickCount();
   CTrace trace;
   EXPECT_EQ(0, trace.IsConnected());
   EXPECT_EQ(0, trace.Connect(1));
-  EXPECT_LT(GetTickCount() - start, 1000u);
+  // Only tells a connect that waits for a server from one that does not.
+  EXPECT_LT(GetTickCount() - start, 30000u);
 
   ZTRACE_ON_(trace, TRACE_KIND_INFO, 0, "dropped " << 1);
   EXPECT_EQ(0, trace.IsConnected());

@@ -3,6 +3,7 @@
 #include <math.h>
 #include <string.h>
 
+#include "Nenastaveno.h"
 #include "pstring.h"
 
 namespace {
@@ -13,6 +14,24 @@ void CopyField(char (&target)[N], const char (&source)[N]) {
   pstrncpy(target, source, static_cast<int>(N));
 }
 }  // namespace
+
+structDimenzovani::structDimenzovani() {
+  Velikost = DIMENZOVANI_VELIKOST;
+  Verze = DIMENZOVANI_VERZE;
+  Clear();
+}
+
+void structDimenzovani::Clear() {
+  const size_t head = offsetof(structDimenzovani, Priznaky);
+  memset(reinterpret_cast<char*>(this) + head, 0, sizeof(*this) - head);
+  SoucinitelClanku = 1.0;
+  SoucinitelPrutoku = 1.0;
+  nc = 1.0;
+  SoucinitelZtraty = NENASTAVENO;
+  tw1c = 12.0;
+  tw2c = 18.0;
+  tDc = 26.0;
+}
 
 structDimenzovani& structDimenzovani::operator=(const structDimenzovani& source) {
   structDimenzovani& target = *this;

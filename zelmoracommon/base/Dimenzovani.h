@@ -81,6 +81,13 @@ struct structDimenzovani {
   double QTnc;                  // W, cooling
   double nc;
 
+  // Size and version set, then Clear.
+  structDimenzovani();
+  structDimenzovani(const structDimenzovani&) = default;
+  // Every field after size and version back to its default: 0, empty texts
+  // (fillers 0), except the section and flow factors and nc 1.0, the loss
+  // coefficient not set, and the cooling temperatures 12, 18 and 26 °C.
+  void Clear();
   // Copies every field from the flags on; the target keeps its own size and
   // version, and each text stays within its own field.
   structDimenzovani& operator=(const structDimenzovani& source);

@@ -388,7 +388,9 @@ BOOL CIdStream::Read(double* buffer, WORD length) {
   }
   double value;
   if (!Read(static_cast<void*>(&value), sizeof(value))) return FALSE;
-  *buffer = (isnan(value) || value == NENASTAVENO) ? NENASTAVENO : value;
+  // Only damaged files hold an infinity, and it would trap in the first
+  // formula: every value that is not finite reads as not set.
+  *buffer = (!JeKonecne(value) || value == NENASTAVENO) ? NENASTAVENO : value;
   return TRUE;
 }
 

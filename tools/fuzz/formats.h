@@ -1,0 +1,26 @@
+// The file formats the programs open, each read in-process as the program
+// reads it, with the outcome the fuzz driver counts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+enum class Vysledek {
+  Prijato,      // read as a sound file
+  Odmitnuto,    // refused with a stream status or the program's message
+  Nevysvetleno  // refused without either: a fault of its own
+};
+
+struct Format {
+  const char* name;
+  std::vector<const char*> samples;  // file names in the sample folders
+  const char* extension;             // of the file handed to the reader
+  // Reads the file at path (Windows form); detail receives the message or status.
+  Vysledek (*read)(const std::string& path, std::string& detail);
+};
+
+const std::vector<Format>& Formats();
+
+}  // namespace fuzz

@@ -1,0 +1,143 @@
+#include "mutate.h"
+
+#include <string.h>
+
+namespace fuzz {
+
+uint64_t Rng::Next() {
+  uint64_t z = (m_State += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+uint64_t InputSeed(uint64_t runSeed, const std::string& format, uint64_t index) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a of the format's name
+  for (unsigned char c : format) h = (h ^ c) * 1099511628211ull;
+  Rng rng(runSeed ^ h ^ (index * 0xD1B54A32D192ED03ull));
+  return rng.Next();
+}
+
+namespace {
+
+size_t Offset(const Bytes& d, Rng& rng) { return rng.Below(d.size() + 1); }
+
+void Put(Bytes& d, size_t at, const void* value, size_t size) {
+  if (d.size() < size) return;
+  if (at > d.size() - size) at = d.size() - size;
+  memcpy(&d[at], value, size);
+}
+
+void FlipBits(Bytes& d, Rng& rng) {
+  if (d.empty()) return;
+  for (size_t n = 1 + rng.Below(4); n > 0; n--) d[rng.Below(d.size())] ^= 1u << rng.Below(8);
+}
+
+void SetBytes(Bytes& d, Rng& rng) {
+  static const unsigned char kValues[] = {0x00, 0x01, 0x7f, 0x80, 0xff, 0xfe, 0x20, 0x3b, 0x0a};
+  if (d.empty()) return;
+  for (size_t n = 1 + rng.Below(4); n > 0; n--) {
+    const unsigned char v = rng.Below(2) ? kValues[rng.Below(sizeof kValues)]
+                                         : static_cast<unsigned char>(rng.Next());
+    d[rng.Below(d.size())] = v;
+  }
+}
+
+void Cut(Bytes& d, Rng& rng) { d.resize(rng.Below(d.size() + 1)); }
+
+void InsertRange(Bytes& d, Rng& rng) {
+  const size_t at = Offset(d, rng);
+  Bytes range(1 + rng.Below(rng.Below(2) ? 16 : 600));
+  const unsigned char fill = static_cast<unsigned char>(rng.Next());
+  const bool random = rng.Below(2);
+  for (unsigned char& b : range) b = random ? static_cast<unsigned char>(rng.Next()) : fill;
+  d.insert(d.begin() + at, range.begin(), range.end());
+}
+
+void DeleteRange(Bytes& d, Rng& rng) {
+  if (d.empty()) return;
+  const size_t at = rng.Below(d.size());
+  const size_t n = 1 + rng.Below(d.size() - at < 64 ? d.size() - at : 64);
+  d.erase(d.begin() + at, d.begin() + at + n);
+}
+
+// A range of the file again elsewhere: records and lists repeated or misplaced.
+void RepeatRange(Bytes& d, Rng& rng) {
+  if (d.empty()) return;
+  const size_t from = rng.Below(d.size());
+  const size_t n = 1 + rng.Below(d.size() - from < 256 ? d.size() - from : 256);
+  const Bytes range(d.begin() + from, d.begin() + from + n);
+  const size_t at = Offset(d, rng);
+  d.insert(d.begin() + at, range.begin(), range.end());
+}
+
+void HugeCount(Bytes& d, Rng& rng) {
+  static const uint32_t kValues[] = {0xffffffffu, 0x7fffffffu, 0x80000000u, 0x10000000u,
+                                     0x00ffffffu, 0x0000ffffu, 0x00010000u, 0xfffffffeu};
+  const size_t at = rng.Below(d.size());
+  if (rng.Below(3) == 0) {
+    const uint16_t v = static_cast<uint16_t>(rng.Below(2) ? 0xffff : 0x8000);
+    Put(d, at, &v, sizeof v);
+  } else {
+    const uint32_t v = kValues[rng.Below(sizeof kValues / sizeof kValues[0])];
+    Put(d, rng.Below(2) ? at & ~size_t(3) : at, &v, sizeof v);
+  }
+}
+
+// Reals that trap in plain arithmetic when the traps are on.
+void SpecialReal(Bytes& d, Rng& rng) {
+  static const uint64_t kBits[] = {
+      0x7ff0000000000000ull,  // +inf
+      0xfff0000000000000ull,  // -inf
+      0x7ff8000000000000ull,  // quiet NaN
+      0x7ff0000000000001ull,  // signalling NaN
+      0x7fefffffffffffffull,  // largest double
+      0x7e37e43c8800759cull,  // 1e300
+      0x0000000000000001ull,  // smallest subnormal
+      0x8000000000000000ull,  // -0
+      0xc7dc3b0d577ea45dull,  // the not-set value
+  };
+  const uint64_t v = kBits[rng.Below(sizeof kBits / sizeof kBits[0])];
+  const size_t at = rng.Below(d.size());
+  Put(d, rng.Below(2) ? at & ~size_t(7) : at, &v, sizeof v);
+}
+
+// Texts for the text formats: separators, line ends and absurd numbers.
+void NumberText(Bytes& d, Rng& rng) {
+  static const char* const kTexts[] = {";",      "\n",     "\r\n",     ";;;;;;;;", "1e309",  "-1e400",
+                                       "1e30",   "nan",    "inf",      "-0",       "0",      "99999999999999999999",
+                                       "-2147483649", "0x7fffffff", "1,5",  "\"",      "\t", "verze"};
+  const char* text = kTexts[rng.Below(sizeof kTexts / sizeof kTexts[0])];
+  const size_t at = Offset(d, rng);
+  const size_t n = strlen(text);
+  if (rng.Below(2) && at + n <= d.size())
+    memcpy(&d[at], text, n);
+  else
+    d.insert(d.begin() + at, text, text + n);
+}
+
+struct Mutation {
+  const char* name;
+  void (*apply)(Bytes&, Rng&);
+};
+
+const Mutation kMutations[] = {
+    {"flip", FlipBits},   {"set", SetBytes},     {"cut", Cut},       {"insert", InsertRange},
+    {"delete", DeleteRange}, {"repeat", RepeatRange}, {"count", HugeCount}, {"real", SpecialReal},
+    {"text", NumberText},
+};
+
+}  // namespace
+
+std::string Mutate(Bytes& data, Rng& rng) {
+  std::string names;
+  for (size_t n = 1 + rng.Below(4); n > 0; n--) {
+    const Mutation& m = kMutations[rng.Below(sizeof kMutations / sizeof kMutations[0])];
+    m.apply(data, rng);
+    if (!names.empty()) names += '+';
+    names += m.name;
+  }
+  return names;
+}
+
+}  // namespace fuzz
