@@ -85,7 +85,9 @@ int VynechatOmezenim(const CTeleso& radiator, int restriction) {
 }
 
 void VyhledejTelesa(const structHledani& h, CModel& model, CRada& row, structVysledekHledani& out) {
-  out = structVysledekHledani();
+  // Keeps the list's storage: a search follows every change of a combo.
+  out.Seznam.clear();
+  out.Predvyber = -1;
   Okna o{h, h.VykonMin / 100.0 * h.QTp, h.VykonMax / 100.0 * h.QTp, double(h.QTp), false, 0, 0};
   if (o.lo > o.cil)
     o.cil = o.lo;
