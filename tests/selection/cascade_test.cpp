@@ -137,3 +137,37 @@ TEST_F(Cascade, NamedSettingsListAndChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Cascade, TheSampleRadiatorsInBothModes) {
+  Pripravit("sel_sample");
+  ASSERT_TRUE(CopyFileA(SAMPLE_RADIATORS, (Slozka('P') + "VelunaTelesa.P80").c_str(), FALSE));
+  for (int cooling = 0; cooling < 2; cooling++) {
+    auto core = Jadro('P', cooling);
+    core->NactiData();
+    core->FillComboZnacka();
+    core->ComboZnacka.Vyber = 0;
+    core->VyberZnacku();
+    const std::vector<std::string> models =
+        cooling ? std::vector<std::string>{"Vše", "ORVALO Chlazení"}
+                : std::vector<std::string>{"Vše", "TAMIR Kompakt", "ZENTARO Ventil", "ORVALO Chlazení",
+                                           "?? KORDIS Návrh"};
+    EXPECT_EQ(models, Texty(core->ComboModel)) << cooling;
+  }
+  // Restriction 3 leaves out the marked radiators of both models.
+  auto core = Jadro('P');
+  core->NactiData();
+  core->FillComboZnacka();
+  core->ComboZnacka.Vyber = 0;
+  core->VyberZnacku();
+  EXPECT_EQ("Kompakt 33/600 · NSP", Texty(core->ComboRada)[core->ComboRada.NajdiZacatek("Kompakt 33/600")]);
+  core->Pozadavek.QTp = 5000;
+  core->ComboOmezeni.Vyber = OMEZENI_SP_PV;
+  core->VyberOmezeni();
+  ASSERT_FALSE(core->Vysledek.Seznam.empty());
+  for (const structNalez& found : core->Vysledek.Seznam)
+    EXPECT_FALSE(found.Teleso->NSP || found.Teleso->PV) << found.Teleso->ProductNumber;
+}
+
+}  // namespace
