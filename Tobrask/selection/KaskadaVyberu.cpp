@@ -113,38 +113,34 @@ void CVyberKatalogu::VyberUlozenou(CSeznamVolby& list, int stored, int& filter) 
   if (list.JeVybrano()) filter = static_cast<int>(list.Data(list.Vyber));
 }
 
-void CVyberKatalogu::FillComboVyska() {
+// Height and depth: without a chosen type the distinct values of the working
+// model's rows under "Vše"; with one, that row's value alone, which becomes
+// the filter.
+void CVyberKatalogu::VyplnRozmerRad(CSeznamVolby& list, int32_t CRada::*field, const char* format, int stored,
+                                    int& filter) {
   if (PracovniRada.Radiators.Count == 0) {
-    std::set<int> heights;
+    std::set<int> values;
     for (int i = 0; i < PracovniModel.Rows.Count; i++)
-      if (PracovniModel.Rows.Array[i] && PracovniModel.Rows.Array[i]->H > 1) heights.insert(PracovniModel.Rows.Array[i]->H);
-    VyplnRozmery(ComboVyska, heights, "H = %3d");
-    ComboVyska.Vloz(0, "Vše", VSE);
+      if (PracovniModel.Rows.Array[i] && PracovniModel.Rows.Array[i]->*field > 1)
+        values.insert(PracovniModel.Rows.Array[i]->*field);
+    VyplnRozmery(list, values, format);
+    list.Vloz(0, "Vše", VSE);
   } else {
-    VyplnRozmery(ComboVyska, {PracovniRada.H}, "H = %3d");
-    FiltrVysky = PracovniRada.H;
+    VyplnRozmery(list, {PracovniRada.*field}, format);
+    filter = PracovniRada.*field;
   }
   if (Nastavovani)
-    VyberUlozenou(ComboVyska, Nastaveni.Vyska, FiltrVysky);
+    VyberUlozenou(list, stored, filter);
   else
-    ComboVyska.Vyber = 0;
+    list.Vyber = 0;
+}
+
+void CVyberKatalogu::FillComboVyska() {
+  VyplnRozmerRad(ComboVyska, &CRada::H, "H = %3d", Nastaveni.Vyska, FiltrVysky);
 }
 
 void CVyberKatalogu::FillComboHloubka() {
-  if (PracovniRada.Radiators.Count == 0) {
-    std::set<int> depths;
-    for (int i = 0; i < PracovniModel.Rows.Count; i++)
-      if (PracovniModel.Rows.Array[i] && PracovniModel.Rows.Array[i]->B > 1) depths.insert(PracovniModel.Rows.Array[i]->B);
-    VyplnRozmery(ComboHloubka, depths, "B = %3d");
-    ComboHloubka.Vloz(0, "Vše", VSE);
-  } else {
-    VyplnRozmery(ComboHloubka, {PracovniRada.B}, "B = %3d");
-    FiltrHloubky = PracovniRada.B;
-  }
-  if (Nastavovani)
-    VyberUlozenou(ComboHloubka, Nastaveni.Hloubka, FiltrHloubky);
-  else
-    ComboHloubka.Vyber = 0;
+  VyplnRozmerRad(ComboHloubka, &CRada::B, "B = %3d", Nastaveni.Hloubka, FiltrHloubky);
 }
 
 void CVyberKatalogu::FillComboDelka() {

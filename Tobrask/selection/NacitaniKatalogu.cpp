@@ -33,46 +33,6 @@ CString SystemovaChyba(DWORD code) {
   return reason;
 }
 
-// How one catalogue file is opened and checked: the bytes read for the check,
-// the traced text of a failed open, and whether a refused name field is
-// explained (the check shows its own message when given the path).
-struct structOtevreni {
-  size_t Bajtu;
-  const char* Neotevren;
-  bool ZpravaHlavicky;
-  bool JenHlavicka;
-};
-
-int CtiSoubor(const char* path, CZnacka& brand, const structOtevreni& how, CCekaciKurzor& cursor) {
-  CIdStream stream;
-  if (!stream.Open(path, "rb", FALSE)) {
-    CString text;
-    text.Format(how.Neotevren, path, stream.GetErrnoText());
-    TRACE_E(text);
-    return 0;
-  }
-  char head[50];
-  if (fread(head, 1, how.Bajtu, stream.HFile) < how.Bajtu) {
-    cursor.Obnov();
-    CString text;
-    text.Format("Chyba při ověřování souboru %s", path);
-    AfxMessageBox(text, MB_OK);
-    stream.Close2();
-    return 0;
-  }
-  char nameField[16];
-  KopirujText(nameField, head + 8, sizeof nameField);
-  if (!CheckCatalogueHeader(nameField, how.ZpravaHlavicky ? path : nullptr) ||
-      fseek(stream.HFile, 0, SEEK_SET) != 0) {
-    stream.Close2();
-    return 0;
-  }
-  const BOOL registered =
-      how.JenHlavicka ? RegisterCatalogueInfoClasses(stream) : RegisterCatalogueClasses(stream);
-  const int read = registered && stream.Get(&brand);
-  return stream.Close2() && read;
-}
-
 }  // namespace
 
 bool CVyberKatalogu::JeVyrobce() const {
@@ -153,8 +113,11 @@ void CVyberKatalogu::PridejSoubor(const char* folder, const char* name) {
 int CVyberKatalogu::NactiZnacku(CZnacka& brand, const char* path, int headerOnly) {
   CALL_STACK_MESSAGE("CVyberKatalogu::NactiZnacku(, %s, %d)", path, headerOnly);
   CCekaciKurzor cursor;
-  const structOtevreni how = {50, "Nepodařilo se otevřít soubor:\n%s\n%s", false, headerOnly != 0};
-  const int read = CtiSoubor(path, brand, how, cursor);
+  structOtevreniKatalogu how;
+  how.Bajtu = 50;
+  how.ZpravaHlavicky = false;
+  how.JenHlavicka = headerOnly != 0;
+  const int read = CtiKatalog(path, brand, cursor, nullptr, how);
   if (read && Stav.Edice && !JeVyrobce()) NactiOblibene(brand, path, Knihovna.SlozkaKatalogu);
   return read;
 }
@@ -214,8 +177,9 @@ void CVyberKatalogu::PridejTelesoSkladu(const structDimenzovani& element) {
                                                     Knihovna.SlozkaKatalogu) + name;
   CCekaciKurzor cursor;
   CZnacka file;
-  const structOtevreni how = {20, "Nepodařilo se načíst soubor:\n%s\n%s", true, false};
-  if (!CtiSoubor(path, file, how, cursor)) return;
+  structOtevreniKatalogu how;
+  how.Neotevren = "Nepodařilo se načíst soubor:\n%s\n%s";
+  if (!CtiKatalog(path, file, cursor, nullptr, how)) return;
   file.NastavVazby();
   CTeleso* radiator = file.NajdiTeleso(product);
   if (radiator == nullptr || radiator->Row == nullptr || radiator->Row->Model == nullptr) return;

@@ -109,6 +109,7 @@ private:
   void PridejSoubor(const char* folder, const char* name);
   void PridejTelesoSkladu(const structDimenzovani& element);
   void VyberUlozenou(CSeznamVolby& list, int stored, int& filter);
+  void VyplnRozmerRad(CSeznamVolby& list, int32_t CRada::*field, const char* format, int stored, int& filter);
 };
 
 }  // namespace tobrask
