@@ -20,7 +20,7 @@ const char* const CVyberKatalogu::TEXTY_OMEZENI[4] = {
 
 CVyberKatalogu::CVyberKatalogu(CNastaveniKatalogu& settings, CStavKnihovny& state,
                                const structDimenzovani& request)
-    : Knihovna(settings), Stav(state), Okno(nullptr), Chlazeni((request.Priznaky & DIM_CHLAZENI) != 0),
+    : Knihovna(settings), Stav(state), Okno(nullptr), Chlazeni((request.Priznaky & DIM_CHLAZENI) != 0), DialogVyrobce(0),
       Nastavovani(0), Prenos(0), Zaneprazdnen(0), FormatZalozni(0), SpinacLT(0), SpinacQTp(0),
       FiltrVysky(INT_MAX), FiltrHloubky(INT_MAX), FiltrDelky(INT_MAX), Sklad(nullptr),
       CisliceSeznamu(FormatDigit()), VybraneTeleso(nullptr) {
@@ -317,16 +317,19 @@ void CVyberKatalogu::NastavNastaveni() {
 // Checks and search
 
 int CVyberKatalogu::KontrolaZadani(const structDimenzovani& r, int messages) {
+  // Quiet comparisons: a host's value that is not a number fails its check
+  // instead of raising the invalid-operation trap.
+  const bool cooling = Chlazeni && !DialogVyrobce;
   const char* failure = nullptr;
-  if (r.ti < 0 || r.ti > 40)
+  if (!(isgreaterequal(r.ti, 0.0) && islessequal(r.ti, 40.0)))
     failure = "Teplota ti musí být v rozsahu 0°C - 40°C.";
-  else if (Chlazeni && !(r.tw1 < r.ti))
+  else if (cooling && !isless(r.tw1, r.ti))
     failure = "V režimu chlazení musí být teplota tw1 nižší než ti.";
-  else if (!Chlazeni && !(r.ti < r.tw1))
+  else if (!cooling && !isless(r.ti, r.tw1))
     failure = "Teplota tw1 musí být vyšší než ti.";
-  else if (Chlazeni && !(r.tw1 < r.tw2))
+  else if (cooling && !isless(r.tw1, r.tw2))
     failure = "V režimu chlazení musí být teplota tw2 musí být vyšší než tw1.";
-  else if (!Chlazeni && !(r.tw2 < r.tw1))
+  else if (!cooling && !isless(r.tw2, r.tw1))
     failure = "Teplota tw2 musí být nižší než tw1.";
   else if (r.QTp <= 0)
     failure = "Pro vyhledání musí být zadán požadovaný výkon.";
@@ -336,21 +339,26 @@ int CVyberKatalogu::KontrolaZadani(const structDimenzovani& r, int messages) {
     failure = "Pro vyhledání musí být zadána horní hranice požadovaného výkonu.";
   else if (r.Delka > 0 && Nastaveni.Delka_min >= r.Delka)
     failure = "Hodnota pro spodní hranici hledané délky, musí být nižší než zadaná délka.";
-  else if (!(r.Fi > 0))
+  else if (!isgreater(r.Fi, 0.0))
     failure = "Součin Fi0 * Fi * Fip musí být > 0.";
   if (failure == nullptr) return 1;
-  if (messages) PMessageBox(Okno, failure, "Chyba", MB_OK | MB_ICONERROR);
+  if (messages) {
+    if (DialogVyrobce)
+      PMessageBox(Okno, failure, AfxGetAppTitle(), MB_OK);
+    else
+      PMessageBox(Okno, failure, "Chyba", MB_OK | MB_ICONERROR);
+  }
   return 0;
 }
 
 structHledani CVyberKatalogu::VstupHledani() const {
   structHledani h;
+  h.Chlazeni = Chlazeni && !DialogVyrobce;
   h.tw1 = Pozadavek.tw1;
   h.tw2 = Pozadavek.tw2;
   h.ti = Pozadavek.ti;
   h.Fi = Pozadavek.Fi;
   h.QTp = Pozadavek.QTp;
-  h.Chlazeni = Chlazeni;
   h.VykonMin = Nastaveni.Vykon_min;
   h.VykonMax = Nastaveni.Vykon_max;
   h.TolerancePod = Nastaveni.Delka_min;

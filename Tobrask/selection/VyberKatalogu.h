@@ -78,6 +78,9 @@ public:
   structDimenzovani Pozadavek;    // the dialog's request copy
   structNastaveni Nastaveni;      // the current selection inputs
   int Chlazeni;
+  // The manufacturer's dimensioning dialog: heating only, its own checks'
+  // message boxes without a caption of their own.
+  int DialogVyrobce;
   int Nastavovani;                // 1 while a setting is being applied
   int Prenos;                     // 1 while the dialog's Transfer runs
   int Zaneprazdnen;               // 1 while a given radiator is shown

@@ -1,6 +1,7 @@
 // The search against the independent Python filter (fixture sel_search.txt),
 // and the request checks.
 #include <windows.h>
+#include <math.h>
 #include <stdlib.h>
 
 #include <sstream>
@@ -126,6 +127,8 @@ TEST_F(Search, ChecksInTheirOrder) {
       {"tolerance reaches the length", 0, 75, 65, 20, 1000, 98, 115, 150, 150, 1,
        "Hodnota pro spodní hranici hledané délky, musí být nižší než zadaná délka."},
       {"factor 0", 0, 75, 65, 20, 1000, 98, 115, 0, 150, 0, "Součin Fi0 * Fi * Fip musí být > 0."},
+      {"ti not a number", 0, 75, 65, NAN, 1000, 98, 115, 0, 150, 1, "Teplota ti musí být v rozsahu 0°C - 40°C."},
+      {"factor not a number", 0, 75, 65, 20, 1000, 98, 115, 0, 150, NAN, "Součin Fi0 * Fi * Fip musí být > 0."},
       {"two failures: the first is shown", 0, 20, 25, 20, 0, 0, 0, 0, 150, 0, "Teplota tw1 musí být vyšší než ti."},
   };
   for (const Case& c : cases) {
@@ -150,6 +153,18 @@ TEST_F(Search, ChecksInTheirOrder) {
     EXPECT_EQ("Chyba", boxes.Boxes().back().caption) << c.what;
     EXPECT_EQ(UINT(MB_ICONERROR), boxes.Boxes().back().flags & MB_ICONMASK) << c.what;
   }
+}
+
+TEST_F(Search, TheManufacturersDialogChecksHeatingInPlainBoxes) {
+  Pripravit("sel_checks_maker");
+  structDimenzovani r = Pozadavek(1);  // cooling values: this dialog has no cooling mode
+  auto core = Jadro('P', r);
+  core->DialogVyrobce = 1;
+  EXPECT_EQ(0, core->KontrolaZadani(r, 1));
+  ASSERT_EQ(1u, Okna().size());
+  EXPECT_EQ("Teplota tw1 musí být vyšší než ti.", Okna()[0]);
+  EXPECT_EQ(UINT(MB_OK), boxes.Boxes().back().flags);
+  EXPECT_EQ(0, core->VstupHledani().Chlazeni);
 }
 
 }  // namespace
