@@ -95,6 +95,23 @@ void CVyberKatalogu::NactiData() {
   FindClose(search);
 }
 
+void CVyberKatalogu::NactiCeniky(const char* radiators, const char* convectors) {
+  CALL_STACK_MESSAGE("CVyberKatalogu::NactiCeniky(%s, %s)", radiators, convectors);
+  ZapomenVysledek();
+  PracovniZnacka.Clear();
+  PracovniModel.Clear();
+  PracovniRada.Clear();
+  Znacky.DeleteAll();
+  Sklad = nullptr;
+  for (const char* path : {radiators, convectors}) {
+    CZnacka brand;
+    if (path == nullptr || !NactiZnacku(brand, path, 1)) continue;
+    CZnacka* copy = new CZnacka(brand);
+    copy->FileTitle = path;
+    Znacky.Add(copy);
+  }
+}
+
 void CVyberKatalogu::PridejSoubor(const char* folder, const char* name) {
   const size_t length = strlen(name);
   // Favourites files share the pattern.
@@ -118,7 +135,15 @@ int CVyberKatalogu::NactiZnacku(CZnacka& brand, const char* path, int headerOnly
   how.ZpravaHlavicky = false;
   how.JenHlavicka = headerOnly != 0;
   const int read = CtiKatalog(path, brand, cursor, nullptr, how);
-  if (read && Stav.Edice && !JeVyrobce()) NactiOblibene(brand, path, Knihovna.SlozkaKatalogu);
+  if (!read) return 0;
+  if (DialogVyrobce) {
+    // Its own rule: the title in every edition, favourites only outside a
+    // manufacturer's edition and while the export's mode has bit 2 clear.
+    brand.FileTitle = TitulSouboru(path);
+    if (!JeVyrobce() && !(Stav.RezimVELUNA & 2)) NactiOblibene(brand, path, Knihovna.SlozkaKatalogu);
+  } else if (Stav.Edice && !JeVyrobce()) {
+    NactiOblibene(brand, path, Knihovna.SlozkaKatalogu);
+  }
   return read;
 }
 
@@ -131,6 +156,10 @@ void CVyberKatalogu::NactiVybranouZnacku() {
     PracovniZnacka = *chosen;
     PracovniZnacka.FileTitle = chosen->FileTitle;
     PracovniZnacka.NastavVazby();
+    return;
+  }
+  if (DialogVyrobce) {
+    NactiZnacku(PracovniZnacka, chosen->FileTitle, 0);
     return;
   }
   if (JeVyrobce()) {

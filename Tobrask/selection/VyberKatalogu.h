@@ -36,6 +36,10 @@ public:
   int NactiZnacku(CZnacka& brand, const char* path, int headerOnly);
   void NactiSklad();
   void NactiVybranouZnacku();
+  // The manufacturer's dialog: the brand list from the two price lists the
+  // host names (no folder, no stock brand, no fallback); each entry's file
+  // title is its full path, from which the chosen brand is read.
+  void NactiCeniky(const char* radiators, const char* convectors);
   // Writes the brand's favourites under the name the reader looks for.
   int UlozOblibene(CZnacka* brand);
 

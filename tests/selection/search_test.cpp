@@ -167,4 +167,23 @@ TEST_F(Search, TheManufacturersDialogChecksHeatingInPlainBoxes) {
   EXPECT_EQ(0, core->VstupHledani().Chlazeni);
 }
 
+TEST_F(Search, TheManufacturersDialogReadsItsTwoPriceLists) {
+  Pripravit("sel_maker_lists");
+  const std::string first = Kopiruj("sel_search.P80", root, "ceniky1.P80");
+  const std::string second = Kopiruj("sel_alfa.P80", root, "ceniky2.P80");
+  auto core = Jadro('P');
+  core->DialogVyrobce = 1;
+  core->NactiCeniky(first.c_str(), (root + "chybi.P80").c_str());
+  core->FillComboZnacka();
+  EXPECT_EQ(std::vector<std::string>{"Hledání"}, Texty(core->ComboZnacka));
+  core->NactiCeniky(first.c_str(), second.c_str());
+  core->FillComboZnacka();
+  EXPECT_EQ((std::vector<std::string>{"Alfa", "Hledání"}), Texty(core->ComboZnacka));
+  EXPECT_EQ(CString(second.c_str()), reinterpret_cast<CZnacka*>(core->ComboZnacka.Data(0))->FileTitle);
+  core->ComboZnacka.Vyber = 1;
+  core->VyberZnacku();
+  EXPECT_EQ(14u, core->Vysledek.Seznam.size());  // every radiator of both models
+  EXPECT_EQ(CString("ceniky1"), core->PracovniZnacka.FileTitle);
+}
+
 }  // namespace
