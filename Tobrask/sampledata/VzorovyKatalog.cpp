@@ -266,8 +266,13 @@ void VytvorRadiatory(CZnacka& brand) {
   VyplnZnacku(brand, CISLO_ZNACKY_RADIATORY, "VELUNA radiátory");
   PridejDeskovyModel(brand, 1, "TAMIR Kompakt", "Kompakt", 0);
   PridejDeskovyModel(brand, 2, "ZENTARO Ventil", "Ventil", 1);
-  PridejChladiciModel(brand, 3);
-  PridejNeuplnyModel(brand, 4);
+  brand.NastavVazby();
+}
+
+void VytvorVyber(CZnacka& brand) {
+  VyplnZnacku(brand, CISLO_ZNACKY_VYBER, "VELUNA výběr");
+  PridejChladiciModel(brand, 1);
+  PridejNeuplnyModel(brand, 2);
   brand.NastavVazby();
 }
 

@@ -143,23 +143,27 @@ namespace {
 TEST_F(Cascade, TheSampleRadiatorsInBothModes) {
   Pripravit("sel_sample");
   ASSERT_TRUE(CopyFileA(SAMPLE_RADIATORS, (Slozka('P') + "VelunaTelesa.P80").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA(SAMPLE_SELECTION, (Slozka('P') + "VelunaVyber.P80").c_str(), FALSE));
   for (int cooling = 0; cooling < 2; cooling++) {
     auto core = Jadro('P', cooling);
     core->NactiData();
     core->FillComboZnacka();
-    core->ComboZnacka.Vyber = 0;
+    // In cooling mode only the brand with a model for cooling.
+    EXPECT_EQ(cooling ? std::vector<std::string>{"VELUNA výběr"}
+                      : std::vector<std::string>{"VELUNA radiátory", "VELUNA výběr"},
+              Texty(core->ComboZnacka));
+    core->ComboZnacka.Vyber = core->ComboZnacka.NajdiStejny("VELUNA výběr");
     core->VyberZnacku();
     const std::vector<std::string> models =
         cooling ? std::vector<std::string>{"Vše", "ORVALO Chlazení"}
-                : std::vector<std::string>{"Vše", "TAMIR Kompakt", "ZENTARO Ventil", "ORVALO Chlazení",
-                                           "?? KORDIS Návrh"};
+                : std::vector<std::string>{"Vše", "ORVALO Chlazení", "?? KORDIS Návrh"};
     EXPECT_EQ(models, Texty(core->ComboModel)) << cooling;
   }
   // Restriction 3 leaves out the marked radiators of both models.
   auto core = Jadro('P');
   core->NactiData();
   core->FillComboZnacka();
-  core->ComboZnacka.Vyber = 0;
+  core->ComboZnacka.Vyber = core->ComboZnacka.NajdiStejny("VELUNA radiátory");
   core->VyberZnacku();
   EXPECT_EQ("Kompakt 33/600 · NSP", Texty(core->ComboRada)[core->ComboRada.NajdiZacatek("Kompakt 33/600")]);
   core->Pozadavek.QTp = 5000;

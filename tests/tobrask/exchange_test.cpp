@@ -38,7 +38,7 @@ TEST(ExchangeRecords, SampleRadiatorsArriveWithTheirValues) {
   EXPECT_EQ(0, strncmp(out.m_NazevPole, "TOBRA003", 8));
   EXPECT_EQ(0, out.m_Nuly[0]);
   EXPECT_EQ(0, out.m_Nuly[1]);
-  ASSERT_EQ(4, out.m_Modely.Count);
+  ASSERT_EQ(2, out.m_Modely.Count);
 
   const CXModel& tamir = *out.m_Modely[0];
   EXPECT_STREQ("TAMIR Kompakt", tamir.m_Nazev);

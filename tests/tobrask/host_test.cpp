@@ -85,7 +85,7 @@ TEST(HostChild, UsesTheLibraryThroughItsExports) {
     ASSERT_NE(0, nactiSoubor(1, &list, path.c_str()));
     EXPECT_EQ(1003, list.m_CisloZnacky);
     EXPECT_EQ(path, std::string(list.m_Soubor));
-    ASSERT_EQ(4, list.m_Modely.Count);
+    ASSERT_EQ(2, list.m_Modely.Count);
     const CXRada& row = *list.m_Modely[1]->m_Rady[0];
     EXPECT_EQ(10, row.m_KodTypu);
     EXPECT_EQ(300, row.m_H);
