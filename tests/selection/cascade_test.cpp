@@ -149,9 +149,10 @@ TEST_F(Cascade, TheSampleRadiatorsInBothModes) {
     core->NactiData();
     core->FillComboZnacka();
     // In cooling mode only the brand with a model for cooling.
-    EXPECT_EQ(cooling ? std::vector<std::string>{"VELUNA výběr"}
-                      : std::vector<std::string>{"VELUNA radiátory", "VELUNA výběr"},
-              Texty(core->ComboZnacka));
+    const std::vector<std::string> brands =
+        cooling ? std::vector<std::string>{"VELUNA výběr"}
+                : std::vector<std::string>{"VELUNA radiátory", "VELUNA výběr"};
+    EXPECT_EQ(brands, Texty(core->ComboZnacka));
     core->ComboZnacka.Vyber = core->ComboZnacka.NajdiStejny("VELUNA výběr");
     core->VyberZnacku();
     const std::vector<std::string> models =
