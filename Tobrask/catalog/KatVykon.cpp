@@ -23,12 +23,39 @@ const double MERNA_TEPLOTA_VODY = 1.163;
 // (a / b)^e for positive a, b and e. False when the quotient or the power
 // lies far beyond any real output (1e100), where it could also overflow.
 bool MocninaPodilu(double a, double b, double e, double& vysledek) {
+  // The usual case needs no logarithms: a quotient within 1e-30 to 1e30
+  // (|ln| < 69.08) raised to an exponent below 3.3 stays below both limits.
+  const double q = a / b;
+  if (isless(fabs(e), 3.3) && isgreaterequal(q, 1e-30) && islessequal(q, 1e30)) {
+    vysledek = pow(q, e);
+    return true;
+  }
   double ln = log(a) - log(b);
   if (isgreater(fabs(ln), 700.0)) return false;
   if (ln != 0.0 && isgreater(e, 230.0 / fabs(ln))) return false;
   vysledek = pow(a / b, e);
   return true;
 }
+
+// The radiators of one row share the design and nominal temperature
+// differences and usually the exponent, and a search runs through them one
+// after another: the last power per call site is kept, per thread.
+struct PametMocniny {
+  double a = NAN, b = NAN, e = NAN, v = 0.0;
+  bool Spocti(double na, double nb, double ne, double& vysledek) {
+    if (na == a && nb == b && ne == e) {
+      vysledek = v;
+      return true;
+    }
+    if (!MocninaPodilu(na, nb, ne, vysledek)) return false;
+    a = na;
+    b = nb;
+    e = ne;
+    v = vysledek;
+    return true;
+  }
+};
+thread_local PametMocniny g_PametVykonu, g_PametSpadu;
 
 // m^e for a mass flow m ≥ 0.
 bool MocninaPrutoku(double m, double e, double& vysledek) {
@@ -54,7 +81,7 @@ bool SoucinitelPrutoku(int kind, double m, double spadNominalni, double spad, do
     case 2:
     case 3:
       return isgreater(spadNominalni, 0.0) &&
-             MocninaPodilu(spadNominalni, spad, EXPONENTY_SPADU[kind - 1], ff);
+             g_PametSpadu.Spocti(spadNominalni, spad, EXPONENTY_SPADU[kind - 1], ff);
     case 4: ff = isgreater(m, 100.0) ? 1.0 : 0.95; return true;
     case 5: ff = isgreater(m, 60.0) ? 1.0 : 0.95; return true;
     case 6: ff = isgreater(m, 50.0) ? 1.0 : 0.95; return true;
@@ -78,7 +105,7 @@ bool SoucinitelPrutoku(int kind, double m, double spadNominalni, double spad, do
 }  // namespace
 
 double CTeleso::Dej_QTr(double tw1, double tw2, double ti, double factor) {
-  CALL_STACK_MESSAGE("CTeleso::Dej_QTr(%.1f, %.1f, %.1f, %.1f )", tw1, tw2, ti, factor);
+  // No call-stack frame: the search runs this for every radiator of a brand.
   if (Row == nullptr || !isgreater(Row->tw1n + Row->tw2n, 0.0)) return NENASTAVENO;
   if (!isgreater(tw1 - ti, 0.0) || !isgreater(tw1 - tw2, 0.0)) return NENASTAVENO;
   // A negative nominal output comes only from a damaged catalogue; its mass
@@ -91,7 +118,7 @@ double CTeleso::Dej_QTr(double tw1, double tw2, double ti, double factor) {
   double dTn = StredniRozdilAritm(Row->tw1n, Row->tw2n, Row->tDn);
   if (!isgreater(n, 0.0) || !isgreater(dTn, 0.0) || !isgreater(dT, 0.0)) return NENASTAVENO;
   double f;
-  if (!MocninaPodilu(dT, dTn, n, f)) return NENASTAVENO;
+  if (!g_PametVykonu.Spocti(dT, dTn, n, f)) return NENASTAVENO;
   double m = 0.0;
   if (FlowKind >= 4 && FlowKind <= 13) m = QTn * f / ((tw1 - tw2) * MERNA_TEPLOTA_VODY);
   double ff;

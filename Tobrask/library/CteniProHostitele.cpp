@@ -145,7 +145,8 @@ void CCekaciKurzor::Obnov() {
   m_aktivni = false;
 }
 
-int CtiKatalog(const char* path, CZnacka& brand, CCekaciKurzor& cursor, int* stage) {
+int CtiKatalog(const char* path, CZnacka& brand, CCekaciKurzor& cursor, int* stage,
+               const structOtevreniKatalogu& how) {
   CALL_STACK_MESSAGE("CtiKatalog(%s, )", path);
   int unused;
   if (!stage) stage = &unused;
@@ -153,13 +154,14 @@ int CtiKatalog(const char* path, CZnacka& brand, CCekaciKurzor& cursor, int* sta
   CIdStream stream;
   if (!stream.Open(path, "rb", FALSE)) {
     CString text;
-    text.Format("Nepodařilo se otevřít soubor:\n%s\n%s", path, stream.GetErrnoText());
+    text.Format(how.Neotevren, path, stream.GetErrnoText());
     TRACE_E(text);
     return 0;
   }
   *stage = FAZE_HLAVICKA_NECITELNA;
-  char head[20];
-  if (fread(head, 1, sizeof(head), stream.HFile) < sizeof(head)) {
+  char head[50];
+  const size_t wanted = how.Bajtu < sizeof(head) ? how.Bajtu : sizeof(head);
+  if (fread(head, 1, wanted, stream.HFile) < wanted) {
     cursor.Obnov();
     CString text;
     text.Format("Chyba při ověřování souboru %s", path);
@@ -170,13 +172,14 @@ int CtiKatalog(const char* path, CZnacka& brand, CCekaciKurzor& cursor, int* sta
   char nameField[13];
   KopirujText(nameField, head + 8, sizeof(nameField));
   *stage = FAZE_ODMITNUT;
-  if (!CheckCatalogueHeader(nameField, path)) {
+  if (!CheckCatalogueHeader(nameField, how.ZpravaHlavicky ? path : nullptr)) {
     cursor.Obnov();
     stream.Close2();
     return 0;
   }
   *stage = FAZE_CTENI;
-  const int read = stream.Seek(0) && RegisterCatalogueClasses(stream) && stream.Get(&brand);
+  const BOOL registered = how.JenHlavicka ? RegisterCatalogueInfoClasses(stream) : RegisterCatalogueClasses(stream);
+  const int read = stream.Seek(0) && registered && stream.Get(&brand);
   stream.Close2();
   return read;
 }

@@ -26,7 +26,15 @@ private:
 // refused name field are shown in message boxes (the cursor is put back first).
 // Answers the read's result; *stage (when given) tells how far it came.
 enum { FAZE_NEOTEVREN, FAZE_HLAVICKA_NECITELNA, FAZE_ODMITNUT, FAZE_CTENI };
-int CtiKatalog(const char* path, CZnacka& brand, CCekaciKurzor& cursor, int* stage = nullptr);
+// How the file is opened and checked; the defaults are the exports' read.
+struct structOtevreniKatalogu {
+  unsigned Bajtu = 20;         // read for the name-field check, at most 50
+  const char* Neotevren = "Nepodařilo se otevřít soubor:\n%s\n%s";  // traced (path, system error)
+  bool ZpravaHlavicky = true;  // a refused name field is explained in a box
+  bool JenHlavicka = false;    // the brand's header only
+};
+int CtiKatalog(const char* path, CZnacka& brand, CCekaciKurzor& cursor, int* stage = nullptr,
+               const structOtevreniKatalogu& how = structOtevreniKatalogu());
 
 // The whole of NactiSoubor: bit 0 of flags selects the format digit 8. The
 // host's object changes only when the brand was read. Answers 1 or 0.

@@ -144,6 +144,9 @@ void PridejDeskovyModel(CZnacka& brand, int id, const char* name, const char* pr
         snprintf(tos, sizeof tos, "%s %d/%d/%d", prefix, t.type, H, LT);
         CTeleso* radiator = PridejTeleso(*row, LT, VelicinaDesky(t, H, LT), t.n, product, tos);
         if (withValve) KopirujText(radiator->Valve, "V-vložka");
+        // Marks for the selection's restriction: made to order, and not offered.
+        radiator->NSP = !withValve && t.type == 33 && LT >= 2600;
+        radiator->PV = withValve && H == 900 && LT >= 2800;
       }
     }
   }
@@ -201,6 +204,54 @@ void PridejKonvektory(CZnacka& brand, const ModelKonvektoru& k) {
   }
 }
 
+// ---- Cooling and an unfinished model ------------------------------------------------
+
+// Ceiling cooling panels: one row per height, cooling output a quarter of
+// the heating output, nominal cooling conditions 16/18/26 °C.
+void PridejChladiciModel(CZnacka& brand, int id) {
+  CModel* model = PridejModel(brand, id, "ORVALO Chlazení", "VR-CH");
+  model->Cooling = 1;
+  brand.Cooling = 1;
+  const TypDesky& t = TYPY_DESEK[4];  // type 22
+  for (int H : {400, 600}) {
+    char rowName[41];
+    snprintf(rowName, sizeof rowName, "Orvalo %d", H);
+    CRada* row = PridejRadu(*model, rowName, t.rowCode, H, t.depth);
+    row->n = t.n;
+    row->nc = 1.0;
+    row->tw1c = 16.0;
+    row->tw2c = 18.0;
+    row->tDc = 26.0;
+    for (int LT = 600; LT <= 2000; LT += 200) {
+      char product[31], tos[31];
+      snprintf(product, sizeof product, "VO-%d-%d", H, LT);
+      snprintf(tos, sizeof tos, "Orvalo %d/%d", H, LT);
+      CTeleso* radiator = PridejTeleso(*row, LT, VelicinaDesky(t, H, LT), t.n, product, tos);
+      radiator->QTnc = radiator->QTn / 4;
+      radiator->nc = 1.0;
+    }
+  }
+}
+
+// A model still being entered: its second row has no exponent yet, so the
+// model is incomplete and the dialogs refuse it.
+void PridejNeuplnyModel(CZnacka& brand, int id) {
+  CModel* model = PridejModel(brand, id, "KORDIS Návrh", "VR-N");
+  const TypDesky& t = TYPY_DESEK[0];  // type 10
+  for (int H : {500, 700}) {
+    char rowName[41];
+    snprintf(rowName, sizeof rowName, "Kordis %d", H);
+    CRada* row = PridejRadu(*model, rowName, t.rowCode, H, t.depth);
+    row->n = H == 500 ? t.n : 0.0;
+    for (int LT = 600; LT <= 1400; LT += 400) {
+      char product[31], tos[31];
+      snprintf(product, sizeof product, "VN-%d-%d", H, LT);
+      snprintf(tos, sizeof tos, "Kordis %d/%d", H, LT);
+      PridejTeleso(*row, LT, VelicinaDesky(t, H, LT), t.n, product, tos);
+    }
+  }
+}
+
 void VyplnZnacku(CZnacka& brand, int number, const char* name) {
   brand.ID = number;
   brand.BrandNumber = number;
@@ -215,6 +266,13 @@ void VytvorRadiatory(CZnacka& brand) {
   VyplnZnacku(brand, CISLO_ZNACKY_RADIATORY, "VELUNA radiátory");
   PridejDeskovyModel(brand, 1, "TAMIR Kompakt", "Kompakt", 0);
   PridejDeskovyModel(brand, 2, "ZENTARO Ventil", "Ventil", 1);
+  brand.NastavVazby();
+}
+
+void VytvorVyber(CZnacka& brand) {
+  VyplnZnacku(brand, CISLO_ZNACKY_VYBER, "VELUNA výběr");
+  PridejChladiciModel(brand, 1);
+  PridejNeuplnyModel(brand, 2);
   brand.NastavVazby();
 }
 

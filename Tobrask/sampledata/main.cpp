@@ -36,10 +36,11 @@ int main(int argc, char** argv) {
   }
   tobrask::g_FormatKatalogu = 1;  // the main program reads its price lists in format 8
   tobrask::g_PocetVyplne = 0;
-  tobrask::CZnacka radiators, convectors;
+  tobrask::CZnacka radiators, convectors, selection;
   vzorek::VytvorRadiatory(radiators);
   vzorek::VytvorKonvektory(convectors);
+  vzorek::VytvorVyber(selection);
   const int ok = Zapis(radiators, argv[1], "VelunaTelesa") &&
-                 Zapis(convectors, argv[1], "VelunaKonvektory");
+                 Zapis(convectors, argv[1], "VelunaKonvektory") && Zapis(selection, argv[1], "VelunaVyber");
   return ok ? 0 : 1;
 }

@@ -26,8 +26,22 @@ TEST(SampleLists, FollowTheirRules) {
   EXPECT_EQ(1019, convectors.BrandNumber);
   EXPECT_NE(nullptr, strstr(radiators.BrandName, "VELUNA"));
   EXPECT_NE(nullptr, strstr(convectors.BrandName, "VELUNA"));
-  EXPECT_EQ(1, radiators.JeKompletni());
   EXPECT_EQ(1, convectors.JeKompletni());
+  // For the selection: restriction marks, a model for cooling, an unfinished model.
+  EXPECT_EQ(1, radiators.NajdiTeleso("VK-33-600-2600")->NSP);
+  EXPECT_EQ(0, radiators.NajdiTeleso("VK-33-600-2500")->NSP);
+  EXPECT_EQ(1, radiators.NajdiTeleso("VV-22-900-2800")->PV);
+  EXPECT_EQ(0, radiators.NajdiTeleso("VV-22-800-2800")->PV);
+  EXPECT_EQ(1, radiators.JeKompletni());
+  CZnacka selection;
+  vzorek::VytvorVyber(selection);
+  EXPECT_EQ(0, vzorek::KontrolaRustu(selection, &report)) << report.GetString();
+  EXPECT_EQ(1040, selection.BrandNumber);
+  EXPECT_EQ(1, selection.MaChlazeni());
+  EXPECT_EQ(1, selection.NajdiModel("ORVALO Chlazení")->Cooling);
+  EXPECT_EQ(480, selection.NajdiTeleso("VO-600-1200")->QTnc);
+  EXPECT_EQ(0, selection.NajdiModel("KORDIS Návrh")->JeKompletni());
+  EXPECT_EQ(1, selection.NajdiModel("ORVALO Chlazení")->JeKompletni());
 
   // Type 22 at 600 mm and 1000 mm gives the documented 1600 W.
   const CTeleso* t22 = radiators.NajdiTeleso("VK-22-600-1000");

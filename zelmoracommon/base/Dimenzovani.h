@@ -21,6 +21,12 @@ enum {
   DIM_CHLAZENI = 0x10    // answer: QTr and dT are cooling values
 };
 
+// The stock list (DIM_SKLAD): an array of pointers to records of this layout,
+// one per radiator in stock, ended by a null pointer. Only Velikost, Verze,
+// Soubor and CisloVyrobku of an element are read; an element of another size
+// or version is skipped. On 32-bit Windows Hloubka holds the array's address;
+// a 64-bit build puts in the key that the catalogue library's
+// PripojSeznamSkladu gives for the array. The host frees the list.
 #pragma pack(push, 1)
 struct structDimenzovani {
   int32_t Velikost;             // always DIMENZOVANI_VELIKOST

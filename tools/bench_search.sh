@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Search benchmark: the C++ core and the plain Python filter run the same
+# requests over the same 10,000 radiators; fails when their listings differ,
+# prints both times and the ratio. Builds search_bench when needed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+arch=$(bash tools/arch.sh)
+build=$(realpath -m "${BUILD_DIR:-build}")
+BUILD_TARGETS=search_bench bash tools/build.sh >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+core=$(tools/winerun 2>/dev/null "$build" "$arch" "$build/bench/search_bench.exe" "Z:$(echo "$work" | tr / '\\')\\" | tr -d '\r')
+echo "$core"
+python=$(python3 tools/bench/search_filter.py "$work/radiators.txt" "$work/requests.txt" "$work/python.txt")
+echo "$python"
+if ! cmp -s "$work/core.txt" "$work/python.txt"; then
+  echo "bench_search: the listings differ (first difference below)" >&2
+  diff "$work/core.txt" "$work/python.txt" | head -5 >&2
+  exit 1
+fi
+echo "listings agree: $(wc -l <"$work/core.txt") requests"
+core_s=$(echo "$core" | awk '/^core:/ {print $2}')
+python_s=$(echo "$python" | awk '/^python:/ {print $2}')
+awk -v c="$core_s" -v p="$python_s" 'BEGIN { printf "ratio: %.1f (python / core)\n", p / c }'
