@@ -193,7 +193,7 @@ void CGrid::PaintHint() {
 }
 
 BOOL CGrid::RedrawItem(int row) {
-  if (!m_hWnd || !IsRowVisible(row) || !EnsureMemDC()) return 1;
+  if (!m_hWnd || !::IsWindowVisible(m_hWnd) || !IsRowVisible(row) || !EnsureMemDC()) return 1;
   const int y = (row - m_nTop) * m_nRowHeight + m_rcItems.top;
   const int height = y + m_nRowHeight > m_rcItems.bottom ? m_rcItems.bottom - y : m_nRowHeight;
   HGDIOBJ oldFont = ::SelectObject(m_hMemDC, m_hRowFont);
