@@ -11,6 +11,7 @@
 #include "AppIdentity.h"
 #include "BugReport.h"
 #include "CallStack.h"
+#include "InitTables.h"
 #include "MonitorBlock.h"
 #include "SehGuard.h"
 #include "trace.h"
@@ -257,3 +258,18 @@ void __cdecl InvalidParameterHandler(const wchar_t*, const wchar_t*, const wchar
       "  chybu v Debug verzi, která zobrazí podrobné informace k chybě.");
   RaiseException(ZELMORA_INTERNAL_EXCEPTION, 0, 0, nullptr);
 }
+
+namespace {
+// The base's hooks, filled before any call stack exists.
+void InstallCrashHooks() {
+  ZelmoraCrashHooks hooks = {};
+  hooks.startMachinery = StartBugReportMachinery;
+  hooks.stopMachinery = StopBugReportMachinery;
+  hooks.programNameChanged = SetMonitorProgramName;
+  hooks.documentPathChanged = SetMonitorDocumentPath;
+  SetZelmoraCrashHooks(hooks);
+}
+}  // namespace
+ZELMORA_INIT(trace, InstallCrashHooks);
+
+extern "C" const int ZelmoraCrashPathLinked = 1;

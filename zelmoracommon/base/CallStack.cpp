@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "CrashHandler.h"
+#include "CrashHooks.h"
 #include "array.h"
 #include "trace.h"
 
@@ -141,7 +141,7 @@ CCallStack::CCallStack(int exempt)
   // Cleared first: the bug-report thread's own stack must not run it too.
   const int runBenchmark = benchmarkPending;
   benchmarkPending = 0;
-  if (m_owner) StartBugReportMachinery();
+  if (m_owner) CrashHookStartMachinery();
   if (runBenchmark) RunBenchmark();
 }
 
@@ -153,7 +153,7 @@ CCallStack::~CCallStack() {
     TlsSetValue(tlsIndex, nullptr);
   if (!m_owner) return;
   // The bug-report thread unregisters its own stack under the list lock.
-  StopBugReportMachinery();
+  CrashHookStopMachinery();
   if (listLockReady) {
     DeleteCriticalSection(&listLock);
     listLockReady = 0;

@@ -8,7 +8,7 @@
 #include <string.h>
 #include <string>
 
-#include "CrashHandler.h"
+#include "CrashHooks.h"
 #include "InitTables.h"
 
 namespace {

@@ -35,7 +35,7 @@ struct HostRun {
 
 HostRun RunHost(const std::string& mode) {
   const std::string output = testsupport::TempFolder("connector_host") + mode + ".txt";
-  std::string line = "\"" + TestBinFolder() + "callstack_host.exe\" " + mode + " \"" + output + "\"";
+  std::string line = "\"" + TestBinFolder() + "connector_host.exe\" " + mode + " \"" + output + "\"";
   std::vector<char> command(line.begin(), line.end());
   command.push_back(0);
   STARTUPINFOA si = {sizeof(si)};
@@ -163,8 +163,8 @@ TEST(ConnectorHost, LibraryFramesLandOnTheHostStacks) {
 }
 
 TEST(ConnectorHost, EveryBadBlockEndsTheProcessWithItsMessage) {
-  const std::string host = TestBinFolder() + "callstack_host.exe";
-  const std::string dll = TestBinFolder() + "callstack_testdll.dll";
+  const std::string host = TestBinFolder() + "connector_host.exe";
+  const std::string dll = TestBinFolder() + "connector_testdll.dll";
   const std::string paths = "\n" + host + "\n" + dll + "\n\nKontaktujte nás prosím.";
   const struct {
     const char* mode;

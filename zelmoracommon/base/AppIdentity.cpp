@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "MonitorBlock.h"
+#include "CrashHooks.h"
 #include "trace.h"
 
 namespace {
@@ -93,7 +93,7 @@ void SetAppShortNameAndVersion(const char* name, const char* version) {
   CopyText(appShortName, name, sizeof(appShortName));
   CopyText(appShortVersion, version, sizeof(appShortVersion));
   SanitizeName(appShortName);
-  SetMonitorProgramName(appShortName);
+  CrashHookProgramNameChanged(appShortName);
 }
 
 const char* GetAppShortName() { return appShortName; }
@@ -108,7 +108,7 @@ const char* GetAppTitle() { return appTitle; }
 
 char* SetDocumentPath(const char* path) {
   CopyText(documentPath, path, sizeof(documentPath));
-  return SetMonitorDocumentPath(documentPath);
+  return CrashHookDocumentPathChanged(documentPath);
 }
 
 const char* GetDocumentPath() { return documentPath; }

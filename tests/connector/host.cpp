@@ -1,7 +1,7 @@
 // A stand-in for the main program: owns the call stacks, publishes the
 // connector block (or a forged one) and loads the test DLL.
 //
-//   callstack_host <mode> <output file>
+//   connector_host <mode> <output file>
 //
 // frames   a proper block; writes the stacks seen during and after DLL calls
 // version  a block of another version
@@ -97,7 +97,7 @@ std::string DllPath() {
   char path[MAX_PATH];
   GetModuleFileNameA(nullptr, path, MAX_PATH);
   *(strrchr(path, '\\') + 1) = 0;
-  return std::string(path) + "callstack_testdll.dll";
+  return std::string(path) + "connector_testdll.dll";
 }
 
 }  // namespace

@@ -8,8 +8,7 @@
 #include <windows.h>
 #include <stdint.h>
 
-// The library's own exception code ("ZELMORA Internal exception" in reports).
-const DWORD ZELMORA_INTERNAL_EXCEPTION = 0xE0EA4321;
+#include "CrashHooks.h"
 
 LONG WINAPI TopLevelExceptionFilter(EXCEPTION_POINTERS* exception);
 LONG HandleUnhandledException(EXCEPTION_POINTERS* exception);
@@ -27,9 +26,13 @@ int PreventSetUnhandledExceptionFilterAux();
 void __cdecl InvalidParameterHandler(const wchar_t* expression, const wchar_t* function, const wchar_t* file,
                                      unsigned line, uintptr_t reserved);
 
-// Started and stopped by the process's first call stack: the bug-report
-// thread with its events, and the filter.
+// Started and stopped by the process's first call stack (through the base's
+// crash hooks): the bug-report thread with its events, and the filter.
 void StartBugReportMachinery();
 void StopBugReportMachinery();
 // The bug-report thread, or null when it is not running.
 HANDLE GetBugReportThread();
+
+// Defined beside the hooks' installer: the aggregate target names it to the
+// linker, so every program linking the crash path has its hooks filled.
+extern "C" const int ZelmoraCrashPathLinked;
