@@ -215,7 +215,8 @@ TEST_F(GridColumns, SheetRules) {
   EXPECT_STREQ("Jméno listu, které je příliš ", grid.m_Views[0]->name);
   EXPECT_EQ(29u, strlen(grid.m_Views[0]->name));
   EXPECT_EQ(GRDVF_LOCKED, grid.m_Views[0]->flags);
-  EXPECT_EQ(4, grid.m_Views[0]->columns[0]->width);
+  // The layout stretched the first column over the rest of the client.
+  EXPECT_EQ(grid.m_rcClient.right - 70, grid.m_Views[0]->columns[0]->width);
   EXPECT_EQ(70, grid.m_Views[0]->columns[1]->width);
   EXPECT_EQ(250, grid.m_Views[1]->columns[0]->width);
   EXPECT_EQ(250.0, grid.m_Views[1]->columns[0]->weight);

@@ -199,7 +199,7 @@ void RunScripts(Delivery delivery) {
           RegisterTestColumns(grid);
         },
         AddAllColumnsView));
-    EXPECT_EQ("QUERYVIEWS1 QUERYVIEWS0", owner.TakeLog());
+    EXPECT_EQ("QUERYVIEWS1 QUERYVIEWS0 SETFOCUS", owner.TakeLog());  // the dialog focuses its grid
     for (const Step& step : script.steps) {
       const int result = Run(owner, step.op);
       const std::string log = owner.TakeLog();
@@ -283,7 +283,7 @@ TEST(GridRows, ConstructionAsksForColumnsThenSheetsAndInitialisesTheState) {
   int viewsAtColumns = -1;
   ASSERT_TRUE(owner.Open([&](CGrid& grid) { viewsAtColumns = grid.m_Views.Count; RegisterTestColumns(grid); },
                          AddAllColumnsView));
-  EXPECT_EQ("QUERYVIEWS1 QUERYVIEWS0", owner.TakeLog());
+  EXPECT_EQ("QUERYVIEWS1 QUERYVIEWS0 SETFOCUS", owner.TakeLog());  // the dialog focuses its grid
   EXPECT_EQ(0, viewsAtColumns);
   const CGrid& grid = *owner.grid;
   EXPECT_EQ(8, grid.m_Columns.Count);

@@ -52,7 +52,10 @@ CGrid::CGrid(HWND parentDialog, int controlId, CGridConfiguration* configuration
       m_hBoldFont(nullptr), m_hHeaderFont(nullptr), m_hRowFont(nullptr), m_hFooterFont(nullptr),
       m_hFacePen(nullptr), m_hShadowPen(nullptr), m_hSelectionPen(nullptr), m_hWindowBrush(nullptr),
       m_hHighlightBrush(nullptr), m_hFaceBrush(nullptr), m_hColumnImages(nullptr), m_rcItems(),
-      m_NotifyHeader() {
+      m_rcClient(), m_rcHeader(), m_rcFooter(), m_nHeaderHeight(0), m_nHeaderHeightNoUnits(0), m_nFooterHeight(0),
+      m_nRowHeight(1), m_nTextHeight(0), m_bUnitsLine(0), m_hHorzPen(nullptr), m_hVertPen(nullptr),
+      m_hLineBitmap(nullptr), m_nLineWidth(0), m_nLineHeight(0), m_hMemDC(nullptr), m_hSortImages(nullptr),
+      m_hCheckImages(nullptr), m_hGlyphs(nullptr), m_hSeparator(nullptr), m_NotifyHeader() {
   CheckConfigurationVersion(configurationVersion);
   HWND control = ::GetDlgItem(parentDialog, controlId);
   if (!control || !SubclassWindow(control)) TRACE_E("CGrid: Nenalezen ovladaci prvek ID = " << controlId);
@@ -63,6 +66,7 @@ CGrid::CGrid(HWND parentDialog, int controlId, CGridConfiguration* configuration
 
 CGrid::~CGrid() {
   DeleteGdiObjects();
+  ReleaseWindowResources();
   if (m_hColumnImages) ImageList_Destroy(m_hColumnImages);
 }
 
@@ -76,6 +80,9 @@ void CGrid::DeleteGdiObjects() {
   DeleteHandle(m_hWindowBrush);
   DeleteHandle(m_hHighlightBrush);
   DeleteHandle(m_hFaceBrush);
+  DeleteHandle(m_hHorzPen);
+  DeleteHandle(m_hVertPen);
+  DeleteHandle(m_hLineBitmap);
 }
 
 // Copies of the dialog's font, or the shell dialog font when it has none.
@@ -112,6 +119,9 @@ void CGrid::InitDefaults() {
   m_nCaret = m_nSelStart = 0;
   m_szEdit[0] = 0;
   m_nWheel = 0;
+  m_nTabLeftState = 64;
+  m_nTabRightState = 80;
+  m_nMouseMode = 0;
   m_hFacePen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
   m_hShadowPen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
   CreateFonts();
@@ -133,12 +143,11 @@ int CGrid::OnWMCreate() {
     if (!m_hDC) return -1;
   }
   UpdateScrollRange();
-  // Later (drawing part): the image lists and bitmaps of the cells and header.
+  CreateWindowResources();
   QueryViews(GRDQ_COLUMNS);
-  // Later (drawing part): the "explorer" window theme.
   if (!ApplyStoredConfiguration()) QueryViews(GRDQ_DEFAULT_VIEWS);
-  // Later (window part): the shared tooltip windows; (editing part) the
-  // clipboard listener.
+  CreateSharedTooltips();
+  // Later (editing part): the clipboard listener.
   return 0;
 }
 
@@ -153,10 +162,13 @@ BOOL CGrid::PreTranslateMessage(MSG* msg) {
 
 // The grid's one window procedure; the later parts add their messages here.
 LRESULT CGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (OnWindowMessage(message, wParam, lParam, &result)) return result;
   switch (message) {
     case WM_CREATE:
       return OnWMCreate();
     case WM_DESTROY:
+      DeleteTools();
       StoreConfiguration();
       break;
   }

@@ -131,6 +131,44 @@ public:
   void RedrawRows();
   void RedrawHeader();
   void SetTopKeepingOffset(int offset);
+  void UpdateScrollPos() { UpdateScrollPosition(); }
+
+  // --- Layout and appearance (GridLayout.cpp).
+  void SetUnitColor(COLORREF color);
+  void SetShowUnits(BOOL show);
+  BOOL SetHorizontalLines(int penStyle, COLORREF color);
+  BOOL SetVerticalLines(int penStyle, COLORREF color);
+  void SetHeaderFont(HFONT font);
+  void SetRowFont(HFONT font);
+  void SetFooterFont(HFONT font);
+  static void SetTooltipFont(HFONT font);
+  static HWND s_hHeaderTooltip, s_hCellTooltip;
+  static HFONT s_hTooltipFont;
+  int TextHeight(HFONT font) const;
+  int TextWidth(HFONT font, const char* text) const;
+
+  // --- Window behaviour (GridWindow.cpp).
+  int HitTest(int x, int y, int* index, int* flags) const;
+  BOOL SetActiveView(int view);
+  BOOL EnsureVisible(int row, int* scrolled);
+  void RedrawSelection();
+  void OnVScroll(int request);
+  void OnMouseWheel(int delta);
+  void ScrollTabs(int dx);
+  void ScrollTabsLeft();
+  void ScrollTabsRight();
+  void EnsureTabVisible(int view);
+  void UpdateTabButtons();
+  int LastTabRight() const;
+  void DeleteTools();
+  void RelayToTooltips(UINT message, WPARAM wParam, LPARAM lParam);
+  void CreateWindowResources();
+  static void CreateSharedTooltips();
+  void ReleaseWindowResources();
+  BOOL OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  LRESULT OnTooltipNotify(NMHDR* header);
+  int m_nTabLeftState, m_nTabRightState;  // 0/32/64 and 16/48/80
+  int m_nMouseMode;
   BOOL ApplyStoredConfiguration();
   void CheckConfigurationVersion(WORD version);
   void StoreConfiguration();
@@ -191,6 +229,38 @@ public:
   HBRUSH m_hWindowBrush, m_hHighlightBrush, m_hFaceBrush;
   HIMAGELIST m_hColumnImages;
   RECT m_rcItems;
+  // Layout (GridLayout.cpp).
+  RECT m_rcClient, m_rcHeader, m_rcFooter;
+  int m_nHeaderHeight, m_nHeaderHeightNoUnits, m_nFooterHeight, m_nRowHeight, m_nTextHeight;
+  int m_bUnitsLine;  // the units line is shown now
+  HPEN m_hHorzPen, m_hVertPen;
+  HBITMAP m_hLineBitmap;
+  HDC m_hMemDC;  // holds the line bitmap; made at the first paint
+  HIMAGELIST m_hSortImages, m_hCheckImages;
+  HBITMAP m_hGlyphs, m_hSeparator;
+  structGridNotify m_PaintNotify;
+  char m_PaintText[GRID_TEXT_SIZE];
+
+  // --- Painting (GridPaint.cpp).
+  void OnPaint();
+  void PaintHeader();
+  void PaintHeaderCell(HDC dc, CGridColumn* column, int x, int y, BOOL pressed);
+  void PaintHeaderBackground(HDC dc, int x, int y, int width, int height, BOOL pressed, BOOL sorted);
+  void PaintRows(const RECT* limit);
+  void PaintRowBackground(HDC dc, int row);
+  void PaintRow(HDC dc, int row, int y);
+  void PaintCellBackground(HDC dc, int row, CGridColumn* column);
+  void PaintCell(HDC dc, int row, CGridColumn* column);
+  void PaintFooter();
+  void PaintTabButtons(HDC dc);
+  void PaintTab(HDC dc, int view, BOOL active);
+  void PaintHint();
+  void CopyLine(int y, int height);
+  BOOL EnsureMemDC();
+  BOOL RedrawColumn(int columnId, int row);
+  BOOL RedrawSelectedItem();
+  int IsRowVisible(int row) const { return row >= 0 && row < m_Items.Count && row >= m_nTop && row < m_nTop + m_nVisibleRows; }
+  int m_nLineWidth, m_nLineHeight;
 
   // The notification records, reused for every call.
   NMHDR m_NotifyHeader;
@@ -206,6 +276,13 @@ public:
 
 private:
   void CreateFonts();
+  void LayoutHeader();
+  void LayoutColumns(CGridView* view);
+  void LayoutTabs();
+  void RebuildTools();
+  void RecreateLineBitmap();
+  void UpdateRowHeight();
+  BOOL SetLines(int& style, COLORREF& color, HPEN& pen, int penStyle, COLORREF newColor);
   void DeleteGdiObjects();
   int IsValidRow(int index) const;
   int KeyComparison(CGridColumn* key, const CGridItem& a, const CGridItem& b);

@@ -87,6 +87,8 @@ struct structGridItemInfo {
   // cell (or a NaN real) sorts below every value and equals other empty cells.
   int Compare(const structGridItemInfo& other) const;
   bool IsEmpty() const;
+  // The value as the cell shows it, into text (GridFormat.cpp).
+  void FormatText();
 };
 
 // Codes -3010, -3014, -3015, -3016, -3022.
