@@ -21,7 +21,7 @@ function(zelmora_test name)
   add_dependencies(${name} fixtures)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "FIXTURE_DIR=${CMAKE_BINARY_DIR}/fixtures;TEST_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
+    "FIXTURE_DIR=${CMAKE_BINARY_DIR}/fixtures;TEST_DATA_DIR=${CMAKE_SOURCE_DIR}/tests/data;TEST_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
   if(T_WINDOWS)
     # Window tests share one screen, focus and keyboard: one at a time.
     set_tests_properties(${name} PROPERTIES LABELS windows RESOURCE_LOCK display)

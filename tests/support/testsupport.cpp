@@ -49,6 +49,7 @@ int MessageBoxRecorder::Hook(HWND, const char* text, const char* caption, UINT f
 }
 
 std::string FixturePath(const char* name) { return FromEnv("FIXTURE_DIR", name); }
+std::string DataPath(const char* name) { return FromEnv("TEST_DATA_DIR", name); }
 
 std::string TempFolder(const char* name) {
   char temp[MAX_PATH];

@@ -26,6 +26,8 @@ private:
 
 // A Windows path for a fixture written at build time (FIXTURE_DIR).
 std::string FixturePath(const char* name);
+// A Windows path for a checked-in test data file (tests/data).
+std::string DataPath(const char* name);
 // A fresh, empty folder for one test (under %TEMP%), with a trailing backslash.
 std::string TempFolder(const char* name);
 std::vector<unsigned char> ReadFileBytes(const std::string& path);
