@@ -39,25 +39,14 @@ bool CReplacingFile::Write(const void* data, size_t size) {
   return handle_ && !failed_;
 }
 
-// A program that holds the file open without sharing delete access keeps us
-// from replacing it; asking first keeps the answer the same on every system.
-bool CReplacingFile::TargetHeldOpen() const {
-  HANDLE h = CreateFileA(target_.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h != INVALID_HANDLE_VALUE) {
-    CloseHandle(h);
-    return false;
-  }
-  return GetLastError() != ERROR_FILE_NOT_FOUND;
-}
-
 bool CReplacingFile::Commit() {
   if (!handle_ || failed_) return false;
   bool ok = FlushFileBuffers(handle_) != 0;
   ok = CloseHandle(handle_) != 0 && ok;
   handle_ = nullptr;
-  ok = ok && !TargetHeldOpen() &&
-       MoveFileExA(temp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  // A target held open without shared delete access (a spreadsheet program
+  // has it open) makes the replace fail and stays as it was.
+  ok = ok && MoveFileExA(temp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (ok) temp_.clear();
   return ok;
 }

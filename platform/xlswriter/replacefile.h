@@ -18,7 +18,6 @@ public:
   // false leaves the target as it was.
   bool Commit();
 private:
-  bool TargetHeldOpen() const;
   void Discard();
   std::string target_, temp_;
   void* handle_ = nullptr;
