@@ -215,6 +215,14 @@ void WriteSheet(CByteWriter& out, const CXlsWorksheet& sheet, bool active) {
   WriteWindow2(out, active);
   WriteEof(out);
 }
+// Enough for the whole stream in most workbooks, so it is seldom copied while it grows.
+size_t EstimatedSize(const CXlsWorkbook& book) {
+  const CSharedStrings& strings = book.GetStrings();
+  size_t size = 4096 + 2 * strings.Units() + 4 * strings.Count();
+  for (int i = 0; i < book.GetWorksheetCount(); i++)
+    for (const auto& row : book.GetWorksheet(i)->Rows()) size += 18 * row.size();
+  return size;
+}
 }  // namespace
 
 bool ToRk(double value, uint32_t& rk) {
@@ -240,6 +248,7 @@ bool ToRk(double value, uint32_t& rk) {
 
 std::vector<uint8_t> BuildWorkbookStream(const CXlsWorkbook& book) {
   std::vector<uint8_t> stream;
+  stream.reserve(EstimatedSize(book));
   CByteWriter out(stream);
   std::vector<size_t> offsets = WriteGlobals(out, book);
   for (int i = 0; i < book.GetWorksheetCount(); i++) {

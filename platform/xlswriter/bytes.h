@@ -12,8 +12,14 @@ public:
   explicit CByteWriter(std::vector<uint8_t>& out) : out_(out) {}
   size_t Size() const { return out_.size(); }
   void U8(uint8_t v) { out_.push_back(v); }
-  void U16(uint16_t v) { uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)}; Raw(b, 2); }
-  void U32(uint32_t v) { uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; Raw(b, 4); }
+  void U16(uint16_t v) {
+    out_.push_back(uint8_t(v));
+    out_.push_back(uint8_t(v >> 8));
+  }
+  void U32(uint32_t v) {
+    U16(uint16_t(v));
+    U16(uint16_t(v >> 16));
+  }
   void F64(double v) { uint64_t bits; memcpy(&bits, &v, 8); U32(uint32_t(bits)); U32(uint32_t(bits >> 32)); }
   void Zeros(size_t n) { out_.resize(out_.size() + n, 0); }
   void Raw(const void* p, size_t n) { const uint8_t* b = static_cast<const uint8_t*>(p); out_.insert(out_.end(), b, b + n); }

@@ -58,6 +58,7 @@ uint32_t CSharedStrings::Add(const wchar_t* text, size_t length) {
   auto found = index_.find(key);
   if (found != index_.end()) return found->second;
   texts_.emplace_back(key);
+  units_ += key.size();
   uint32_t index = static_cast<uint32_t>(texts_.size() - 1);
   index_.emplace(texts_.back(), index);
   return index;

@@ -10,6 +10,8 @@
 
 namespace {
 const size_t kMaxSheetName = 31;
+const size_t kCellChunk = 4096;
+const size_t kFirstRowCapacity = 16;  // most sheets are narrow: one allocation a row
 
 bool Forbidden(wchar_t c) { return wcschr(L"[]:*?/\\", c) != nullptr && c != 0; }
 
@@ -60,12 +62,21 @@ CXlsCell* CXlsWorksheet::Cell(int row, int column) {
   if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return nullptr;
   if (rows_.size() <= static_cast<size_t>(row)) rows_.resize(row + 1);
   std::vector<CXlsCell*>& cells = rows_[row];
-  if (cells.size() <= static_cast<size_t>(column)) cells.resize(column + 1, nullptr);
-  if (!cells[column]) {
-    cells_.emplace_back(book_->strings_.get());
-    cells[column] = &cells_.back();
+  if (cells.size() <= static_cast<size_t>(column)) {
+    if (cells.empty()) cells.reserve(kFirstRowCapacity);
+    cells.resize(column + 1, nullptr);
   }
+  if (!cells[column]) cells[column] = NewCell();
   return cells[column];
+}
+
+CXlsCell* CXlsWorksheet::NewCell() {
+  if (cellChunks_.empty() || cellChunks_.back().size() == kCellChunk) {
+    cellChunks_.emplace_back();
+    cellChunks_.back().reserve(kCellChunk);
+  }
+  cellChunks_.back().emplace_back(book_->strings_.get());
+  return &cellChunks_.back().back();
 }
 
 void CXlsWorksheet::SetColumnWidth(int column, int width) {

@@ -2,7 +2,6 @@
 // the one stream "Workbook"). Plain C++; texts are UTF-16 (wchar_t).
 #pragma once
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <stdint.h>
@@ -50,7 +49,9 @@ private:
   CXlsWorksheet(CXlsWorkbook* book, std::wstring name) : book_(book), name_(std::move(name)) {}
   CXlsWorkbook* book_;
   std::wstring name_;
-  std::deque<CXlsCell> cells_;  // a deque keeps handed-out cells in place
+  CXlsCell* NewCell();
+  // Cells in chunks that never grow past their first capacity, so handed-out cells stay in place.
+  std::vector<std::vector<CXlsCell>> cellChunks_;
   std::vector<std::vector<CXlsCell*>> rows_;
   std::map<int, uint16_t> widths_;
 };
