@@ -39,11 +39,12 @@ def compare(book, sheet, rows):
                 failures.append("%s: %s!(%d,%d) %r, expected %r" % (book.file, sheet.name, r, c, got[:80], want))
 
 
+# UTF-8 file names and a decimal point in the CSV, whatever locale the tests run in.
 def convert(folder, book, work):
     result = subprocess.run(
         ["soffice", "--headless", "--norestore", "-env:UserInstallation=file://" + os.path.join(work, "profile"),
          "--convert-to", CSV_FILTER, "--outdir", work, os.path.join(folder, book.file)],
-        capture_output=True, text=True, timeout=240)
+        capture_output=True, text=True, timeout=240, env=dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8"))
     stem = os.path.splitext(book.file)[0]
     for sheet in book.sheets:
         path = os.path.join(work, "%s-%s.csv" % (stem, sheet.name))
