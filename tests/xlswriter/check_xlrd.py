@@ -45,9 +45,13 @@ def check_sheet(book, sheet, xsheet):
             fail(book, "%s: column %d width %s, expected %d" % (sheet.name, c, info and info.width, width))
 
 
+def workbook_stream(data):
+    return xlrd.compdoc.CompDoc(data, logfile=io.StringIO()).get_named_stream("Workbook")
+
+
 def continue_records_after_sst(data):
     """How many CONTINUE records follow the shared string table in the globals."""
-    stream = xlrd.compdoc.CompDoc(data, logfile=io.StringIO()).get_named_stream("Workbook")
+    stream = workbook_stream(data)
     pos, previous, count = 0, None, 0
     while pos + 4 <= len(stream):
         kind = int.from_bytes(stream[pos:pos + 2], "little")
@@ -83,11 +87,13 @@ def check_book(folder, book):
 def check_sizes(folder, books):
     """The size cases: each needs a different part of the format."""
     by_file = {b.file: b for b in books}
-    sizes = {b.file: os.path.getsize(os.path.join(folder, b.file)) for b in books}
-    if sizes["maly.xls"] >= 512 + 4096 + 1024 + 512:
-        fail(by_file["maly.xls"], "the small workbook takes %d bytes" % sizes["maly.xls"])
-    if sizes["velky.xls"] <= FAT_IN_HEADER:
-        fail(by_file["velky.xls"], "only %d bytes: the extended sector table is not needed" % sizes["velky.xls"])
+    size = os.path.getsize(os.path.join(folder, "velky.xls"))
+    with open(os.path.join(folder, "maly.xls"), "rb") as f:
+        content = len(workbook_stream(f.read()).rstrip(b"\0"))
+    if content >= 4096:
+        fail(by_file["maly.xls"], "the small workbook's records take %d bytes, not under 4,096" % content)
+    if size <= FAT_IN_HEADER:
+        fail(by_file["velky.xls"], "only %d bytes: the extended sector table is not needed" % size)
     with open(os.path.join(folder, "velky.xls"), "rb") as f:
         difat_sectors = int.from_bytes(f.read(76)[72:76], "little")
     if difat_sectors == 0:
