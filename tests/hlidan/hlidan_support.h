@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HlidanShared.h"
+#include "testsupport.h"
 
 namespace hlidantest {
 
@@ -102,8 +103,7 @@ bool IsSignalled(HANDLE event);
 std::string ReadText(const std::string& path);
 bool WriteText(const std::string& path, const std::string& text);
 bool Exists(const std::string& path);
-// The names of the folder's files, sorted.
-std::vector<std::string> FilesIn(const std::string& folder);
+using testsupport::FilesIn;
 // Sets a file's last write time to the given minutes after a fixed base.
 void SetFileMinute(const std::string& path, int minute);
 

@@ -144,18 +144,6 @@ std::unique_ptr<CXlsWorkbook> TwoSheets() {
   return book;
 }
 
-std::vector<std::string> FilesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE h = FindFirstFileA((folder + "*").c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
-  } while (FindNextFileA(h, &found));
-  FindClose(h);
-  return names;
-}
-
 struct Refusal {
   const char* what;
   std::function<bool(CXlsWorkbook&)> refused;  // true when the kit refused as it must
@@ -230,7 +218,7 @@ TEST(XlsWriter, FailedSavesAnswerFalseAndKeepTheOldFile) {
       CloseHandle(held);
       EXPECT_EQ(testsupport::ReadFileBytes(path), kOldBytes) << r.what;
     }
-    for (const std::string& name : FilesIn(folder))
+    for (const std::string& name : testsupport::FilesIn(folder))
       EXPECT_TRUE(name.find(".tmp") == std::string::npos && name.find(".TMP") == std::string::npos)
           << r.what << ": " << name;
   }
@@ -251,7 +239,7 @@ TEST(XlsWriter, SavesOverAnOldFileAndRefusesAnEmptyWorkbook) {
   CXlsWorkbook empty;  // no sheets: spreadsheet programs would refuse the file
   EXPECT_FALSE(empty.SaveAs(path.c_str()));
   EXPECT_EQ(testsupport::ReadFileBytes(path), written);
-  EXPECT_EQ(FilesIn(folder).size(), 1u);
+  EXPECT_EQ(testsupport::FilesIn(folder).size(), 1u);
 }
 
 }  // namespace
