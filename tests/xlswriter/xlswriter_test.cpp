@@ -2,11 +2,14 @@
 // checks that run after this test, and tries what the writer must refuse.
 #include "xlswriter.h"
 
+#include "compoundfile.h"
+
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -240,6 +243,36 @@ TEST(XlsWriter, SavesOverAnOldFileAndRefusesAnEmptyWorkbook) {
   EXPECT_FALSE(empty.SaveAs(path.c_str()));
   EXPECT_EQ(testsupport::ReadFileBytes(path), written);
   EXPECT_EQ(testsupport::FilesIn(folder).size(), 1u);
+}
+
+struct MemorySink : xlswriter::CByteSink {
+  std::vector<unsigned char> bytes;
+  bool Write(const void* data, size_t size) override {
+    bytes.insert(bytes.end(), static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + size);
+    return true;
+  }
+};
+
+// The container against an encoder written from the compound file's tables:
+// padding of small streams, the sector table and, from 8 MB on, its extension.
+TEST(XlsWriter, ContainerFollowsTheCompoundFileTables) {
+  for (size_t size : {839u, 4096u, 4097u, 8000000u, 16000000u}) {
+    const std::string name = "xlscontainer_" + std::to_string(size);
+    const auto head = testsupport::ReadFileBytes(testsupport::FixturePath((name + ".head").c_str()));
+    const auto tail = testsupport::ReadFileBytes(testsupport::FixturePath((name + ".tail").c_str()));
+    ASSERT_EQ(head.size(), 512u) << name;
+    std::vector<uint8_t> stream(size);
+    for (size_t i = 0; i < size; i++) stream[i] = static_cast<uint8_t>(i * 7 + 1);
+    MemorySink file;
+    ASSERT_TRUE(xlswriter::WriteCompoundFile(stream, file));
+    const size_t sectors = (std::max<size_t>(size, 4096) + 511) / 512 * 512;
+    ASSERT_EQ(file.bytes.size(), 512 + sectors + tail.size()) << name;
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), file.bytes.begin())) << name;
+    EXPECT_TRUE(std::equal(stream.begin(), stream.end(), file.bytes.begin() + 512)) << name;
+    EXPECT_TRUE(std::all_of(file.bytes.begin() + 512 + size, file.bytes.begin() + 512 + sectors,
+                            [](unsigned char b) { return b == 0; })) << name;
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), file.bytes.begin() + 512 + sectors)) << name;
+  }
 }
 
 }  // namespace
