@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+namespace hlidan {
+
 enum EArrayState { etNone = 0, etLowMemory, etBadIndex };
 
 template <class T>
@@ -66,3 +68,5 @@ private:
   int Delta;
   EArrayState State_ = etNone;
 };
+
+}  // namespace hlidan

@@ -9,6 +9,8 @@
 #include "Support.h"
 #include "resource.h"
 
+namespace hlidan {
+
 namespace {
 
 const DWORD kFirstDumpKind = 0x21A25;
@@ -183,3 +185,5 @@ void DeleteJobCopies(const char* folder, const char* baseName) {
   JoinPath(path, sizeof(path), folder, baseName, ".~TA");
   DeleteFileA(path);
 }
+
+}  // namespace hlidan

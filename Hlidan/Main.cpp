@@ -5,5 +5,5 @@
 #include "Monitor.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
-  return WatchProgram(instance, commandLine);
+  return hlidan::WatchProgram(instance, commandLine);
 }

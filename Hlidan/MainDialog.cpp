@@ -10,6 +10,8 @@
 #include "Upload.h"
 #include "resource.h"
 
+namespace hlidan {
+
 CContactData g_ContactData __attribute__((init_priority(106))) = {};
 bool g_TimerGuard = false;
 
@@ -466,3 +468,5 @@ void RestartProgram(HWND owner, const char* programPath, const char* parameters)
   }
   ShellExecuteA(owner, nullptr, programPath, parameters, folder, SW_SHOWNORMAL);
 }
+
+}  // namespace hlidan

@@ -7,6 +7,8 @@
 #include "Monitor.h"
 #include "Window.h"
 
+namespace hlidan {
+
 struct CContactData {
   char Description[5000];
   char Name[100];
@@ -90,3 +92,5 @@ void TrimBlanks(char* text);
 // Tests see what would be started in the shell instead of a new window.
 typedef void (*ShellStartHook)(const char* verb, const char* path, const char* parameters);
 ShellStartHook SetShellStartHook(ShellStartHook hook);
+
+}  // namespace hlidan

@@ -6,6 +6,8 @@
 #include "DirectArray.h"
 #include "HlidanShared.h"
 
+namespace hlidan {
+
 struct CBugReport {
   char Name[260];
 };
@@ -47,3 +49,5 @@ int WatchProgram(HINSTANCE instance, const char* commandLine);
 bool ParseBlockName(const char* commandLine, char* name, int size);
 void CheckOldReports(CHlidanShared* block, bool archiveNotice);
 void SetThreadName(const char* name);
+
+}  // namespace hlidan

@@ -8,6 +8,8 @@
 #include "MainDialog.h"
 #include "Support.h"
 
+namespace hlidan {
+
 namespace {
 
 const DWORD kDumpSizeLimit = 204800000;
@@ -246,3 +248,5 @@ bool WriteReportInfo() {
   CloseHandle(file);
   return ok;
 }
+
+}  // namespace hlidan

@@ -6,6 +6,8 @@
 
 #include "Monitor.h"
 
+namespace hlidan {
+
 void MakeReportName(char* buffer, int size, const char* folder, const char* tag, uint64_t installationId,
                     const SYSTEMTIME& time);
 DWORD WINAPI DumpThread(void* result);
@@ -20,3 +22,5 @@ int DeleteReportFiles(bool keepArchives);
 bool AnyArchive(const char* folder);
 bool IsFolder(const char* path);
 bool WriteReportInfo();
+
+}  // namespace hlidan

@@ -2,6 +2,8 @@
 
 #include <stdio.h>
 
+namespace hlidan {
+
 HINSTANCE g_hInstance = nullptr;
 
 namespace {
@@ -190,3 +192,5 @@ bool AnyFileMatches(const char* mask) {
   FindClose(find);
   return true;
 }
+
+}  // namespace hlidan

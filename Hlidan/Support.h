@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <stddef.h>
 
+namespace hlidan {
+
 extern HINSTANCE g_hInstance;
 
 // The text of a string-table entry, valid until about 10000 bytes of later
@@ -27,3 +29,5 @@ int StrLength(const char* text);
 
 // Whether any file matches the wildcard path.
 bool AnyFileMatches(const char* mask);
+
+}  // namespace hlidan

@@ -11,6 +11,8 @@
 #include "Support.h"
 #include "resource.h"
 
+namespace hlidan {
+
 namespace {
 
 const char kBoundary[] = "---------------------------90721038027008";
@@ -226,3 +228,5 @@ DWORD WINAPI UploadThread(void* parameter) {
   free(request);
   return 0;
 }
+
+}  // namespace hlidan

@@ -8,6 +8,8 @@
 #include "Support.h"
 #include "resource.h"
 
+namespace hlidan {
+
 CHlidanShared* g_pBlock = nullptr;
 char g_ReportFolder[260];
 int g_SendAll = 1;
@@ -241,3 +243,5 @@ int WatchProgram(HINSTANCE instance, const char* commandLine) {
   SaveContactData();
   return 1;
 }
+
+}  // namespace hlidan

@@ -1,5 +1,7 @@
 #include "Window.h"
 
+namespace hlidan {
+
 CHelpProvider* g_pHelpProvider = nullptr;
 CWindowsManager g_WindowsManager __attribute__((init_priority(105)));
 
@@ -255,3 +257,5 @@ void CenterOnMonitor(HWND window, HWND reference, bool useTopLevel) {
   top = HoldInside(top, height, work.top, work.bottom);
   SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOZORDER);
 }
+
+}  // namespace hlidan

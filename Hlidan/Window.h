@@ -7,6 +7,8 @@
 
 #include "DirectArray.h"
 
+namespace hlidan {
+
 class CWindowsObject {
 public:
   CWindowsObject() = default;
@@ -92,3 +94,5 @@ extern CWindowsManager g_WindowsManager;
 
 INT_PTR CALLBACK SharedDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void CenterOnMonitor(HWND window, HWND reference, bool useTopLevel);
+
+}  // namespace hlidan

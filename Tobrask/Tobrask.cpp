@@ -4,9 +4,12 @@
 
 #include <new>
 
+#include <afxdllx.h>
+
 #include "CallStack.h"
 #include "Connector.h"
 #include "Folders.h"
+#include "Grid.h"
 #include "InitTables.h"
 #include "Knihovna.h"
 #include "gdi.h"
@@ -42,20 +45,43 @@ tobrask::CStavKnihovny state __attribute__((init_priority(301))){settings};
 
 const structRegDirName documentFolders[] = {{"Rezududa_M\\Telesa", nullptr, nullptr}, {nullptr, nullptr, nullptr}};
 
-void Attach(HINSTANCE module) {
+AFX_EXTENSION_MODULE extensionModule = {};
+bool attached = false;
+
+// The library shares its host's class library: it joins the host's chain of
+// resource modules, and a failed start fails the load.
+bool StartExtensionModule(HINSTANCE module) {
+  if (!AfxInitExtensionModule(extensionModule, module)) return false;
+  CDynLinkLibrary* library = new CDynLinkLibrary(extensionModule);
+  if (library->IsJoined()) return true;
+  delete library;
+  return false;
+}
+
+BOOL Attach(HINSTANCE module) {
   GetTrace().SetThreadName("Main");
   GetTrace().SetProcessName("Tobrask.DLL");
   TRACE_I("TOBRASK.DLL Initializing!");
+  if (!StartExtensionModule(module)) return FALSE;
   instance = module;
   g_PGdi.Init();
+  CGrid::RegisterClass(module);
   CMDIDialogHolder::RegisterClass(15000);
+  SetGridDialogParent(AfxGetMainWnd());
+  CGrid::RegisterPhysicalUnits();
   VytvoritAdresareProDokumenty(nullptr, settings.Firma, settings.Produkt, documentFolders);
   settings.LoadSettings(settings.RezimNacteni());
+  attached = true;
+  return TRUE;
 }
 
+// After a failed attach the loader still detaches: the settings were never
+// loaded then and must not be written over the stored ones.
 void Detach() {
-  settings.SaveSettings();
+  if (attached) settings.SaveSettings();
   TRACE_I("TOBRASK.DLL Terminating!");
+  AfxTermExtensionModule(extensionModule);
+  attached = false;
 }
 
 }  // namespace
@@ -67,7 +93,7 @@ tobrask::CStavKnihovny& Stav() { return state; }
 HINSTANCE InstanceKnihovny() { return instance; }
 
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) Attach(module);
-  else if (reason == DLL_PROCESS_DETACH) Detach();
+  if (reason == DLL_PROCESS_ATTACH) return Attach(module);
+  if (reason == DLL_PROCESS_DETACH) Detach();
   return TRUE;
 }

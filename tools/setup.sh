@@ -6,7 +6,9 @@ set -euo pipefail
 packages=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
           wine wine32:i386 wine64 xvfb xauth cmake make python3 googletest fonts-wine
-          x11-apps imagemagick python3-xlrd libreoffice-calc-nogui)
+          x11-apps imagemagick
+          fonts-liberation fonts-urw-base35
+          python3-xlrd libreoffice-calc-nogui)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 // Module globals: each module (the program, the catalogue library) links its
 // own copy of this layer, so its instance and resources are its own.
 #include "afxwin.h"
+#include "afxdllx.h"
 
 #include <stdio.h>
 
@@ -23,9 +24,15 @@ HINSTANCE AfxGetResourceHandle() { return g_resource ? g_resource : AfxGetInstan
 
 void AfxSetResourceHandle(HINSTANCE instance) { g_resource = instance; }
 
+// The module's own resources first, then the extension modules of the
+// process (newest first), else the module itself.
 HINSTANCE AfxFindResourceHandle(const char* name, const char* type) {
   HINSTANCE resource = AfxGetResourceHandle();
   if (::FindResourceA(resource, name, type)) return resource;
+  HMODULE chain[32];
+  const int count = AfxGetResourceChain(chain, 32);
+  for (int i = 0; i < count; ++i)
+    if (::FindResourceA(chain[i], name, type)) return chain[i];
   return AfxGetInstanceHandle();
 }
 

@@ -11,6 +11,10 @@
 #include "HlidanShared.h"
 #include "testsupport.h"
 
+// The monitor's code lives in its own namespace; its tests use it throughout.
+namespace hlidan {}
+using namespace hlidan;
+
 namespace hlidantest {
 
 // Records the monitor's message boxes and answers them from a script (IDOK

@@ -7,6 +7,8 @@
 #include "Window.h"
 #include "testdialog.h"
 
+using namespace hlidan;
+
 namespace {
 
 void Pump() {

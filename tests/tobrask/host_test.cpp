@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <afxdllx.h>
+
 #include "AppIdentity.h"
 #include "CallStack.h"
 #include "Connector.h"
@@ -203,6 +205,51 @@ TEST(HostChild, ManufacturersEditionWorksUnderItsOwnCompanyKey) {
   ASSERT_TRUE(FreeLibrary(module));
   EXPECT_EQ(0, StoredInt(catalogue, "Oblibene"));
   EXPECT_EQ(0, StoredInt(catalogue, "Vyber"));
+  EXPECT_TRUE(boxes.Take().empty());
+}
+
+// The library starts as an extension module of its host: the grid's window
+// class is registered for the library, its resources are found by the host's
+// search while it is loaded, and a start that cannot join the host's chain
+// fails the load without touching the stored settings.
+TEST(HostChild, StartsTheGridAndJoinsTheHostsResourceChain) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  CCallStack stack(0);
+  CConnector connector(CConnector::roleCreate);
+  testsupport::BoxCatcher boxes;
+  const std::string path = InstallRoot() + "spolecne\\tobrask.dll";
+  const char* const holderIcon = MAKEINTRESOURCEA(15000);
+  EXPECT_EQ(AfxGetInstanceHandle(), AfxFindResourceHandle(holderIcon, (const char*)RT_GROUP_ICON));
+
+  HMODULE library = LoadLibraryA(path.c_str());
+  ASSERT_NE(nullptr, library);
+  WNDCLASSEXA grid = {sizeof(grid)};
+  EXPECT_TRUE(GetClassInfoExA(library, "GridClass", &grid));
+  EXPECT_EQ((UINT)(CS_OWNDC | CS_DBLCLKS), grid.style);
+  EXPECT_FALSE(GetClassInfoExA(AfxGetInstanceHandle(), "GridClass", &grid));
+  EXPECT_EQ(library, AfxFindResourceHandle(holderIcon, (const char*)RT_GROUP_ICON));
+  EXPECT_TRUE(FreeLibrary(library));
+  HINSTANCE after = AfxFindResourceHandle(holderIcon, (const char*)RT_GROUP_ICON);
+  EXPECT_EQ(AfxGetInstanceHandle(), after);
+  EXPECT_EQ(nullptr, FindResourceA(after, holderIcon, (const char*)RT_GROUP_ICON));
+
+  // A full chain: the start fails, and so does the load. The settings were
+  // never loaded, so none are written: "P80" stays, not the default "P70".
+  const std::string catalogue = kCompanyKey + "\\TobraskKatalog\\Katalog";
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, catalogue, "Ext", "P80"));
+  AFX_EXTENSION_MODULE host = {};
+  ASSERT_TRUE(AfxInitExtensionModule(host, GetModuleHandleA(nullptr)));
+  std::vector<CDynLinkLibrary*> fillers;
+  while (fillers.size() < 64) {
+    fillers.push_back(new CDynLinkLibrary(host));
+    if (!fillers.back()->IsJoined()) break;
+  }
+  EXPECT_EQ(nullptr, LoadLibraryA(path.c_str()));
+  EXPECT_EQ("P80", regtest::Read(HKEY_CURRENT_USER, catalogue, "Ext").Text());
+  for (CDynLinkLibrary* filler : fillers) delete filler;
+  library = LoadLibraryA(path.c_str());
+  EXPECT_NE(nullptr, library);
+  if (library) FreeLibrary(library);
   EXPECT_TRUE(boxes.Take().empty());
 }
 

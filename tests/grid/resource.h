@@ -1,0 +1,5 @@
+// Ids of the grid test resources.
+#pragma once
+
+#define IDD_GRID 100
+#define IDC_GRID 1001

@@ -1,0 +1,222 @@
+// CGrid: the in-house table control of every page and job dialog. It takes
+// over a "GridClass" control of a dialog template, keeps registered columns,
+// sheets and rows, and asks its owner for every cell (GridNotify.h).
+//
+// The class is spread over several source files, one per family of
+// operations (see README.md). Members marked "later" are declared for the
+// parts that draw the grid, store its layout and edit its cells in place.
+#pragma once
+
+#include <afxwin.h>
+
+#include "GridColumn.h"
+#include "GridNotify.h"
+#include "array.h"
+
+struct structFlexWriteAttr;
+class CGridConfiguration;
+class CPDialog;
+
+// Style bits (CGrid::SetStyle replaces the whole word).
+const int GRDS_MULTISELECT = 0x1;
+const int GRDS_SHOWSELALWAYS = 0x2;
+const int GRDS_EDITVIEWS = 0x4;
+const int GRDS_VIEWTABS = 0x10;
+const int GRDS_SORTHEADER = 0x20;
+const int GRDS_AUTOUNITS = 0x40;
+const int GRDS_EDITABLE = 0x80;
+const int GRDS_PREPROCESS_KEYS = 0x100;
+const int GRDS_PREPROCESS_CHARS = 0x200;
+const int GRDS_FOCUSCLICK = 0x400;
+const int GRDS_APPENDROW = 0x800;
+const int GRDS_CLIPBOARD = 0x1000;
+
+// Row state bits of GetItemState/SetItemState and flags of GetNextItem.
+const int GRDIS_FOCUSED = 4;
+const int GRDIS_SELECTED = 8;
+const int GRDNI_PREVIOUS = 1;
+
+// The parent of the grid's modeless dialogs; set once at start.
+void SetGridDialogParent(CWnd* parent);
+CWnd* GetGridDialogParent();
+
+class CGrid : public CWnd {
+public:
+  CGrid(HWND parentDialog, int controlId, CGridConfiguration* configuration, WORD configurationVersion,
+        structFlexWriteAttr* markupAttributes, COLORREF* customColors, GridNotifyCallback callback,
+        CPDialog* owner);
+  ~CGrid() override;
+
+  // --- Process-wide registration (GridClass.cpp, GridUnits.cpp).
+  static BOOL RegisterClass(HINSTANCE instance);
+  static int RegisterPhysicalUnit(int id, const char* name, double factor, int flags);
+  static BOOL RegisterPhysicalUnits();
+  static const CGridPhysicalUnit* FindPhysicalUnit(int id);
+
+  static TIndirectArray<CGridPhysicalUnit> s_PhysicalUnits;  // owns the units
+  static CString s_DragWindowClass;
+  static HINSTANCE s_hInstance;
+  static UINT s_ClipboardFormat;      // "CF_ZELMORA_CAD": one value
+  static UINT s_ClipboardListFormat;  // a "*"-separated list of values
+
+  // --- Columns and sheets (GridViews.cpp).
+  void SetStyle(int style) { m_nStyle = style; }
+  int GetStyle() const { return m_nStyle; }
+  BOOL RegisterColumn(int id, int flags, int flags2, const char* header, const char* description, int alignment,
+                      int type, int format, int width, int image);
+  BOOL SetColumnUnit(int columnId, int unitId);
+  BOOL SetColumnMaxChars(int columnId, int maxChars);
+  int AddView(const char* name, int flags);
+  BOOL AddViewColumn(int viewIndex, int columnId, int width);
+  CGridColumn* FindRegisteredColumn(int columnId) const;
+  CGridView* ActiveView() const;  // null when the active index is invalid
+  int GetActiveViewIndex() const { return m_nActiveView; }
+
+  // --- Rows, focus and selection (GridRows.cpp).
+  int AddItem(void* userData, BOOL sorted, BOOL redraw);
+  int InsertItem(void* userData, int index, BOOL redraw);
+  BOOL DeleteItem(int index);
+  BOOL DeleteAllItems();
+  BOOL GetItemData(int index, void** userData) const;
+  BOOL FindItem(const void* userData, int* index) const;
+  int GetItemState(int index, int mask) const;
+  int GetNextItem(int start, int flags) const;
+  BOOL SetItemState(int index, int state, int mask);
+  void DeselectAll() { SelectRange(0, m_Items.Count - 1, FALSE); }
+  BOOL SelectRange(int from, int to, BOOL select);
+  int GetItemCount() const { return m_Items.Count; }
+  int CountSelected() const {
+    int n = 0;
+    for (int i = 0; i < m_Items.Count; ++i) n += m_Items.Items[i].flags != 0;
+    return n;
+  }
+  void ClearSelectionFlags() {
+    for (int i = 0; i < m_Items.Count; ++i) m_Items.Items[i].flags = 0;
+  }
+  void SelectAllRows() {
+    if (!(m_nStyle & GRDS_MULTISELECT)) return;
+    SelectRange(0, m_Items.Count - 1, TRUE);
+    Refresh();
+  }
+  void GetItemsRect(RECT* rect) const { *rect = m_rcItems; }
+
+  // --- Sorting (GridSort.cpp).
+  BOOL Sort();
+  BOOL SetSortColumn(int viewIndex, int columnId, int order);
+  int CompareItems(const CGridItem& a, const CGridItem& b);
+  // A released left press on the header of column index of the active sheet.
+  void SortByHeaderClick(int columnIndex, BOOL shift);
+  // The header menu's "Seřadit v&zestupně" (1) or "Seřadit &sestupně" (2).
+  void SortByHeaderMenu(int columnIndex, int order);
+
+  // --- The owner protocol (GridNotify.cpp).
+  int SendNotify(NMHDR* record, int code, BOOL wantAnswer);
+  int NotifyHeader(int code, BOOL wantAnswer) { return SendNotify(&m_NotifyHeader, code, wantAnswer); }
+  int QueryViews(int request);
+
+  // --- Window (Grid.cpp).
+  BOOL PreTranslateMessage(MSG* msg) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  int OnWMCreate();
+  void InitDefaults();
+  void SetHintText(int index, const char* text);
+
+  // --- Seams for the drawing, scrolling, stored-layout and editing parts
+  // (GridSeams.cpp): each does what this part needs and no more.
+  void RecalcLayout();
+  void UpdateScrollRange();
+  void UpdateScrollPosition();
+  void Refresh();
+  BOOL RedrawItem(int row);
+  void RedrawRows();
+  void RedrawHeader();
+  void SetTopKeepingOffset(int offset);
+  BOOL ApplyStoredConfiguration();
+  void CheckConfigurationVersion(WORD version);
+  void StoreConfiguration();
+  void OpenEditOnFocusRow();
+  void EndEditWithoutStoring();
+  void CloseEdit();
+
+  // --- State. Public for the parts that build on it.
+  TIndirectArray<CGridColumn> m_Columns;  // registered, owned
+  TIndirectArray<CGridView> m_Views;      // owned
+  int m_nActiveView;
+  TDirectArray<CGridItem> m_Items;
+
+  GridNotifyCallback m_pCallback;
+  CPDialog* m_pOwner;
+  CGridConfiguration* m_pConfiguration;
+  WORD m_wConfigurationVersion;
+  COLORREF* m_pCustomColors;
+  structFlexWriteAttr* m_pMarkup;
+  HWND m_hParentDialog;
+  int m_nControlId;
+
+  int m_nStyle;
+  int m_nTop;
+  int m_nFocus;
+  int m_nAnchor;       // -1 none; in a single-select grid the one selected row
+  int m_nRangeAnchor;  // -1 none
+  int m_nSelected;
+  int m_nVisibleRows;
+  int m_bSorted;       // the last sort had keys
+
+  int m_bEditing;
+  int m_nEditRow;
+  int m_nEditColumn;
+  int m_bEditReadOnly;
+  int m_nEditMaxChars;
+  int m_nCaret;
+  int m_nSelStart;
+  char m_szEdit[GRID_TEXT_SIZE];
+  int m_bEditModified;
+
+  int m_bEnabled;
+  int m_bHasFocus;
+  int m_bClaimTab;
+  int m_bShowUnits;
+  COLORREF m_crUnits;
+  int m_nTabStart;
+  int m_nTabOffset;
+  int m_nWheel;
+  int m_nHorzLineStyle, m_nVertLineStyle;
+  COLORREF m_crHorzLine, m_crVertLine;
+  CString m_Hints[3];
+
+  HDC m_hDC;  // the class has its own DC
+  HFONT m_hFont, m_hBoldFont;
+  HFONT m_hHeaderFont, m_hRowFont, m_hFooterFont;  // the base font unless set
+  HPEN m_hFacePen, m_hShadowPen, m_hSelectionPen;
+  HBRUSH m_hWindowBrush, m_hHighlightBrush, m_hFaceBrush;
+  HIMAGELIST m_hColumnImages;
+  RECT m_rcItems;
+
+  // The notification records, reused for every call.
+  NMHDR m_NotifyHeader;
+  structGridNotify m_Notify;
+  structGridViewsNotify m_ViewsNotify;
+  structGridKeyNotify m_KeyNotify;
+  structGridButtonNotify m_ButtonNotify;
+  structGridRowNotify m_RowNotify;
+  structGridViewNotify m_ViewNotify;
+  // Two cell records and their texts for comparing rows.
+  structGridNotify m_SortNotify[2];
+  char m_SortText[2][GRID_TEXT_SIZE];
+
+private:
+  void CreateFonts();
+  void DeleteGdiObjects();
+  int IsValidRow(int index) const;
+  int KeyComparison(CGridColumn* key, const CGridItem& a, const CGridItem& b);
+  void ReadCellForSort(int slot, CGridColumn* column, void* userData);
+  void QuickSort(int lo, int hi);
+  void SwapItems(int i, int j);
+  int FindSortedPlace(const CGridItem& item);
+  void MoveIndexesForInsert(int place);
+  bool RowInsertFailed();
+  void AfterInsert(int place, BOOL redraw);
+  void MoveIndexesForDelete(int index);
+  void ResortAfterKeyChange();
+  CGridColumn* ActiveColumn(int columnIndex) const;
+};
