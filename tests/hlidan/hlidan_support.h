@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "HlidanShared.h"
-#include "testsupport.h"
+
+// From testsupport.h, whose class-library header would clash with the monitor's own message box seam.
+namespace testsupport {
+std::vector<std::string> FilesIn(const std::string& folder);
+}
 
 // The monitor's code lives in its own namespace; its tests use it throughout.
 namespace hlidan {}
