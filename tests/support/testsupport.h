@@ -31,6 +31,8 @@ std::string DataPath(const char* name);
 // A fresh, empty folder for one test (under %TEMP%), with a trailing backslash.
 std::string TempFolder(const char* name);
 std::vector<unsigned char> ReadFileBytes(const std::string& path);
+// The names of the folder's files (no subfolders), sorted; the folder ends with a backslash.
+std::vector<std::string> FilesIn(const std::string& folder);
 // A fixture table: one vector of ';'-separated fields per line, header skipped.
 std::vector<std::vector<std::string>> NactiTabulku(const char* nazev);
 double D(const std::string& text);  // a number field of such a table
