@@ -37,8 +37,6 @@ std::vector<std::string> FilesIn(const std::string& folder);
 std::vector<std::vector<std::string>> NactiTabulku(const char* nazev);
 double D(const std::string& text);  // a number field of such a table
 bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
-// The names of the folder's files (not folders), sorted; folder ends in "\\".
-std::vector<std::string> FilesIn(const std::string& folder);
 
 // What RunTestProgram answers instead of an exit code; no child ends with
 // these (a child's own codes are small numbers or exception codes).
