@@ -333,22 +333,6 @@ void ExpectReport(const std::string& archive, const std::string& base, const Ins
   Expected().Entry(base + ".~TA", "*", installation.Companion, false);
 }
 
-// A loopback port where nobody listens.
-unsigned short ClosedPort() {
-  WSADATA data;
-  WSAStartup(MAKEWORD(2, 2), &data);
-  SOCKET probe = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  sockaddr_in address = {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(probe, (sockaddr*)&address, sizeof(address));
-  int length = sizeof(address);
-  getsockname(probe, (sockaddr*)&address, &length);
-  closesocket(probe);
-  WSACleanup();
-  return ntohs(address.sin_port);
-}
-
 // The Explorer window on the report folder, closed once it shows.
 BOOL CALLBACK CloseFolderWindow(HWND window, LPARAM closed) {
   char caption[300] = "";
@@ -384,7 +368,8 @@ TEST_F(CrashChain, SentReportArrivesAsAnArchive) {
 }
 
 TEST_F(CrashChain, WithTheServerDownTheArchiveStays) {
-  Settings(ClosedPort());
+  const testsupport::RefusedPort refused;
+  Settings(refused.Port());
   Installation installation = Install("down");
   CrashProgram(installation);
   if (HasFatalFailure()) return;

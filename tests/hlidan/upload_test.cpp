@@ -132,22 +132,10 @@ TEST(Upload, LongAnswerIsCutAt4095Bytes) {
 TEST(Upload, RefusedConnectionIsReportedWithTheSocketError) {
   std::string folder = testsupport::TempFolder("refused");
   WriteText(folder + "A.7Z", "x");
-  // A port the system chose and this test holds without listening: a
-  // connection is refused, and no other program can take the port meanwhile.
-  WSADATA data;
-  ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &data));
-  SOCKET held = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  sockaddr_in address = {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(0, bind(held, (sockaddr*)&address, sizeof(address)));
-  int length = sizeof(address);
-  ASSERT_EQ(0, getsockname(held, (sockaddr*)&address, &length));
-  SetReportServer("127.0.0.1", ntohs(address.sin_port));
+  const testsupport::RefusedPort refused;
+  SetReportServer("127.0.0.1", refused.Port());
   CUploadJob job = JobFor(folder + "A.7Z");
   UploadThread(&job);
-  closesocket(held);
-  WSACleanup();
   EXPECT_EQ(0, job.Result);
   EXPECT_STREQ("Nelze se připojit na server. Kód: 10061.", job.ErrorText);
 }

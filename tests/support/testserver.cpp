@@ -53,4 +53,23 @@ void TestServer::Serve() {
   }
 }
 
+RefusedPort::RefusedPort() {
+  WSADATA data;
+  WSAStartup(MAKEWORD(2, 2), &data);
+  SOCKET held = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  sockaddr_in address = {};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(held, (sockaddr*)&address, sizeof(address));
+  int length = sizeof(address);
+  getsockname(held, (sockaddr*)&address, &length);
+  port_ = ntohs(address.sin_port);
+  socket_ = held;
+}
+
+RefusedPort::~RefusedPort() {
+  closesocket(static_cast<SOCKET>(socket_));
+  WSACleanup();
+}
+
 }  // namespace testsupport

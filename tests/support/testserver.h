@@ -36,4 +36,18 @@ private:
   std::thread thread_;
 };
 
+// A loopback port the system chose, bound but never listening, for as long as
+// this object lives: connecting is refused, and no other program can take the
+// port meanwhile.
+class RefusedPort {
+public:
+  RefusedPort();
+  ~RefusedPort();
+  unsigned short Port() const { return port_; }
+
+private:
+  uintptr_t socket_;
+  unsigned short port_ = 0;
+};
+
 }  // namespace testsupport
