@@ -27,6 +27,8 @@ bool PrintPages(HDC dc, const Layout& layout, int first, int last, const wchar_t
   info.cbSize = sizeof(info);
   info.lpszDocName = title && *title ? title : L"QIR";
   info.lpszOutput = file.empty() ? nullptr : file.c_str();
+  // Wine's spooler writes over an existing file without shortening it.
+  if (!file.empty()) DeleteFileW(file.c_str());
   if (StartDocW(dc, &info) <= 0) return false;
   const DeviceMap map = MapOf(dc);
   bool ok = true;
