@@ -288,6 +288,7 @@ LRESULT PreviewMessage(PreviewState& p, UINT message, WPARAM wParam, LPARAM lPar
       EndPaint(p.window, &paint);
       return 1;
     }
+    case WM_PRINTCLIENT: Paint(p, reinterpret_cast<HDC>(wParam)); return 1;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: Changed(p); return 1;
     case WM_HSCROLL:

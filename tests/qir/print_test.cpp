@@ -262,8 +262,8 @@ HWND PreviewWindow(int width, int height) {
   RegisterClassW(&wc);
   RECT rect{0, 0, width, height};
   AdjustWindowRect(&rect, WS_POPUP, FALSE);
-  HWND window = CreateWindowW(L"QirPreviewTest", L"Náhled", WS_POPUP | WS_VISIBLE, 0, 0, rect.right - rect.left,
-                              rect.bottom - rect.top, nullptr, nullptr, wc.hInstance, nullptr);
+  HWND window = CreateWindowExW(WS_EX_TOPMOST, L"QirPreviewTest", L"Náhled", WS_POPUP | WS_VISIBLE, 0, 0,
+                                rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, wc.hInstance, nullptr);
   return window;
 }
 
@@ -278,11 +278,9 @@ struct Pixels {
   COLORREF At(int x, int y) const { return rgb[y * width + x]; }
 };
 
-// The window's client area as the screen shows it.
+// The window's client area as the preview paints it (WM_PRINTCLIENT into a
+// bitmap, so another window on the shared test screen cannot cover it).
 Pixels Screenshot(HWND window) {
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  Pump();
-  Sleep(200);
   Pump();
   RECT client;
   GetClientRect(window, &client);
@@ -295,7 +293,7 @@ Pixels Screenshot(HWND window) {
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, shot.width, shot.height, screen, 0, 0, SRCCOPY);
+  SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
   GdiFlush();
   const uint32_t* data = static_cast<const uint32_t*>(bits);
   for (int i = 0; i < shot.width * shot.height; ++i)
@@ -305,6 +303,16 @@ Pixels Screenshot(HWND window) {
   DeleteDC(memory);
   ReleaseDC(window, screen);
   return shot;
+}
+
+// A pixel of the window as the screen shows it after a real paint.
+COLORREF ScreenPixel(HWND window, int x, int y) {
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Pump();
+  HDC screen = GetDC(window);
+  const COLORREF colour = GetPixel(screen, x, y);
+  ReleaseDC(window, screen);
+  return colour;
 }
 
 // A grey-level picture (PGM) for check_print.py.
@@ -465,6 +473,10 @@ TEST_F(QirPreview, TheScreenShowsThePageWhereThePdfHasIt) {
     EXPECT_EQ(RGB(0x98, 0x98, 0x98), shot.At(10 + 1240 + 2, 40));
   }
   SavePgm(shot, kOut + L"preview_geometry.pgm");
+  // The window's own painting puts the same on the screen.
+  EXPECT_EQ(RGB(0xB0, 0xB0, 0xB0), ScreenPixel(window, 2, 2));
+  EXPECT_EQ(RGB(0xFF, 0xFF, 0xFF), ScreenPixel(window, 40, 40));
+  EXPECT_EQ(RGB(0, 0, 0), ScreenPixel(window, 10, 40));
 
   // The shadow and the page on a smaller zoom, both in view.
   PSZoomAt(doc, 0, 0, 0.5, 1);
