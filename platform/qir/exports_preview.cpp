@@ -14,7 +14,7 @@ namespace {
 // Runs an operation on the document's preview; 0 when there is none.
 template <class F> int OnPreview(Call& call, QIRDOC handle, F work) {
   Document* document = FindDocument(handle);
-  if (!document || !document->preview) return call.Result(0);
+  if (!document || !document->preview || !document->preview->window) return call.Result(0);
   return call.Result(Try(0, [&] { return work(*document, *document->preview); }));
 }
 
@@ -65,7 +65,7 @@ int QIRAPI PSAttachPreviewWindow(QIRDOC handle, HWND window, int a, int b, int c
 LRESULT QIRAPI PSPreviewWindowProc(QIRDOC handle, UINT message, WPARAM wParam, LPARAM lParam) {
   Engine::Lock lock;
   Document* document = FindDocument(handle);
-  if (!document || !document->preview) return 0;
+  if (!document || !document->preview || !document->preview->window) return 0;
   // Painting and mouse moves are too frequent for the trace.
   return Try<LRESULT>(0, [&] { return PreviewMessage(*document->preview, message, wParam, lParam); });
 }

@@ -238,6 +238,14 @@ TEST_F(QirPrinter, CancelInThePrintDialogPrintsNothing) {
   presser.join();
   EXPECT_TRUE(pressed) << "no print dialog was shown";
   EXPECT_EQ(before, Jobs());
+  // The printer-setup dialog (mode 0) with Cancel changes nothing.
+  pressed = false;
+  HWND owner = nullptr;
+  std::thread setup(CancelTheDialog, std::ref(pressed));
+  EXPECT_EQ(0, PSSelectOutputDevice(doc, 0, reinterpret_cast<const QIRDeviceW*>(&owner)));
+  setup.join();
+  EXPECT_TRUE(pressed) << "no printer-setup dialog was shown";
+  EXPECT_EQ(std::wstring(testprinter::kName), TextContext(doc, 3));
   PSDeleteDocument(doc);
 }
 
@@ -379,6 +387,8 @@ TEST_F(QirPreview, WithoutAWindowTheOperationsAnswerZero) {
   EXPECT_EQ(0, PSAttachPreviewWindow(plain, nullptr, 1, 1, 3));
   EXPECT_EQ(0, PSWriteRTFToClipboard(plain, nullptr, 1));
   EXPECT_EQ(1, PSGetPageCount(plain));
+  EXPECT_EQ(1, PSSetPreviewColors(plain, 0xB0B0B0, 0xFFFFFF, 4, 0x989898, 0, 0xFFFFFF));  // kept for later
+  EXPECT_EQ(0, PSUpdateViews(plain));
   PSDeleteDocument(plain);
 }
 
