@@ -79,7 +79,8 @@ bool DriverMode(HANDLE handle, PrinterState& state, const DEVMODEW* mode) {
   if (size < static_cast<LONG>(offsetof(DEVMODEW, dmFields) + sizeof(DWORD))) return false;
   state.devmode.assign(static_cast<size_t>(size), 0);
   if (DocumentPropertiesW(nullptr, handle, name, state.Mode(), nullptr, DM_OUT_BUFFER) != IDOK) return false;
-  if (mode) Merge(*state.Mode(), *mode);
+  // A mode too short for the public fields (a damaged block) is not read.
+  if (mode && mode->dmSize >= offsetof(DEVMODEW, dmFormName)) Merge(*state.Mode(), *mode);
   return Valid(state, *state.Mode());
 }
 
