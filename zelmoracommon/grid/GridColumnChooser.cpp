@@ -167,7 +167,8 @@ LRESULT CGridSelectColumnDialog::WindowProc(UINT message, WPARAM wParam, LPARAM 
     case WM_MOVE: {
       const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
       if (message == WM_SIZE) LayoutList();
-      s_bPlacement = GetWindowPlacement(&s_Placement);
+      // Not while the window is being made: that would overwrite the placement to restore.
+      if (m_List.m_hWnd) s_bPlacement = GetWindowPlacement(&s_Placement);
       return result;
     }
   }
