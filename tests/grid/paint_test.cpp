@@ -19,14 +19,7 @@ namespace {
 uint32_t Rgb(COLORREF c) { return (uint32_t)GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c); }
 uint32_t Sys(int index) { return Rgb(::GetSysColor(index)); }
 
-// Classic drawing for the whole scope.
-class ClassicLook {
-public:
-  ClassicLook() : saved_(::GetThemeAppProperties()) { ::SetThemeAppProperties(0); }
-  ~ClassicLook() { ::SetThemeAppProperties(saved_); }
-private:
-  DWORD saved_;
-};
+using testsupport::ClassicLook;
 
 // One theme part drawn by the test into a bitmap of the given size; the
 // colour at (x, y). Empty when the theme lacks the class.

@@ -17,6 +17,7 @@
 
 #include "Grid.h"
 #include "pstring.h"
+#include "benchclock.h"
 
 namespace {
 
@@ -32,17 +33,6 @@ struct Row {
 
 std::vector<Row> g_Rows;
 long long g_Notifications[4];  // reads, stores, comparisons, others
-
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 // Median of the runs, ms; setup runs before each timed action, untimed.
 double Median(int runs, const std::function<void()>& setup, const std::function<void()>& action) {
@@ -210,52 +200,49 @@ int main(int argc, char** argv) {
     printf("| %s | %.1f ms | %lld |\n", step, ms, count);
     fflush(stdout);
   };
-  long long before = notes();
-  report("fill 100,000 rows", Median(runs, [&] { w.Keys({}); w.grid->DeleteAllItems(); }, [&] { w.Fill(n); }),
-         (notes() - before) / runs);
+  // Each figure with the owner's notifications per run.
+  auto measure = [&](const std::string& step, const std::function<void()>& setup,
+                     const std::function<void()>& action) {
+    const long long before = notes();
+    const double ms = Median(runs, setup, action);
+    report(step.c_str(), ms, (notes() - before) / runs);
+  };
+  measure("fill 100,000 rows", [&] { w.Keys({}); w.grid->DeleteAllItems(); }, [&] { w.Fill(n); });
   const struct { const char* name; std::vector<std::pair<int, int>> keys; } sorts[] = {
       {"sort by an integer key", {{kNumber, GRDSORT_ASCENDING}}},
       {"sort by a text key", {{kName, GRDSORT_ASCENDING}}},
       {"sort by text, then integer descending", {{kName, GRDSORT_ASCENDING}, {kCount, GRDSORT_DESCENDING}}},
   };
-  for (const auto& s : sorts) {
-    before = notes();
-    report(s.name, Median(runs, [&] { Unsort(w, n); }, [&] { w.Keys(s.keys); w.grid->Sort(); }),
-           (notes() - before) / runs);
-  }
-  before = notes();
-  report("sort again, already sorted (text key)", Median(runs, nullptr, [&] { w.grid->Sort(); }),
-         (notes() - before) / runs);
+  for (const auto& s : sorts) measure(s.name, [&] { Unsort(w, n); }, [&] { w.Keys(s.keys); w.grid->Sort(); });
+  measure("sort again, already sorted (text, integer descending)", nullptr, [&] { w.grid->Sort(); });
 
   w.Keys({});
   w.Fill(n);
   const int visible = w.grid->m_nVisibleRows;
   const int last = n - visible + 1;
   const struct { const char* name; int top; } places[] = {{"top", 0}, {"middle", n / 2}, {"end", last}};
-  for (const auto& p : places) {
-    before = notes();
-    std::string name = std::string("full repaint at the ") + p.name;
-    report(name.c_str(), Median(runs, [&] { w.ShowAt(p.top); }, [&] { w.Repaint(); }), (notes() - before) / runs);
+  for (const auto& p : places)
+    measure(std::string("full repaint at the ") + p.name, [&] { w.ShowAt(p.top); }, [&] { w.Repaint(); });
+  // Paging once through all rows: the whole pass and the median page.
+  w.ShowAt(0);
+  long long before = notes();
+  std::vector<double> pages;
+  const double start = Now();
+  while (w.grid->m_nTop < last) {
+    const double page = Now();
+    ::SendMessageA(w.grid->m_hWnd, WM_VSCROLL, SB_PAGEDOWN, 0);
+    pages.push_back(Now() - page);
   }
-  before = notes();
-  int pages = 0;
-  const double paging = Median(
-      runs, [&] { w.ShowAt(0); },
-      [&] {
-        pages = 0;
-        while (w.grid->m_nTop < last) {
-          ::SendMessageA(w.grid->m_hWnd, WM_VSCROLL, SB_PAGEDOWN, 0);
-          ++pages;
-        }
-      });
-  std::string name = "page through all rows (" + std::to_string(pages) + " pages)";
-  report(name.c_str(), paging, (notes() - before) / runs);
+  const double pass = Now() - start;
+  std::sort(pages.begin(), pages.end());
+  report(("page through all rows, one pass of " + std::to_string(pages.size()) + " pages").c_str(), pass,
+         notes() - before);
+  report("of which the median page", pages.empty() ? 0 : pages[pages.size() / 2],
+         pages.empty() ? 0 : (notes() - before) / (long long)pages.size());
 
   // The same repaint with 1,000 rows.
   w.Fill(1000);
-  before = notes();
-  report("full repaint at the top, 1,000 rows", Median(runs, [&] { w.ShowAt(0); }, [&] { w.Repaint(); }),
-         (notes() - before) / runs);
+  measure("full repaint at the top, 1,000 rows", [&] { w.ShowAt(0); }, [&] { w.Repaint(); });
   printf("\nvisible rows: %d; notifications of the whole run: %lld reads, %lld stores, %lld comparisons, %lld others\n",
          visible, g_Notifications[0], g_Notifications[1], g_Notifications[2], g_Notifications[3]);
   w.Close();

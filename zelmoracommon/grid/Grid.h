@@ -292,6 +292,8 @@ public:
   void PaintColumnItem(HDC dc, CGridColumn* column, int x, int y, int width, int height, BOOL pressed,
                        int textWidth);
   void PaintBitmapTransparent(HDC dc, const RECT* rect, HBITMAP bitmap, int glyphWidth, int index);
+  // A read (request 0) of one cell into text (GRID_TEXT_SIZE).
+  void PrepareCellRead(structGridItemInfo& info, int row, CGridColumn* column, char* text);
   void PaintRowCell(HDC dc, int row, CGridColumn* column, BOOL plain);
   void PaintCellText(HDC dc, int row, CGridColumn* column, const RECT& area, int filled, BOOL plain);
   void PaintCellButton(HDC dc, int row, const RECT& area);

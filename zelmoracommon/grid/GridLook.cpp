@@ -230,6 +230,16 @@ void CGrid::PaintCellText(HDC dc, int row, CGridColumn* column, const RECT& area
   ::SelectObject(dc, oldFont);
 }
 
+void CGrid::PrepareCellRead(structGridItemInfo& info, int row, CGridColumn* column, char* text) {
+  info = structGridItemInfo();
+  info.request = GRDR_READ;
+  info.userData = m_Items.Items[row].userData;
+  info.column = column;
+  info.text = text;
+  info.textSize = GRID_TEXT_SIZE;
+  text[0] = 0;
+}
+
 // One cell of a row line. plain: the catalogue library's repaint of a
 // column (no theme, no button, the row font whatever the owner asks).
 void CGrid::PaintRowCell(HDC dc, int row, CGridColumn* column, BOOL plain) {
@@ -243,13 +253,7 @@ void CGrid::PaintRowCell(HDC dc, int row, CGridColumn* column, BOOL plain) {
   const bool selected = (m_Items.Items[row].flags & GRDIF_SELECTED) != 0;
   const bool themedSelection = !plain && IsThemed() && m_bEnabled && selected;
   structGridItemInfo& info = m_PaintNotify.item;
-  info = structGridItemInfo();
-  info.request = GRDR_READ;
-  info.userData = m_Items.Items[row].userData;
-  info.column = column;
-  info.text = m_PaintText;
-  info.textSize = GRID_TEXT_SIZE;
-  m_PaintText[0] = 0;
+  PrepareCellRead(info, row, column, m_PaintText);
   const bool highlight = selected && m_bHasFocus && !themedSelection;
   info.background = ::GetSysColor(m_bEnabled && highlight ? COLOR_HIGHLIGHT : COLOR_WINDOW);
   info.textColor = !m_bEnabled ? ::GetSysColor(COLOR_GRAYTEXT)

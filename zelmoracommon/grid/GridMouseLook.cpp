@@ -79,12 +79,7 @@ void CGrid::UpdateCellTooltip(int x, int y) {
   }
   structGridNotify record = {};
   structGridItemInfo& info = record.item;
-  info.request = GRDR_READ;
-  info.userData = m_Items.Items[row].userData;
-  info.column = column;
-  info.text = m_szTipText;
-  info.textSize = GRID_TEXT_SIZE;
-  m_szTipText[0] = 0;
+  PrepareCellRead(info, row, column, m_szTipText);
   SendNotify(&record.hdr, GRDN_GETITEMINFO, TRUE);
   info.FormatText();
   m_szTipText[GRID_TEXT_SIZE - 1] = 0;

@@ -9,12 +9,6 @@
 
 namespace {
 
-void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
-  HBRUSH brush = ::CreateSolidBrush(color);
-  ::FillRect(dc, &rect, brush);
-  ::DeleteObject(brush);
-}
-
 void Line(HDC dc, HPEN pen, int x0, int y0, int x1, int y1) {
   HGDIOBJ old = ::SelectObject(dc, pen);
   ::MoveToEx(dc, x0, y0, nullptr);
