@@ -1,0 +1,44 @@
+// The process-wide values of the application that other parts read.
+#include <string.h>
+
+#include "CallStack.h"
+#include "ConfigVELUNA.h"
+#include "Program.h"
+#include "trace.h"
+
+char g_HelpPath[MAX_PATH] = "";
+HINSTANCE g_hPrintEngine = nullptr;
+BOOL g_bPrintAvailable = FALSE;
+CConfigVELUNA g_Config;
+
+const char* ProgramName() {
+  return EditionText("Rozpočtování těles - VELUNA", "Rozpočtovanie telies - VELUNA");
+}
+
+namespace {
+typedef HWND(WINAPI* HtmlHelpFn)(HWND, const char*, UINT, DWORD_PTR);
+const UINT HH_DISPLAY_TOPIC_ = 0x0000;
+
+HtmlHelpFn HtmlHelpEntry() {
+  static HtmlHelpFn entry = nullptr;
+  if (!entry) {
+    HMODULE module = ::LoadLibraryA("hhctrl.ocx");
+    if (module) entry = reinterpret_cast<HtmlHelpFn>(reinterpret_cast<void*>(::GetProcAddress(module, "HtmlHelpA")));
+  }
+  return entry;
+}
+}  // namespace
+
+void ShowHelpTopic(HWND owner, const char* topic) {
+  CALL_STACK_MESSAGE("ShowHelpTopic(, %s)", topic);
+  if (!g_HelpPath[0]) return;
+  CString path;
+  path.Format("%s::/%s", g_HelpPath, topic);
+  TRACE_I("HtmlHelp(" << (const char*)path << ")");
+  if (HtmlHelpFn entry = HtmlHelpEntry()) entry(owner, path, HH_DISPLAY_TOPIC_, 0);
+}
+
+void EndHelp() {
+  static const UINT HH_UNINITIALIZE_ = 0x001D;
+  if (HtmlHelpFn entry = HtmlHelpEntry()) entry(nullptr, nullptr, HH_UNINITIALIZE_, 0);
+}
