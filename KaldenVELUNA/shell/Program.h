@@ -28,3 +28,6 @@ const char* ProgramName();
 void ShowHelpTopic(HWND owner, const char* topic);
 // Ends HTML Help at exit.
 void EndHelp();
+// HTML Help's entry; tests put a recorder in its place. Answers the previous one.
+typedef HWND(WINAPI* HtmlHelpFn)(HWND owner, const char* path, UINT command, DWORD_PTR data);
+HtmlHelpFn SetHtmlHelpEntry(HtmlHelpFn entry);

@@ -16,11 +16,10 @@ const char* ProgramName() {
 }
 
 namespace {
-typedef HWND(WINAPI* HtmlHelpFn)(HWND, const char*, UINT, DWORD_PTR);
 const UINT HH_DISPLAY_TOPIC_ = 0x0000;
+HtmlHelpFn entry = nullptr;
 
 HtmlHelpFn HtmlHelpEntry() {
-  static HtmlHelpFn entry = nullptr;
   if (!entry) {
     HMODULE module = ::LoadLibraryA("hhctrl.ocx");
     if (module) entry = reinterpret_cast<HtmlHelpFn>(reinterpret_cast<void*>(::GetProcAddress(module, "HtmlHelpA")));
@@ -29,16 +28,22 @@ HtmlHelpFn HtmlHelpEntry() {
 }
 }  // namespace
 
+HtmlHelpFn SetHtmlHelpEntry(HtmlHelpFn replacement) {
+  HtmlHelpFn previous = entry;
+  entry = replacement;
+  return previous;
+}
+
 void ShowHelpTopic(HWND owner, const char* topic) {
   CALL_STACK_MESSAGE("ShowHelpTopic(, %s)", topic);
   if (!g_HelpPath[0]) return;
   CString path;
   path.Format("%s::/%s", g_HelpPath, topic);
   TRACE_I("HtmlHelp(" << (const char*)path << ")");
-  if (HtmlHelpFn entry = HtmlHelpEntry()) entry(owner, path, HH_DISPLAY_TOPIC_, 0);
+  if (HtmlHelpFn help = HtmlHelpEntry()) help(owner, path, HH_DISPLAY_TOPIC_, 0);
 }
 
 void EndHelp() {
   static const UINT HH_UNINITIALIZE_ = 0x001D;
-  if (HtmlHelpFn entry = HtmlHelpEntry()) entry(nullptr, nullptr, HH_UNINITIALIZE_, 0);
+  if (HtmlHelpFn help = HtmlHelpEntry()) help(nullptr, nullptr, HH_UNINITIALIZE_, 0);
 }

@@ -5,9 +5,11 @@
 
 #include <afxwin.h>
 #include <afxcmn.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ConfigVELUNA.h"
 #include "KaldenVELUNAApp.h"
@@ -268,4 +270,104 @@ TEST_F(Frame, SessionEndFreesTheCatalogueLibraryOnlyWhenWindowsEnds) {
   EXPECT_EQ(stand, g_hTobrask);
   frame->SendMessage(WM_ENDSESSION, TRUE);
   EXPECT_EQ(nullptr, g_hTobrask);
+}
+
+namespace {
+
+std::vector<std::string> g_helpCalls;
+
+HWND WINAPI RecordHelp(HWND, const char* path, UINT command, DWORD_PTR) {
+  if (command == 0) g_helpCalls.push_back(path ? path : "");
+  return nullptr;
+}
+
+// An MDI child that records the tab messages and answers the preview question.
+class TestChild : public CMDIChildWnd {
+public:
+  explicit TestChild(LRESULT previewAnswer) : previewAnswer_(previewAnswer) {}
+  std::vector<WPARAM> tabs;
+  static int alive;
+protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_NEXT_TAB) {
+      tabs.push_back(wParam);
+      return 1;
+    }
+    if (message == WM_IS_PREVIEW) return previewAnswer_;
+    if (message == WM_CREATE) ++alive;
+    if (message == WM_NCDESTROY) --alive;
+    return CMDIChildWnd::WindowProc(message, wParam, lParam);
+  }
+  LRESULT previewAnswer_;
+};
+int TestChild::alive = 0;
+
+TestChild* OpenChild(CMainFrame* frame, LRESULT previewAnswer) {
+  TestChild* child = new TestChild(previewAnswer);
+  const char* cls = AfxRegisterWndClass(0);
+  if (!child->Create(cls, "Zkouška", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, frame))
+    return nullptr;
+  PumpMessages();
+  return child;
+}
+
+}  // namespace
+
+// The help command and a help request (F1) both open the program's topic in HTML Help.
+TEST_F(Frame, HelpOpensTheProgramTopic) {
+  HtmlHelpFn previous = SetHtmlHelpEntry(RecordHelp);
+  g_helpCalls.clear();
+  frame->SendMessage(WM_COMMAND, ID_HELP);
+  frame->SendMessage(WM_HELP);
+  SetHtmlHelpEntry(previous);
+  ASSERT_EQ(2u, g_helpCalls.size());
+  std::string want = std::string(g_HelpPath) + "::/VELUNA.html";
+  EXPECT_EQ(want, g_helpCalls[0]);
+  EXPECT_EQ(want, g_helpCalls[1]);
+  EXPECT_NE(std::string::npos, want.find("VELUNA.chm")) << want;
+}
+
+// A dropped file and the shell's DDE open reach OpenFile with their path.
+TEST_F(Frame, DroppedFileAndShellOpenReachOpenFile) {
+  MessageBoxRecorder boxes;
+  const char path[] = "C:\\Zakázky\\Dům 2.KVX";
+  HGLOBAL drop = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + sizeof(path) + 1);
+  DROPFILES* files = (DROPFILES*)::GlobalLock(drop);
+  files->pFiles = sizeof(DROPFILES);
+  memcpy(files + 1, path, sizeof(path));
+  ::GlobalUnlock(drop);
+  frame->SendMessage(WM_DROPFILES, (WPARAM)drop);
+  char command[] = "[open(\"C:\\Zakázky\\Dům 3.KVX\")]";
+  EXPECT_TRUE(theApp.OnDDECommand(command));
+  ASSERT_EQ(2u, boxes.Boxes().size());
+  EXPECT_EQ(std::string("Otevření zakázky zatím není k dispozici:\n") + path, boxes.Boxes()[0].text);
+  EXPECT_EQ("Otevření zakázky zatím není k dispozici:\nC:\\Zakázky\\Dům 3.KVX", boxes.Boxes()[1].text);
+}
+
+// Ctrl+Tab goes to the active child (Shift: backwards); Ctrl+F4 closes it.
+TEST_F(Frame, CtrlTabAndCtrlF4ReachTheActiveChild) {
+  TestChild* child = OpenChild(frame, 0);
+  ASSERT_NE(child, nullptr);
+  frame->SetForegroundWindow();
+  frame->SetActiveWindow();
+  PressKey(VK_TAB, kCtrl);
+  PressKey(VK_TAB, kCtrl | kShift);
+  PumpMessages();
+  EXPECT_EQ((std::vector<WPARAM>{1, 0}), child->tabs);
+  int before = TestChild::alive;
+  PressKey(VK_F4, kCtrl);
+  PumpUntil([&] { return TestChild::alive == before - 1; });
+  EXPECT_EQ(before - 1, TestChild::alive);
+}
+
+// Closing the program while the preview is the active child closes only the preview.
+TEST_F(Frame, CloseWithThePreviewActiveClosesOnlyThePreview) {
+  TestChild* preview = OpenChild(frame, 1);
+  ASSERT_NE(preview, nullptr);
+  int before = TestChild::alive;
+  frame->SendMessage(WM_CLOSE);
+  PumpMessages();
+  EXPECT_EQ(before - 1, TestChild::alive);
+  EXPECT_TRUE(::IsWindow(frame->m_hWnd));
+  EXPECT_TRUE(frame->m_wndReBar.IsWindowVisible());
 }

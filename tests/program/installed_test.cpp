@@ -13,6 +13,7 @@
 #include "winsupport.h"
 
 #include <commctrl.h>
+#include <ddeml.h>
 
 using namespace programtest;
 
@@ -214,6 +215,39 @@ TEST(InstalledProgram, NoteFileIsShownAtStart) {
     std::string text;
     EXPECT_TRUE(TakeBox(started.Pid(), 30000, &text));
     EXPECT_EQ(c.shown, text) << c.content;
+    ::SendMessageA(started.Frame(), WM_NULL, 0, 0);
+    EXPECT_FALSE(TakeBox(started.Pid(), 0, &text)) << text;
     EXPECT_EQ(0u, started.Close());
   }
+}
+
+namespace {
+HDDEDATA CALLBACK NoCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
+}  // namespace
+
+// The shell's open command from a DDEML client reaches OpenFile with its path.
+TEST(InstalledProgram, ShellOpenOverDdeReachesOpenFile) {
+  std::string root = FreshProfile("velunadde");
+  Installed program;
+  ASSERT_NE(program.Frame(), nullptr);
+  DWORD instance = 0;
+  ASSERT_EQ((UINT)DMLERR_NO_ERROR, ::DdeInitializeA(&instance, NoCallback, APPCMD_CLIENTONLY, 0));
+  HSZ service = ::DdeCreateStringHandleA(instance, "KaldenVELUNA", CP_WINANSI);
+  HSZ topic = ::DdeCreateStringHandleA(instance, "system", CP_WINANSI);
+  HCONV conversation = ::DdeConnect(instance, service, topic, nullptr);
+  EXPECT_NE(conversation, nullptr);
+  std::string job = root + "Dům 4.KVX";
+  std::string command = "[open(\"" + job + "\")]";
+  if (conversation) {
+    ::DdeClientTransaction((BYTE*)command.c_str(), (DWORD)command.size() + 1, conversation, nullptr, 0,
+                           XTYP_EXECUTE, 30000, nullptr);
+    std::string box;
+    EXPECT_TRUE(TakeBox(program.Pid(), 30000, &box));
+    EXPECT_NE(std::string::npos, box.find("\n" + job)) << box;
+    ::DdeDisconnect(conversation);
+  }
+  ::DdeFreeStringHandle(instance, service);
+  ::DdeFreeStringHandle(instance, topic);
+  ::DdeUninitialize(instance);
+  EXPECT_EQ(0u, program.Close());
 }

@@ -73,6 +73,9 @@ bool TakeBox(DWORD pid, DWORD ms, std::string* text) {
   ::EnumChildWindows(box, StaticText, (LPARAM)&shown);
   if (text) *text = shown;
   ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+  // Gone before the caller goes on: a close posted meanwhile would reach the
+  // frame inside the box's own loop.
+  for (DWORD start = ::GetTickCount(); ::IsWindow(box) && ::GetTickCount() - start < 30000;) ::Sleep(20);
   return true;
 }
 
