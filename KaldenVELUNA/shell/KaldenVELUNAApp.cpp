@@ -56,6 +56,11 @@ public:
 
 }  // namespace
 
+// The SSE control word is there on every processor the program runs on,
+// also where the 32-bit build's code itself uses the x87 unit only.
+#if defined(__i386__)
+__attribute__((target("sse")))
+#endif
 void UnmaskFloatingPointTraps() {
   const unsigned traps = _EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW | _EM_UNDERFLOW;
   _clearfp();
