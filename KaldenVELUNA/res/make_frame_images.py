@@ -12,6 +12,11 @@ import os
 import struct
 import sys
 
+# The grid's picture rules write the same 24-bit bitmaps (no byte code left in the sources).
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "zelmoracommon", "grid", "res"))
+from make_grid_images import bmp24  # noqa: E402
+
 FACE = (192, 192, 192)
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
@@ -20,17 +25,6 @@ YELLOW = (240, 200, 60)
 BLUE = (0, 64, 160)
 GREEN = (0, 140, 0)
 RED = (200, 30, 30)
-
-
-def bmp24(width, height, pixel):
-    stride = (width * 3 + 3) & ~3
-    rows = []
-    for y in reversed(range(height)):
-        row = b"".join(bytes(reversed(pixel(x, y))) for x in range(width))
-        rows.append(row + b"\0" * (stride - len(row)))
-    data = b"".join(rows)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 0, 0, 0, 0)
-    return struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(data), 0, 0, 14 + len(info)) + info + data
 
 
 def in_rect(x, y, left, top, right, bottom):
