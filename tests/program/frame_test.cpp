@@ -6,12 +6,15 @@
 #include <afxwin.h>
 #include <afxcmn.h>
 #include <shlobj.h>
+#include <commdlg.h>
+#include <float.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ConfigVELUNA.h"
+#include "Folders.h"
 #include "KaldenVELUNAApp.h"
 #include "MainFrm.h"
 #include "Program.h"
