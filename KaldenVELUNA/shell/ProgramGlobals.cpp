@@ -45,5 +45,6 @@ void ShowHelpTopic(HWND owner, const char* topic) {
 
 void EndHelp() {
   static const UINT HH_UNINITIALIZE_ = 0x001D;
-  if (HtmlHelpFn help = HtmlHelpEntry()) help(nullptr, nullptr, HH_UNINITIALIZE_, 0);
+  // Only when help was opened: loading HTML Help to end it would only cost time.
+  if (entry) entry(nullptr, nullptr, HH_UNINITIALIZE_, 0);
 }
