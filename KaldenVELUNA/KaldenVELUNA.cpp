@@ -1,13 +1,12 @@
-// Main program. The application shell is not built yet: for now the program
-// shows its logo, tells so, and ends.
-#include <afx.h>
+// Main program: the application object and the configuration live for the
+// whole run; the framework's start runs InitInstance, the message loop and
+// ExitInstance.
+#include <afxwin.h>
 
-#include "ProgramLogo.h"
+#include "KaldenVELUNAApp.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  AfxSetAppTitle("KaldenVELUNA");
-  ZelmoraProgramLogo.Hide();
-  ZelmoraProgramLogo.WaitForHide();
-  AfxMessageBox("Kalden-VELUNA: hlavní okno programu zatím není k dispozici.", MB_OK | MB_ICONINFORMATION);
-  return 0;
+CKaldenVELUNAApp theApp;
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int cmdShow) {
+  return AfxWinMain(instance, previous, cmdLine, cmdShow);
 }

@@ -9,7 +9,7 @@ packages=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
           x11-apps imagemagick p7zip-full libz-mingw-w64-dev locales
           fonts-liberation fonts-urw-base35
           poppler-utils qpdf python3-xlrd libreoffice-calc-nogui
-          ghostscript libreoffice-writer-nogui)
+          ghostscript libreoffice-writer-nogui fp-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -16,6 +16,7 @@ ZELMORA_OWN_DISPLAY=0
 export ZELMORA_KEEP_PREFIX=1
 source tools/wine-env.sh
 trap wine_env_cleanup EXIT
-echo "Starting KaldenVELUNA on display $DISPLAY (the application shell is not built yet: it shows a notice and ends)"
+source tools/install-samples.sh
+echo "Starting KaldenVELUNA on display $DISPLAY"
 cd "$build/dist/Prog"
 "$WINE" KaldenVELUNA.exe "$@"

@@ -1,0 +1,67 @@
+"""Compiles the install tree's help files from one short page per topic:
+VELUNA.chm (the main program) and Rezududa.CHM (the catalogue library's
+dimensioning dialogs). Usage: make_help.py <chmcmd> <work folder> <Help folder>.
+The pages are written in Windows-1250, as the programs' texts are.
+"""
+import os
+import shutil
+import subprocess
+import sys
+
+PROGRAM = [
+    ("VELUNA.html", "Rozpočtování těles - VELUNA", "Program navrhuje otopná tělesa VELUNA pro místnosti budovy a sestavuje jejich rozpočet."),
+    ("Veluna.htm", "Zakázka a radiátory", "Údaje o zakázce, ceníky a položky radiátorů a konvektorů."),
+    ("20ProvozniSkupiny.html", "Provozní skupiny", "Provozní skupiny s výpočtovými teplotami a opravnými součiniteli."),
+    ("30mistnosti.html", "Místnosti", "Místnosti vybraných provozních skupin s tepelnými ztrátami a výkony."),
+    ("31vytapejiciMistnosti.html", "Vytápějící místnosti", "Místnosti, které vytápějí danou místnost, a jejich podíly výkonu."),
+    ("40Navrh1.html", "Návrh těles", "Návrh těles místností podle katalogu výrobce."),
+    ("Mistnost.html", "Místnost", "Údaje jedné místnosti."),
+    ("Moznosti.html", "Možnosti", "Složky, barvy a interval automatického ukládání."),
+    ("Nahled.html", "Náhled", "Náhled tiskového dokumentu."),
+    ("OpravSoucPripojeni.html", "Opravný součinitel připojení", "Volba součinitele phi x podle připojení tělesa."),
+    ("OpravSoucUmisteni.html", "Opravný součinitel umístění", "Volba součinitele phi p podle umístění tělesa v místnosti."),
+    ("OpravSoucZakryt.html", "Opravný součinitel zakrytí", "Volba součinitele phi 0 podle zakrytí tělesa."),
+    ("ExportXLS.html", "Export do sešitu", "Export aktivního listu mřížky do sešitu Excel."),
+]
+
+LIBRARY = [
+    ("TelesaRS.html", "Dimenzování těles", "Výběr tělesa z katalogu výrobce pro požadovaný výkon."),
+    ("TelesaModelyRS.html", "Modely těles", "Modely tělesa v katalogu výrobce."),
+    ("TelesaRadyRS.html", "Řady těles", "Řady tělesa v katalogu výrobce."),
+    ("TelesaModul.html", "Katalog těles", "Katalog otopných těles výrobce."),
+    ("TelesaEditace.html", "Úprava katalogu", "Úprava položek katalogu těles."),
+    ("TelesaVyber.html", "Výběr tělesa", "Výběr tělesa podle délky, výšky a výkonu."),
+    ("VybranaTelesa.html", "Vybraná tělesa", "Seznam vybraných těles."),
+]
+
+
+def page(title, text):
+    return ("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">"
+            "<title>%s</title></head><body><h1>%s</h1><p>%s</p></body></html>\n" % (title, title, text))
+
+
+def build(chmcmd, work, name, title, topics, target):
+    folder = os.path.join(work, name)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    for topic, heading, text in topics:
+        with open(os.path.join(folder, topic), "w", encoding="cp1250") as f:
+            f.write(page(heading, text).encode("cp1250", "xmlcharrefreplace").decode("cp1250"))
+    project = os.path.join(folder, name + ".hhp")
+    with open(project, "w", encoding="cp1250") as f:
+        f.write("[OPTIONS]\nCompiled file=%s.chm\nDefault topic=%s\nTitle=%s\nLanguage=0x405\n\n[FILES]\n"
+                % (name, topics[0][0], title))
+        for topic, _, _ in topics:
+            f.write(topic + "\n")
+    subprocess.run([chmcmd, name + ".hhp"], cwd=folder, check=True, stdout=subprocess.DEVNULL)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    shutil.copyfile(os.path.join(folder, name + ".chm"), target)
+
+
+def main(chmcmd, work, help_folder):
+    build(chmcmd, work, "VELUNA", "Rozpočtování těles - VELUNA", PROGRAM, os.path.join(help_folder, "VELUNA.chm"))
+    build(chmcmd, work, "Rezududa", "Katalog těles", LIBRARY, os.path.join(help_folder, "Rezududa.CHM"))
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])

@@ -1,0 +1,108 @@
+// The main frame: menu, toolbar in a rebar, status bar with a progress
+// control, the command table with its enable rules, the program title, help,
+// the frame's private messages, closing, the autosave timer, the size limit
+// and resizing with an outline.
+#pragma once
+
+#include <afxwin.h>
+#include <afxext.h>
+#include <afxcmn.h>
+
+#include "PrintEngine.h"
+#include "framedrag.h"
+
+class CDlg_Main;     // the job window
+class CPreviewDlg;   // the print preview
+
+// Messages of the frame's interface (any component holding its handle).
+enum : UINT {
+  WM_HIDE_TOOLBAR = 50239,
+  WM_NEXT_TAB = 50374,
+  WM_IS_PREVIEW = 50375,
+  WM_PREVIEW_CLOSED = 50476,
+  WM_PROGRESS_CREATE = 50580,
+  WM_PROGRESS_END = 50581,
+  WM_PROGRESS_RANGE = 50582,
+  WM_PROGRESS_STEP = 50583,
+  WM_PROGRESS_POS = 50584,
+  WM_STATUS_TEXT = 50596,
+  WM_MAINDLG_DESTROYED = 50677
+};
+
+// The frame's minimum size, also while it is dragged by its outline.
+const int MAIN_MIN_WIDTH = 800;
+const int MAIN_MIN_HEIGHT = 630;
+// The id of the autosave timer.
+const UINT_PTR AUTOSAVE_TIMER = 1;
+
+class CMainFrame : public CMDIFrameWnd {
+  DECLARE_DYNCREATE(CMainFrame)
+public:
+  CMainFrame();
+  ~CMainFrame() override;
+
+  // Refreshes the job window, or creates it; 0 when it cannot be created.
+  int CreateMainDlg();
+  // "<job> (náhled) - Rozpočtování těles - VELUNA 7.0.1" as the window text and title.
+  void SetAppTitle();
+  BOOL CreateProgress(const char* text);
+  // Starts timer 1 for the interval in minutes (off for 0).
+  void StartAutoSaveTimer(unsigned int minutes);
+
+  // Job files: open a file, close the job window (FALSE when refused), offer
+  // the remembered backup, write the backup, open a recent file.
+  BOOL OpenFile(const char* path);
+  BOOL CloseMainDlg();
+  void LoadAutoSaveFile();
+  void AutoSave();
+  void OnFileMruFile1(UINT id);
+
+  void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT) override;
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  HACCEL GetDefaultAccelerator() override;
+
+  CDlg_Main* m_pMainDlg;
+  CPreviewDlg* m_pPreview;
+  PSDocument m_pDocument;
+  BOOL m_bClosingMainDlg;
+
+  CStatusBar m_wndStatusBar;
+  CToolBar m_wndToolBar;
+  CReBar m_wndReBar;
+  CProgressCtrl* m_pProgress;
+
+protected:
+  BOOL JobOpen() const;
+  BOOL PrintOpen() const;
+  BOOL HandlePrivate(UINT message, WPARAM wParam, LPARAM lParam);
+  BOOL HandleOutline(UINT message, WPARAM wParam, LPARAM lParam);
+  void DragTo(LPARAM clientPoint);
+  void EndProgress();
+  void CloseProgram();
+  void ClosePreview();
+  void StoreMainPlacement();
+  void NotThereYet(const char* what);
+
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnUpdateJobOpen(CCmdUI* cmdUI);
+  afx_msg void OnUpdatePrint(CCmdUI* cmdUI);
+  afx_msg void OnUpdateAlways(CCmdUI* cmdUI);
+  afx_msg void OnFileNew();
+  afx_msg void OnFileOpen();
+  afx_msg void OnFileSave();
+  afx_msg void OnFileSaveAs();
+  afx_msg void OnPageSetup();
+  afx_msg void OnPrintPreview();
+  afx_msg void OnPrint();
+  afx_msg void OnJobData();
+  afx_msg void OnImportV9();
+  afx_msg void OnSetup();
+  DECLARE_MESSAGE_MAP()
+
+  // Outline resizing (always on).
+  BOOL m_bOutlineResize;
+  CFrameDrag m_FrameDrag;
+};
+
+// The frame of the running program, or null.
+CMainFrame* GetMainFrame();

@@ -1,0 +1,117 @@
+#include "programsupport.h"
+
+#include "regtest.h"
+#include "testsupport.h"
+
+namespace programtest {
+
+const char* const kKey = "Software\\ZELMORA-VELUNA_CZ";
+const char* const kProfile = "Software\\ZELMORA-VELUNA_CZ\\Kalden-VELUNA";
+
+std::string FreshProfile(const char* name) {
+  ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
+  std::string root = testsupport::TempFolder(name);
+  regtest::WriteText(HKEY_CURRENT_USER, std::string(kKey) + "\\Path", "DOCUMENTS", root.substr(0, root.size() - 1));
+  regtest::WriteText(HKEY_LOCAL_MACHINE, std::string(kKey) + "\\Common\\Path", "HELP", HELP_FOLDER);
+  return root;
+}
+
+std::string ProfileText(const char* section, const char* value) {
+  return regtest::Read(HKEY_CURRENT_USER, std::string(kProfile) + "\\" + section, value).Text();
+}
+
+namespace {
+struct Search {
+  DWORD pid;
+  const char* className;
+  const char* title;
+  HWND found;
+};
+
+BOOL CALLBACK FindTop(HWND window, LPARAM data) {
+  Search* search = (Search*)data;
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(window, &pid);
+  if (pid != search->pid || !::IsWindowVisible(window)) return TRUE;
+  char text[256] = "", cls[64] = "";
+  ::GetWindowTextA(window, text, sizeof(text));
+  ::GetClassNameA(window, cls, sizeof(cls));
+  if ((search->title && strcmp(text, search->title) == 0) || (search->className && strcmp(cls, search->className) == 0)) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND WaitForWindow(DWORD pid, const char* className, const char* title, DWORD ms) {
+  DWORD start = ::GetTickCount();
+  do {
+    Search search = {pid, className, title, nullptr};
+    ::EnumWindows(FindTop, (LPARAM)&search);
+    if (search.found) return search.found;
+    ::Sleep(50);
+  } while (::GetTickCount() - start < ms);
+  return nullptr;
+}
+
+BOOL CALLBACK StaticText(HWND child, LPARAM data) {
+  char cls[32] = "";
+  ::GetClassNameA(child, cls, sizeof(cls));
+  if (_stricmp(cls, "Static") == 0 && ::GetDlgCtrlID(child) == 0xFFFF) {
+    char text[1024] = "";
+    ::GetWindowTextA(child, text, sizeof(text));
+    *(std::string*)data = text;
+  }
+  return TRUE;
+}
+}  // namespace
+
+bool TakeBox(DWORD pid, DWORD ms, std::string* text) {
+  HWND box = WaitForWindow(pid, "#32770", nullptr, ms);
+  if (!box) return false;
+  std::string shown;
+  ::EnumChildWindows(box, StaticText, (LPARAM)&shown);
+  if (text) *text = shown;
+  ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+  // Gone before the caller goes on: a close posted meanwhile would reach the
+  // frame inside the box's own loop.
+  for (DWORD start = ::GetTickCount(); ::IsWindow(box) && ::GetTickCount() - start < 30000;) ::Sleep(20);
+  return true;
+}
+
+Installed::Installed(const std::string& arguments) {
+  std::string program = INSTALLED_PROGRAM;
+  std::string folder = program.substr(0, program.rfind('\\'));
+  std::string line = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
+  STARTUPINFOA startup = {sizeof(startup)};
+  if (!::CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &process_))
+    return;
+  frame_ = WaitForWindow(process_.dwProcessId, nullptr, kTitle, 60000);
+}
+
+Installed::~Installed() {
+  if (!process_.hProcess) return;
+  if (::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+    if (frame_) ::PostMessageA(frame_, WM_CLOSE, 0, 0);
+    if (::WaitForSingleObject(process_.hProcess, 20000) == WAIT_TIMEOUT) ::TerminateProcess(process_.hProcess, 99);
+  }
+  ::CloseHandle(process_.hProcess);
+  ::CloseHandle(process_.hThread);
+}
+
+DWORD Installed::Close() {
+  if (!frame_) return testsupport::kChildNotStarted;
+  ::PostMessageA(frame_, WM_CLOSE, 0, 0);
+  return WaitExit();
+}
+
+DWORD Installed::WaitExit(DWORD ms) {
+  if (!process_.hProcess) return testsupport::kChildNotStarted;
+  if (::WaitForSingleObject(process_.hProcess, ms) == WAIT_TIMEOUT) return testsupport::kChildKilled;
+  DWORD code = 0;
+  ::GetExitCodeProcess(process_.hProcess, &code);
+  return code;
+}
+
+}  // namespace programtest
