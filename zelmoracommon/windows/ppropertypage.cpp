@@ -162,28 +162,11 @@ void CPPropertyPage::RestoreFocus() {
   if (HWND replacement = FocusReplacement(m_hFocus)) ::SetFocus(replacement);
 }
 
-void CPPropertyPage::RelayToolTip(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP: case WM_MBUTTONDOWN: case WM_MBUTTONUP:
-      break;
-    default:
-      return;
-  }
-  if (!m_ToolTip.m_hWnd) return;
-  MSG msg = {};
-  msg.hwnd = m_hWnd;
-  msg.message = message;
-  msg.wParam = wParam;
-  msg.lParam = lParam;
-  m_ToolTip.RelayEvent(&msg);
-}
-
 LRESULT CPPropertyPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SAVE_FOCUS) {
     RememberFocus();
     return 0;
   }
-  RelayToolTip(message, wParam, lParam);
+  RelayToolTip(m_ToolTip, m_hWnd, message, wParam, lParam);
   return CWnd::WindowProc(message, wParam, lParam);
 }
