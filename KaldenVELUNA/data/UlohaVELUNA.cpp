@@ -9,7 +9,7 @@
 #include "PageSetup.h"
 #include "idfields.h"
 #include "idstream.h"
-#include "pstring.h"
+#include "strutil.h"
 
 using ulozeni::Cteni;
 using ulozeni::Zapis;
@@ -156,13 +156,7 @@ int CUlohaVELUNA::NastavNazevSouboru(const char* cesta) {
   return 1;
 }
 
-void CUlohaVELUNA::DejNazevSouboru(char* buffer) const {
-  const char* cesta = m_Cesta;
-  const char* nazev = cesta;
-  for (const char* p = cesta; *p; p++)
-    if (*p == '\\' || *p == ':') nazev = p + 1;
-  pstrcpy(buffer, nazev);
-}
+void CUlohaVELUNA::DejNazevSouboru(char* buffer) const { GetFileNamePart(m_Cesta, buffer); }
 
 void CUlohaVELUNA::ObnovProvize() {
   CALL_STACK_MESSAGE("CUlohaVELUNA::ObnovProvize()");

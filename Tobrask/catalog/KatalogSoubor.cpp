@@ -6,6 +6,7 @@
 
 #include "CallStack.h"
 #include "Registrace.h"
+#include "strutil.h"
 #include "Znacka.h"
 #include "trace.h"
 
@@ -187,12 +188,7 @@ char DruhKatalogu(const char* path) {
   return dot != nullptr ? dot[1] : '\0';
 }
 
-const char* JmenoSouboru(const char* path) {
-  const char* name = path;
-  for (const char* c = path; *c != '\0'; c++)
-    if (*c == '\\' || *c == '/' || *c == ':') name = c + 1;
-  return name;
-}
+const char* JmenoSouboru(const char* path) { return PathFileName(path); }
 
 CString TitulSouboru(const char* path) {
   const char* name = JmenoSouboru(path);
