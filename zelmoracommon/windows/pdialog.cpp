@@ -146,7 +146,7 @@ BOOL CPDialog::ValidateData(int quiet) {
   return FinishCycle(t);
 }
 
-BOOL CPDialog::FinishCycle(CTransfer& t) {
+BOOL FinishTransferCycle(CTransfer& t) {
   if (!t.Failed()) return TRUE;
   HWND control = nullptr;
   if (!t.GetControl(&control, t.FailedID, TRUE)) return FALSE;
@@ -156,6 +156,8 @@ BOOL CPDialog::FinishCycle(CTransfer& t) {
   ::SetFocus(control);
   return FALSE;
 }
+
+BOOL CPDialog::FinishCycle(CTransfer& t) { return FinishTransferCycle(t); }
 
 void CPDialog::UpdateContents() {
   CALL_STACK_MESSAGE("CPDialog::UpdateContents()");

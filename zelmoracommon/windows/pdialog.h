@@ -64,6 +64,11 @@ void EnableDialogItem(HWND dialog, int id, BOOL enable);
 void SetDialogItemReadOnly(HWND dialog, int id, BOOL editable, BOOL clear);
 void ShowDialogItem(HWND dialog, int id, BOOL show);
 
+// The end of a transfer cycle of the base dialog and the base property page:
+// TRUE when nothing failed; else the failing control gets the focus (unless
+// a child of it has it) and the answer is FALSE.
+BOOL FinishTransferCycle(CTransfer& t);
+
 // Hands the mouse messages of a window (the base dialog, the base property
 // page) to its tooltip control; other messages and a window without one
 // are left alone.

@@ -55,16 +55,7 @@ BOOL CPPropertyPage::ValidateData() {
   return FinishCycle(t);
 }
 
-BOOL CPPropertyPage::FinishCycle(CTransfer& t) {
-  if (!t.Failed()) return TRUE;
-  HWND control = nullptr;
-  if (!t.GetControl(&control, t.FailedID, TRUE)) return FALSE;
-  // A focused child of the failing control (the edit of a combo box) keeps it.
-  for (HWND w = ::GetFocus(); w; w = ::GetParent(w))
-    if (w == control) return FALSE;
-  ::SetFocus(control);
-  return FALSE;
-}
+BOOL CPPropertyPage::FinishCycle(CTransfer& t) { return FinishTransferCycle(t); }
 
 BOOL CPPropertyPage::StoreData() {
   if (!ValidateData() || !TransferData(CTransfer::FromDialog)) return FALSE;
