@@ -229,21 +229,16 @@ void CProvozniSkupina::NastavDt(double dt) {
 
 void CDataKALV::Update_QTp() {
   CALL_STACK_MESSAGE("CDataKALV::Update_QTp()");
-  for (int s = 0; s < m_Skupiny.Count; s++) {
-    CProvozniSkupina* skupina = m_Skupiny.Array[s];
-    for (int m = 0; m < skupina->m_Mistnosti.Count; m++) skupina->m_Mistnosti.Array[m]->Update_QTp();
-  }
+  ProMistnosti([](CProvozniSkupina&, CMistnost& mistnost) { mistnost.Update_QTp(); });
 }
 
 void CDataKALV::Update_Qdjm() {
   CALL_STACK_MESSAGE("CDataKALV::Update_Qdjm()");
   for (int s = 0; s < m_Skupiny.Count; s++) VynulujPredane(*m_Skupiny.Array[s]);
   const CRejstrikMistnosti rejstrik(*this);
-  for (int s = 0; s < m_Skupiny.Count; s++) {
-    CProvozniSkupina* skupina = m_Skupiny.Array[s];
-    for (int m = 0; m < skupina->m_Mistnosti.Count; m++)
-      PridejPredane(*skupina->m_Mistnosti.Array[m], *skupina, &rejstrik);
-  }
+  ProMistnosti([&rejstrik](CProvozniSkupina& skupina, CMistnost& mistnost) {
+    PridejPredane(mistnost, skupina, &rejstrik);
+  });
 }
 
 // Links of room R of group G: each names its group explicitly afterwards, and
@@ -300,28 +295,18 @@ void CDataKALV::Update_vazby() {
   CALL_STACK_MESSAGE("CDataKALV::Update_vazby()");
   TRACE_I("CDataKALV::Update_vazby()");
   const CRejstrikMistnosti rejstrik(*this);
-  for (int s = 0; s < m_Skupiny.Count; s++) {
-    CProvozniSkupina* skupina = m_Skupiny.Array[s];
-    for (int m = 0; m < skupina->m_Mistnosti.Count; m++) {
-      OpravVazby(rejstrik, skupina, skupina->m_Mistnosti.Array[m]);
-      PrevedStaryText(rejstrik, skupina, skupina->m_Mistnosti.Array[m]);
-    }
-  }
+  ProMistnosti([this, &rejstrik](CProvozniSkupina& skupina, CMistnost& mistnost) {
+    OpravVazby(rejstrik, &skupina, &mistnost);
+    PrevedStaryText(rejstrik, &skupina, &mistnost);
+  });
   TIndirectArray<CMistnost> sVazbami(10, 10, 0);
-  for (int s = 0; s < m_Skupiny.Count; s++) {
-    CProvozniSkupina* skupina = m_Skupiny.Array[s];
-    for (int m = 0; m < skupina->m_Mistnosti.Count; m++) {
-      CMistnost* mistnost = skupina->m_Mistnosti.Array[m];
-      if (!mistnost->m_VytapejiciText.IsEmpty() || mistnost->m_Vazby.Count > 0)
-        sVazbami.Add(mistnost);
-    }
-  }
+  ProMistnosti([&sVazbami](CProvozniSkupina&, CMistnost& mistnost) {
+    if (!mistnost.m_VytapejiciText.IsEmpty() || mistnost.m_Vazby.Count > 0) sVazbami.Add(&mistnost);
+  });
   const CZdrojeVytapeni zdroje(sVazbami);
-  for (int s = 0; s < m_Skupiny.Count; s++) {
-    CProvozniSkupina* skupina = m_Skupiny.Array[s];
-    for (int m = 0; m < skupina->m_Mistnosti.Count; m++)
-      ObnovVytapene(zdroje, skupina->m_Mistnosti.Array[m]);
-  }
+  ProMistnosti([this, &zdroje](CProvozniSkupina&, CMistnost& mistnost) {
+    ObnovVytapene(zdroje, &mistnost);
+  });
   Update_Qdjm();
   Update_QTp();
 }
@@ -355,22 +340,18 @@ void CDataKALV::ObnovVytapene(const CZdrojeVytapeni& zdroje, CMistnost* mistnost
 void CDataKALV::ObnovVytapeneZUlohy(CMistnost* mistnost) {
   CALL_STACK_MESSAGE("CDataKALV::ObnovVytapeneZUlohy()");
   mistnost->m_Vytapene.DeleteAll();
-  for (int s = 0; s < m_Skupiny.Count; s++) {
-    CProvozniSkupina* skupina = m_Skupiny.Array[s];
-    for (int m = 0; m < skupina->m_Mistnosti.Count; m++) {
-      CMistnost* jina = skupina->m_Mistnosti.Array[m];
-      if (*jina == *mistnost) continue;
-      if (jina->m_Vazby.Count > 0) {
-        for (int v = 0; v < jina->m_Vazby.Count; v++) {
-          CVytapejiciMistnost* vazba = jina->m_Vazby.Array[v];
-          if (vazba->OdkazujeNa(mistnost))
-            mistnost->m_Vytapene.Add(
-                NovyVytapeny(*jina, skupina->m_Cislo, skupina->m_Index, vazba->m_Qdjm));
-        }
-      } else if (StaryTextNaMistnost(*jina, *mistnost)) {
-        mistnost->m_Vytapene.Add(
-            NovyVytapeny(*jina, skupina->m_Cislo, skupina->m_Index, jina->DejVykonKInstalaci()));
+  ProMistnosti([mistnost](CProvozniSkupina& skupina, CMistnost& jina) {
+    if (jina == *mistnost) return;
+    if (jina.m_Vazby.Count > 0) {
+      for (int v = 0; v < jina.m_Vazby.Count; v++) {
+        CVytapejiciMistnost* vazba = jina.m_Vazby.Array[v];
+        if (vazba->OdkazujeNa(mistnost))
+          mistnost->m_Vytapene.Add(
+              NovyVytapeny(jina, skupina.m_Cislo, skupina.m_Index, vazba->m_Qdjm));
       }
+    } else if (StaryTextNaMistnost(jina, *mistnost)) {
+      mistnost->m_Vytapene.Add(
+          NovyVytapeny(jina, skupina.m_Cislo, skupina.m_Index, jina.DejVykonKInstalaci()));
     }
-  }
+  });
 }

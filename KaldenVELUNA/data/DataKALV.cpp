@@ -85,17 +85,11 @@ CMistnost* CDataKALV::NajdiMistnost(const char* cislo, int cisloSkupiny, char in
 // the quiet comparison so that it raises no invalid-operation trap.
 double CDataKALV::SumaZKusovniku(double CKUTelesa::*hodnota) {
   double suma = 0.0;
-  for (int s = 0; s < m_Skupiny.Count; s++) {
-    CProvozniSkupina* skupina = m_Skupiny.Array[s];
-    if (!skupina->JeVybrana()) continue;
-    for (int m = 0; m < skupina->m_Mistnosti.Count; m++) {
-      CMistnost* mistnost = skupina->m_Mistnosti.Array[m];
-      for (int t = 0; t < mistnost->m_Telesa.Count; t++) {
-        CKUTelesa* teleso = mistnost->m_Telesa.Array[t]->m_KUTelesa;
-        if (teleso != nullptr && isgreater(teleso->*hodnota, 0.0)) suma += teleso->*hodnota;
-      }
-    }
-  }
+  ProTelesa([&](CProvozniSkupina& skupina, CMistnost&, CTeleso& t) {
+    CKUTelesa* teleso = t.m_KUTelesa;
+    if (!skupina.JeVybrana() || teleso == nullptr) return;
+    if (isgreater(teleso->*hodnota, 0.0)) suma += teleso->*hodnota;
+  });
   return suma;
 }
 

@@ -9,6 +9,7 @@
 #include "KUZak.h"
 #include "Mistnost.h"
 #include "Nenastaveno.h"
+#include "Prenosy.h"
 #include "ProvozniSkupina.h"
 #include "Root.h"
 #include "Teleso.h"
@@ -23,7 +24,8 @@ class CRejstrikMistnosti;
 class CXKZnacka;
 class CZdrojeVytapeni;
 
-class CDataKALV : public CRoot {
+// The carried design values (structPrenosy) are kept, stored, never computed.
+class CDataKALV : public CRoot, public structPrenosy {
 public:
   enum { ClassID = 15700 };
 
@@ -115,22 +117,6 @@ public:
   void ObnovVytapene(TIndirectArray<CMistnost>& mistnosti, CMistnost* mistnost);
   void ObnovVytapeneZUlohy(CMistnost* mistnost);
 
-  // Carried design values of the older version: kept, stored, never computed.
-  int m_Prenos1, m_Prenos2, m_Prenos3, m_Prenos4;
-  double m_Prenos5, m_Prenos6;
-  int m_Prenos7, m_Prenos8;
-  double m_Prenos9;
-  int m_Prenos10;
-  double m_Prenos11;
-  int m_Prenos12;
-  double m_Prenos13;
-  int m_Prenos14;
-  double m_Prenos15;
-  int m_Prenos16, m_Prenos17;
-  double m_Prenos18;
-  int m_Prenos19;
-  double m_Prenos20;
-  int m_Prenos21, m_Prenos22;
 
   int m_Vypocet;          // bit 0: output calculation switched off job-wide
   int m_VazbaNaVykres;    // refuse removals while radiators are placed on a drawing
@@ -139,6 +125,23 @@ public:
   int m_Sestava[sestPocet];
   CKUZak m_KUZak;         // rebuilt while the job is open; never stored
   TIdPtrArray<CProvozniSkupina> m_Skupiny;  // in order of creation or reading, owning
+
+  // The one walk over the dimensioning data, in order: every room of every
+  // group, f(skupina, mistnost); every radiator of every room,
+  // f(skupina, mistnost, teleso).
+  template <class F>
+  void ProMistnosti(F f) {
+    for (int s = 0; s < m_Skupiny.Count; s++) {
+      CProvozniSkupina& skupina = *m_Skupiny.Array[s];
+      for (int m = 0; m < skupina.m_Mistnosti.Count; m++) f(skupina, *skupina.m_Mistnosti.Array[m]);
+    }
+  }
+  template <class F>
+  void ProTelesa(F f) {
+    ProMistnosti([&f](CProvozniSkupina& skupina, CMistnost& mistnost) {
+      for (int t = 0; t < mistnost.m_Telesa.Count; t++) f(skupina, mistnost, *mistnost.m_Telesa.Array[t]);
+    });
+  }
 
 private:
   double SumaZKusovniku(double CKUTelesa::*hodnota);

@@ -257,15 +257,8 @@ void CDataKALV::PrepocitejKusy() {
 void CDataKALV::PrepocitejKusySkupiny(CProvozniSkupina* skupina) {
   CALL_STACK_MESSAGE("CDataKALV::PrepocitejKusySkupiny()");
   for (int i = 0; i < m_KUZak.m_Telesa.Count; i++) m_KUZak.m_Telesa.Array[i]->m_Kusy = 0;
-  for (int s = 0; s < m_Skupiny.Count; s++) {
-    CProvozniSkupina* jina = m_Skupiny.Array[s];
-    if (skupina != nullptr && jina != skupina) continue;
-    for (int m = 0; m < jina->m_Mistnosti.Count; m++) {
-      CMistnost* mistnost = jina->m_Mistnosti.Array[m];
-      for (int t = 0; t < mistnost->m_Telesa.Count; t++) {
-        CKUTelesa* teleso = mistnost->m_Telesa.Array[t]->m_KUTelesa;
-        if (teleso != nullptr) teleso->m_Kusy++;
-      }
-    }
-  }
+  ProTelesa([skupina](CProvozniSkupina& jina, CMistnost&, CTeleso& t) {
+    if (skupina != nullptr && &jina != skupina) return;
+    if (t.m_KUTelesa != nullptr) t.m_KUTelesa->m_Kusy++;
+  });
 }

@@ -20,3 +20,11 @@ struct structKlicTelesa {
   // Empty: no text and no numbers (a radiator not chosen from a catalogue yet).
   bool JePrazdny() const;
 };
+
+// The key's stored fields, in either direction of the record helper: a
+// catalogue text that does not fit its buffer stops the reading.
+template <class Smer>
+Smer& PrenesKlic(Smer& s, structKlicTelesa& klic) {
+  s.Cislo(klic.ClassID).DlouhyText(klic.Katalog, sizeof(klic.Katalog));
+  return s.Cislo(klic.Model).Cislo(klic.Typ).Cislo(klic.Polozka);
+}

@@ -13,12 +13,12 @@ namespace {
 
 // Room, number and group as the arrays hold them; a radiator's number is its
 // position, never the number the file held.
-void PropojMistnost(CProvozniSkupina* skupina, CMistnost* mistnost) {
-  mistnost->m_Skupina = skupina;
-  for (int t = 0; t < mistnost->m_Telesa.Count; t++) {
-    CTeleso* teleso = mistnost->m_Telesa.Array[t];
-    teleso->m_Mistnost = mistnost;
-    teleso->m_Cislo.Format(CISLO_TELESA_FORMAT, static_cast<const char*>(mistnost->m_Cislo), t + 1);
+void PropojMistnost(CProvozniSkupina& skupina, CMistnost& mistnost) {
+  mistnost.m_Skupina = &skupina;
+  for (int t = 0; t < mistnost.m_Telesa.Count; t++) {
+    CTeleso* teleso = mistnost.m_Telesa.Array[t];
+    teleso->m_Mistnost = &mistnost;
+    teleso->m_Cislo.Format(CISLO_TELESA_FORMAT, static_cast<const char*>(mistnost.m_Cislo), t + 1);
   }
 }
 
@@ -34,17 +34,10 @@ CXKTeleso* NajdiVKatalogu(const structKlicTelesa& klic, CXKZnacka* radiatory,
 
 void CDataKALV::Link() {
   CALL_STACK_MESSAGE("CDataKALV::Link()");
-  for (int s = 0; s < m_Skupiny.Count; s++) {
-    CProvozniSkupina* skupina = m_Skupiny.Array[s];
-    for (int m = 0; m < skupina->m_Mistnosti.Count; m++) {
-      CMistnost* mistnost = skupina->m_Mistnosti.Array[m];
-      PropojMistnost(skupina, mistnost);
-      for (int t = 0; t < mistnost->m_Telesa.Count; t++) {
-        CTeleso* teleso = mistnost->m_Telesa.Array[t];
-        teleso->m_KUTelesa = m_KUZak.NajdiPodleKlice(teleso->m_Klic);
-      }
-    }
-  }
+  ProMistnosti(PropojMistnost);
+  ProTelesa([this](CProvozniSkupina&, CMistnost&, CTeleso& teleso) {
+    teleso.m_KUTelesa = m_KUZak.NajdiPodleKlice(teleso.m_Klic);
+  });
   Update_vazby();
 }
 
@@ -54,23 +47,15 @@ void CDataKALV::Link() {
 void CDataKALV::Link(CXKZnacka* radiatory, CXKZnacka* konvektory) {
   CALL_STACK_MESSAGE("CDataKALV::Link()");
   m_KUZak.m_Telesa.Array.DeleteAll();
-  for (int s = 0; s < m_Skupiny.Count; s++) {
-    CProvozniSkupina* skupina = m_Skupiny.Array[s];
-    for (int m = 0; m < skupina->m_Mistnosti.Count; m++) {
-      CMistnost* mistnost = skupina->m_Mistnosti.Array[m];
-      PropojMistnost(skupina, mistnost);
-      for (int t = 0; t < mistnost->m_Telesa.Count; t++) {
-        CTeleso* teleso = mistnost->m_Telesa.Array[t];
-        teleso->m_KUTelesa = nullptr;  // its entry was just deleted
-        teleso->m_Klic.ClassID = KLIC_TELESA_CLASS_ID;
-        teleso->m_XKTeleso = NajdiVKatalogu(teleso->m_Klic, radiatory, konvektory);
-        if (teleso->m_XKTeleso == nullptr || m_KUZak.NajdiPodleKlice(teleso->m_Klic) != nullptr)
-          continue;
-        CKUTelesa* polozka = new CKUTelesa;
-        polozka->NastavZKatalogu(teleso->m_XKTeleso);
-        if (!m_KUZak.Zarad(polozka)) delete polozka;
-      }
-    }
-  }
+  ProMistnosti(PropojMistnost);
+  ProTelesa([&](CProvozniSkupina&, CMistnost&, CTeleso& teleso) {
+    teleso.m_KUTelesa = nullptr;  // its entry was just deleted
+    teleso.m_Klic.ClassID = KLIC_TELESA_CLASS_ID;
+    teleso.m_XKTeleso = NajdiVKatalogu(teleso.m_Klic, radiatory, konvektory);
+    if (teleso.m_XKTeleso == nullptr || m_KUZak.NajdiPodleKlice(teleso.m_Klic) != nullptr) return;
+    CKUTelesa* polozka = new CKUTelesa;
+    polozka->NastavZKatalogu(teleso.m_XKTeleso);
+    if (!m_KUZak.Zarad(polozka)) delete polozka;
+  });
   Link();
 }

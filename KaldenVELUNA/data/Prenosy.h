@@ -5,6 +5,26 @@
 
 #include "Nenastaveno.h"
 
+// The 22 carried design values of the older version, one record in the job's
+// dimensioning data and in an older file's data.
+struct structPrenosy {
+  int m_Prenos1, m_Prenos2, m_Prenos3, m_Prenos4;
+  double m_Prenos5, m_Prenos6;
+  int m_Prenos7, m_Prenos8;
+  double m_Prenos9;
+  int m_Prenos10;
+  double m_Prenos11;
+  int m_Prenos12;
+  double m_Prenos13;
+  int m_Prenos14;
+  double m_Prenos15;
+  int m_Prenos16, m_Prenos17;
+  double m_Prenos18;
+  int m_Prenos19;
+  double m_Prenos20;
+  int m_Prenos21, m_Prenos22;
+};
+
 // Sets them for a job's dimensioning data or an older file's.
 template <class Data>
 void ResetPrenosy(Data& d) {
@@ -33,28 +53,7 @@ void ResetPrenosy(Data& d) {
 template <class Data>
 void VymenPrenosy(Data& a, Data& b) {
   using std::swap;
-  swap(a.m_Prenos1, b.m_Prenos1);
-  swap(a.m_Prenos2, b.m_Prenos2);
-  swap(a.m_Prenos3, b.m_Prenos3);
-  swap(a.m_Prenos4, b.m_Prenos4);
-  swap(a.m_Prenos5, b.m_Prenos5);
-  swap(a.m_Prenos6, b.m_Prenos6);
-  swap(a.m_Prenos7, b.m_Prenos7);
-  swap(a.m_Prenos8, b.m_Prenos8);
-  swap(a.m_Prenos9, b.m_Prenos9);
-  swap(a.m_Prenos10, b.m_Prenos10);
-  swap(a.m_Prenos11, b.m_Prenos11);
-  swap(a.m_Prenos12, b.m_Prenos12);
-  swap(a.m_Prenos13, b.m_Prenos13);
-  swap(a.m_Prenos14, b.m_Prenos14);
-  swap(a.m_Prenos15, b.m_Prenos15);
-  swap(a.m_Prenos16, b.m_Prenos16);
-  swap(a.m_Prenos17, b.m_Prenos17);
-  swap(a.m_Prenos18, b.m_Prenos18);
-  swap(a.m_Prenos19, b.m_Prenos19);
-  swap(a.m_Prenos20, b.m_Prenos20);
-  swap(a.m_Prenos21, b.m_Prenos21);
-  swap(a.m_Prenos22, b.m_Prenos22);
+  swap(static_cast<structPrenosy&>(a), static_cast<structPrenosy&>(b));
   swap(a.m_Vypocet, b.m_Vypocet);
   swap(a.m_PrenosD1, b.m_PrenosD1);
   swap(a.m_PrenosD2, b.m_PrenosD2);

@@ -7,7 +7,7 @@
 #include "Mistnost.h"
 #include "ProvozniSkupina.h"
 #include "Teleso.h"
-#include "idstream.h"
+#include "idfields.h"
 
 // Factories: a null answer makes the stream report the lack of memory.
 CRoot* CDataKALV::Vytvor() { return new CDataKALV; }
@@ -17,20 +17,22 @@ CRoot* CVytapejiciMistnost::Vytvor() { return new CVytapejiciMistnost; }
 CRoot* COkno::Vytvor() { return new COkno; }
 CRoot* CTeleso::Vytvor() { return new CTeleso; }
 
+// Every class is registered even when one is refused.
 int RegisterDimensioningClasses(CIdStream& stream) {
   CALL_STACK_MESSAGE("RegisterDimensioningClasses()");
-  stream.RegisterClass(CDataKALV::ClassID, VERZE_DATA_KALV, CDataKALV::Vytvor, CDataKALV::Load0,
-                       CDataKALV::Store);
-  stream.RegisterClass(CProvozniSkupina::ClassID, VERZE_PROVOZNI_SKUPINY, CProvozniSkupina::Vytvor,
-                       CProvozniSkupina::Load0, CProvozniSkupina::Store);
-  stream.RegisterClass(CMistnost::ClassID, VERZE_MISTNOSTI, CMistnost::Vytvor, CMistnost::Load1,
-                       CMistnost::Store);
-  stream.RegisterLoad(CMistnost::ClassID, 0, CMistnost::Vytvor, CMistnost::Load0);
-  stream.RegisterClass(CVytapejiciMistnost::ClassID, VERZE_VYTAPEJICI_MISTNOSTI,
-                       CVytapejiciMistnost::Vytvor, CVytapejiciMistnost::Load0,
-                       CVytapejiciMistnost::Store);
-  stream.RegisterClass(COkno::ClassID, VERZE_OKNA, COkno::Vytvor, COkno::Load0, COkno::Store);
-  stream.RegisterClass(CTeleso::ClassID, VERZE_TELESA, CTeleso::Vytvor, CTeleso::Load0,
-                       CTeleso::Store);
+  CRegistrace(stream, CDataKALV::ClassID, CDataKALV::Vytvor)
+      .Aktualni(VERZE_DATA_KALV, CDataKALV::Load0, CDataKALV::Store);
+  CRegistrace(stream, CProvozniSkupina::ClassID, CProvozniSkupina::Vytvor)
+      .Aktualni(VERZE_PROVOZNI_SKUPINY, CProvozniSkupina::Load0, CProvozniSkupina::Store);
+  CRegistrace(stream, CMistnost::ClassID, CMistnost::Vytvor)
+      .Aktualni(VERZE_MISTNOSTI, CMistnost::Load1, CMistnost::Store)
+      .Starsi(0, CMistnost::Load0);
+  CRegistrace(stream, CVytapejiciMistnost::ClassID, CVytapejiciMistnost::Vytvor)
+      .Aktualni(VERZE_VYTAPEJICI_MISTNOSTI, CVytapejiciMistnost::Load0,
+                CVytapejiciMistnost::Store);
+  CRegistrace(stream, COkno::ClassID, COkno::Vytvor)
+      .Aktualni(VERZE_OKNA, COkno::Load0, COkno::Store);
+  CRegistrace(stream, CTeleso::ClassID, CTeleso::Vytvor)
+      .Aktualni(VERZE_TELESA, CTeleso::Load0, CTeleso::Store);
   return 1;
 }

@@ -10,6 +10,7 @@
 #include "CallStack.h"
 #include "KUZak.h"
 #include "UlozeniDat.h"
+#include "idfields.h"
 #include "idstream.h"
 
 namespace {
@@ -49,37 +50,33 @@ void Zprava(UINT flags, const char* format, const char* path, const char* text =
 
 int RegistrujUlohu(CIdStream& s) {
   return CIdPtrArrayBase::Register(&s, 0) &&
-         s.RegisterClass(CMrizka::ClassID, VERZE_MRIZKY, CMrizka::Vytvor, CMrizka::Load3,
-                         CMrizka::Store) &&
-         s.RegisterLoad(CMrizka::ClassID, 2, CMrizka::Vytvor, CMrizka::Load2) &&
-         s.RegisterLoad(CMrizka::ClassID, 1, CMrizka::Vytvor, CMrizka::Load1) &&
-         s.RegisterClass(CPrislusenstvi::ClassID, VERZE_PRISLUSENSTVI, CPrislusenstvi::Vytvor,
-                         CPrislusenstvi::Load0, CPrislusenstvi::Store) &&
-         s.RegisterClass(CPolozkaVELUNA::ClassID, VERZE_POLOZKY_VELUNA, CPolozkaVELUNA::Vytvor,
-                         CPolozkaVELUNA::Load2, CPolozkaVELUNA::Store) &&
-         s.RegisterLoad(CPolozkaVELUNA::ClassID, 1, CPolozkaVELUNA::Vytvor, CPolozkaVELUNA::Load1) &&
-         s.RegisterLoad(CPolozkaVELUNA::ClassID, 0, CPolozkaVELUNA::Vytvor, CPolozkaVELUNA::Load0) &&
-         s.RegisterClass(CProvize::ClassID, VERZE_PROVIZE, CProvize::Vytvor, CProvize::Load0,
-                         CProvize::Store) &&
-         s.RegisterClass(CUlohaVELUNA::ClassID, VERZE_ULOHY, CUlohaVELUNA::Vytvor,
-                         CUlohaVELUNA::Load6, CUlohaVELUNA::Store) &&
-         s.RegisterLoad(CUlohaVELUNA::ClassID, 5, CUlohaVELUNA::Vytvor, CUlohaVELUNA::Load5) &&
-         s.RegisterLoad(CUlohaVELUNA::ClassID, 4, CUlohaVELUNA::Vytvor, CUlohaVELUNA::Load4) &&
-         s.RegisterLoad(CUlohaVELUNA::ClassID, 3, CUlohaVELUNA::Vytvor, CUlohaVELUNA::Load3) &&
-         s.RegisterLoad(CUlohaVELUNA::ClassID, 2, CUlohaVELUNA::Vytvor, CUlohaVELUNA::Load2) &&
-         s.RegisterLoad(CUlohaVELUNA::ClassID, 1, CUlohaVELUNA::Vytvor, CUlohaVELUNA::Load1) &&
+         Trida<CMrizka>(s)
+             .Aktualni(VERZE_MRIZKY, CMrizka::Load3, CMrizka::Store)
+             .Starsi(2, CMrizka::Load2)
+             .Starsi(1, CMrizka::Load1) &&
+         Trida<CPrislusenstvi>(s).Aktualni(VERZE_PRISLUSENSTVI, CPrislusenstvi::Load0,
+                                           CPrislusenstvi::Store) &&
+         Trida<CPolozkaVELUNA>(s)
+             .Aktualni(VERZE_POLOZKY_VELUNA, CPolozkaVELUNA::Load2, CPolozkaVELUNA::Store)
+             .Starsi(1, CPolozkaVELUNA::Load1)
+             .Starsi(0, CPolozkaVELUNA::Load0) &&
+         Trida<CProvize>(s).Aktualni(VERZE_PROVIZE, CProvize::Load0, CProvize::Store) &&
+         Trida<CUlohaVELUNA>(s)
+             .Aktualni(VERZE_ULOHY, CUlohaVELUNA::Load6, CUlohaVELUNA::Store)
+             .Starsi(5, CUlohaVELUNA::Load5)
+             .Starsi(4, CUlohaVELUNA::Load4)
+             .Starsi(3, CUlohaVELUNA::Load3)
+             .Starsi(2, CUlohaVELUNA::Load2)
+             .Starsi(1, CUlohaVELUNA::Load1) &&
          RegisterDimensioningClasses(s) && RegisterBillClasses(s) && RegisterKUTelesa(s);
 }
 
 // Every version of the job record starts with the same header.
 int RegistrujHlavicku(CIdStream& s) {
-  if (!s.RegisterClass(CUlohaVELUNA::ClassID, VERZE_ULOHY, CUlohaVELUNA::Vytvor,
-                       CUlohaVELUNA::LoadID, CUlohaVELUNA::Store))
-    return 0;
-  for (WORD verze = VERZE_ULOHY - 1; verze >= 1; verze--)
-    if (!s.RegisterLoad(CUlohaVELUNA::ClassID, verze, CUlohaVELUNA::Vytvor, CUlohaVELUNA::LoadID))
-      return 0;
-  return 1;
+  return Trida<CUlohaVELUNA>(s)
+      .Aktualni(VERZE_ULOHY, CUlohaVELUNA::LoadID, CUlohaVELUNA::Store)
+      .Starsi(VERZE_ULOHY - 1, 1, CUlohaVELUNA::LoadID)
+      .Vysledek();
 }
 
 // Reads the mark at its fixed place and goes back to the start of the file.
@@ -196,8 +193,12 @@ int CtiUlohu(const char* path, CUlohaVELUNA* job) {
     stream.Close2();
     return 0;
   }
-  bool ok = CtiPoradne(stream, *job);
-  stream.Close2();
+  bool ok;
+  {
+    CWaitCursor wait;
+    ok = CtiPoradne(stream, *job);
+    stream.Close2();
+  }
   if (!ok) {
     Zprava(MB_OK | MB_SYSTEMMODAL, "Soubor %s\nje porušen nebo není archivem programu KaldenVELUNA.",
            path);
@@ -208,21 +209,18 @@ int CtiUlohu(const char* path, CUlohaVELUNA* job) {
 }
 
 // ---------------------------------------------------------------------------
-// CVELUNAFileInfo
+// CHlavickaUlohy
 
 // The private job is constructed (and so reset) between keeping the pages'
 // current room and putting it back.
-CVELUNAFileInfo::CVELUNAFileInfo(CIdStream* stream)
+CHlavickaUlohy::CHlavickaUlohy(CIdStream* stream)
     : m_Stream(stream), m_AktualniMistnost(g_AktualniMistnost), m_Pripraveno(0) {
-  CALL_STACK_MESSAGE("CVELUNAFileInfo::CVELUNAFileInfo()");
   g_AktualniMistnost = m_AktualniMistnost;
   m_Pripraveno = RegisterJobClasses(*m_Stream, REGISTRACE_HLAVICKA);
 }
 
-CVELUNAFileInfo::~CVELUNAFileInfo() {}
-
-int CVELUNAFileInfo::GetFileInfo(const char* path) {
-  CALL_STACK_MESSAGE("CVELUNAFileInfo::GetFileInfo(%s)", path);
+int CHlavickaUlohy::Cti(const char* path, CString& stavba, CString& projektant,
+                        CString& investor, CString& poznamka) {
   CZachovejAktualniMistnost zachovej;
   CString pripona = Pripona(path);
   if (!m_Stream->Open(path, "rb", FALSE)) {
@@ -234,10 +232,10 @@ int CVELUNAFileInfo::GetFileInfo(const char* path) {
   if (m_Pripraveno && pripona.CompareNoCase("KVX") == 0 && CtiZnacku(*m_Stream, znacka) &&
       CheckJobFileMark(znacka, nullptr)) {
     if (m_Stream->Get(&m_Uloha)) {
-      m_Texty[fiStavba] = m_Uloha.m_Popis;
-      m_Texty[fiProjektant] = m_Uloha.m_Projektant;
-      m_Texty[fiInvestor] = m_Uloha.m_Odberatel;
-      m_Texty[fiText] = m_Uloha.m_Poznamka;
+      stavba = m_Uloha.m_Popis;
+      projektant = m_Uloha.m_Projektant;
+      investor = m_Uloha.m_Odberatel;
+      poznamka = m_Uloha.m_Poznamka;
     }
     m_Uloha.Reset();
   }

@@ -3,7 +3,6 @@
 // read behind the open dialog's panel.
 #pragma once
 
-#include "FileInfo.h"
 #include "UlohaVELUNA.h"
 
 class CIdStream;
@@ -29,14 +28,17 @@ int ZapisUlohu(const char* path, CUlohaVELUNA* job);
 // answers 0 with the job as it was.
 int CtiUlohu(const char* path, CUlohaVELUNA* job);
 
-// The open dialog's panel for job files: building (the job's description),
-// designer, investor (the customer) and the note.
-class CVELUNAFileInfo : public CFileInfo {
+// The job's header reader behind the open dialog's panel (the window
+// framework's CFileInfo is implemented over it): building (the job's
+// description), designer, investor (the customer) and the note.
+class CHlavickaUlohy {
 public:
   // The stream stays the caller's.
-  explicit CVELUNAFileInfo(CIdStream* stream);
-  ~CVELUNAFileInfo() override;
-  int GetFileInfo(const char* path) override;
+  explicit CHlavickaUlohy(CIdStream* stream);
+  // 1 when the file could be opened. The four texts are set only for a job
+  // file ("KVX", not a backup) whose mark is accepted and whose header reads.
+  int Cti(const char* path, CString& stavba, CString& projektant, CString& investor,
+          CString& poznamka);
 
 private:
   CIdStream* m_Stream;

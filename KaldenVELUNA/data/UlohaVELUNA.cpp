@@ -7,11 +7,12 @@
 
 #include "CallStack.h"
 #include "PageSetup.h"
-#include "UlozeniUlohy.h"
+#include "idfields.h"
 #include "idstream.h"
-#include "pstring.h"
+#include "strutil.h"
 
-using namespace ZaznamUlohy;
+using ulozeni::Cteni;
+using ulozeni::Zapis;
 
 const char* const ZNACKA_ULOHY = "KV002";
 
@@ -43,25 +44,37 @@ void NechejJenNazevSouboru(CString& nazev) {
   if (konec >= 0) nazev = nazev.Mid(konec + 1);
 }
 
-// The page setup that versions 1 to 5 carried: read field by field (its
-// 32 stored bytes have no padding) and dropped.
-bool PreskocStrankovani(CIdStream* stream) {
+// The page setup that versions 1 to 5 carried, field by field (its 32
+// stored bytes have no padding); read and dropped.
+template <class Smer>
+void PrenesStrankovani(Smer& p) {
   structPageSetup s;
-  return stream->Read(&s.LevyOkraj, 2) && stream->Read(&s.PravyOkraj, 2) &&
-         stream->Read(&s.HorniOkraj, 2) && stream->Read(&s.DolniOkraj, 2) &&
-         stream->Read(&s.Hrbet, 2) && stream->Read(&s.Zrcadlove, 4) &&
-         stream->Read(&s.HrbetVlevo, 4) && stream->Read(&s.dmOrientation, 2) &&
-         stream->Read(&s.dmPaperSize, 2) && stream->Read(&s.dmPaperLength, 2) &&
-         stream->Read(&s.dmPaperWidth, 2) && stream->Read(&s.dmDefaultSource, 2) &&
-         stream->Read(&s.Opacne, 4);
+  p.Bajty(&s.LevyOkraj, 2).Bajty(&s.PravyOkraj, 2).Bajty(&s.HorniOkraj, 2);
+  p.Bajty(&s.DolniOkraj, 2).Bajty(&s.Hrbet, 2).Bajty(&s.Zrcadlove, 4).Bajty(&s.HrbetVlevo, 4);
+  p.Bajty(&s.dmOrientation, 2).Bajty(&s.dmPaperSize, 2).Bajty(&s.dmPaperLength, 2);
+  p.Bajty(&s.dmPaperWidth, 2).Bajty(&s.dmDefaultSource, 2).Bajty(&s.Opacne, 4);
 }
 
-bool CtiZnacku(CIdStream* stream) {
-  CString znacka;
-  return stream->ReadShortString(znacka) != FALSE;
+// Every version starts with the mark, the flags and four texts (all that the
+// header read takes); what follows grew version by version (building and
+// place came last, in version 6).
+template <class Smer>
+void PrenesUlohu(Smer& s, CUlohaVELUNA& u, int verze, bool jenHlavicka) {
+  CString znacka(ZNACKA_ULOHY);
+  s.KratkyText(znacka).Cislo(u.m_Priznaky);
+  s.DlouhyText(u.m_Popis).DlouhyText(u.m_Poznamka).DlouhyText(u.m_Projektant);
+  s.DlouhyText(u.m_Odberatel);
+  if (jenHlavicka) return;
+  if (verze >= 6) s.DlouhyText(u.m_Stavba).DlouhyText(u.m_Misto);
+  s.DlouhyText(u.m_CenikRadiatoru).DlouhyText(u.m_CenikKonvektoru).DlouhyText(u.m_CenikMrizek);
+  if (verze >= 3) s.DlouhyText(u.m_CenikCtvrty);
+  if (verze < 6) PrenesStrankovani(s);
+  if (verze >= 5) s.Objekt(u.m_Data);
+  s.Objekt(u.m_Radiatory).Objekt(u.m_Konvektory).Objekt(u.m_Prislusenstvi);
+  if (verze >= 2) s.Objekt(u.m_MrizkySamostatne);
+  if (verze >= 4) s.Objekt(u.m_DeskySamostatne);
+  s.Objekt(u.m_Provize);
 }
-
-bool CtiPole(CIdStream* stream, CRoot& pole) { return stream->Get(&pole) != FALSE; }
 
 }  // namespace
 
@@ -143,13 +156,7 @@ int CUlohaVELUNA::NastavNazevSouboru(const char* cesta) {
   return 1;
 }
 
-void CUlohaVELUNA::DejNazevSouboru(char* buffer) const {
-  const char* cesta = m_Cesta;
-  const char* nazev = cesta;
-  for (const char* p = cesta; *p; p++)
-    if (*p == '\\' || *p == ':') nazev = p + 1;
-  pstrcpy(buffer, nazev);
-}
+void CUlohaVELUNA::DejNazevSouboru(char* buffer) const { GetFileNamePart(m_Cesta, buffer); }
 
 void CUlohaVELUNA::ObnovProvize() {
   CALL_STACK_MESSAGE("CUlohaVELUNA::ObnovProvize()");
@@ -178,37 +185,17 @@ int CUlohaVELUNA::Store(CRoot* objekt, CIdStream* stream) {
   CALL_STACK_MESSAGE("CUlohaVELUNA::Store()");
   CUlohaVELUNA& u = *static_cast<CUlohaVELUNA*>(objekt);
   u.ObnovProvize();
-  bool ok = stream->WriteShortString(ZNACKA_ULOHY) && UlozCislo(stream, u.m_Priznaky) &&
-            UlozText(stream, u.m_Popis) && UlozText(stream, u.m_Poznamka) &&
-            UlozText(stream, u.m_Projektant) && UlozText(stream, u.m_Odberatel) &&
-            UlozText(stream, u.m_Stavba) && UlozText(stream, u.m_Misto) &&
-            UlozText(stream, u.m_CenikRadiatoru) && UlozText(stream, u.m_CenikKonvektoru) &&
-            UlozText(stream, u.m_CenikMrizek) && UlozText(stream, u.m_CenikCtvrty) &&
-            stream->Put(&u.m_Data) && stream->Put(&u.m_Radiatory) &&
-            stream->Put(&u.m_Konvektory) && stream->Put(&u.m_Prislusenstvi) &&
-            stream->Put(&u.m_MrizkySamostatne) && stream->Put(&u.m_DeskySamostatne) &&
-            stream->Put(&u.m_Provize);
-  return ok ? 1 : 0;
+  Zapis z(stream);
+  PrenesUlohu(z, u, VERZE_ULOHY, false);
+  return z.Vysledek();
 }
 
-// Every version starts with the mark, the flags and four texts; what follows
-// grew version by version (building and place came last, in version 6).
 int CUlohaVELUNA::LoadVerze(CUlohaVELUNA* uloha, CIdStream* stream, int verze) {
-  CUlohaVELUNA& u = *uloha;
-  u.Reset();
-  bool ok = CtiZnacku(stream) && CtiCislo(stream, u.m_Priznaky) && CtiText(stream, u.m_Popis) &&
-            CtiText(stream, u.m_Poznamka) && CtiText(stream, u.m_Projektant) &&
-            CtiText(stream, u.m_Odberatel) &&
-            (verze < 6 || (CtiText(stream, u.m_Stavba) && CtiText(stream, u.m_Misto))) &&
-            CtiText(stream, u.m_CenikRadiatoru) && CtiText(stream, u.m_CenikKonvektoru) &&
-            CtiText(stream, u.m_CenikMrizek) && (verze < 3 || CtiText(stream, u.m_CenikCtvrty)) &&
-            (verze >= 6 || PreskocStrankovani(stream)) &&
-            (verze < 5 || stream->Get(&u.m_Data)) && CtiPole(stream, u.m_Radiatory) &&
-            CtiPole(stream, u.m_Konvektory) && CtiPole(stream, u.m_Prislusenstvi) &&
-            (verze < 2 || CtiPole(stream, u.m_MrizkySamostatne)) &&
-            (verze < 4 || CtiPole(stream, u.m_DeskySamostatne)) && CtiPole(stream, u.m_Provize);
-  u.OrizniNazvyCeniku();
-  return ok ? 1 : 0;
+  uloha->Reset();
+  Cteni c(stream);
+  PrenesUlohu(c, *uloha, verze, false);
+  uloha->OrizniNazvyCeniku();
+  return c.Vysledek();
 }
 
 int CUlohaVELUNA::Load1(CRoot* objekt, CIdStream* stream) {
@@ -245,8 +232,7 @@ int CUlohaVELUNA::LoadID(CRoot* objekt, CIdStream* stream) {
   CALL_STACK_MESSAGE("CUlohaVELUNA::LoadID()");
   CUlohaVELUNA& u = *static_cast<CUlohaVELUNA*>(objekt);
   u.Reset();
-  bool ok = CtiZnacku(stream) && CtiCislo(stream, u.m_Priznaky) && CtiText(stream, u.m_Popis) &&
-            CtiText(stream, u.m_Poznamka) && CtiText(stream, u.m_Projektant) &&
-            CtiText(stream, u.m_Odberatel);
-  return ok ? 1 : 0;
+  Cteni c(stream);
+  PrenesUlohu(c, u, VERZE_ULOHY, true);
+  return c.Vysledek();
 }

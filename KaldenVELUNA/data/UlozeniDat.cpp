@@ -15,7 +15,7 @@
 #include "ProvozniSkupina.h"
 #include "Teleso.h"
 #include "idstream.h"
-#include "ZapisCteni.h"
+#include "idfields.h"
 
 static_assert(sizeof(int) == sizeof(int32_t), "stored ints are 32-bit");
 static_assert(sizeof(double) == 8, "stored doubles are 8 bytes");
@@ -33,13 +33,13 @@ void OpravSoucinitel(double& soucinitel) {
 template <class Proud>
 void PrenesData(Proud& p, CDataKALV& d) {
   p.Cislo(d.m_Prenos1).Cislo(d.m_Prenos3).Cislo(d.m_Prenos2).Cislo(d.m_Prenos4);
-  p.Realne(d.m_Prenos5).Realne(d.m_Prenos6).Cislo(d.m_Prenos7).Cislo(d.m_Prenos8);
-  p.Realne(d.m_Prenos11).Realne(d.m_Prenos9).Cislo(d.m_Prenos10).Cislo(d.m_Prenos12);
-  p.Realne(d.m_Prenos15).Realne(d.m_Prenos13).Cislo(d.m_Prenos14).Cislo(d.m_Prenos16);
-  p.Cislo(d.m_Prenos17).Realne(d.m_Prenos20).Realne(d.m_Prenos18).Cislo(d.m_Prenos19);
+  p.Velicina(d.m_Prenos5).Velicina(d.m_Prenos6).Cislo(d.m_Prenos7).Cislo(d.m_Prenos8);
+  p.Velicina(d.m_Prenos11).Velicina(d.m_Prenos9).Cislo(d.m_Prenos10).Cislo(d.m_Prenos12);
+  p.Velicina(d.m_Prenos15).Velicina(d.m_Prenos13).Cislo(d.m_Prenos14).Cislo(d.m_Prenos16);
+  p.Cislo(d.m_Prenos17).Velicina(d.m_Prenos20).Velicina(d.m_Prenos18).Cislo(d.m_Prenos19);
   p.Cislo(d.m_Prenos21).Cislo(d.m_Prenos22);
   p.Cislo(d.m_Vypocet).Cislo(d.m_VazbaNaVykres);
-  p.Realne(d.m_PrenosD1).Realne(d.m_PrenosD2).Realne(d.m_PrenosD3);
+  p.Velicina(d.m_PrenosD1).Velicina(d.m_PrenosD2).Velicina(d.m_PrenosD3);
   int* s = d.m_Sestava;
   p.Cislo(s[CDataKALV::sestSeznamTeles1169]).Cislo(s[CDataKALV::sestKusovnik1168]);
   p.Cislo(s[CDataKALV::sestZakazkaCelkem1170]).Cislo(s[CDataKALV::sestObchodniZnacka1171]);
@@ -53,8 +53,8 @@ void PrenesData(Proud& p, CDataKALV& d) {
 template <class Proud>
 void PrenesSkupinu(Proud& p, CProvozniSkupina& g) {
   p.Cislo(g.m_Cislo).Znak(g.m_Index).KratkyText(g.m_Nazev).DlouhyText(g.m_Poznamka);
-  p.Realne(g.m_ti).Realne(g.m_tw1).Realne(g.m_dt).Realne(g.m_tw2);
-  p.Realne(g.m_fi0).Realne(g.m_fip).Realne(g.m_fix).Realne(g.m_Hpar);
+  p.Velicina(g.m_ti).Velicina(g.m_tw1).Velicina(g.m_dt).Velicina(g.m_tw2);
+  p.Velicina(g.m_fi0).Velicina(g.m_fip).Velicina(g.m_fix).Velicina(g.m_Hpar);
   p.Cislo(g.m_Priznaky).Objekt(g.m_Mistnosti);
 }
 
@@ -63,48 +63,48 @@ template <class Proud>
 void PrenesMistnostZacatek(Proud& p, CMistnost& m) {
   p.Cislo(m.m_Priznaky).Cislo(m.m_PrenosInt3);
   p.KratkyText(m.m_Cislo).KratkyText(m.m_Popis).KratkyText(m.m_PoznamkaQjz);
-  p.Cislo(m.m_Podlazi).Realne(m.m_ti).Realne(m.m_Q).Realne(m.m_Qv).Realne(m.m_Pp);
-  p.Cislo(m.m_SpinacQv).Realne(m.m_Prenos1).Realne(m.m_Qdjm);
+  p.Cislo(m.m_Podlazi).Velicina(m.m_ti).Velicina(m.m_Q).Velicina(m.m_Qv).Velicina(m.m_Pp);
+  p.Cislo(m.m_SpinacQv).Velicina(m.m_Prenos1).Velicina(m.m_Qdjm);
   p.Cislo(m.m_PrenosInt1).Cislo(m.m_PrenosInt2).KratkyText(m.m_VytapejiciText);
-  p.Cislo(m.m_PozadovanyPocetTeles).Realne(m.m_Prenos2).Realne(m.m_Prenos3);
-  p.Cislo(m.m_PrenosInt4).Realne(m.m_Qzp).Realne(m.m_Ap).Cislo(m.m_KQzp).Realne(m.m_Qjz);
+  p.Cislo(m.m_PozadovanyPocetTeles).Velicina(m.m_Prenos2).Velicina(m.m_Prenos3);
+  p.Cislo(m.m_PrenosInt4).Velicina(m.m_Qzp).Velicina(m.m_Ap).Cislo(m.m_KQzp).Velicina(m.m_Qjz);
   p.Cislo(m.m_PrenosInt5).Cislo(m.m_PrenosInt7);
 }
 
 // The Qv switch is written a second time; reading keeps this second value.
 template <class Proud>
 void PrenesMistnostKonec(Proud& p, CMistnost& m) {
-  p.Realne(m.m_Prenos4).Realne(m.m_Prenos5).Realne(m.m_Prenos6);
-  p.Realne(m.m_An1).Realne(m.m_Rozmer1).Realne(m.m_Rozmer2);
-  p.Cislo(m.m_VykonSm).Cislo(m.m_VykonPr).Realne(m.m_Qpdl);
+  p.Velicina(m.m_Prenos4).Velicina(m.m_Prenos5).Velicina(m.m_Prenos6);
+  p.Velicina(m.m_An1).Velicina(m.m_Rozmer1).Velicina(m.m_Rozmer2);
+  p.Cislo(m.m_VykonSm).Cislo(m.m_VykonPr).Velicina(m.m_Qpdl);
   p.Cislo(m.m_SpinacQv).Cislo(m.m_PrenosInt6);
   p.Objekt(m.m_Vazby).Objekt(m.m_Okna).Objekt(m.m_Telesa);
 }
 
 template <class Proud>
 void PrenesVazbu(Proud& p, CVytapejiciMistnost& v) {
-  p.KratkyText(v.m_Cislo).Realne(v.m_Qdjm).Cislo(v.m_Podil).Cislo(v.m_CisloSkupiny);
+  p.KratkyText(v.m_Cislo).Velicina(v.m_Qdjm).Cislo(v.m_Podil).Cislo(v.m_CisloSkupiny);
   p.Znak(v.m_IndexSkupiny);
 }
 
 template <class Proud>
 void PrenesOkno(Proud& p, COkno& o) {
   p.KratkyText(o.m_Nazev, sizeof(o.m_Nazev));
-  p.Realne(o.m_Hodnota[2]).Realne(o.m_Hodnota[0]).Realne(o.m_Hodnota[3]);
-  p.Realne(o.m_Hodnota[1]).Realne(o.m_Hodnota[4]);
+  p.Velicina(o.m_Hodnota[2]).Velicina(o.m_Hodnota[0]).Velicina(o.m_Hodnota[3]);
+  p.Velicina(o.m_Hodnota[1]).Velicina(o.m_Hodnota[4]);
 }
 
 // qtp is the radiator's QTp in its stored form (see QTpKUlozeni).
 template <class Proud>
 void PrenesTeleso(Proud& p, CTeleso& t, double& qtp) {
-  p.Klic(t.m_Klic).Cislo(t.m_PrenosInt1);
-  p.Realne(t.m_ti).Realne(t.m_tw1).Realne(t.m_dt).Realne(t.m_Prenos1).Cislo(t.m_PrenosInt2);
-  p.KratkyText(t.m_Cislo).KratkyText(t.m_Popis).Realne(t.m_DruhaDelka).Realne(t.m_LTz);
-  p.KratkyText(t.m_PrenosText).Realne(t.m_Hpar);
-  p.Realne(t.m_Prenos2).Realne(t.m_Prenos3).Realne(t.m_Prenos4).Realne(t.m_Prenos5);
-  p.Cislo(t.m_PrenosInt3).Realne(qtp);
-  p.Realne(t.m_fi0).Realne(t.m_fix).Realne(t.m_fip).Cislo(t.m_PrenosInt4).Realne(t.m_Prenos6);
-  p.Bajty(t.m_PrenosBajty, sizeof(t.m_PrenosBajty)).Cislo(t.m_FixSpec).Realne(t.m_Prenos7);
+  PrenesKlic(p, t.m_Klic).Cislo(t.m_PrenosInt1);
+  p.Velicina(t.m_ti).Velicina(t.m_tw1).Velicina(t.m_dt).Velicina(t.m_Prenos1).Cislo(t.m_PrenosInt2);
+  p.KratkyText(t.m_Cislo).KratkyText(t.m_Popis).Velicina(t.m_DruhaDelka).Velicina(t.m_LTz);
+  p.KratkyText(t.m_PrenosText).Velicina(t.m_Hpar);
+  p.Velicina(t.m_Prenos2).Velicina(t.m_Prenos3).Velicina(t.m_Prenos4).Velicina(t.m_Prenos5);
+  p.Cislo(t.m_PrenosInt3).Velicina(qtp);
+  p.Velicina(t.m_fi0).Velicina(t.m_fix).Velicina(t.m_fip).Cislo(t.m_PrenosInt4).Velicina(t.m_Prenos6);
+  p.Bajty(t.m_PrenosBajty, sizeof(t.m_PrenosBajty)).Cislo(t.m_FixSpec).Velicina(t.m_Prenos7);
   p.KratkyText(t.m_PrenosText2).KratkyText(t.m_PrenosText3);
 }
 

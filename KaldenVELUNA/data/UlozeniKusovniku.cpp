@@ -9,7 +9,7 @@
 #include "KUZak.h"
 #include "Nenastaveno.h"
 #include "idstream.h"
-#include "ZapisCteni.h"
+#include "idfields.h"
 
 static_assert(sizeof(int) == sizeof(int32_t), "stored ints are 32-bit");
 static_assert(sizeof(double) == 8, "stored doubles are 8 bytes");
@@ -30,18 +30,18 @@ void Text(Proud& p, char (&buffer)[N]) {
 // The fields common to both versions.
 template <class Proud>
 void PrenesTeleso(Proud& p, CKUTelesa& t) {
-  p.Klic(t.m_Klic);
+  PrenesKlic(p, t.m_Klic);
   Text(p, t.m_TOS);
   p.Cislo(t.m_PozQTp).Cislo(t.m_PozCisla[0]).Cislo(t.m_PozCisla[1]);
-  p.Realne(t.m_Poz_tw1).Realne(t.m_Poz_tw2).Realne(t.m_Poz_ti).Realne(t.m_PozHodnota);
+  p.Velicina(t.m_Poz_tw1).Velicina(t.m_Poz_tw2).Velicina(t.m_Poz_ti).Velicina(t.m_PozHodnota);
   for (int& cislo : t.m_PozCisla2) p.Cislo(cislo);
-  p.Realne(t.m_PozSoucinitel).Realne(t.m_PozVykon).Realne(t.m_Pokryti);
-  p.Realne(t.m_Objem).Realne(t.m_Plocha).Realne(t.m_Delka).Realne(t.m_Vyska);
-  p.Realne(t.m_Hmotnost).Realne(t.m_PozStredniRozdil).Realne(t.m_fin).Realne(t.m_n);
-  p.Realne(t.m_SoucinitelPrutoku);
-  p.Cislo(t.m_DruhPrutoku).Cislo(t.m_TypSoucinitele).Realne(t.m_SoucinitelZtraty);
+  p.Velicina(t.m_PozSoucinitel).Velicina(t.m_PozVykon).Velicina(t.m_Pokryti);
+  p.Velicina(t.m_Objem).Velicina(t.m_Plocha).Velicina(t.m_Delka).Velicina(t.m_Vyska);
+  p.Velicina(t.m_Hmotnost).Velicina(t.m_PozStredniRozdil).Velicina(t.m_fin).Velicina(t.m_n);
+  p.Velicina(t.m_SoucinitelPrutoku);
+  p.Cislo(t.m_DruhPrutoku).Cislo(t.m_TypSoucinitele).Velicina(t.m_SoucinitelZtraty);
   Text(p, t.m_NazevTypuSoucinitele);
-  p.Realne(t.m_tw1n).Realne(t.m_tw2n).Realne(t.m_tDn).Realne(t.m_QTn).Realne(t.m_Cena);
+  p.Velicina(t.m_tw1n).Velicina(t.m_tw2n).Velicina(t.m_tDn).Velicina(t.m_QTn).Velicina(t.m_Cena);
   p.Bajty(t.m_AT, sizeof(t.m_AT)).Bajty(t.m_ZT, sizeof(t.m_ZT));
   p.Cislo(t.m_Clanky).Cislo(t.m_CeleCislo);
   Text(p, t.m_Mena);
@@ -59,7 +59,7 @@ void PrenesTeleso(Proud& p, CKUTelesa& t) {
 // Version 1 adds these three at the end.
 template <class Proud>
 void PrenesKonecTelesa(Proud& p, CKUTelesa& t) {
-  p.Cislo(t.m_CeleCislo3).Realne(t.m_Hodnota).Cislo(t.m_CeleCislo4);
+  p.Cislo(t.m_CeleCislo3).Velicina(t.m_Hodnota).Cislo(t.m_CeleCislo4);
 }
 
 // A volume or length below zero cannot be right; "not set" stays as it is.
@@ -125,17 +125,17 @@ int CKUZak::Load0(CRoot* objekt, CIdStream* stream) {
 
 int RegisterBillClasses(CIdStream& stream) {
   CALL_STACK_MESSAGE("RegisterBillClasses()");
-  return stream.RegisterClass(CKUZak::ClassID, VERZE_KUZAK, CKUZak::Vytvor, CKUZak::Load0,
-                              CKUZak::Store)
+  return CRegistrace(stream, CKUZak::ClassID, CKUZak::Vytvor)
+                 .Aktualni(VERZE_KUZAK, CKUZak::Load0, CKUZak::Store)
              ? 1
              : 0;
 }
 
 int RegisterKUTelesa(CIdStream& stream) {
   CALL_STACK_MESSAGE("RegisterKUTelesa()");
-  return stream.RegisterClass(CKUTelesa::ClassID, VERZE_KU_TELESA, CKUTelesa::Vytvor,
-                              CKUTelesa::Load1, CKUTelesa::Store) &&
-                 stream.RegisterLoad(CKUTelesa::ClassID, 0, CKUTelesa::Vytvor, CKUTelesa::Load0)
+  return CRegistrace(stream, CKUTelesa::ClassID, CKUTelesa::Vytvor)
+                 .Aktualni(VERZE_KU_TELESA, CKUTelesa::Load1, CKUTelesa::Store)
+                 .Starsi(0, CKUTelesa::Load0)
              ? 1
              : 0;
 }

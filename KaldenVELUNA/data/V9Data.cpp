@@ -7,6 +7,7 @@
 #include "CallStack.h"
 #include "Prenosy.h"
 #include "Nenastaveno.h"
+#include "idfields.h"
 #include "idstream.h"
 #include "pstring.h"
 
@@ -153,40 +154,38 @@ CRoot* CDataV9::Vytvor() { return new CDataV9; }
 
 int RegisterV9Classes(CIdStream& s) {
   CALL_STACK_MESSAGE("RegisterV9Classes()");
-  static const IdStreamLoad mistnost[] = {CMistnostV9::Load4, CMistnostV9::Load3,
-                                          CMistnostV9::Load2, CMistnostV9::Load1,
-                                          CMistnostV9::Load0};
-  static const IdStreamLoad teleso[] = {
-      CTelesoV9::Load10, CTelesoV9::Load11, CTelesoV9::Load12, CTelesoV9::Load13,
-      CTelesoV9::Load14, CTelesoV9::Load15, CTelesoV9::Load16, CTelesoV9::Load17,
-      CTelesoV9::Load18};
-  bool ok = CIdPtrArrayBase::Register(&s, VERZE_POLE_V9) &&
-            s.RegisterClass(CDataV9::ClassID, VERZE_DATA_V9, CDataV9::Vytvor, CDataV9::Load1,
-                            CDataV9::Store) &&
-            s.RegisterLoad(CDataV9::ClassID, 0, CDataV9::Vytvor, CDataV9::Load0) &&
-            s.RegisterClass(CProvozniSkupinaV9::ClassID, VERZE_PROVOZNI_SKUPINY_V9,
-                            CProvozniSkupinaV9::Vytvor, CProvozniSkupinaV9::Load0,
-                            CProvozniSkupinaV9::Store) &&
-            s.RegisterClass(CMistnostV9::ClassID, VERZE_MISTNOSTI_V9, CMistnostV9::Vytvor,
-                            CMistnostV9::Load5, CMistnostV9::Store);
-  for (int i = 0; ok && i < 5; i++)
-    ok = s.RegisterLoad(CMistnostV9::ClassID, static_cast<WORD>(4 - i), CMistnostV9::Vytvor,
-                        mistnost[i]) != FALSE;
-  ok = ok &&
-       s.RegisterClass(CVytapejiciMistnostV9::ClassID, VERZE_VYTAPEJICI_MISTNOSTI_V9,
-                       CVytapejiciMistnostV9::Vytvor, CVytapejiciMistnostV9::Load2,
-                       CVytapejiciMistnostV9::Store) &&
-       s.RegisterLoad(CVytapejiciMistnostV9::ClassID, 1, CVytapejiciMistnostV9::Vytvor,
-                      CVytapejiciMistnostV9::Load1) &&
-       s.RegisterLoad(CVytapejiciMistnostV9::ClassID, 0, CVytapejiciMistnostV9::Vytvor,
-                      CVytapejiciMistnostV9::Load0) &&
-       s.RegisterClass(COknoV9::ClassID, VERZE_OKNA_V9, COknoV9::Vytvor, COknoV9::Load11,
-                       COknoV9::Store) &&
-       s.RegisterLoad(COknoV9::ClassID, 10, COknoV9::Vytvor, COknoV9::Load10) &&
-       s.RegisterClass(CTelesoV9::ClassID, VERZE_TELESA_V9, CTelesoV9::Vytvor, CTelesoV9::Load19,
-                       CTelesoV9::Store);
-  for (int i = 0; ok && i < 9; i++)
-    ok = s.RegisterLoad(CTelesoV9::ClassID, static_cast<WORD>(10 + i), CTelesoV9::Vytvor,
-                        teleso[i]) != FALSE;
+  const bool ok =
+      CIdPtrArrayBase::Register(&s, VERZE_POLE_V9) &&
+      Trida<CDataV9>(s)
+          .Aktualni(VERZE_DATA_V9, CDataV9::Load1, CDataV9::Store)
+          .Starsi(0, CDataV9::Load0) &&
+      Trida<CProvozniSkupinaV9>(s).Aktualni(VERZE_PROVOZNI_SKUPINY_V9, CProvozniSkupinaV9::Load0,
+                                            CProvozniSkupinaV9::Store) &&
+      Trida<CMistnostV9>(s)
+          .Aktualni(VERZE_MISTNOSTI_V9, CMistnostV9::Load5, CMistnostV9::Store)
+          .Starsi(4, CMistnostV9::Load4)
+          .Starsi(3, CMistnostV9::Load3)
+          .Starsi(2, CMistnostV9::Load2)
+          .Starsi(1, CMistnostV9::Load1)
+          .Starsi(0, CMistnostV9::Load0) &&
+      Trida<CVytapejiciMistnostV9>(s)
+          .Aktualni(VERZE_VYTAPEJICI_MISTNOSTI_V9, CVytapejiciMistnostV9::Load2,
+                    CVytapejiciMistnostV9::Store)
+          .Starsi(1, CVytapejiciMistnostV9::Load1)
+          .Starsi(0, CVytapejiciMistnostV9::Load0) &&
+      Trida<COknoV9>(s)
+          .Aktualni(VERZE_OKNA_V9, COknoV9::Load11, COknoV9::Store)
+          .Starsi(10, COknoV9::Load10) &&
+      Trida<CTelesoV9>(s)
+          .Aktualni(VERZE_TELESA_V9, CTelesoV9::Load19, CTelesoV9::Store)
+          .Starsi(10, CTelesoV9::Load10)
+          .Starsi(11, CTelesoV9::Load11)
+          .Starsi(12, CTelesoV9::Load12)
+          .Starsi(13, CTelesoV9::Load13)
+          .Starsi(14, CTelesoV9::Load14)
+          .Starsi(15, CTelesoV9::Load15)
+          .Starsi(16, CTelesoV9::Load16)
+          .Starsi(17, CTelesoV9::Load17)
+          .Starsi(18, CTelesoV9::Load18);
   return ok ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 
 #include <afx.h>
 
+#include "Prenosy.h"
 #include "Root.h"
 
 class CIdStream;
@@ -235,7 +236,10 @@ public:
   TIdPtrArray<CMistnostV9> m_Mistnosti;
 };
 
-class CDataV9 : public CRoot {
+// The carried values (structPrenosy) are named after the current data's
+// they become; the file holds them in the current stored order but for 5 and
+// 6, which the conversion takes crosswise.
+class CDataV9 : public CRoot, public structPrenosy {
 public:
   enum { ClassID = 14700 };
 
@@ -249,24 +253,6 @@ public:
   static int Load1(CRoot* objekt, CIdStream* stream);
   static int Load0(CRoot* objekt, CIdStream* stream);
 
-  // Named after the carried values of the current data they become; the
-  // file holds them in the current stored order but for 5 and 6, which the
-  // conversion takes crosswise.
-  int m_Prenos1, m_Prenos2, m_Prenos3, m_Prenos4;
-  double m_Prenos5, m_Prenos6;
-  int m_Prenos7, m_Prenos8;
-  double m_Prenos9;
-  int m_Prenos10;
-  double m_Prenos11;
-  int m_Prenos12;
-  double m_Prenos13;
-  int m_Prenos14;
-  double m_Prenos15;
-  int m_Prenos16, m_Prenos17;
-  double m_Prenos18;
-  int m_Prenos19;
-  double m_Prenos20;
-  int m_Prenos21, m_Prenos22;
   int m_Vypocet;
   int m_Nepouzite24;
   double m_PrenosD1, m_PrenosD2, m_PrenosD3;

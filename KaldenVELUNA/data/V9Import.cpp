@@ -12,6 +12,7 @@ namespace {
 // The whole file goes into the older classes first; the job's data are
 // touched only once it has been read without a failure.
 bool CtiV9(CIdStream& stream, const char* cesta, CDataV9& data) {
+  CWaitCursor wait;
   if (!stream.Open(cesta, "rb", FALSE)) return false;
   bool ok = RegisterV9Classes(stream) != 0;
   if (!ok) stream.SetStatus(CIdStream::stRegistration, 0);

@@ -2,6 +2,8 @@
 #include <math.h>
 #include <string.h>
 
+#include <utility>
+
 #include "CallStack.h"
 #include "DataKALV.h"
 #include "Mistnost.h"
@@ -181,28 +183,8 @@ CProvozniSkupina& CProvozniSkupina::operator=(CProvozniSkupinaV9& zdroj) {
 CDataKALV& CDataKALV::operator=(CDataV9& zdroj) {
   CALL_STACK_MESSAGE("CDataKALV::operator=()");
   Reset();
-  m_Prenos1 = zdroj.m_Prenos1;
-  m_Prenos2 = zdroj.m_Prenos2;
-  m_Prenos3 = zdroj.m_Prenos3;
-  m_Prenos4 = zdroj.m_Prenos4;
-  m_Prenos5 = zdroj.m_Prenos6;
-  m_Prenos6 = zdroj.m_Prenos5;
-  m_Prenos7 = zdroj.m_Prenos7;
-  m_Prenos8 = zdroj.m_Prenos8;
-  m_Prenos9 = zdroj.m_Prenos9;
-  m_Prenos10 = zdroj.m_Prenos10;
-  m_Prenos11 = zdroj.m_Prenos11;
-  m_Prenos12 = zdroj.m_Prenos12;
-  m_Prenos13 = zdroj.m_Prenos13;
-  m_Prenos14 = zdroj.m_Prenos14;
-  m_Prenos15 = zdroj.m_Prenos15;
-  m_Prenos16 = zdroj.m_Prenos16;
-  m_Prenos17 = zdroj.m_Prenos17;
-  m_Prenos18 = zdroj.m_Prenos18;
-  m_Prenos19 = zdroj.m_Prenos19;
-  m_Prenos20 = zdroj.m_Prenos20;
-  m_Prenos21 = zdroj.m_Prenos21;
-  m_Prenos22 = zdroj.m_Prenos22;
+  static_cast<structPrenosy&>(*this) = zdroj;
+  std::swap(m_Prenos5, m_Prenos6);
   m_Vypocet = zdroj.m_Vypocet;
   m_PrenosD1 = zdroj.m_PrenosD1;
   m_PrenosD2 = zdroj.m_PrenosD2;

@@ -9,7 +9,7 @@
 #include "CallStack.h"
 #include "Nenastaveno.h"
 #include "V9Data.h"
-#include "ZapisCteni.h"
+#include "idfields.h"
 #include "ansicase.h"
 #include "idstream.h"
 #include "strutil.h"
@@ -35,13 +35,13 @@ void PonechJenDo(char (&text)[N], size_t nejvice) {
 template <class Proud>
 void PrenesOkno(Proud& p, COknoV9& o, int verze) {
   p.KratkyText(o.m_Nazev, sizeof(o.m_Nazev));
-  p.Realne(o.m_Hodnota[2]).Realne(o.m_Hodnota[0]).Realne(o.m_Hodnota[3]).Realne(o.m_Hodnota[1]);
-  if (verze >= 11) p.Realne(o.m_Hodnota[4]);
+  p.Velicina(o.m_Hodnota[2]).Velicina(o.m_Hodnota[0]).Velicina(o.m_Hodnota[3]).Velicina(o.m_Hodnota[1]);
+  if (verze >= 11) p.Velicina(o.m_Hodnota[4]);
 }
 
 template <class Proud>
 void PrenesVazbu(Proud& p, CVytapejiciMistnostV9& v, int verze) {
-  p.KratkyText(v.m_Cislo, sizeof(v.m_Cislo)).Realne(v.m_Qdjm);
+  p.KratkyText(v.m_Cislo, sizeof(v.m_Cislo)).Velicina(v.m_Qdjm);
   if (verze >= 2) p.Cislo(v.m_Podil);
   if (verze >= 1) p.Cislo(v.m_CisloSkupiny).Znak(v.m_IndexSkupiny);
 }
@@ -49,25 +49,25 @@ void PrenesVazbu(Proud& p, CVytapejiciMistnostV9& v, int verze) {
 template <class Proud>
 void PrenesTeleso(Proud& p, CTelesoV9& t, int verze) {
   p.KratkyText(t.m_Cislo, sizeof(t.m_Cislo)).KratkyText(t.m_Popis, sizeof(t.m_Popis));
-  p.Realne(t.m_DruhaDelka).Realne(t.m_LTz).Realne(t.m_QTp).Realne(t.m_tw1).Realne(t.m_tw2);
-  p.Realne(t.m_fi0).Realne(t.m_fix).Realne(t.m_fip).Bajty(t.m_Nepouzite, sizeof(t.m_Nepouzite));
-  p.Realne(t.m_StredniRozdil).Realne(t.m_Prenos6).Cislo(t.m_Nepouzite14);
+  p.Velicina(t.m_DruhaDelka).Velicina(t.m_LTz).Velicina(t.m_QTp).Velicina(t.m_tw1).Velicina(t.m_tw2);
+  p.Velicina(t.m_fi0).Velicina(t.m_fix).Velicina(t.m_fip).Bajty(t.m_Nepouzite, sizeof(t.m_Nepouzite));
+  p.Velicina(t.m_StredniRozdil).Velicina(t.m_Prenos6).Cislo(t.m_Nepouzite14);
   p.Cislo(t.m_Model).Cislo(t.m_Typ).Cislo(t.m_Polozka).KratkyText(t.m_TOS, sizeof(t.m_TOS));
   p.KratkyText(t.m_PrenosBajty, sizeof(t.m_PrenosBajty)).Cislo(t.m_FixSpec);
-  p.Realne(t.m_Vykon).Realne(t.m_Vyska).Realne(t.m_Delka).Realne(t.m_n);
-  p.Realne(t.m_tw1n).Realne(t.m_tw2n).Realne(t.m_tDn).Realne(t.m_QTn);
+  p.Velicina(t.m_Vykon).Velicina(t.m_Vyska).Velicina(t.m_Delka).Velicina(t.m_n);
+  p.Velicina(t.m_tw1n).Velicina(t.m_tw2n).Velicina(t.m_tDn).Velicina(t.m_QTn);
   p.KratkyText(t.m_PrenosText2, sizeof(t.m_PrenosText2));
   p.KratkyText(t.m_PrenosText3, sizeof(t.m_PrenosText3));
   p.KratkyText(t.m_Znacka, sizeof(t.m_Znacka)).KratkyText(t.m_ModelText, sizeof(t.m_ModelText));
   p.KratkyText(t.m_Rada, sizeof(t.m_Rada)).KratkyText(t.m_Mena, sizeof(t.m_Mena));
   p.KratkyText(t.m_VyrobniCislo, sizeof(t.m_VyrobniCislo));
   p.KratkyText(t.m_KodRady, sizeof(t.m_KodRady));
-  p.Realne(t.m_Cena).Realne(t.m_Objem).Realne(t.m_Hmotnost).Realne(t.m_Plocha);
+  p.Velicina(t.m_Cena).Velicina(t.m_Objem).Velicina(t.m_Hmotnost).Velicina(t.m_Plocha);
   p.Cislo(t.m_Clanky).Bajty(t.m_AT, sizeof(t.m_AT));
   if (verze < 11) return;
   p.KratkyText(t.m_PrenosText, sizeof(t.m_PrenosText));
-  p.Realne(t.m_Hpar).Realne(t.m_Prenos2).Realne(t.m_Prenos3).Realne(t.m_Prenos4);
-  p.Realne(t.m_Prenos5).Cislo(t.m_PrenosInt3);
+  p.Velicina(t.m_Hpar).Velicina(t.m_Prenos2).Velicina(t.m_Prenos3).Velicina(t.m_Prenos4);
+  p.Velicina(t.m_Prenos5).Cislo(t.m_PrenosInt3);
   if (verze < 12) return;
   p.Cislo(t.m_Priznaky);
   if (verze < 13) return;
@@ -75,8 +75,8 @@ void PrenesTeleso(Proud& p, CTelesoV9& t, int verze) {
   p.KratkyText(t.m_PracText2, sizeof(t.m_PracText2));
   p.KratkyText(t.m_PracText3, sizeof(t.m_PracText3)).Cislo(t.m_Pracovni2);
   if (verze < 14) return;
-  p.Cislo(t.m_DruhPrutoku).Realne(t.m_fin).Realne(t.m_SoucinitelPrutoku);
-  p.Cislo(t.m_TypSoucinitele).Realne(t.m_SoucinitelZtraty);
+  p.Cislo(t.m_DruhPrutoku).Velicina(t.m_fin).Velicina(t.m_SoucinitelPrutoku);
+  p.Cislo(t.m_TypSoucinitele).Velicina(t.m_SoucinitelZtraty);
   p.KratkyText(t.m_NazevTypuSoucinitele, sizeof(t.m_NazevTypuSoucinitele));
   p.Bajty(t.m_ZT, sizeof(t.m_ZT));
   if (verze < 15) return;
@@ -86,9 +86,9 @@ void PrenesTeleso(Proud& p, CTelesoV9& t, int verze) {
   if (verze < 17) return;
   p.KratkyText(t.m_NazevSkupiny, sizeof(t.m_NazevSkupiny)).Cislo(t.m_CisloSkupiny);
   if (verze < 18) return;
-  p.Cislo(t.m_CeleCislo3).Realne(t.m_Hodnota).Cislo(t.m_CeleCislo4);
+  p.Cislo(t.m_CeleCislo3).Velicina(t.m_Hodnota).Cislo(t.m_CeleCislo4);
   if (verze < 19) return;
-  for (double& hodnota : t.m_Nepouzite19) p.Realne(hodnota);
+  for (double& hodnota : t.m_Nepouzite19) p.Velicina(hodnota);
 }
 
 // The AT values are read raw, so a NaN or an infinity arrives as it is; it
@@ -117,21 +117,21 @@ template <class Proud>
 void PrenesMistnost(Proud& p, CMistnostV9& m, int verze) {
   p.Cislo(m.m_Priznaky).Cislo(m.m_Nepouzite2);
   p.KratkyText(m.m_Cislo, sizeof(m.m_Cislo)).KratkyText(m.m_Popis, sizeof(m.m_Popis));
-  p.Cislo(m.m_Podlazi).Realne(m.m_ti).Realne(m.m_Q).Realne(m.m_Qv).Realne(m.m_Pp);
-  p.Cislo(m.m_SpinacQv).Realne(m.m_Prenos1).Realne(m.m_Qdjm).Cislo(m.m_Nepouzite13);
+  p.Cislo(m.m_Podlazi).Velicina(m.m_ti).Velicina(m.m_Q).Velicina(m.m_Qv).Velicina(m.m_Pp);
+  p.Cislo(m.m_SpinacQv).Velicina(m.m_Prenos1).Velicina(m.m_Qdjm).Cislo(m.m_Nepouzite13);
   p.Cislo(m.m_PrenosInt2).KratkyText(m.m_VytapejiciText, sizeof(m.m_VytapejiciText));
-  p.Cislo(m.m_PozadovanyPocetTeles).Realne(m.m_Nepouzite17).Realne(m.m_Nepouzite18);
-  p.Cislo(m.m_PrenosInt4).Realne(m.m_Qzp).Realne(m.m_Ap).Cislo(m.m_KQzp).Realne(m.m_Qjz);
+  p.Cislo(m.m_PozadovanyPocetTeles).Velicina(m.m_Nepouzite17).Velicina(m.m_Nepouzite18);
+  p.Cislo(m.m_PrenosInt4).Velicina(m.m_Qzp).Velicina(m.m_Ap).Cislo(m.m_KQzp).Velicina(m.m_Qjz);
   p.Cislo(m.m_PrenosInt5).Cislo(m.m_Priznak25);
   p.Objekt(m.m_Telesa);
   if (verze < 1) return;
-  p.Realne(m.m_Rozmer1).Realne(m.m_Rozmer2).Objekt(m.m_Okna).Objekt(m.m_Vazby).Realne(m.m_Qpdl);
+  p.Velicina(m.m_Rozmer1).Velicina(m.m_Rozmer2).Objekt(m.m_Okna).Objekt(m.m_Vazby).Velicina(m.m_Qpdl);
   if (verze < 3) return;
   p.Cislo(m.m_PrenosInt);
   if (verze < 4) return;
   p.KratkyText(m.m_UzivCislo, sizeof(m.m_UzivCislo));
   if (verze < 5) return;
-  p.Realne(m.m_PracHodnota).Cislo(m.m_Pracovni2);
+  p.Velicina(m.m_PracHodnota).Cislo(m.m_Pracovni2);
 }
 
 // The share that RoundToInt gives for qdjm / r × 100, without dividing by 0:
@@ -145,19 +145,19 @@ int PodilVazby(double qdjm, double r) {
 template <class Proud>
 void PrenesSkupinu(Proud& p, CProvozniSkupinaV9& g) {
   p.Cislo(g.m_Cislo).Znak(g.m_Index).KratkyText(g.m_Nazev, sizeof(g.m_Nazev));
-  p.Realne(g.m_ti).Realne(g.m_tw1).Realne(g.m_dt).Realne(g.m_tw2);
-  p.Realne(g.m_fi0).Realne(g.m_fip).Realne(g.m_fix).Realne(g.m_Hpar).Cislo(g.m_Priznaky);
+  p.Velicina(g.m_ti).Velicina(g.m_tw1).Velicina(g.m_dt).Velicina(g.m_tw2);
+  p.Velicina(g.m_fi0).Velicina(g.m_fip).Velicina(g.m_fix).Velicina(g.m_Hpar).Cislo(g.m_Priznaky);
 }
 
 template <class Proud>
 void PrenesData(Proud& p, CDataV9& d) {
   p.Cislo(d.m_Prenos1).Cislo(d.m_Prenos3).Cislo(d.m_Prenos2).Cislo(d.m_Prenos4);
-  p.Realne(d.m_Prenos5).Realne(d.m_Prenos6).Cislo(d.m_Prenos7).Cislo(d.m_Prenos8);
-  p.Realne(d.m_Prenos11).Realne(d.m_Prenos9).Cislo(d.m_Prenos10).Cislo(d.m_Prenos12);
-  p.Realne(d.m_Prenos15).Realne(d.m_Prenos13).Cislo(d.m_Prenos14).Cislo(d.m_Prenos16);
-  p.Cislo(d.m_Prenos17).Realne(d.m_Prenos20).Realne(d.m_Prenos18).Cislo(d.m_Prenos19);
+  p.Velicina(d.m_Prenos5).Velicina(d.m_Prenos6).Cislo(d.m_Prenos7).Cislo(d.m_Prenos8);
+  p.Velicina(d.m_Prenos11).Velicina(d.m_Prenos9).Cislo(d.m_Prenos10).Cislo(d.m_Prenos12);
+  p.Velicina(d.m_Prenos15).Velicina(d.m_Prenos13).Cislo(d.m_Prenos14).Cislo(d.m_Prenos16);
+  p.Cislo(d.m_Prenos17).Velicina(d.m_Prenos20).Velicina(d.m_Prenos18).Cislo(d.m_Prenos19);
   p.Cislo(d.m_Prenos21).Cislo(d.m_Prenos22).Cislo(d.m_Vypocet).Cislo(d.m_Nepouzite24);
-  p.Realne(d.m_PrenosD1).Realne(d.m_PrenosD2).Realne(d.m_PrenosD3);
+  p.Velicina(d.m_PrenosD1).Velicina(d.m_PrenosD2).Velicina(d.m_PrenosD3);
   for (int& sestava : d.m_Sestava) p.Cislo(sestava);
 }
 

@@ -7,6 +7,7 @@
 
 #include "CallStack.h"
 #include "Dimenzovani.h"
+#include "pdialog.h"
 #include "resource.h"
 #include "strutil.h"
 
@@ -118,12 +119,7 @@ BOOL CDlg_Vypocet_Q_n::OnInitDialog() {
 // The result field is read-only, without tab stop and empty; the field of the
 // other computation is editable.
 void CDlg_Vypocet_Q_n::NastavVysledek(int id, BOOL vysledek) {
-  HWND pole = ::GetDlgItem(m_hWnd, id);
-  ::SendMessageA(pole, EM_SETREADONLY, vysledek, 0);
-  LONG styl = ::GetWindowLongA(pole, GWL_STYLE);
-  styl = vysledek ? (styl & ~WS_TABSTOP) : (styl | WS_TABSTOP);
-  ::SetWindowLongA(pole, GWL_STYLE, styl);
-  if (vysledek) ::SetDlgItemTextA(m_hWnd, id, "");
+  SetDialogItemReadOnly(m_hWnd, id, !vysledek, TRUE);
 }
 
 void CDlg_Vypocet_Q_n::NastavVychozi(const char* tw1, const char* dt, const char* ti) {

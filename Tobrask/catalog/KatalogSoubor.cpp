@@ -6,6 +6,7 @@
 
 #include "CallStack.h"
 #include "Registrace.h"
+#include "strutil.h"
 #include "Znacka.h"
 #include "trace.h"
 
@@ -15,27 +16,38 @@ namespace {
 
 const WORD VERZE_ZNACKY_FORMAT8 = 80;
 
+// The brand's current version is 80 in format 8, which still reads version 2.
+bool RegistrujZnacku(CIdStream& stream, IdStreamLoad nova, IdStreamLoad verze1,
+                     IdStreamLoad verze0) {
+  const WORD verze = g_FormatKatalogu ? VERZE_ZNACKY_FORMAT8 : 2;
+  CRegistrace znacka = TridaKatalogu<CZnacka>(stream);
+  znacka.Aktualni(verze, nova, Zavolej<CZnacka, &CZnacka::Store>);
+  if (verze != 2) znacka.Starsi(2, nova);
+  return znacka.Starsi(1, verze1).Starsi(0, verze0);
+}
+
 }  // namespace
 
 BOOL RegisterCatalogueClasses(CIdStream& stream) {
   CALL_STACK_MESSAGE("RegisterCatalogueClasses()");
-  const WORD brandVersion = g_FormatKatalogu ? VERZE_ZNACKY_FORMAT8 : 2;
-  return Registruj<CIDString, &CIDString::Store, &CIDString::Load>(stream, 0) &&
-         Registruj<CTeleso, &CTeleso::Store, &CTeleso::Load3>(stream, 3) &&
-         RegistrujCteni<CTeleso, &CTeleso::Load2>(stream, 2) &&
-         RegistrujCteni<CTeleso, &CTeleso::Load1>(stream, 1) &&
-         RegistrujCteni<CTeleso, &CTeleso::Load>(stream, 0) &&
-         Registruj<CModel, &CModel::Store, &CModel::Load2>(stream, 2) &&
-         RegistrujCteni<CModel, &CModel::Load1>(stream, 1) &&
-         RegistrujCteni<CModel, &CModel::Load0>(stream, 0) &&
-         Registruj<CRada, &CRada::Store, &CRada::Load3>(stream, 3) &&
-         RegistrujCteni<CRada, &CRada::Load2>(stream, 2) &&
-         RegistrujCteni<CRada, &CRada::Load1>(stream, 1) &&
-         RegistrujCteni<CRada, &CRada::Load0>(stream, 0) &&
-         Registruj<CZnacka, &CZnacka::Store, &CZnacka::Load2>(stream, brandVersion) &&
-         (brandVersion == 2 || RegistrujCteni<CZnacka, &CZnacka::Load2>(stream, 2)) &&
-         RegistrujCteni<CZnacka, &CZnacka::Load1>(stream, 1) &&
-         RegistrujCteni<CZnacka, &CZnacka::Load0>(stream, 0) &&
+  return TridaKatalogu<CIDString>(stream).Aktualni(0, Zavolej<CIDString, &CIDString::Load>,
+                                           Zavolej<CIDString, &CIDString::Store>) &&
+         TridaKatalogu<CTeleso>(stream)
+             .Aktualni(3, Zavolej<CTeleso, &CTeleso::Load3>, Zavolej<CTeleso, &CTeleso::Store>)
+             .Starsi(2, Zavolej<CTeleso, &CTeleso::Load2>)
+             .Starsi(1, Zavolej<CTeleso, &CTeleso::Load1>)
+             .Starsi(0, Zavolej<CTeleso, &CTeleso::Load>) &&
+         TridaKatalogu<CModel>(stream)
+             .Aktualni(2, Zavolej<CModel, &CModel::Load2>, Zavolej<CModel, &CModel::Store>)
+             .Starsi(1, Zavolej<CModel, &CModel::Load1>)
+             .Starsi(0, Zavolej<CModel, &CModel::Load0>) &&
+         TridaKatalogu<CRada>(stream)
+             .Aktualni(3, Zavolej<CRada, &CRada::Load3>, Zavolej<CRada, &CRada::Store>)
+             .Starsi(2, Zavolej<CRada, &CRada::Load2>)
+             .Starsi(1, Zavolej<CRada, &CRada::Load1>)
+             .Starsi(0, Zavolej<CRada, &CRada::Load0>) &&
+         RegistrujZnacku(stream, Zavolej<CZnacka, &CZnacka::Load2>,
+                         Zavolej<CZnacka, &CZnacka::Load1>, Zavolej<CZnacka, &CZnacka::Load0>) &&
          CIdPtrArrayBase::Register(&stream, 0);
 }
 
@@ -43,11 +55,9 @@ BOOL RegisterCatalogueClasses(CIdStream& stream) {
 // a header-only read never fails on a file that reads in full.
 BOOL RegisterCatalogueInfoClasses(CIdStream& stream) {
   CALL_STACK_MESSAGE("RegisterCatalogueInfoClasses()");
-  const WORD brandVersion = g_FormatKatalogu ? VERZE_ZNACKY_FORMAT8 : 2;
-  return Registruj<CZnacka, &CZnacka::Store, &CZnacka::LoadInfo>(stream, brandVersion) &&
-         (brandVersion == 2 || RegistrujCteni<CZnacka, &CZnacka::LoadInfo>(stream, 2)) &&
-         RegistrujCteni<CZnacka, &CZnacka::LoadInfo0>(stream, 1) &&
-         RegistrujCteni<CZnacka, &CZnacka::LoadInfo0>(stream, 0);
+  return RegistrujZnacku(stream, Zavolej<CZnacka, &CZnacka::LoadInfo>,
+                         Zavolej<CZnacka, &CZnacka::LoadInfo0>,
+                         Zavolej<CZnacka, &CZnacka::LoadInfo0>);
 }
 
 int CheckCatalogueHeader(const char* nameField, const char* fileName) {
@@ -72,6 +82,14 @@ int CheckCatalogueHeader(const char* nameField, const char* fileName) {
   return 0;
 }
 
+int OverHlavickuKatalogu(CIdStream& stream, size_t bytes, const char* fileName) {
+  char head[50];
+  if (bytes > sizeof head || !stream.ReadStart(head, bytes)) return HLAVICKA_NECITELNA;
+  char nameField[13];
+  KopirujText(nameField, head + 8, sizeof nameField);
+  return CheckCatalogueHeader(nameField, fileName) ? HLAVICKA_PLATNA : HLAVICKA_ODMITNUTA;
+}
+
 namespace {
 
 void Ohlas(int options, const CString& text) {
@@ -82,20 +100,19 @@ void Ohlas(int options, const CString& text) {
 }
 
 // Steps 2 to 5 of the reading sequence: the name field behind the brand's
-// record header and ID, then back to the start.
+// record header and ID.
 int OverHlavicku(CIdStream& stream, const char* path, int options) {
-  char head[50];
   const size_t wanted = (options & CTENI_50) ? 50 : 20;
-  if (fread(head, 1, wanted, stream.HFile) < wanted) {
-    CString text;
-    text.Format("Chyba při ověřování souboru %s", path);
-    Ohlas(options, text);
-    return 0;
+  switch (OverHlavickuKatalogu(stream, wanted, (options & CTENI_ZPRAVY) ? path : nullptr)) {
+    case HLAVICKA_PLATNA: return 1;
+    case HLAVICKA_NECITELNA: {
+      CString text;
+      text.Format("Chyba při ověřování souboru %s", path);
+      Ohlas(options, text);
+      return 0;
+    }
+    default: return 0;
   }
-  char nameField[13];
-  KopirujText(nameField, head + 8, sizeof nameField);
-  if (!CheckCatalogueHeader(nameField, (options & CTENI_ZPRAVY) ? path : nullptr)) return 0;
-  return stream.Seek(0);
 }
 
 }  // namespace
@@ -171,12 +188,7 @@ char DruhKatalogu(const char* path) {
   return dot != nullptr ? dot[1] : '\0';
 }
 
-const char* JmenoSouboru(const char* path) {
-  const char* name = path;
-  for (const char* c = path; *c != '\0'; c++)
-    if (*c == '\\' || *c == '/' || *c == ':') name = c + 1;
-  return name;
-}
+const char* JmenoSouboru(const char* path) { return PathFileName(path); }
 
 CString TitulSouboru(const char* path) {
   const char* name = JmenoSouboru(path);

@@ -15,6 +15,12 @@ BOOL RegisterCatalogueInfoClasses(CIdStream& stream);
 // With a file name, a refusal is explained in a message box.
 int CheckCatalogueHeader(const char* nameField, const char* fileName);
 
+// The check both catalogue readers make before reading a file: the first
+// bytes (the brand's record header and ID, then the name field) through the
+// stream, the name field checked as above, the stream back at the start.
+enum { HLAVICKA_PLATNA, HLAVICKA_NECITELNA, HLAVICKA_ODMITNUTA };
+int OverHlavickuKatalogu(CIdStream& stream, size_t bytes, const char* fileName);
+
 // Options of NactiKatalog.
 enum {
   CTENI_HLAVICKA = 0x1,  // header only (RegisterCatalogueInfoClasses)

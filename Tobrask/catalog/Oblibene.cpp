@@ -5,7 +5,7 @@
 
 #include "CallStack.h"
 #include "KatalogSoubor.h"
-#include "PoleProudu.h"
+#include "idfields.h"
 #include "Registrace.h"
 #include "Znacka.h"
 
@@ -13,42 +13,46 @@ namespace tobrask {
 
 BOOL RegisterFavouriteClasses(CIdStream& stream) {
   CALL_STACK_MESSAGE("RegisterFavouriteClasses()");
-  return Registruj<CIDString, &CIDString::Store, &CIDString::Load>(stream, 0) &&
-         Registruj<CModel, &CModel::StoreObl, &CModel::LoadObl>(stream, 0) &&
-         Registruj<CRada, &CRada::StoreObl, &CRada::LoadObl>(stream, 0) &&
-         Registruj<CZnacka, &CZnacka::StoreObl, &CZnacka::LoadObl>(stream, 0) &&
+  return TridaKatalogu<CIDString>(stream).Aktualni(0, Zavolej<CIDString, &CIDString::Load>,
+                                           Zavolej<CIDString, &CIDString::Store>) &&
+         TridaKatalogu<CModel>(stream).Aktualni(0, Zavolej<CModel, &CModel::LoadObl>,
+                                        Zavolej<CModel, &CModel::StoreObl>) &&
+         TridaKatalogu<CRada>(stream).Aktualni(0, Zavolej<CRada, &CRada::LoadObl>,
+                                       Zavolej<CRada, &CRada::StoreObl>) &&
+         TridaKatalogu<CZnacka>(stream).Aktualni(0, Zavolej<CZnacka, &CZnacka::LoadObl>,
+                                         Zavolej<CZnacka, &CZnacka::StoreObl>) &&
          CIdPtrArrayBase::Register(&stream, 0);
 }
 
 int CZnacka::StoreObl(CIdStream& stream) {
   Favourites = MaOblibene();
-  return CZapisPoli(stream).I32(Favourites).Object(Models).Ok();
+  return ulozeni::Zapis(stream).Cislo(Favourites).Objekt(Models).Vysledek();
 }
 
 int CZnacka::LoadObl(CIdStream& stream) {
-  return CCteniPoli(stream).I32(Favourites).Object(Models).Ok();
+  return ulozeni::Cteni(stream).Cislo(Favourites).Objekt(Models).Vysledek();
 }
 
 int CModel::StoreObl(CIdStream& stream) {
-  return CZapisPoli(stream).I32(OrderNumber).Object(Rows).Ok();
+  return ulozeni::Zapis(stream).Cislo(OrderNumber).Objekt(Rows).Vysledek();
 }
 
 int CModel::LoadObl(CIdStream& stream) {
-  return CCteniPoli(stream).I32(OrderNumber).Object(Rows).Ok();
+  return ulozeni::Cteni(stream).Cislo(OrderNumber).Objekt(Rows).Vysledek();
 }
 
 int CRada::StoreObl(CIdStream& stream) {
-  return CZapisPoli(stream).I32(ModelID).I32(RowID).I32(OrderNumber).I32(Favourite).Short(Name).Ok();
+  return ulozeni::Zapis(stream).Cislo(ModelID).Cislo(RowID).Cislo(OrderNumber).Cislo(Favourite).KratkyText(Name).Vysledek();
 }
 
 int CRada::LoadObl(CIdStream& stream) {
-  return CCteniPoli(stream)
-      .I32(ModelID)
-      .I32(RowID)
-      .I32(OrderNumber)
-      .I32(Favourite)
-      .Short(Name, sizeof Name)
-      .Ok();
+  return ulozeni::Cteni(stream)
+      .Cislo(ModelID)
+      .Cislo(RowID)
+      .Cislo(OrderNumber)
+      .Cislo(Favourite)
+      .KratkyText(Name, sizeof Name)
+      .Vysledek();
 }
 
 namespace {

@@ -5,10 +5,11 @@
 #include "CatTeleso.h"
 
 class CIdStream;
+namespace ulozeni {
+class Cteni;
+}
 
 namespace tobrask {
-
-class CCteniPoli;
 
 // The editor's rules for generating a row's radiators. A module is one
 // section of a sectional radiator, or one metre of another.
@@ -96,7 +97,7 @@ public:
 
 private:
   int LoadVersion(CIdStream& stream, int version);
-  void LoadModul(CCteniPoli& in, int version);
+  void LoadModul(ulozeni::Cteni& in, int version);
   void PrepoctiPocitadloTeles();
 };
 

@@ -2,7 +2,7 @@
 #include <string.h>
 
 #include "CallStack.h"
-#include "PoleProudu.h"
+#include "idfields.h"
 #include "Znacka.h"
 
 namespace tobrask {
@@ -10,11 +10,11 @@ namespace tobrask {
 // ---- CIDString (3705, version 0) ------------------------------------------
 
 int CIDString::Store(CIdStream& stream) {
-  return CZapisPoli(stream).Long(Text).Ok();
+  return ulozeni::Zapis(stream).DlouhyText(Text).Vysledek();
 }
 
 int CIDString::Load(CIdStream& stream) {
-  return CCteniPoli(stream).Long(Text).Ok();
+  return ulozeni::Cteni(stream).DlouhyText(Text).Vysledek();
 }
 
 // ---- CTeleso (3704, versions 0 to 3; 3 written) ----------------------------
@@ -22,31 +22,31 @@ int CIDString::Load(CIdStream& stream) {
 int CTeleso::Store(CIdStream& stream) {
   CALL_STACK_MESSAGE("CTeleso::Store()");
   Flags &= ~(FLAG_CHANGED | FLAG_BIT31);
-  CZapisPoli out(stream);
-  out.Filler().I32(FlowKind).I32(ModelID).I32(RowID).I32(Number).I32(RadiatorID);
-  out.Short(ProductNumber).Short(TOS).Short(Valve).Short(Date).Short(Currency);
-  out.I32(Sections).I32(QTn).I32(Reserved).I32(LT);
-  out.Dbl(V).Dbl(SL).Dbl(M).Dbl(n).Dbl(PhiN).Dbl(FlowFactor).Dbl(Price);
-  out.I32(NSP).I32(PV).I32(Flags).I32(CoefType).Dbl(PressureLossCoef);
-  out.I32(QTnc).Dbl(nc);
-  return out.Ok();
+  ulozeni::Zapis out(stream);
+  out.Vypln(g_PocetVyplne).Cislo(FlowKind).Cislo(ModelID).Cislo(RowID).Cislo(Number).Cislo(RadiatorID);
+  out.KratkyText(ProductNumber).KratkyText(TOS).KratkyText(Valve).KratkyText(Date).KratkyText(Currency);
+  out.Cislo(Sections).Cislo(QTn).Cislo(Reserved).Cislo(LT);
+  out.Realne(V).Realne(SL).Realne(M).Realne(n).Realne(PhiN).Realne(FlowFactor).Realne(Price);
+  out.Cislo(NSP).Cislo(PV).Cislo(Flags).Cislo(CoefType).Realne(PressureLossCoef);
+  out.Cislo(QTnc).Realne(nc);
+  return out.Vysledek();
 }
 
 int CTeleso::LoadVersion(CIdStream& stream, int version) {
   CALL_STACK_MESSAGE("CTeleso::Load(%d)", version);
-  CCteniPoli in(stream);
-  in.Filler().I32(FlowKind).I32(ModelID).I32(RowID).I32(Number);
-  if (version >= 1) in.I32(RadiatorID);
-  in.Short(ProductNumber, sizeof ProductNumber).Short(TOS, sizeof TOS);
-  in.Short(Valve, sizeof Valve).Short(Date, sizeof Date).Short(Currency, sizeof Currency);
-  in.I32(Sections).I32(QTn).I32(Reserved).I32(LT);
-  in.Dbl(V).Dbl(SL).Dbl(M).Dbl(n).Dbl(PhiN).Dbl(FlowFactor).Dbl(Price);
-  in.I32(NSP).I32(PV).I32(Flags).I32(CoefType).Dbl(PressureLossCoef);
-  if (version >= 3) in.I32(QTnc).Dbl(nc);
+  ulozeni::Cteni in(stream);
+  in.Vypln(g_PocetVyplne).Cislo(FlowKind).Cislo(ModelID).Cislo(RowID).Cislo(Number);
+  if (version >= 1) in.Cislo(RadiatorID);
+  in.KratkyText(ProductNumber, sizeof ProductNumber).KratkyText(TOS, sizeof TOS);
+  in.KratkyText(Valve, sizeof Valve).KratkyText(Date, sizeof Date).KratkyText(Currency, sizeof Currency);
+  in.Cislo(Sections).Cislo(QTn).Cislo(Reserved).Cislo(LT);
+  in.Realne(V).Realne(SL).Realne(M).Realne(n).Realne(PhiN).Realne(FlowFactor).Realne(Price);
+  in.Cislo(NSP).Cislo(PV).Cislo(Flags).Cislo(CoefType).Realne(PressureLossCoef);
+  if (version >= 3) in.Cislo(QTnc).Realne(nc);
   if (version == 0) RadiatorID = Number;
   // Older files knew no change marks: everything counts as highlighted.
   if (version <= 1) Flags = FLAG_HIGHLIGHTED;
-  return in.Ok();
+  return in.Vysledek();
 }
 
 int CTeleso::Load(CIdStream& stream) { return LoadVersion(stream, 0); }
@@ -59,26 +59,26 @@ int CTeleso::Load3(CIdStream& stream) { return LoadVersion(stream, 3); }
 int CRada::Store(CIdStream& stream) {
   CALL_STACK_MESSAGE("CRada::Store()");
   Changed = 0;
-  CZapisPoli out(stream);
-  out.I32(ModelID).I32(RowID).Short(Name).Short(OldCatalogueNumber).Short(CatalogueNumber);
-  out.Short(Date).Short(Source).Short(Valve).Short(EndOfProduction).Short(StartOfProduction);
-  out.Long(LongText).Long(Note);
-  out.I32(H).I32(B).I32(b).I32(h);
-  out.Dbl(n).Dbl(tw1n).Dbl(tw2n).Dbl(tDn);
-  for (double value : AT) out.Dbl(value);
-  for (double value : ZT) out.Dbl(value);
-  out.I32(hp).I32(RowCode).I32(Norm).I32(ProductionEnded).I32(Measured).I32(OrderNumber);
-  out.I32(GeomDimension).I32(LGA).I32(Sectional).I32(Changed).I32(Highlighted);
+  ulozeni::Zapis out(stream);
+  out.Cislo(ModelID).Cislo(RowID).KratkyText(Name).KratkyText(OldCatalogueNumber).KratkyText(CatalogueNumber);
+  out.KratkyText(Date).KratkyText(Source).KratkyText(Valve).KratkyText(EndOfProduction).KratkyText(StartOfProduction);
+  out.DlouhyText(LongText).DlouhyText(Note);
+  out.Cislo(H).Cislo(B).Cislo(b).Cislo(h);
+  out.Realne(n).Realne(tw1n).Realne(tw2n).Realne(tDn);
+  for (double value : AT) out.Realne(value);
+  for (double value : ZT) out.Realne(value);
+  out.Cislo(hp).Cislo(RowCode).Cislo(Norm).Cislo(ProductionEnded).Cislo(Measured).Cislo(OrderNumber);
+  out.Cislo(GeomDimension).Cislo(LGA).Cislo(Sectional).Cislo(Changed).Cislo(Highlighted);
   const structModul& m = Modul;
-  out.Short(m.ProductNumberTemplate).Short(m.TOSTemplate);
-  out.I32(m.UseV).I32(m.UseM).I32(m.UseQ).I32(m.UseS).I32(m.UseProductNumber).I32(m.UseTOS);
-  out.I32(m.UseExponent).I32(m.UsePhi).I32(m.UseLengthAddition);
-  out.I32(m.SectionWidth).I32(m.LengthStep).I32(m.SectionsMax).I32(m.SectionsMin);
-  out.I32(m.LengthMax).I32(m.LengthMin).I32(m.LengthAddition);
-  out.Dbl(m.Vmod).Dbl(m.Mmod).Dbl(m.Qmod).Dbl(m.Smod).Dbl(m.Spare).Dbl(m.PhiN);
-  out.I32(RadiatorCounter).Dbl(nc).Dbl(tw1c).Dbl(tw2c).Dbl(tDc);
-  out.Object(Radiators);
-  return out.Ok();
+  out.KratkyText(m.ProductNumberTemplate).KratkyText(m.TOSTemplate);
+  out.Cislo(m.UseV).Cislo(m.UseM).Cislo(m.UseQ).Cislo(m.UseS).Cislo(m.UseProductNumber).Cislo(m.UseTOS);
+  out.Cislo(m.UseExponent).Cislo(m.UsePhi).Cislo(m.UseLengthAddition);
+  out.Cislo(m.SectionWidth).Cislo(m.LengthStep).Cislo(m.SectionsMax).Cislo(m.SectionsMin);
+  out.Cislo(m.LengthMax).Cislo(m.LengthMin).Cislo(m.LengthAddition);
+  out.Realne(m.Vmod).Realne(m.Mmod).Realne(m.Qmod).Realne(m.Smod).Realne(m.Spare).Realne(m.PhiN);
+  out.Cislo(RadiatorCounter).Realne(nc).Realne(tw1c).Realne(tw2c).Realne(tDc);
+  out.Objekt(Radiators);
+  return out.Vysledek();
 }
 
 namespace {
@@ -115,22 +115,22 @@ void ModulFromBlock(structModul& m, const unsigned char* block) {
 
 }  // namespace
 
-void CRada::LoadModul(CCteniPoli& in, int version) {
+void CRada::LoadModul(ulozeni::Cteni& in, int version) {
   structModul& m = Modul;
   if (version <= 1) {
     unsigned char block[MODUL_V1_SIZE];
-    if (in.Bytes(block, sizeof block).Ok()) ModulFromBlock(m, block);
+    if (in.Bajty(block, sizeof block).Vysledek()) ModulFromBlock(m, block);
     return;
   }
-  in.Short(m.ProductNumberTemplate, 31).Short(m.TOSTemplate, 31);
-  in.I32(m.UseV).I32(m.UseM).I32(m.UseQ).I32(m.UseS).I32(m.UseProductNumber).I32(m.UseTOS);
-  in.I32(m.UseExponent).I32(m.UsePhi);
-  if (version >= 3) in.I32(m.UseLengthAddition);
+  in.KratkyText(m.ProductNumberTemplate, 31).KratkyText(m.TOSTemplate, 31);
+  in.Cislo(m.UseV).Cislo(m.UseM).Cislo(m.UseQ).Cislo(m.UseS).Cislo(m.UseProductNumber).Cislo(m.UseTOS);
+  in.Cislo(m.UseExponent).Cislo(m.UsePhi);
+  if (version >= 3) in.Cislo(m.UseLengthAddition);
   int32_t* sizes[6] = {&m.SectionWidth, &m.LengthStep, &m.SectionsMax,
                        &m.SectionsMin,  &m.LengthMax,  &m.LengthMin};
-  for (int32_t* size : sizes) in.I32(*size);
-  if (version >= 3) in.I32(m.LengthAddition);
-  in.Dbl(m.Vmod).Dbl(m.Mmod).Dbl(m.Qmod).Dbl(m.Smod).Dbl(m.Spare).Dbl(m.PhiN);
+  for (int32_t* size : sizes) in.Cislo(*size);
+  if (version >= 3) in.Cislo(m.LengthAddition);
+  in.Realne(m.Vmod).Realne(m.Mmod).Realne(m.Qmod).Realne(m.Smod).Realne(m.Spare).Realne(m.PhiN);
   // Version 2 files may carry garbage in these sizes.
   if (version == 2)
     for (int32_t* size : sizes)
@@ -139,26 +139,26 @@ void CRada::LoadModul(CCteniPoli& in, int version) {
 
 int CRada::LoadVersion(CIdStream& stream, int version) {
   CALL_STACK_MESSAGE("CRada::Load(%d)", version);
-  CCteniPoli in(stream);
-  in.I32(ModelID).I32(RowID).Short(Name, sizeof Name);
-  in.Short(OldCatalogueNumber, sizeof OldCatalogueNumber);
-  in.Short(CatalogueNumber, sizeof CatalogueNumber).Short(Date, sizeof Date);
-  in.Short(Source, sizeof Source).Short(Valve, sizeof Valve);
-  in.Short(EndOfProduction, sizeof EndOfProduction);
-  in.Short(StartOfProduction, sizeof StartOfProduction);
-  in.Long(LongText, sizeof LongText).Long(Note);
-  in.I32(H).I32(B).I32(b).I32(h);
-  in.Dbl(n).Dbl(tw1n).Dbl(tw2n).Dbl(tDn);
-  for (double& value : AT) in.Dbl(value);
-  for (double& value : ZT) in.Dbl(value);
-  in.I32(hp).I32(RowCode).I32(Norm).I32(ProductionEnded).I32(Measured).I32(OrderNumber);
-  in.I32(GeomDimension).I32(LGA).I32(Sectional).I32(Changed).I32(Highlighted);
+  ulozeni::Cteni in(stream);
+  in.Cislo(ModelID).Cislo(RowID).KratkyText(Name, sizeof Name);
+  in.KratkyText(OldCatalogueNumber, sizeof OldCatalogueNumber);
+  in.KratkyText(CatalogueNumber, sizeof CatalogueNumber).KratkyText(Date, sizeof Date);
+  in.KratkyText(Source, sizeof Source).KratkyText(Valve, sizeof Valve);
+  in.KratkyText(EndOfProduction, sizeof EndOfProduction);
+  in.KratkyText(StartOfProduction, sizeof StartOfProduction);
+  in.DlouhyText(LongText, sizeof LongText).DlouhyText(Note);
+  in.Cislo(H).Cislo(B).Cislo(b).Cislo(h);
+  in.Realne(n).Realne(tw1n).Realne(tw2n).Realne(tDn);
+  for (double& value : AT) in.Realne(value);
+  for (double& value : ZT) in.Realne(value);
+  in.Cislo(hp).Cislo(RowCode).Cislo(Norm).Cislo(ProductionEnded).Cislo(Measured).Cislo(OrderNumber);
+  in.Cislo(GeomDimension).Cislo(LGA).Cislo(Sectional).Cislo(Changed).Cislo(Highlighted);
   LoadModul(in, version);
-  if (version >= 1) in.I32(RadiatorCounter);
-  if (version >= 2) in.Dbl(nc).Dbl(tw1c).Dbl(tw2c).Dbl(tDc);
-  in.Object(Radiators);
+  if (version >= 1) in.Cislo(RadiatorCounter);
+  if (version >= 2) in.Realne(nc).Realne(tw1c).Realne(tw2c).Realne(tDc);
+  in.Objekt(Radiators);
   PrepoctiPocitadloTeles();
-  return in.Ok();
+  return in.Vysledek();
 }
 
 int CRada::Load0(CIdStream& stream) { return LoadVersion(stream, 0); }
@@ -173,33 +173,33 @@ int CRada::Load3(CIdStream& stream) { return LoadVersion(stream, 3); }
 int CModel::Store(CIdStream& stream) {
   CALL_STACK_MESSAGE("CModel::Store()");
   Changed = 0;
-  CZapisPoli out(stream);
-  out.Filler().I32(ModelID).Short(BrandLabel).Short(Name).Short(CatalogueNumber).Short(Date);
-  out.Long(Note).Dbl(TestOverpressure).Dbl(WorkingOverpressure).Dbl(WorkingTemperature);
-  out.I32(Warranty).I32(OrderNumber).I32(Warranty);
-  for (int32_t value : Classification) out.I32(value);
-  for (int32_t value : Connection) out.I32(value);
-  out.Dbl(TestOverpressure).Dbl(WorkingOverpressure).Dbl(WorkingTemperature);
-  out.I32(ElectricInsert).I32(MountingSet).I32(Changed).I32(Highlighted);
-  out.I32(RowCounter).I32(Cooling);
-  out.Object(Pictures).Object(Rows);
-  return out.Ok();
+  ulozeni::Zapis out(stream);
+  out.Vypln(g_PocetVyplne).Cislo(ModelID).KratkyText(BrandLabel).KratkyText(Name).KratkyText(CatalogueNumber).KratkyText(Date);
+  out.DlouhyText(Note).Realne(TestOverpressure).Realne(WorkingOverpressure).Realne(WorkingTemperature);
+  out.Cislo(Warranty).Cislo(OrderNumber).Cislo(Warranty);
+  for (int32_t value : Classification) out.Cislo(value);
+  for (int32_t value : Connection) out.Cislo(value);
+  out.Realne(TestOverpressure).Realne(WorkingOverpressure).Realne(WorkingTemperature);
+  out.Cislo(ElectricInsert).Cislo(MountingSet).Cislo(Changed).Cislo(Highlighted);
+  out.Cislo(RowCounter).Cislo(Cooling);
+  out.Objekt(Pictures).Objekt(Rows);
+  return out.Vysledek();
 }
 
 int CModel::LoadVersion(CIdStream& stream, int version) {
   CALL_STACK_MESSAGE("CModel::Load(%d)", version);
-  CCteniPoli in(stream);
-  in.Filler().I32(ModelID).Short(BrandLabel, sizeof BrandLabel).Short(Name, sizeof Name);
-  in.Short(CatalogueNumber, sizeof CatalogueNumber).Short(Date, sizeof Date).Long(Note);
-  in.Dbl(TestOverpressure).Dbl(WorkingOverpressure).Dbl(WorkingTemperature);
-  in.I32(Warranty).I32(OrderNumber).I32(Warranty);
-  for (int32_t& value : Classification) in.I32(value);
-  for (int32_t& value : Connection) in.I32(value);
-  in.Dbl(TestOverpressure).Dbl(WorkingOverpressure).Dbl(WorkingTemperature);
-  in.I32(ElectricInsert).I32(MountingSet).I32(Changed).I32(Highlighted);
-  if (version >= 1) in.I32(RowCounter);
-  if (version >= 2) in.I32(Cooling);
-  in.Object(Pictures).Object(Rows);
+  ulozeni::Cteni in(stream);
+  in.Vypln(g_PocetVyplne).Cislo(ModelID).KratkyText(BrandLabel, sizeof BrandLabel).KratkyText(Name, sizeof Name);
+  in.KratkyText(CatalogueNumber, sizeof CatalogueNumber).KratkyText(Date, sizeof Date).DlouhyText(Note);
+  in.Realne(TestOverpressure).Realne(WorkingOverpressure).Realne(WorkingTemperature);
+  in.Cislo(Warranty).Cislo(OrderNumber).Cislo(Warranty);
+  for (int32_t& value : Classification) in.Cislo(value);
+  for (int32_t& value : Connection) in.Cislo(value);
+  in.Realne(TestOverpressure).Realne(WorkingOverpressure).Realne(WorkingTemperature);
+  in.Cislo(ElectricInsert).Cislo(MountingSet).Cislo(Changed).Cislo(Highlighted);
+  if (version >= 1) in.Cislo(RowCounter);
+  if (version >= 2) in.Cislo(Cooling);
+  in.Objekt(Pictures).Objekt(Rows);
   if (version == 0) {
     RowCounter = 0;
     for (int i = 0; i < Rows.Count; i++)
@@ -207,7 +207,7 @@ int CModel::LoadVersion(CIdStream& stream, int version) {
         RowCounter = Rows.Array[i]->RowID;
   }
   if (version <= 1) Cooling = 0;
-  return in.Ok();
+  return in.Vysledek();
 }
 
 int CModel::Load0(CIdStream& stream) { return LoadVersion(stream, 0); }
@@ -221,32 +221,32 @@ int CZnacka::Store(CIdStream& stream) {
   KopirujText(NameField, "TOBRA003");
   Complete = JeKompletni();
   Cooling = MaChlazeni();
-  CZapisPoli out(stream);
-  out.I32(ID).Raw(NameField, sizeof NameField).Raw(VersionText, sizeof VersionText);
-  out.Short(BrandName).I32(BrandNumber).I32(Complete);
-  out.Long(TransferText).Long(DocumentationText).Long(Note);
-  out.I32(ModelCounter).I32(Cooling).Filler().Object(Models);
-  return out.Ok();
+  ulozeni::Zapis out(stream);
+  out.Cislo(ID).PevnyText(NameField, sizeof NameField).PevnyText(VersionText, sizeof VersionText);
+  out.KratkyText(BrandName).Cislo(BrandNumber).Cislo(Complete);
+  out.DlouhyText(TransferText).DlouhyText(DocumentationText).DlouhyText(Note);
+  out.Cislo(ModelCounter).Cislo(Cooling).Vypln(g_PocetVyplne).Objekt(Models);
+  return out.Vysledek();
 }
 
 // Fields 1 to 9 in every version, 10 and 11 as the version has them.
 int CZnacka::LoadHeader(CIdStream& stream, int version, int withCounters) {
-  CCteniPoli in(stream);
-  in.I32(ID).Raw(NameField, sizeof NameField).Raw(VersionText, sizeof VersionText);
-  in.Short(BrandName, sizeof BrandName).I32(BrandNumber).I32(Complete);
-  in.Long(TransferText).Long(DocumentationText).Long(Note);
-  if (withCounters && version >= 1) in.I32(ModelCounter);
-  if (withCounters && version >= 2) in.I32(Cooling);
+  ulozeni::Cteni in(stream);
+  in.Cislo(ID).PevnyText(NameField, sizeof NameField).PevnyText(VersionText, sizeof VersionText);
+  in.KratkyText(BrandName, sizeof BrandName).Cislo(BrandNumber).Cislo(Complete);
+  in.DlouhyText(TransferText).DlouhyText(DocumentationText).DlouhyText(Note);
+  if (withCounters && version >= 1) in.Cislo(ModelCounter);
+  if (withCounters && version >= 2) in.Cislo(Cooling);
   Favourites = 0;
   if (version <= 1) Cooling = 0;
-  return in.Ok();
+  return in.Vysledek();
 }
 
 int CZnacka::LoadVersion(CIdStream& stream, int version) {
   CALL_STACK_MESSAGE("CZnacka::Load(%d)", version);
-  CCteniPoli in(stream);
+  ulozeni::Cteni in(stream);
   int ok = LoadHeader(stream, version, 1);
-  if (ok) in.Filler().Object(Models);
+  if (ok) in.Vypln(g_PocetVyplne).Objekt(Models);
   if (version == 0) {
     ModelCounter = 0;
     for (int i = 0; i < Models.Count; i++)
@@ -254,7 +254,7 @@ int CZnacka::LoadVersion(CIdStream& stream, int version) {
         ModelCounter = Models.Array[i]->ModelID;
   }
   NastavVazby();
-  return ok && in.Ok();
+  return ok && in.Vysledek();
 }
 
 int CZnacka::Load0(CIdStream& stream) { return LoadVersion(stream, 0); }

@@ -137,15 +137,7 @@ void PrevedModel(const CModel& source, CXModel& out) {
 
 }  // namespace
 
-CCekaciKurzor::CCekaciKurzor() : m_predchozi(SetCursor(LoadCursor(nullptr, IDC_WAIT))), m_aktivni(true) {}
-
-void CCekaciKurzor::Obnov() {
-  if (!m_aktivni) return;
-  SetCursor(static_cast<HCURSOR>(m_predchozi));
-  m_aktivni = false;
-}
-
-int CtiKatalog(const char* path, CZnacka& brand, CCekaciKurzor& cursor, int* stage,
+int CtiKatalog(const char* path, CZnacka& brand, CWaitCursor& cursor, int* stage,
                const structOtevreniKatalogu& how) {
   CALL_STACK_MESSAGE("CtiKatalog(%s, )", path);
   int unused;
@@ -159,27 +151,25 @@ int CtiKatalog(const char* path, CZnacka& brand, CCekaciKurzor& cursor, int* sta
     return 0;
   }
   *stage = FAZE_HLAVICKA_NECITELNA;
-  char head[50];
-  const size_t wanted = how.Bajtu < sizeof(head) ? how.Bajtu : sizeof(head);
-  if (fread(head, 1, wanted, stream.HFile) < wanted) {
-    cursor.Obnov();
+  const size_t wanted = how.Bajtu < 50 ? how.Bajtu : 50;
+  const int header = OverHlavickuKatalogu(stream, wanted, how.ZpravaHlavicky ? path : nullptr);
+  if (header == HLAVICKA_NECITELNA) {
+    cursor.EndWait();
     CString text;
     text.Format("Chyba při ověřování souboru %s", path);
     AfxMessageBox(text, MB_OK);
     stream.Close2();
     return 0;
   }
-  char nameField[13];
-  KopirujText(nameField, head + 8, sizeof(nameField));
   *stage = FAZE_ODMITNUT;
-  if (!CheckCatalogueHeader(nameField, how.ZpravaHlavicky ? path : nullptr)) {
-    cursor.Obnov();
+  if (header == HLAVICKA_ODMITNUTA) {
+    cursor.EndWait();
     stream.Close2();
     return 0;
   }
   *stage = FAZE_CTENI;
   const BOOL registered = how.JenHlavicka ? RegisterCatalogueInfoClasses(stream) : RegisterCatalogueClasses(stream);
-  const int read = stream.Seek(0) && registered && stream.Get(&brand);
+  const int read = registered && stream.Get(&brand);
   stream.Close2();
   return read;
 }
@@ -212,7 +202,7 @@ int NactiSouborProHostitele(unsigned flags, CXZnacka* out, const char* path) {
   if (!out || !path) return 0;
   CZnacka brand;
   g_FormatKatalogu = flags & 1;
-  CCekaciKurzor cursor;
+  CWaitCursor cursor;
   if (!CtiKatalog(path, brand, cursor)) return 0;
   PrevedZnacku(brand, path, *out);
   return 1;

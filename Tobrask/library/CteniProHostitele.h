@@ -2,28 +2,17 @@
 // as exchange records.
 #pragma once
 
+#include <afx.h>
+
 class CXZnacka;
 
 namespace tobrask {
 
 class CZnacka;
 
-// The wait cursor for the length of a read; Obnov puts the previous cursor
-// back early (before a message box), the destructor at the latest.
-class CCekaciKurzor {
-public:
-  CCekaciKurzor();
-  ~CCekaciKurzor() { Obnov(); }
-  void Obnov();
-
-private:
-  void* m_predchozi;
-  bool m_aktivni;
-};
-
 // Reads the catalogue into an empty brand with the current format digit. A file
 // that cannot be opened is only traced; a failed 20-byte header read and a
-// refused name field are shown in message boxes (the cursor is put back first).
+// refused name field are shown in message boxes (the wait cursor is ended first).
 // Answers the read's result; *stage (when given) tells how far it came.
 enum { FAZE_NEOTEVREN, FAZE_HLAVICKA_NECITELNA, FAZE_ODMITNUT, FAZE_CTENI };
 // How the file is opened and checked; the defaults are the exports' read.
@@ -33,7 +22,7 @@ struct structOtevreniKatalogu {
   bool ZpravaHlavicky = true;  // a refused name field is explained in a box
   bool JenHlavicka = false;    // the brand's header only
 };
-int CtiKatalog(const char* path, CZnacka& brand, CCekaciKurzor& cursor, int* stage = nullptr,
+int CtiKatalog(const char* path, CZnacka& brand, CWaitCursor& cursor, int* stage = nullptr,
                const structOtevreniKatalogu& how = structOtevreniKatalogu());
 
 // The whole of NactiSoubor: bit 0 of flags selects the format digit 8. The

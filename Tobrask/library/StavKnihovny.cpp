@@ -110,7 +110,7 @@ int CStavKnihovny::DejPolozkuZeSouboru(structDimenzovani* record, structEdice* e
   PrevezmiEdiciSouboru(edition);
   const CString path = CestaKatalogu(given, edition);
 
-  CCekaciKurzor cursor;
+  CWaitCursor cursor;
   CZnacka brand;
   if (!CtiKatalog(path, brand, cursor)) return 0;
   char product[sizeof(record->CisloVyrobku) + 1];
@@ -147,7 +147,7 @@ int CStavKnihovny::DejKontaktniUdaje(CString* nameAndData, structEdice* edition)
   if (!nameAndData || nameAndData->IsEmpty()) return 0;
   PrevezmiEdiciSouboru(edition);
   const CString path = CestaKatalogu(*nameAndData, edition);
-  CCekaciKurzor cursor;
+  CWaitCursor cursor;
   CZnacka brand;
   if (!CtiKatalog(path, brand, cursor)) return 0;
   return KontaktZPoznamky(brand.Note, *nameAndData);
@@ -175,7 +175,7 @@ int CStavKnihovny::DejGrafDok(const char* commonFolder, GrafDokCallback callback
   do {
     const size_t length = strlen(found.cFileName);
     if (length >= 3 && StrICmp(found.cFileName + length - 3, "obl") == 0) continue;
-    CCekaciKurzor cursor;
+    CWaitCursor cursor;
     CZnacka brand;
     int stage = FAZE_NEOTEVREN;
     const int read = CtiKatalog(folder + found.cFileName, brand, cursor, &stage);

@@ -385,7 +385,7 @@ void CVyberKatalogu::Vyhledej() {
     Pozadavek.Delka_max = Nastaveni.Delka_max;
   }
   if (!KontrolaZadani(Pozadavek, 1)) return;
-  CCekaciKurzor cursor;
+  CWaitCursor cursor;
   VyhledejTelesa(VstupHledani(), PracovniModel, PracovniRada, Vysledek);
   if (Vysledek.Predvyber >= 0) VybraneTeleso = Vysledek.Seznam[Vysledek.Predvyber].Teleso;
 }

@@ -87,7 +87,7 @@ void CVyberKatalogu::NactiData() {
     TRACE_E(text);
     return;
   }
-  CCekaciKurzor cursor;
+  CWaitCursor cursor;
   do PridejSoubor(Slozka, found.cFileName);
   while (FindNextFileA(search, &found));
   NactiSklad();
@@ -129,7 +129,7 @@ void CVyberKatalogu::PridejSoubor(const char* folder, const char* name) {
 
 int CVyberKatalogu::NactiZnacku(CZnacka& brand, const char* path, int headerOnly) {
   CALL_STACK_MESSAGE("CVyberKatalogu::NactiZnacku(, %s, %d)", path, headerOnly);
-  CCekaciKurzor cursor;
+  CWaitCursor cursor;
   structOtevreniKatalogu how;
   how.Bajtu = 50;
   how.ZpravaHlavicky = false;
@@ -182,7 +182,7 @@ void CVyberKatalogu::NactiSklad() {
   if ((Pozadavek.Priznaky & DIM_SKLAD) && Pozadavek.Hloubka != 0) {
     const structDimenzovani* const* list = SeznamSkladu(Pozadavek.Hloubka);
     Pozadavek.Hloubka = 0;
-    CCekaciKurzor cursor;
+    CWaitCursor cursor;
     for (int i = 0; list != nullptr && list[i] != nullptr; i++) PridejTelesoSkladu(*list[i]);
   }
   Sklad->NastavVazby();
@@ -204,7 +204,7 @@ void CVyberKatalogu::PridejTelesoSkladu(const structDimenzovani& element) {
   const CString path = JeVyrobce() ? SlozkaKataloguVyrobce(Knihovna.SpolecnaSlozka, Stav.KodVyrobce) + name
                                    : SlozkaKatalogu(DruhKatalogu(name), Knihovna.SpolecnaSlozka,
                                                     Knihovna.SlozkaKatalogu) + name;
-  CCekaciKurzor cursor;
+  CWaitCursor cursor;
   CZnacka file;
   structOtevreniKatalogu how;
   how.Neotevren = "Nepodařilo se načíst soubor:\n%s\n%s";

@@ -104,3 +104,21 @@ int PMessageBox(HWND owner, const char* text, const char* caption, UINT flags);
 void AfxSetAppTitle(const char* title);
 const char* AfxGetAppTitle();
 int AfxMessageBox(const char* text, UINT flags = MB_OK, UINT helpId = 0);
+
+// The wait cursor while the object lives (a reader the user waits for); the
+// previous cursor comes back in the destructor, or earlier with EndWait
+// (before a message box), after which the destructor leaves it alone.
+class CWaitCursor {
+public:
+  CWaitCursor();
+  ~CWaitCursor();
+  CWaitCursor(const CWaitCursor&) = delete;
+  CWaitCursor& operator=(const CWaitCursor&) = delete;
+  // Shows the wait cursor again (after something else changed the cursor).
+  void Restore();
+  void EndWait();
+
+private:
+  HCURSOR m_Previous;
+  bool m_Waiting;
+};

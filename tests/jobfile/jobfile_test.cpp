@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SouborUlohy.h"
+#include "VELUNAFileInfo.h"
 #include "UlohaVELUNA.h"
 #include "idstream.h"
 #include "pstring.h"
@@ -777,6 +778,11 @@ TEST(JobClasses, RegistrationModes) {
 
 // --- Header read of the open dialog --------------------------------------
 
+std::vector<const CString*> Texty(const CFileInfo& info) {
+  return {&info.strArchiv,     &info.strStavba, &info.strMisto, &info.strProjektant,
+          &info.strInvestor,   &info.strDatum,  &info.strVerze, &info.strPoznamka};
+}
+
 TEST_F(JobFile, HeaderPreview) {
   CUlohaVELUNA open;
   NaplnDimenzovani(open);
@@ -789,12 +795,12 @@ TEST_F(JobFile, HeaderPreview) {
   EXPECT_EQ(g_AktualniMistnost, aktualni);
 
   ASSERT_EQ(info.GetFileInfo(Fixture("job_items.kvx").c_str()), 1);
-  EXPECT_STREQ(info.m_Texty[CFileInfo::fiStavba], "Rodinný dům Novák");
-  EXPECT_STREQ(info.m_Texty[CFileInfo::fiProjektant], "Ing. Jiří Šťastný");
-  EXPECT_STREQ(info.m_Texty[CFileInfo::fiInvestor], "Stavby Žďár s.r.o.");
-  EXPECT_STREQ(info.m_Texty[CFileInfo::fiText], "Přípojka v suterénu\r\nDruhý řádek");
-  for (int i : {CFileInfo::fiArchiv, CFileInfo::fiMisto, CFileInfo::fiDatum, CFileInfo::fiVerze})
-    EXPECT_TRUE(info.m_Texty[i].IsEmpty()) << i;
+  EXPECT_STREQ(info.strStavba, "Rodinný dům Novák");
+  EXPECT_STREQ(info.strProjektant, "Ing. Jiří Šťastný");
+  EXPECT_STREQ(info.strInvestor, "Stavby Žďár s.r.o.");
+  EXPECT_STREQ(info.strPoznamka, "Přípojka v suterénu\r\nDruhý řádek");
+  for (const CString* text : {&info.strArchiv, &info.strMisto, &info.strDatum, &info.strVerze})
+    EXPECT_TRUE(text->IsEmpty());
   EXPECT_EQ(stream.HFile, nullptr);
   EXPECT_EQ(g_AktualniMistnost, aktualni);
 
@@ -802,12 +808,12 @@ TEST_F(JobFile, HeaderPreview) {
   for (const char* name : {"job_items.~kv", "job_mark_kv003.kvx", "job_notes.kvx", "job_notes.txt",
                            "job_cut.kvx"}) {
     SCOPED_TRACE(name);
-    info.Empty();
+    info.Clear();
     EXPECT_EQ(info.GetFileInfo(Fixture(name).c_str()), 1);
-    for (const CString& text : info.m_Texty) EXPECT_TRUE(text.IsEmpty());
+    for (const CString* text : Texty(info)) EXPECT_TRUE(text->IsEmpty());
     EXPECT_EQ(stream.HFile, nullptr);
   }
-  info.Empty();
+  info.Clear();
   EXPECT_EQ(info.GetFileInfo(Temp("chybi.KVX").c_str()), 0);
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_EQ(g_AktualniMistnost, aktualni);

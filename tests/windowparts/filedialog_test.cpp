@@ -23,7 +23,7 @@ namespace {
 class CTestInfo : public CFileInfo {
 public:
   int reads = 0;
-  void GetFileInfo(const char* path) override {
+  int GetFileInfo(const char* path) override {
     ++reads;
     std::vector<unsigned char> bytes = ReadFileBytes(path);
     std::string text(bytes.begin(), bytes.end());
@@ -31,6 +31,7 @@ public:
     strStavba = text.substr(0, eol).c_str();
     if (eol != std::string::npos) strInvestor = text.substr(eol + 1).c_str();
     strVerze = strrchr(path, '\\') + 1;
+    return 1;
   }
 };
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "CallStack.h"
+#include "idfields.h"
 #include "idstream.h"
 #include "trace.h"
 
@@ -13,7 +14,7 @@ void IdPtrArrayDuplicateMessage() {
 CRoot* CIdPtrArrayBase::Create() { return new TIdPtrArray<CRoot>(10, 1, 1); }
 
 BOOL CIdPtrArrayBase::Register(CIdStream* stream, WORD version) {
-  return stream->RegisterClass(ClassID, version, Create, Load, Store);
+  return CRegistrace(*stream, ClassID, Create).Aktualni(version, Load, Store).Vysledek();
 }
 
 int CIdPtrArrayBase::Store(CRoot* object, CIdStream* stream) {

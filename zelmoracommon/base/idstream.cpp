@@ -76,6 +76,12 @@ BOOL CIdStream::Seek(long offset) {
   return TRUE;
 }
 
+BOOL CIdStream::ReadStart(void* buffer, size_t length) {
+  if (HFile == nullptr || Writing || !Seek(0)) return FALSE;
+  const bool whole = fread(buffer, 1, length, HFile) == length;
+  return Seek(0) && whole;
+}
+
 // --- Registration -----------------------------------------------------------
 
 BOOL CIdStream::RegisterClass(WORD ClassID, WORD Version, IdStreamCreate Create, IdStreamLoad Load,

@@ -47,7 +47,6 @@ public:
   // about ten levels, a damaged file must not exhaust the stack.
   enum { MaxNesting = 32 };
 
-  // Public: file-format readers seek in it themselves to check a mark.
   FILE* HFile;
   TIndirectArray<CIdStreamItem> Registry;
   BOOL Writing;
@@ -66,6 +65,10 @@ public:
   // Moves to an offset from the start of the file; readers that check a mark
   // at its place come back with it. FALSE when the file refuses.
   BOOL Seek(long offset);
+  // Reads the first bytes of a file open for reading and comes back to its
+  // start, leaving the status alone: a reader checks a file's mark this way
+  // before it reads the file. FALSE when the file is shorter.
+  BOOL ReadStart(void* buffer, size_t length);
   BOOL Close2();
   void SetStatus(int status, int errNo);
   const char* GetStatusText();

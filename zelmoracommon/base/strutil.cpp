@@ -85,6 +85,13 @@ char* GetFileNameWithoutExt(const char* path, char* destination) {
   return CopyPiece(destination, name, strcspn(name, "."));
 }
 
+const char* PathFileName(const char* path) {
+  const char* name = path;
+  for (const char* c = path; *c != '\0'; c++)
+    if (*c == '\\' || *c == '/' || *c == ':') name = c + 1;
+  return name;
+}
+
 char* GetDirectoryPart(const char* path, char* destination) {
   size_t start = FileNameStart(path);
   if (start == 0) return CopyPiece(destination, path, 0);  // no separator

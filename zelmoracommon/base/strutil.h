@@ -23,6 +23,9 @@ char* GetFileNameWithoutExt(const char* path, char* destination);
 // is the first character; empty when there is no separator. The destination
 // may be the source.
 char* GetDirectoryPart(const char* path, char* destination);
+// Where the file name of a path from a file or another system starts: after
+// the last backslash, slash or colon.
+const char* PathFileName(const char* path);
 void ReplaceChar(char* text, char oldChar, char newChar);
 
 // Trimming of bytes of value 32 or below; the destination may be the text.

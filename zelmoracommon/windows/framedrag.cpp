@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+CBrush* CFrameDrag::Brush() {
+  static CBrush brush(RGB(192, 192, 192));
+  return &brush;
+}
+
 BOOL CFrameDrag::Start(CWnd& window, WPARAM hitTest, LPARAM point, CBrush* brush) {
   m_bLeftEdge = hitTest == HTLEFT || hitTest == HTTOPLEFT || hitTest == HTBOTTOMLEFT;
   m_bRightEdge = hitTest == HTRIGHT || hitTest == HTTOPRIGHT || hitTest == HTBOTTOMRIGHT;

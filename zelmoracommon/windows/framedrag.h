@@ -24,6 +24,32 @@ public:
   UINT PositionFlags() const;
   const RECT& Rect() const { return m_rcDrag; }
 
+  // The frame-drag cases of a window procedure, the same for every window
+  // that drags its frame: TRUE when the message is taken (the procedure then
+  // answers 0). follow(lParam) moves the edges after the cursor on a mouse
+  // move, end(lParam) finishes the drag when the button is up.
+  template <class Follow, class End>
+  BOOL OnMessage(CWnd& window, BOOL enabled, UINT message, WPARAM wParam, LPARAM lParam,
+                 Follow follow, End end) {
+    switch (message) {
+      case WM_NCLBUTTONDOWN: return enabled && Start(window, wParam, lParam, Brush());
+      case WM_MOUSEMOVE:
+        if (m_bDragging) {
+          follow(lParam);
+          Redraw(Brush());
+        }
+        return FALSE;
+      case WM_LBUTTONUP:
+        if (!m_bDragging) return FALSE;
+        end(lParam);
+        return TRUE;
+      case WM_CAPTURECHANGED: return m_bDragging;
+      default: return FALSE;
+    }
+  }
+  // The light-grey brush of the drag outlines, made once for the program.
+  static CBrush* Brush();
+
 private:
   void Draw(const RECT* rect, const RECT* last, CBrush* brush);
 

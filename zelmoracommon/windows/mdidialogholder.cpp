@@ -6,12 +6,6 @@
 #include "trace.h"
 
 namespace {
-// The holder's own light-grey brush for its drag frames.
-CBrush* HolderDragBrush() {
-  static CBrush brush(RGB(192, 192, 192));
-  return &brush;
-}
-
 bool FitsForFocus(HWND w) {
   return ::IsWindowEnabled(w) && (::GetWindowLongPtrA(w, GWL_STYLE) & WS_TABSTOP);
 }
@@ -249,26 +243,9 @@ LRESULT CMDIDialogHolder::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
   }
   if (message == WM_LBUTTONUP) TRACE_I("WM_LBUTTONUP");
-  switch (message) {
-    case WM_NCLBUTTONDOWN:
-      if (m_bFrameDrag && m_FrameDrag.Start(*this, wParam, lParam, HolderDragBrush())) return 0;
-      break;
-    case WM_MOUSEMOVE:
-      if (m_FrameDrag.IsDragging()) {
-        DragTo(lParam);
-        m_FrameDrag.Redraw(HolderDragBrush());
-      }
-      break;
-    case WM_LBUTTONUP:
-      if (m_FrameDrag.IsDragging()) {
-        EndFrameDrag(lParam);
-        return 0;
-      }
-      break;
-    case WM_CAPTURECHANGED:
-      if (m_FrameDrag.IsDragging()) return 0;
-      break;
-  }
+  if (m_FrameDrag.OnMessage(*this, m_bFrameDrag, message, wParam, lParam,
+                            [this](LPARAM p) { DragTo(p); }, [this](LPARAM p) { EndFrameDrag(p); }))
+    return 0;
   return CMDIChildWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -286,7 +263,7 @@ void CMDIDialogHolder::DragTo(LPARAM clientPoint) {
 
 void CMDIDialogHolder::EndFrameDrag(LPARAM clientPoint) {
   DragTo(clientPoint);
-  m_FrameDrag.Stop(HolderDragBrush());
+  m_FrameDrag.Stop(CFrameDrag::Brush());
   const RECT& r = m_FrameDrag.Rect();
   POINT topLeft = {r.left, r.top};
   ::ScreenToClient(::GetParent(m_hWnd), &topLeft);

@@ -21,12 +21,6 @@ const LabelRange kLabelRanges[] = {
     {22000, 22999, &structLabelColors::AbbreviationColor, &structLabelColors::AbbreviationsOn},
 };
 
-// The light-grey brush of the drag frames, made once for the program.
-CBrush* DragBrush() {
-  static CBrush brush(RGB(192, 192, 192));
-  return &brush;
-}
-
 // A control's window rectangle in the dialog's client coordinates.
 RECT ChildRect(HWND dialog, HWND control) {
   RECT r;
@@ -152,7 +146,7 @@ BOOL CPDialog::ValidateData(int quiet) {
   return FinishCycle(t);
 }
 
-BOOL CPDialog::FinishCycle(CTransfer& t) {
+BOOL FinishTransferCycle(CTransfer& t) {
   if (!t.Failed()) return TRUE;
   HWND control = nullptr;
   if (!t.GetControl(&control, t.FailedID, TRUE)) return FALSE;
@@ -162,6 +156,8 @@ BOOL CPDialog::FinishCycle(CTransfer& t) {
   ::SetFocus(control);
   return FALSE;
 }
+
+BOOL CPDialog::FinishCycle(CTransfer& t) { return FinishTransferCycle(t); }
 
 void CPDialog::UpdateContents() {
   CALL_STACK_MESSAGE("CPDialog::UpdateContents()");
@@ -346,7 +342,7 @@ BOOL CPDialog::PreTranslateMessage(MSG* msg) {
   return CDialog::PreTranslateMessage(msg);
 }
 
-void CPDialog::RelayToolTip(UINT message, WPARAM wParam, LPARAM lParam) {
+void RelayToolTip(CToolTipCtrl& toolTip, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN:
     case WM_RBUTTONUP: case WM_MBUTTONDOWN: case WM_MBUTTONUP:
@@ -354,38 +350,23 @@ void CPDialog::RelayToolTip(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       return;
   }
-  if (!m_ToolTip.m_hWnd) return;
+  if (!toolTip.m_hWnd) return;
   MSG msg = {};
-  msg.hwnd = m_hWnd;
+  msg.hwnd = window;
   msg.message = message;
   msg.wParam = wParam;
   msg.lParam = lParam;
-  m_ToolTip.RelayEvent(&msg);
+  toolTip.RelayEvent(&msg);
 }
 
 LRESULT CPDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  RelayToolTip(message, wParam, lParam);
+  RelayToolTip(m_ToolTip, m_hWnd, message, wParam, lParam);
   if (message == WM_LBUTTONUP) TRACE_I("WM_LBUTTONUP");
-  switch (message) {
-    case WM_NCLBUTTONDOWN:
-      if (m_bFrameDrag && m_FrameDrag.Start(*this, wParam, lParam, DragBrush())) return 0;
-      break;
-    case WM_MOUSEMOVE:
-      if (m_FrameDrag.IsDragging()) {
-        m_FrameDrag.MoveTo(ScreenPoint(lParam), m_nMinWidth, m_nMinHeight);
-        m_FrameDrag.Redraw(DragBrush());
-      }
-      break;
-    case WM_LBUTTONUP:
-      if (m_FrameDrag.IsDragging()) {
-        EndFrameDrag(lParam);
-        return 0;
-      }
-      break;
-    case WM_CAPTURECHANGED:
-      if (m_FrameDrag.IsDragging()) return 0;
-      break;
-  }
+  if (m_FrameDrag.OnMessage(
+          *this, m_bFrameDrag, message, wParam, lParam,
+          [this](LPARAM p) { m_FrameDrag.MoveTo(ScreenPoint(p), m_nMinWidth, m_nMinHeight); },
+          [this](LPARAM p) { EndFrameDrag(p); }))
+    return 0;
   return CDialog::WindowProc(message, wParam, lParam);
 }
 
@@ -400,7 +381,7 @@ POINT CPDialog::ScreenPoint(LPARAM clientPoint) const {
 
 void CPDialog::EndFrameDrag(LPARAM point) {
   m_FrameDrag.MoveTo(ScreenPoint(point), m_nMinWidth, m_nMinHeight);
-  m_FrameDrag.Stop(DragBrush());
+  m_FrameDrag.Stop(CFrameDrag::Brush());
   const RECT& r = m_FrameDrag.Rect();
   ::SetWindowPos(m_hWnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, m_FrameDrag.PositionFlags());
 }

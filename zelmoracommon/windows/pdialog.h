@@ -64,6 +64,16 @@ void EnableDialogItem(HWND dialog, int id, BOOL enable);
 void SetDialogItemReadOnly(HWND dialog, int id, BOOL editable, BOOL clear);
 void ShowDialogItem(HWND dialog, int id, BOOL show);
 
+// The end of a transfer cycle of the base dialog and the base property page:
+// TRUE when nothing failed; else the failing control gets the focus (unless
+// a child of it has it) and the answer is FALSE.
+BOOL FinishTransferCycle(CTransfer& t);
+
+// Hands the mouse messages of a window (the base dialog, the base property
+// page) to its tooltip control; other messages and a window without one
+// are left alone.
+void RelayToolTip(CToolTipCtrl& toolTip, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 class CPDialog : public CDialog {
 public:
   CPDialog(UINT dialogId, CWnd* parent);
@@ -117,7 +127,6 @@ private:
   BOOL FinishCycle(CTransfer& t);
   CResizePercentages* FindResize(int id) const;
   void MeasureProportions(CResizePercentages* entry, int left, int top, int width, int height);
-  void RelayToolTip(UINT message, WPARAM wParam, LPARAM lParam);
   POINT ScreenPoint(LPARAM clientPoint) const;
   void EndFrameDrag(LPARAM point);
 };

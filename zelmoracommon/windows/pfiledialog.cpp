@@ -41,9 +41,8 @@ void CZelmoraFileDialog::OnSelectionChange(HWND panel) {
   const LRESULT length = ::SendMessageA(::GetParent(panel), CDM_GETFILEPATH, sizeof(path), (LPARAM)path);
   path[sizeof(path) - 1] = 0;
   if (length > 1 && FileExists(path)) {
-    HCURSOR old = ::SetCursor(::LoadCursorA(nullptr, (const char*)IDC_WAIT));
+    CWaitCursor wait;
     s_pCurrentInfo->GetFileInfo(path);
-    ::SetCursor(old);
   }
   s_pCurrentInfo->Show(panel);
 }

@@ -18,13 +18,14 @@
 #ifndef RC_INVOKED
 #include <afxdlgs.h>
 
-// Reads the panel's texts from one type of file. Objects are never deleted
-// through this base.
+// The one information record of the panel: reads its texts from one type of
+// file (for job files the job's header reader, CVELUNAFileInfo). Objects are
+// never deleted through this base.
 class CFileInfo {
 public:
   CFileInfo() = default;
-  // Called only for a file that exists.
-  virtual void GetFileInfo(const char* path) = 0;
+  // Called only for a file that exists; 1 when the file could be examined.
+  virtual int GetFileInfo(const char* path) = 0;
   void Clear();
   void Show(HWND panel) const;
 

@@ -55,16 +55,7 @@ BOOL CPPropertyPage::ValidateData() {
   return FinishCycle(t);
 }
 
-BOOL CPPropertyPage::FinishCycle(CTransfer& t) {
-  if (!t.Failed()) return TRUE;
-  HWND control = nullptr;
-  if (!t.GetControl(&control, t.FailedID, TRUE)) return FALSE;
-  // A focused child of the failing control (the edit of a combo box) keeps it.
-  for (HWND w = ::GetFocus(); w; w = ::GetParent(w))
-    if (w == control) return FALSE;
-  ::SetFocus(control);
-  return FALSE;
-}
+BOOL CPPropertyPage::FinishCycle(CTransfer& t) { return FinishTransferCycle(t); }
 
 BOOL CPPropertyPage::StoreData() {
   if (!ValidateData() || !TransferData(CTransfer::FromDialog)) return FALSE;
@@ -162,28 +153,11 @@ void CPPropertyPage::RestoreFocus() {
   if (HWND replacement = FocusReplacement(m_hFocus)) ::SetFocus(replacement);
 }
 
-void CPPropertyPage::RelayToolTip(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP: case WM_MBUTTONDOWN: case WM_MBUTTONUP:
-      break;
-    default:
-      return;
-  }
-  if (!m_ToolTip.m_hWnd) return;
-  MSG msg = {};
-  msg.hwnd = m_hWnd;
-  msg.message = message;
-  msg.wParam = wParam;
-  msg.lParam = lParam;
-  m_ToolTip.RelayEvent(&msg);
-}
-
 LRESULT CPPropertyPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SAVE_FOCUS) {
     RememberFocus();
     return 0;
   }
-  RelayToolTip(message, wParam, lParam);
+  RelayToolTip(m_ToolTip, m_hWnd, message, wParam, lParam);
   return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -60,5 +60,4 @@ private:
   void RecalcLayout(int cx, int cy);
   void RememberFocus();
   void RestoreFocus();
-  void RelayToolTip(UINT message, WPARAM wParam, LPARAM lParam);
 };

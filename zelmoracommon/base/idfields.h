@@ -1,0 +1,183 @@
+// The one way to store a record on the object stream: a record lists its
+// fields once, in a template that takes either direction, and the same list
+// writes (Zapis) and reads back (Cteni). Each stream call is made only while
+// all earlier ones succeeded; Vysledek is 1 only when all did.
+//
+//   template <class Smer> void Prenes(Smer& s, CRecord& r, int verze) {
+//     s.Cislo(r.m_Flags).DlouhyText(r.m_Name);
+//     if (verze >= 2) s.Realne(r.m_Price);
+//   }
+#pragma once
+
+#include <afx.h>
+
+#include "Nenastaveno.h"
+#include "Root.h"
+#include "idstream.h"
+
+namespace ulozeni {
+
+// Writes the fields of one record; after the first failed call the stream is
+// not called again and the result stays 0.
+class Zapis {
+public:
+  explicit Zapis(CIdStream* stream) : m_Stream(stream), m_Ok(true) {}
+  explicit Zapis(CIdStream& stream) : m_Stream(&stream), m_Ok(true) {}
+  int Vysledek() const { return m_Ok ? 1 : 0; }
+  static const bool Cte = false;
+
+  Zapis& Cislo(const int& hodnota) { return Bajty(&hodnota, sizeof(hodnota)); }
+  Zapis& Realne(const double& hodnota) { return Bajty(&hodnota, sizeof(hodnota)); }
+  // A quantity of a job: read with a range check, written as it is.
+  Zapis& Velicina(const double& hodnota) { return Realne(hodnota); }
+  // Older records kept a price in whole units.
+  Zapis& CeleCislo(const double& hodnota) {
+    const int cele = static_cast<int>(hodnota);
+    return Cislo(cele);
+  }
+  Zapis& Znak(const char& znak) { return Bajty(&znak, 1); }
+  // Texts with an 8-bit length.
+  Zapis& KratkyText(const CString& text) {
+    if (m_Ok) m_Ok = m_Stream->WriteShortString(text) != FALSE;
+    return *this;
+  }
+  Zapis& KratkyText(const char* text, BYTE = 0) {
+    if (m_Ok) m_Ok = m_Stream->WriteShortString(text) != FALSE;
+    return *this;
+  }
+  // Texts with a 16-bit length.
+  Zapis& DlouhyText(const CString& text) {
+    if (m_Ok) m_Ok = m_Stream->WriteString(text) != FALSE;
+    return *this;
+  }
+  Zapis& DlouhyText(const char* text, WORD = 0) {
+    if (m_Ok) m_Ok = m_Stream->WriteString(text) != FALSE;
+    return *this;
+  }
+  // A text in a field of fixed size, padded with zeros.
+  Zapis& PevnyText(const char* text, int velikost);
+  // pocet bytes of 0xCC (none when pocet is not positive).
+  Zapis& Vypln(int pocet);
+  Zapis& Bajty(const void* data, WORD delka) {
+    if (m_Ok) m_Ok = m_Stream->Write(data, delka) != FALSE;
+    return *this;
+  }
+  Zapis& Objekt(CRoot& objekt) {
+    if (m_Ok) m_Ok = m_Stream->Put(&objekt) != FALSE;
+    return *this;
+  }
+
+private:
+  CIdStream* m_Stream;
+  bool m_Ok;
+};
+
+// Reads the fields of one record into the members, with the same chaining.
+class Cteni {
+public:
+  explicit Cteni(CIdStream* stream) : m_Stream(stream), m_Ok(true) {}
+  explicit Cteni(CIdStream& stream) : m_Stream(&stream), m_Ok(true) {}
+  int Vysledek() const { return m_Ok ? 1 : 0; }
+  static const bool Cte = true;
+
+  Cteni& Cislo(int& hodnota) { return Bajty(&hodnota, sizeof(hodnota)); }
+  // The stream's double read: a NaN or the not-set value becomes the not-set
+  // value.
+  Cteni& Realne(double& hodnota) {
+    if (m_Ok) m_Ok = m_Stream->Read(&hodnota, sizeof(hodnota)) != FALSE;
+    return *this;
+  }
+  // A value beyond any quantity of a job is taken as not set too.
+  Cteni& Velicina(double& hodnota) {
+    Realne(hodnota);
+    if (m_Ok) hodnota = SmysluplneNeboNenastaveno(hodnota);
+    return *this;
+  }
+  Cteni& CeleCislo(double& hodnota) {
+    int cele = 0;
+    Cislo(cele);
+    if (m_Ok) hodnota = cele;
+    return *this;
+  }
+  Cteni& Znak(char& znak) { return Bajty(&znak, 1); }
+  Cteni& KratkyText(CString& text) {
+    if (m_Ok) m_Ok = m_Stream->ReadShortString(text) != FALSE;
+    return *this;
+  }
+  // A longer text is cut to the buffer and the rest skipped.
+  Cteni& KratkyText(char* buffer, BYTE velikost) {
+    if (m_Ok) m_Ok = m_Stream->ReadShortString(buffer, velikost) != FALSE;
+    return *this;
+  }
+  Cteni& DlouhyText(CString& text) {
+    if (m_Ok) m_Ok = m_Stream->ReadString(text) != FALSE;
+    return *this;
+  }
+  // A text that does not fit the buffer stops the reading.
+  Cteni& DlouhyText(char* buffer, WORD velikost) {
+    if (m_Ok) m_Ok = m_Stream->ReadString(buffer, velikost) != FALSE;
+    return *this;
+  }
+  // Ended at velikost-1 whatever the file holds.
+  Cteni& PevnyText(char* buffer, int velikost);
+  Cteni& Vypln(int pocet);
+  Cteni& Bajty(void* data, WORD delka) {
+    if (m_Ok) m_Ok = m_Stream->Read(data, delka) != FALSE;
+    return *this;
+  }
+  Cteni& Objekt(CRoot& objekt) {
+    if (m_Ok) m_Ok = m_Stream->Get(&objekt) != FALSE;
+    return *this;
+  }
+
+private:
+  CIdStream* m_Stream;
+  bool m_Ok;
+};
+
+}  // namespace ulozeni
+
+// The one way to register a class with a stream: its current version with
+// the writer, then each older version it still reads. After the first refused
+// registration the stream is not asked again and the result stays FALSE.
+//
+//   CRegistrace(s, CMrizka::ClassID, VytvorObjekt<CMrizka>)
+//       .Aktualni(3, CMrizka::Load3, CMrizka::Store).Starsi(2, CMrizka::Load2).Vysledek()
+class CRegistrace {
+public:
+  CRegistrace(CIdStream& stream, WORD classID, IdStreamCreate create)
+      : m_Stream(stream), m_ClassID(classID), m_Create(create), m_Ok(true) {}
+  CRegistrace& Aktualni(WORD verze, IdStreamLoad load, IdStreamStore store) {
+    if (m_Ok) m_Ok = m_Stream.RegisterClass(m_ClassID, verze, m_Create, load, store) != FALSE;
+    return *this;
+  }
+  CRegistrace& Starsi(WORD verze, IdStreamLoad load) {
+    if (m_Ok) m_Ok = m_Stream.RegisterLoad(m_ClassID, verze, m_Create, load) != FALSE;
+    return *this;
+  }
+  // One reader for the older versions from od down to po.
+  CRegistrace& Starsi(WORD od, WORD po, IdStreamLoad load) {
+    for (int verze = od; m_Ok && verze >= po; verze--) Starsi(static_cast<WORD>(verze), load);
+    return *this;
+  }
+  BOOL Vysledek() const { return m_Ok ? TRUE : FALSE; }
+  operator bool() const { return m_Ok; }
+
+private:
+  CIdStream& m_Stream;
+  WORD m_ClassID;
+  IdStreamCreate m_Create;
+  bool m_Ok;
+};
+
+// The registration of a class that names its ClassID and its factory Vytvor.
+template <class T>
+CRegistrace Trida(CIdStream& stream) {
+  return CRegistrace(stream, T::ClassID, T::Vytvor);
+}
+
+// The factory of a registration: a plain new, as everywhere.
+template <class T>
+CRoot* VytvorObjekt() {
+  return new T;
+}
