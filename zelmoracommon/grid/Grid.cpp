@@ -118,6 +118,7 @@ void CGrid::InitDefaults() {
   m_nEditMaxChars = GRID_MAX_EDIT_CHARS;
   m_nCaret = m_nSelStart = 0;
   m_szEdit[0] = 0;
+  InitEditState();
   m_nWheel = 0;
   m_nTabLeftState = 64;
   m_nTabRightState = 80;
@@ -147,7 +148,7 @@ int CGrid::OnWMCreate() {
   QueryViews(GRDQ_COLUMNS);
   if (!ApplyStoredConfiguration()) QueryViews(GRDQ_DEFAULT_VIEWS);
   CreateSharedTooltips();
-  // Later (editing part): the clipboard listener.
+  if ((m_nStyle & GRDS_CLIPBOARD) && m_hWnd) m_bClipboardListener = ::AddClipboardFormatListener(m_hWnd);
   return 0;
 }
 
@@ -163,6 +164,7 @@ BOOL CGrid::PreTranslateMessage(MSG* msg) {
 // The grid's one window procedure; the later parts add their messages here.
 LRESULT CGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
+  if (OnInputMessage(message, wParam, lParam, &result)) return result;
   if (OnWindowMessage(message, wParam, lParam, &result)) return result;
   switch (message) {
     case WM_CREATE:

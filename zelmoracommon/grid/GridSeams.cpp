@@ -1,6 +1,5 @@
-// Seams of the grid that the stored-layout and in-cell editing parts fill
-// in. Each does only what the model needs meanwhile: no stored layout, no
-// edit field.
+// Seams of the grid that the stored-layout and resize parts fill in. Each
+// does only what the model needs meanwhile.
 #include "Grid.h"
 
 // Later: the stored configuration, which may void a layout of another
@@ -9,12 +8,9 @@ void CGrid::CheckConfigurationVersion(WORD version) { m_wConfigurationVersion = 
 BOOL CGrid::ApplyStoredConfiguration() { return FALSE; }
 void CGrid::StoreConfiguration() {}
 
-// Later: the in-cell edit field.
-void CGrid::OpenEditOnFocusRow() {}
-
-void CGrid::EndEditWithoutStoring() {
-  m_bEditModified = 0;
-  m_bEditing = 0;
+// Later: the resize rule of the header's resize zones.
+BOOL CGrid::GetResizeRange(int column, int* low, int* high) {
+  (void)column;
+  *low = *high = 0;
+  return FALSE;
 }
-
-void CGrid::CloseEdit() { m_bEditing = 0; }
