@@ -101,7 +101,8 @@ TEST_F(GridComboTest, EntriesBecomeValuesByKindTokenAndFactor) {
       {cInt, 1, -1, "", 1, "42 ks", "S2:1=42 E2:1"},
       {cButton, 0, -1, "", 1, "Obývák", "S5:1=Obývák E5:1"},
       // Too large to read or to scale: no value rather than an infinity.
-      {cList, 2, -1, "", 1, nines, "S8:1=- E8:1"},
+      // The entry is cut to 259 nines first: about 1e259, times 1e100.
+      {cList, 2, -1, "", 1e100, nines, "S8:1=- E8:1"},
       {cList, 2, -1, "", 1e300, "1e10", "S8:1=- E8:1"},
       {cInt, 1, -1, "", 1, "99999999999", "S2:1=- E2:1"},
       // A long entry is cut to 259 characters.

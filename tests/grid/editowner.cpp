@@ -188,7 +188,11 @@ int CEditOwner::Handle(NMHDR* header) {
     }
     return 0;
   }
-  structGridItemInfo& item = reinterpret_cast<structGridNotify*>(header)->item;
+  // Only these codes carry a cell record right after the header.
+  const bool cellRecord = code == GRDN_GETITEMINFO || code == GRDN_QUERYREADONLY || code == GRDN_BEGINEDIT ||
+                          code == GRDN_ENDEDIT || code == GRDN_VALIDATE || code == GRDN_BUTTON;
+  structGridItemInfo none;
+  structGridItemInfo& item = cellRecord ? reinterpret_cast<structGridNotify*>(header)->item : none;
   const int row = RowOf(item.userData);
   const int id = item.column ? item.column->id : 0;
   const std::string cell = std::to_string(id) + ":" + std::to_string(row);
