@@ -185,7 +185,9 @@ TEST_F(CallStackTest, DeepRecursionKeepsOuterFramesPaired) {
   const std::string big(400, 'b');
   for (int i = 0; i < 20; i++) Push(stack, "%s", big.c_str());
   const int skipped = stack.GetSkippedCount();
-  EXPECT_GT(skipped, 0);
+  // 5000 bytes less 590 for the small frames (text, 0, length) leave room for
+  // ten 403-byte frames while 504 bytes stay free; the other ten are skipped.
+  EXPECT_EQ(skipped, 10);
   for (int i = 0; i < 20; i++) stack.Pop();
   EXPECT_EQ(Entries(stack), stored);
 }

@@ -142,8 +142,9 @@ TEST_F(HostChild, PriceListsFillTheTwoTrees) {
   EXPECT_STREQ("V-vložka", radiator->m_Ventil);
   EXPECT_STREQ("Kč", radiator->m_Mena);
   EXPECT_EQ(100, radiator->m_B);
-  EXPECT_GT(radiator->m_QTn, 0);
-  EXPECT_GT(radiator->m_Cena, 0.0);
+  // Sample rules for type 22 at 600 mm: 1600 W/m × 1.2 m; 1100 Kč + 4000 Kč × 0.72 m² of front.
+  EXPECT_EQ(1920, radiator->m_QTn);
+  EXPECT_DOUBLE_EQ(3980.0, radiator->m_Cena);
   EXPECT_EQ(&g_XKTelesa, radiator->m_Rada->m_Model->m_Znacka);
   EXPECT_EQ(radiator, g_XKTelesa.NajdiTeleso(radiator->m_CisloModelu, radiator->m_IdRady, radiator->m_IdTelesa));
 

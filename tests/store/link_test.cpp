@@ -88,7 +88,11 @@ TEST_F(Propojeni, SameKeySharesOneBillEntry) {
   EXPECT_EQ(a->m_XKTeleso, b->m_XKTeleso);
   EXPECT_STREQ(a->m_KUTelesa->m_TOS, "VK 22 600x1001");
   EXPECT_EQ(a->m_Klic.ClassID, 14811);
-  EXPECT_GT(a->Dej_QTr(), 0);
+  // At the nominal 75/65/20 °C a radiator gives its nominal output.
+  a->m_tw1 = 75.0;
+  a->m_dt = 10.0;
+  mistnost->m_ti = 20.0;
+  EXPECT_EQ(a->Dej_QTr(), 1000);
 }
 
 // Only an upper-case K names the convector list.

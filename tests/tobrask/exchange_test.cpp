@@ -100,7 +100,8 @@ TEST(ExchangeRecords, ConvectorRowsOfLettersHaveTypeNumberZero) {
       EXPECT_EQ(0, row.m_KodTypu);
       EXPECT_EQ(0, row.m_Telesa[0]->m_KodTypu);
     }
-  EXPECT_GT(rows, 0);
+  // 7 QUIRENT + 4 TIBERON + 5 MAGNOLT + 3 PERONDA rows (the sample rules).
+  EXPECT_EQ(19, rows);
 }
 
 // A brand built in memory for the cases the sample lists lack.
