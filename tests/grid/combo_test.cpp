@@ -226,15 +226,9 @@ TEST_F(GridComboTest, ScreenshotOfTheOpenList) {
   combo.SetCurSel(2);
   ::UpdateWindow(combo.m_hWnd);
   PumpMessages();
+  EXPECT_TRUE(SaveScreenshot(owner.m_hWnd, "grid_combo_open.png"));
   Bitmap bitmap = CaptureWindow(owner.m_hWnd);
   ASSERT_GT(bitmap.width, 0);
-  const char* dir = getenv("TEST_SCREENSHOT_DIR");
-  std::string folder = dir ? dir : ".";
-  for (char& c : folder)
-    if (c == '/') c = '\\';
-  if (!folder.empty() && folder[0] == '\\') folder = "Z:" + folder;
-  ::CreateDirectoryA(folder.c_str(), nullptr);
-  EXPECT_TRUE(SavePng(folder + "\\grid_combo_open.png", bitmap));
   // The list lies over the grid, right under the edited cell.
   RECT list, window;
   combo.GetWindowRect(&list);

@@ -19,16 +19,6 @@ namespace {
 
 const std::vector<int> kAllColumns = {cName, cText, cInt, cReal, cYesNo, cButton, cButtonOnly, cStore, cList};
 
-void SetClipboardText(HWND owner, const std::string& text, UINT format = CF_TEXT) {
-  ASSERT_TRUE(::OpenClipboard(owner));
-  ::EmptyClipboard();
-  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
-  ::GlobalUnlock(block);
-  ::SetClipboardData(format, block);
-  ::CloseClipboard();
-}
-
 std::string ClipboardText(HWND owner) {
   std::string text;
   if (!::OpenClipboard(owner)) return "<closed>";
@@ -170,7 +160,7 @@ TEST_F(GridEdit, CopyCutAndPasteAgainstTheMaximum) {
   PressKey('V', kCtrl);  // 4 + 2 > 5
   EXPECT_EQ("t1t1", EditText());
   ASSERT_EQ(1u, owner.TakeBoxes().size());
-  SetClipboardText(owner.m_hWnd, "x");
+  PutOnClipboard(owner.m_hWnd, "x", CF_TEXT);
   PressKey('V', kCtrl);  // exactly 5: inserted whole
   EXPECT_EQ("t1t1x", EditText());
   EXPECT_TRUE(owner.TakeBoxes().empty());
@@ -278,15 +268,9 @@ TEST_F(GridEdit, ScreenshotOfTheEditField) {
   PressKey(VK_LEFT, kShift);
   PressKey(VK_LEFT, kShift);
   ::UpdateWindow(gridWindow());
+  EXPECT_TRUE(SaveScreenshot(owner.m_hWnd, "grid_edit_field.png"));
   Bitmap bitmap = CaptureWindow(owner.m_hWnd);
   ASSERT_GT(bitmap.width, 0);
-  const char* dir = getenv("TEST_SCREENSHOT_DIR");
-  std::string folder = dir ? dir : ".";
-  for (char& c : folder)
-    if (c == '/') c = '\\';
-  if (!folder.empty() && folder[0] == '\\') folder = "Z:" + folder;
-  ::CreateDirectoryA(folder.c_str(), nullptr);
-  EXPECT_TRUE(SavePng(folder + "\\grid_edit_field.png", bitmap));
   // The selected "1" is drawn in the highlight colour inside the cell.
   const CGridColumn* column = grid().ActiveView()->columns[ColumnIndex(cButton)];
   RECT window, client;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include "gridowner.h"
 #include "pstring.h"
@@ -35,6 +37,27 @@ std::string ValueText(const structGridItemInfo& info) {
     case GRDT_YESNO: return info.yesNo ? "1" : "0";
     default: return info.text ? info.text : "";
   }
+}
+
+void PutOnClipboard(HWND owner, const std::string& text, unsigned format) {
+  ASSERT_TRUE(::OpenClipboard(owner));
+  ::EmptyClipboard();
+  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
+  ::GlobalUnlock(block);
+  ::SetClipboardData(format, block);
+  ::CloseClipboard();
+}
+
+bool SaveScreenshot(HWND window, const char* name) {
+  const testsupport::Bitmap bitmap = testsupport::CaptureWindow(window);
+  const char* dir = getenv("TEST_SCREENSHOT_DIR");
+  std::string folder = dir ? dir : ".";
+  for (char& c : folder)
+    if (c == '/') c = '\\';
+  if (!folder.empty() && folder[0] == '\\') folder = "Z:" + folder;
+  ::CreateDirectoryA(folder.c_str(), nullptr);
+  return bitmap.width > 0 && testsupport::SavePng(folder + "\\" + name, bitmap);
 }
 
 void RegisterEditColumns(CGrid& grid) {

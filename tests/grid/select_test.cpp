@@ -240,15 +240,7 @@ TEST(GridClipboardInput, ValuesFillConsecutiveEditableCells) {
   ASSERT_TRUE(owner.grid->SetEditField(0, cList, TRUE));
   PumpMessages();
   owner.TakeLog();
-  auto put = [&](const std::string& text, UINT format) {
-    ASSERT_TRUE(::OpenClipboard(owner.m_hWnd));
-    ::EmptyClipboard();
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
-    ::GlobalUnlock(block);
-    ::SetClipboardData(format, block);
-    ::CloseClipboard();
-  };
+  auto put = [&](const std::string& text, UINT format) { PutOnClipboard(owner.m_hWnd, text, format); };
   std::string log;
   // One value, a real stored as read (the column shows metres, factor 1,
   // and the value is not divided by it either way).

@@ -214,6 +214,7 @@ public:
   void MoveEditToCell(int row, int column);
   void PressEditCell(int column, int readOnly, POINT point, BOOL* buttonPressed);
   void InitEditState();
+  void ReadCellText(structGridNotify& record, int row, CGridColumn* column, char* text);
 
   // --- Quick search (GridSearch.cpp).
   BOOL QuickSearchFind(int start, BOOL forward, BOOL skipStart, char c, int* found);

@@ -96,33 +96,28 @@ void CGrid::PrepareEditRecord(structGridItemInfo& info) {
 
 // --- Opening and closing.
 
-namespace {
-
-// The owner's value of a cell as the column shows it, into text.
-void ReadCell(CGrid& grid, structGridNotify& record, int row, CGridColumn* column, char* text) {
+// The owner's value of a cell as the column shows it, into text (1024).
+void CGrid::ReadCellText(structGridNotify& record, int row, CGridColumn* column, char* text) {
   record.item = structGridItemInfo();
   record.item.request = GRDR_READ;
-  record.item.userData = grid.m_Items[row].userData;
+  record.item.userData = m_Items[row].userData;
   record.item.column = column;
   record.item.text = text;
   record.item.textSize = GRID_TEXT_SIZE;
   record.item.noValue = 0;
   text[0] = 0;
-  grid.SendNotify(&record.hdr, GRDN_GETITEMINFO, TRUE);
+  SendNotify(&record.hdr, GRDN_GETITEMINFO, TRUE);
   record.item.text = text;  // the owner may have pointed it elsewhere
   record.item.FormatText();
   text[GRID_TEXT_SIZE - 1] = 0;
 }
-
-}  // namespace
 
 // Steps 3 to 5 of opening: ask the owner, read the value, select it all.
 static void OpenCell(CGrid& grid, int row, int column) {
   CGridColumn* c = grid.ActiveView()->columns[column];
   grid.m_bEditReadOnly = grid.QueryReadOnly(row, c) != 0;
   if (!grid.m_bEditReadOnly) grid.SendNotify(&grid.m_Notify.hdr, GRDN_BEGINEDIT, TRUE);
-  ReadCell(grid, grid.m_Notify, row, c, grid.m_szEdit);
-  grid.m_szEdit[GRID_TEXT_SIZE - 1] = 0;
+  grid.ReadCellText(grid.m_Notify, row, c, grid.m_szEdit);
   grid.m_bEditing = 1;
   grid.m_bCaretToCreate = !grid.m_bEditReadOnly;
   grid.m_nEditRow = row;
@@ -235,8 +230,7 @@ BOOL CGrid::ValidateEdit(BOOL wholeRow) {
     if (i == m_nEditColumn) {
       pstrncpy(m_szEditCopy, m_szEdit, GRID_TEXT_SIZE);
     } else {
-      char* text = m_szEditCopy;
-      ReadCell(*this, m_Notify, row, view->columns[i], text);
+      ReadCellText(m_Notify, row, view->columns[i], m_szEditCopy);
     }
     info = structGridItemInfo();
     info.request = GRDR_STORE;

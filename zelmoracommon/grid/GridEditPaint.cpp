@@ -138,17 +138,7 @@ void CGrid::PaintSearchCaret(HDC dc, int row, int y) {
       !m_hWnd)
     return;
   CGridColumn* column = view->columns[m_nSearchColumn];
-  structGridItemInfo& info = m_PaintNotify.item;
-  info = structGridItemInfo();
-  info.userData = m_Items[row].userData;
-  info.column = column;
-  info.text = m_szSearchCell;
-  info.textSize = GRID_TEXT_SIZE;
-  m_szSearchCell[0] = 0;
-  SendNotify(&m_PaintNotify.hdr, GRDN_GETITEMINFO, TRUE);
-  info.text = m_szSearchCell;
-  info.FormatText();
-  m_szSearchCell[GRID_TEXT_SIZE - 1] = 0;
+  ReadCellText(m_PaintNotify, row, column, m_szSearchCell);
   const int left = column->x + 2, right = column->x + column->width - 2;
   const int start = AlignedStart(column, left, right, Width(dc, m_szSearchCell, lstrlenA(m_szSearchCell)));
   int n = lstrlenA(m_szSearch);

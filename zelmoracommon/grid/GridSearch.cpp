@@ -32,17 +32,7 @@ BOOL CGrid::QuickSearchFind(int start, BOOL forward, BOOL skipStart, char c, int
   CGridColumn* column = view->columns[m_nSearchColumn];
   const int step = forward ? 1 : -1;
   for (int row = skipStart ? start + step : start; row >= 0 && row < m_Items.Count; row += step) {
-    structGridItemInfo& info = m_Notify.item;
-    info = structGridItemInfo();
-    info.userData = m_Items[row].userData;
-    info.column = column;
-    info.text = m_szSearchCell;
-    info.textSize = GRID_TEXT_SIZE;
-    m_szSearchCell[0] = 0;
-    SendNotify(&m_Notify.hdr, GRDN_GETITEMINFO, TRUE);
-    info.text = m_szSearchCell;
-    info.FormatText();
-    m_szSearchCell[GRID_TEXT_SIZE - 1] = 0;
+    ReadCellText(m_Notify, row, column, m_szSearchCell);
     if (lstrlenA(m_szSearchCell) < length) continue;
     Fold(m_szSearchCell, length);
     if (memcmp(m_szSearchCell, wanted, length) == 0) {
