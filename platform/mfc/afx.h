@@ -99,6 +99,10 @@ protected:
 typedef int (*MessageBoxHook)(HWND owner, const char* text, const char* caption, UINT flags);
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);  // answers the previous hook
 int PMessageBox(HWND owner, const char* text, const char* caption, UINT flags);
+// Warning beeps go through a seam of the same kind, so tests can count them.
+typedef BOOL (*MessageBeepHook)(UINT type);
+MessageBeepHook SetMessageBeepHook(MessageBeepHook hook);  // answers the previous hook
+BOOL PMessageBeep(UINT type);
 
 // Caption of AfxMessageBox: the application's title, set once at start.
 void AfxSetAppTitle(const char* title);

@@ -2,6 +2,7 @@
 
 namespace {
 MessageBoxHook g_hook = nullptr;
+MessageBeepHook g_beepHook = nullptr;
 CString g_appTitle;
 }
 
@@ -15,6 +16,14 @@ int PMessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
   if (g_hook) return g_hook(owner, text, caption, flags);
   return MessageBoxA(owner, text, caption, flags);
 }
+
+MessageBeepHook SetMessageBeepHook(MessageBeepHook hook) {
+  MessageBeepHook previous = g_beepHook;
+  g_beepHook = hook;
+  return previous;
+}
+
+BOOL PMessageBeep(UINT type) { return g_beepHook ? g_beepHook(type) : ::MessageBeep(type); }
 
 void AfxSetAppTitle(const char* title) { g_appTitle = title; }
 const char* AfxGetAppTitle() { return g_appTitle; }

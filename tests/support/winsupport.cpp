@@ -51,24 +51,6 @@ void DispatchOne(MSG& msg) {
   }
 }
 
-// Holds the modifier keys down in the thread's keyboard state, where
-// GetKeyState (dialog navigation, accelerators) reads them.
-class HeldModifiers {
-public:
-  explicit HeldModifiers(UINT modifiers) {
-    ::GetKeyboardState(saved_);
-    BYTE state[256];
-    memcpy(state, saved_, sizeof(state));
-    if (modifiers & kShift) state[VK_SHIFT] = state[VK_LSHIFT] = 0x80;
-    if (modifiers & kCtrl) state[VK_CONTROL] = state[VK_LCONTROL] = 0x80;
-    if (modifiers & kAlt) state[VK_MENU] = state[VK_LMENU] = 0x80;
-    ::SetKeyboardState(state);
-  }
-  ~HeldModifiers() { ::SetKeyboardState(saved_); }
-private:
-  BYTE saved_[256];
-};
-
 LPARAM KeyLParam(UINT vk, bool up) {
   UINT scan = ::MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
   LPARAM lParam = 1 | (scan << 16);
@@ -190,10 +172,62 @@ void PostTask(std::function<void()> task) {
 ModalWatchdog::ModalWatchdog(DWORD ms) : timer_(::SetTimer(TaskWindow(), kWatchdogTimer, ms, nullptr)) {}
 ModalWatchdog::~ModalWatchdog() { ::KillTimer(TaskWindow(), kWatchdogTimer); }
 
+KeyboardState::KeyboardState(UINT modifiers) {
+  ::GetKeyboardState(saved_);
+  BYTE state[256];
+  memcpy(state, saved_, sizeof(state));
+  if (modifiers & kShift) state[VK_SHIFT] = state[VK_LSHIFT] = 0x80;
+  if (modifiers & kCtrl) state[VK_CONTROL] = state[VK_LCONTROL] = 0x80;
+  if (modifiers & kAlt) state[VK_MENU] = state[VK_LMENU] = 0x80;
+  ::SetKeyboardState(state);
+}
+
+KeyboardState::~KeyboardState() { ::SetKeyboardState(saved_); }
+
+namespace {
+
+WPARAM MouseKeys(UINT modifiers, bool left) {
+  WPARAM keys = left ? MK_LBUTTON : 0;
+  if (modifiers & kShift) keys |= MK_SHIFT;
+  if (modifiers & kCtrl) keys |= MK_CONTROL;
+  return keys;
+}
+
+}  // namespace
+
+void ClickAt(HWND window, int x, int y, UINT modifiers) {
+  KeyboardState held(modifiers);
+  const LPARAM point = MAKELPARAM(x, y);
+  ::PostMessageA(window, WM_LBUTTONDOWN, MouseKeys(modifiers, true), point);
+  ::PostMessageA(window, WM_LBUTTONUP, MouseKeys(modifiers, false), point);
+  PumpMessages();
+}
+
+void DoubleClickAt(HWND window, int x, int y, UINT modifiers) {
+  KeyboardState held(modifiers);
+  const LPARAM point = MAKELPARAM(x, y);
+  ::PostMessageA(window, WM_LBUTTONDOWN, MouseKeys(modifiers, true), point);
+  ::PostMessageA(window, WM_LBUTTONUP, MouseKeys(modifiers, false), point);
+  ::PostMessageA(window, WM_LBUTTONDBLCLK, MouseKeys(modifiers, true), point);
+  ::PostMessageA(window, WM_LBUTTONUP, MouseKeys(modifiers, false), point);
+  PumpMessages();
+}
+
+void DragTo(HWND window, POINT from, POINT to) {
+  ::PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+  const int steps = 4;
+  for (int i = 1; i <= steps; ++i) {
+    const int x = from.x + (to.x - from.x) * i / steps, y = from.y + (to.y - from.y) * i / steps;
+    ::PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+  }
+  ::PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+  PumpMessages();
+}
+
 void PressKey(UINT vk, UINT modifiers) {
   HWND target = ::GetFocus();
   ASSERT_TRUE(target != nullptr) << "no window has the keyboard focus";
-  HeldModifiers held(modifiers);
+  KeyboardState held(modifiers);
   UINT down = (modifiers & kAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN;
   UINT up = (modifiers & kAlt) ? WM_SYSKEYUP : WM_KEYUP;
   ::PostMessageA(target, down, vk, KeyLParam(vk, false));

@@ -44,6 +44,23 @@ void TypeText(HWND control, const std::string& text);
 // A left click in the middle of the control (posted button messages).
 void Click(HWND control);
 
+// The modifier keys held in the thread's keyboard state (where GetKeyState
+// reads them) while the object lives.
+class KeyboardState {
+public:
+  explicit KeyboardState(UINT modifiers);
+  ~KeyboardState();
+private:
+  BYTE saved_[256];
+};
+
+// Mouse input at a client point of the window, posted as the system sends
+// it (with the MK_ flags of the held modifiers), then the queue is pumped.
+void ClickAt(HWND window, int x, int y, UINT modifiers = kNone);
+void DoubleClickAt(HWND window, int x, int y, UINT modifiers = kNone);
+// A press at from, moves in steps to to, and the release there.
+void DragTo(HWND window, POINT from, POINT to);
+
 std::string GetText(HWND window);
 std::string GetItemText(HWND dialog, int id);
 bool IsChecked(HWND button);

@@ -120,6 +120,7 @@ void CGrid::InitDefaults() {
   m_nEditMaxChars = GRID_MAX_EDIT_CHARS;
   m_nCaret = m_nSelStart = 0;
   m_szEdit[0] = 0;
+  InitEditState();
   m_nWheel = 0;
   m_nTabLeftState = 64;
   m_nTabRightState = 80;
@@ -150,7 +151,7 @@ int CGrid::OnWMCreate() {
   if (m_hWnd && themeapi::Active()) themeapi::SetWindowTheme(m_hWnd, L"explorer");
   if (!ApplyConfiguration()) QueryViews(GRDQ_DEFAULT_VIEWS);
   CreateSharedTooltips();
-  // Later (editing part): the clipboard listener.
+  if ((m_nStyle & GRDS_CLIPBOARD) && m_hWnd) m_bClipboardListener = ::AddClipboardFormatListener(m_hWnd);
   return 0;
 }
 
@@ -166,6 +167,7 @@ BOOL CGrid::PreTranslateMessage(MSG* msg) {
 // The grid's one window procedure; the later parts add their messages here.
 LRESULT CGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
+  if (OnInputMessage(message, wParam, lParam, &result)) return result;
   if (OnWindowMessage(message, wParam, lParam, &result)) return result;
   switch (message) {
     case WM_CREATE:

@@ -124,8 +124,7 @@ public:
   void InitDefaults();
   void SetHintText(int index, const char* text);
 
-  // --- Seams for the drawing, scrolling, stored-layout and editing parts
-  // (GridSeams.cpp): each does what this part needs and no more.
+  // --- Layout, scrolling and repaint (GridLayout.cpp, GridWindow.cpp, GridPaint.cpp).
   void RecalcLayout();
   void UpdateScrollRange();
   void UpdateScrollPosition();
@@ -176,6 +175,82 @@ public:
   void EndEditWithoutStoring();
   void CloseEdit();
 
+  // --- The in-cell edit field (GridEdit.cpp, GridEditKeys.cpp, GridEditPaint.cpp).
+  BOOL SetEditField(int row, int columnId, BOOL select);
+  BOOL SetEditFieldValue(structGridItemInfo* info);
+  void SetEditModified() { m_bEditModified = 1; }
+  int StartEdit(int row, int column);
+  void EditFocusedCell(int column);
+  int EndEditField();
+  BOOL ValidateEdit(BOOL wholeRow);
+  void OnEditChanged();
+  void DeleteEditChar(BOOL forward);
+  void DeleteEditSelection();
+  void CancelEdit();
+  void OnEditChar(int c);
+  int OnEditClipboardCommand(int c);  // 1: answered
+  BOOL IsEditWritable() const { return m_bEditing && !m_bEditReadOnly; }
+  CGridColumn* EditColumn() const;
+  void PrepareEditRecord(structGridItemInfo& info);
+  void SendButtonNotify();
+  BOOL IsInEditButton(POINT point) const;
+  void SelectEditWord(int index);
+  BOOL MoveEditCaret(int caret, BOOL extend);
+  void PaintEditField(HDC dc, int row, int y);
+  int CaretFromX(int x, BOOL keepVisible);
+  void EditTextStart(CGridColumn* column, int* left, int* right, int* start);
+  void DestroyEditCaret();
+  void ShowEditCaret(BOOL show);
+  int QueryReadOnly(int row, CGridColumn* column);
+  BOOL FindEditColumnAt(int row, int x, int* column, int* readOnly);
+  BOOL FindNearestEditColumn(int row, int x, int wanted, int* column);
+  BOOL FindEditColumnNear(int row, int x, int* column, int* readOnly);
+  BOOL FindNextEditableColumn(int row, int from, BOOL forward, int* column);
+  BOOL FindNextEditColumn(int row, int from, BOOL forward, int* column);
+  BOOL FindNextEditableCell(int row, int column, BOOL forward, int* foundRow, int* foundColumn);
+  BOOL IsOverEditText(int row, int x);
+  void ReopenEdit(int from);
+  void MoveEditToCell(int row, int column);
+  void PressEditCell(int column, int readOnly, POINT point, BOOL* buttonPressed);
+  void InitEditState();
+  void ReadCellText(structGridNotify& record, int row, CGridColumn* column, char* text);
+
+  // --- Quick search (GridSearch.cpp).
+  BOOL QuickSearchFind(int start, BOOL forward, BOOL skipStart, char c, int* found);
+  int EndQuickSearch();
+  void StopQuickSearch() { if (m_bSearching) EndQuickSearch(); }
+  void OnQuickSearchChar(char c);
+  void QuickSearchMoveTo(int row, BOOL justStarted);
+  void PaintSearchCaret(HDC dc, int row, int y);
+  int QuickSearchStep(int key);  // candidate row for a navigation key, -1 none
+
+  // --- Mouse and keyboard (GridMouse.cpp, GridKeyboard.cpp).
+  void OnLeftButtonDown(POINT point, BOOL doubleClick);
+  void OnRowPress(int row, POINT point);
+  BOOL PressSingleSelectRow(int row, POINT point, BOOL* buttonPressed);
+  BOOL PressMultiSelectRow(int row, BOOL ctrl, BOOL shift);
+  void OnMouseMove(POINT point);
+  void OnButtonUp(POINT point);
+  void OnGridTimer(UINT_PTR id);
+  void SelectRow(int newFocus, int oldFocus, BOOL toggle, BOOL ctrl, BOOL shift);
+  LRESULT OnKeyDown(WPARAM key, LPARAM flags);
+  LRESULT OnSysKeyDown(WPARAM key, LPARAM flags, BOOL* handled);
+  BOOL OnChar(WPARAM c, LPARAM flags);  // TRUE: answered, no default processing
+  int OnTabKey(BOOL forward);           // 0 handled or dropped, 1 to the dialog
+  BOOL ActionKey(WPARAM key, LPARAM flags, LRESULT* result);
+  int NavigationCandidate(WPARAM key, BOOL* moves);
+  int EditCaretKey(WPARAM key);
+  BOOL LeaveRowAllowed();
+  void MoveFocusAndEdit(int row, int column);
+  BOOL PassKeyToDialog(WPARAM key, LPARAM flags);
+  int PreprocessKey(WPARAM key, LPARAM flags);
+  BOOL OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  static BOOL KeyDown(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
+
+  // --- Clipboard input (GridClipboard.cpp).
+  void OnClipboardUpdate();
+  void EnterClipboardValue(const char* value);
+
   // --- State. Public for the parts that build on it.
   TIndirectArray<CGridColumn> m_Columns;  // registered, owned
   TIndirectArray<CGridView> m_Views;      // owned
@@ -209,6 +284,22 @@ public:
   int m_nSelStart;
   char m_szEdit[GRID_TEXT_SIZE];
   int m_bEditModified;
+  // In-cell edit, quick search and mouse state of the editing part.
+  int m_bCaretToCreate, m_bCaretExists, m_bCaretHidden;
+  int m_nEditRowY;
+  int m_bMouseSelecting;
+  char m_szEditCopy[GRID_TEXT_SIZE];  // the text handed to the owner
+  int m_bSearching, m_bSearchCaretToCreate, m_bSearchCaretExists, m_nSearchColumn;
+  char m_szSearch[GRID_TEXT_SIZE];
+  char m_szSearchCell[GRID_TEXT_SIZE];
+  int m_bLeftDown, m_bCapture, m_bRightDown, m_bDoubleClick;
+  int m_nHitIndex;
+  POINT m_ptPress;
+  int m_nResizeOffset, m_nResizeEdge, m_nResizeLow, m_nResizeHigh;
+  int m_nAutoScroll;  // 0 none, 1 up, 2 down
+  int m_bTabTimer;
+  int m_bClipboardListener;
+  int m_bFocusBeforePress;
 
   int m_bEnabled;
   int m_bHasFocus;
@@ -306,7 +397,7 @@ public:
   // --- The resize cursor and the cell tooltip (GridMouseLook.cpp).
   // The allowed right edges of a resized column; FALSE when it may not be resized.
   BOOL GetResizeRange(int columnIndex, int* lowest, int* highest) const;
-  HCURSOR CursorAt(int x, int y) const;
+  HCURSOR CursorAt(int x, int y);
   // The row under the point and the column whose header lies at its x.
   BOOL HitTestCell(int x, int y, int* row, int* columnIndex) const;
   void UpdateCellTooltip(int x, int y);

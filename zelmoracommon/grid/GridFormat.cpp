@@ -6,22 +6,11 @@
 #include <string.h>
 
 #include "Grid.h"
+#include "GridNumbers.h"
 #include "pstring.h"
 #include "trace.h"
 
 namespace {
-
-// Whether value x factor stays a normal finite number. Decided from the
-// binary exponents so that the check itself raises no floating-point trap.
-bool ProductIsNormal(double value, double factor) {
-  if (!std::isfinite(value) || !std::isfinite(factor)) return false;
-  if (value == 0 || factor == 0) return true;
-  int ev = 0, ef = 0;
-  std::frexp(value, &ev);
-  std::frexp(factor, &ef);
-  const int exponent = ev + ef;  // the product lies in [2^(exponent-2), 2^exponent)
-  return exponent <= 1023 && exponent >= -1020;
-}
 
 // "-0.00" and the like: a negative value that rounds to zero.
 bool IsMinusZero(const char* text) {
@@ -52,7 +41,7 @@ void structGridItemInfo::FormatText() {
     case GRDT_REAL: {
       const CGridPhysicalUnit* unit = column->DisplayedUnit();
       const double factor = unit ? unit->factor : 1.0;
-      if (!ProductIsNormal(realValue, factor)) {
+      if (!GridProductIsNormal(realValue, factor)) {
         text[0] = 0;
         return;
       }

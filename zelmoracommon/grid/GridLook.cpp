@@ -45,6 +45,7 @@ BOOL CGrid::IsThemed() const { return themeapi::Active() && themeapi::VistaOrLat
 BOOL CGrid::OnLookMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   switch (message) {
     case WM_SETCURSOR: {
+      if ((HWND)wParam != m_hWnd || LOWORD(lParam) != HTCLIENT) return FALSE;
       POINT p;
       ::GetCursorPos(&p);
       ::ScreenToClient(m_hWnd, &p);

@@ -29,12 +29,14 @@ BOOL CGrid::GetResizeRange(int index, int* lowest, int* highest) const {
   return TRUE;
 }
 
-HCURSOR CGrid::CursorAt(int x, int y) const {
+HCURSOR CGrid::CursorAt(int x, int y) {
   int index = -1;
-  if (HitTest(x, y, &index, nullptr) == 2 && GetResizeRange(index, nullptr, nullptr)) {
+  const int code = HitTest(x, y, &index, nullptr);
+  if (code == 2 && GetResizeRange(index, nullptr, nullptr)) {
     HCURSOR resize = ::LoadCursorA(s_hInstance, MAKEINTRESOURCEA(10003));
     if (resize) return resize;
   }
+  if (code == 4 && (m_nStyle & GRDS_EDITABLE) && IsOverEditText(index, x)) return ::LoadCursorA(nullptr, (LPCSTR)IDC_IBEAM);
   return ::LoadCursorA(nullptr, (LPCSTR)IDC_ARROW);
 }
 

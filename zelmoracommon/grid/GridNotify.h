@@ -89,6 +89,9 @@ struct structGridItemInfo {
   bool IsEmpty() const;
   // The value as the cell shows it, into text (GridFormat.cpp).
   void FormatText();
+  // The text as a value of the column's type (GridEdit.cpp); an unreadable
+  // or out-of-range number leaves the cell without a value.
+  int ParseText();
 };
 
 // Codes -3010, -3014, -3015, -3016, -3022.

@@ -231,9 +231,9 @@ void CGrid::PaintRowBackground(HDC dc, int row) {
 }
 
 void CGrid::PaintRow(HDC dc, int row, int y) {
-  (void)y;
   CGridView* view = ActiveView();
   for (int i = 0; view && i < view->columns.Count; ++i) PaintRowCell(dc, row, view->columns[i], FALSE);
+  PaintEditField(dc, row, y);
   const bool hLines = m_nHorzLineStyle != PS_NULL;
   RECT frame = {m_rcItems.left, 0, m_rcClient.right, m_nRowHeight - (hLines ? 1 : 0)};
   if (m_bHasFocus && row == m_nFocus) {

@@ -299,26 +299,14 @@ BOOL CGrid::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
       OnPaint();
       *result = 0;
       return TRUE;
-    case WM_GETDLGCODE:
-      *result = DLGC_WANTARROWS | DLGC_WANTCHARS;
-      if (m_bClaimTab && m_Views.Count) *result |= DLGC_WANTTAB | (m_bEditing ? DLGC_WANTALLKEYS : 0);
-      return TRUE;
-    case WM_VSCROLL:
-      OnVScroll(LOWORD(wParam));
-      return FALSE;
     case WM_MOUSEWHEEL:
       RelayToTooltips(message, wParam, lParam);
       OnMouseWheel((short)HIWORD(wParam));
-      return FALSE;
-    case WM_TIMER:
-      if (wParam == 1) ::SendMessageA(m_hWnd, WM_VSCROLL, SB_LINEDOWN, 0);
       return FALSE;
     case WM_MOUSEMOVE:
       RelayToTooltips(message, wParam, lParam);
       UpdateCellTooltip((short)LOWORD(lParam), (short)HIWORD(lParam));
       return FALSE;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
       RelayToTooltips(message, wParam, lParam);
       return FALSE;

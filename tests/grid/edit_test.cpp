@@ -1,0 +1,430 @@
+// The in-cell edit field of a real grid window in its owner dialog: typing,
+// storing, cancelling, the clipboard commands, deletion, the caret keys, the
+// word selection, validation and Tab. Expected texts and stored values are
+// worked from the grid's rules by hand (unit factors included); the owner
+// logs every store (S<id>:<row>=<value>), BEGINEDIT (B), ENDEDIT (E) and
+// VALIDATE (V<scope>:<id>:<row>=<value>).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editowner.h"
+#include "fptraps.h"
+#include "resource.h"
+#include "winsupport.h"
+
+using namespace testsupport;
+
+namespace {
+
+const std::vector<int> kAllColumns = {cName, cText, cInt, cReal, cYesNo, cButton, cButtonOnly, cStore, cList};
+
+std::string ClipboardText(HWND owner) {
+  std::string text;
+  if (!::OpenClipboard(owner)) return "<closed>";
+  if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+    text = (const char*)::GlobalLock(data);
+    ::GlobalUnlock(data);
+  }
+  ::CloseClipboard();
+  return text;
+}
+
+void Type(HWND window, const std::string& text) {
+  for (char c : text) {
+    ::PostMessageA(window, WM_CHAR, (BYTE)c, 1);
+    PumpMessages();
+  }
+}
+
+}  // namespace
+
+class GridEdit : public FpTrapy {
+protected:
+  void SetUp() override {
+    FpTrapy::SetUp();
+    ASSERT_TRUE(owner.Open(GRDS_EDITABLE, kAllColumns, 5));
+    shot.SetWindow(owner.m_hWnd);
+  }
+  void TearDown() override {
+    owner.Close();
+    FpTrapy::TearDown();
+  }
+
+  // Opens the edit on a cell of a row and forgets what that logged.
+  void Edit(int row, int columnId) {
+    ASSERT_TRUE(grid().SetEditField(row, columnId, TRUE));
+    PumpMessages();
+    owner.TakeLog();
+    owner.TakeBoxes();
+    owner.TakeBeeps();
+  }
+
+  CGrid& grid() { return *owner.grid; }
+  HWND gridWindow() { return owner.grid->m_hWnd; }
+  std::string EditText() { return grid().m_szEdit; }
+  int ColumnIndex(int id) { return grid().ActiveView()->FindColumn(id); }
+
+  CEditOwner owner;
+  ScreenshotOnFailure shot{nullptr, "grid_edit"};
+};
+
+TEST_F(GridEdit, TypingGivesTextStoredValueMessagesAndBeeps) {
+  const std::string digits308(308, '9');
+  const struct {
+    int column;
+    std::string typed;
+    std::string text;    // the edit text afterwards
+    std::string stored;  // the log of EndEditField
+    std::string box;
+    int beeps;
+  } cases[] = {
+      // The first character replaces the selected text; the sixth is refused.
+      {cText, "abcdef", "abcde", "S1:1=abcde E1:1", "", 1},
+      {cInt, "x", "10", "", "V tomto sloupci je možné zadat jen tyto znaky: +-0123456789 [error]", 0},
+      {cInt, "-42", "-42", "S2:1=-42 E2:1", "", 0},
+      // Beyond the int range: no value, not a wrapped one.
+      {cInt, "99999999999", "99999999999", "S2:1=- E2:1", "", 0},
+      {cInt, "+7", "+7", "S2:1=7 E2:1", "", 0},
+      // 1,5 kW is 1500 W in the stored unit.
+      {cReal, "1,5", "1,5", "S3:1=1500 E3:1", "", 0},
+      {cReal, "a", "1,00", "", "V tomto sloupci je možné zadat jen tyto znaky:  +-.,0123456789 [error]", 0},
+      // A number that would overflow while read or scaled is unreadable.
+      {cReal, digits308, digits308, "S3:1=- E3:1", "", 0},
+      {cReal, " ", " ", "S3:1=- E3:1", "", 0},
+      // Space toggles a yes/no cell and stores it at once; other keys do nothing.
+      {cYesNo, " ", "Ano", "", "", 0},
+      {cYesNo, "x", "Ne", "", "", 0},
+      {cButtonOnly, "zz", "o1", "", "", 0},
+      {cButton, "Q", "Q", "S5:1=Q E5:1", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.column) + " typed " + c.typed.substr(0, 12));
+    owner.rows[1] = EditRow();
+    owner.rows[1].text = "t1";
+    owner.rows[1].number = 10;
+    owner.rows[1].real = 1000;
+    owner.rows[1].buttonOnly = "o1";
+    Edit(1, c.column);
+    Type(gridWindow(), c.typed);
+    EXPECT_EQ(c.text, EditText());
+    if (c.column == cYesNo && c.typed == " ") {
+      EXPECT_EQ("S4:1=1 E4:1", owner.TakeLog());
+    }
+    grid().EndEditField();
+    EXPECT_EQ(c.stored, owner.TakeLog());
+    const std::vector<std::string> boxes = owner.TakeBoxes();
+    EXPECT_EQ(c.box, boxes.empty() ? "" : boxes[0]);
+    EXPECT_EQ(c.beeps, owner.TakeBeeps());
+  }
+}
+
+TEST_F(GridEdit, EmptyRealIsStoredWithoutValueAndTheNotSetNumber) {
+  double stored = 0;
+  int noValue = 0;
+  owner.onStore = [&](const structGridItemInfo& info) {
+    stored = info.realValue;
+    noValue = info.noValue;
+  };
+  Edit(2, cReal);
+  PressKey(VK_DELETE);
+  grid().EndEditField();
+  EXPECT_EQ(1, noValue);
+  EXPECT_DOUBLE_EQ(-1.501e38, stored);
+}
+
+TEST_F(GridEdit, EscapeDiscardsTypingButKeepsWhatStoreOnChangeStored) {
+  Edit(1, cText);
+  Type(gridWindow(), "zz");
+  PressKey(VK_ESCAPE);
+  EXPECT_EQ("B1:1 CANCEL", owner.TakeLog());
+  EXPECT_EQ("t1", owner.rows[1].text);
+  EXPECT_FALSE(grid().m_bEditing);
+
+  Edit(1, cStore);
+  Type(gridWindow(), "ab");
+  EXPECT_EQ("S7:1= S7:1=a S7:1=ab", owner.TakeLog());
+  PressKey(VK_ESCAPE);
+  // The owner's value (now "ab") is read again and stored once more.
+  EXPECT_EQ("B7:1 S7:1=ab CANCEL", owner.TakeLog());
+  EXPECT_EQ("ab", owner.rows[1].store);
+}
+
+TEST_F(GridEdit, CopyCutAndPasteAgainstTheMaximum) {
+  Edit(1, cText);  // "t1", all selected; at most 5 characters
+  PressKey('C', kCtrl);
+  EXPECT_EQ("t1", ClipboardText(owner.m_hWnd));
+  PressKey(VK_END);
+  PressKey('V', kCtrl);
+  EXPECT_EQ("t1t1", EditText());
+  PressKey('V', kCtrl);  // 4 + 2 > 5
+  EXPECT_EQ("t1t1", EditText());
+  ASSERT_EQ(1u, owner.TakeBoxes().size());
+  PutOnClipboard(owner.m_hWnd, "x", CF_TEXT);
+  PressKey('V', kCtrl);  // exactly 5: inserted whole
+  EXPECT_EQ("t1t1x", EditText());
+  EXPECT_TRUE(owner.TakeBoxes().empty());
+  PressKey(VK_LEFT, kShift);
+  PressKey(VK_LEFT, kShift);
+  PressKey('X', kCtrl);
+  EXPECT_EQ("1x", ClipboardText(owner.m_hWnd));
+  EXPECT_EQ("t1t", EditText());
+  PressKey('X', kCtrl);  // nothing selected: nothing cut
+  EXPECT_EQ("1x", ClipboardText(owner.m_hWnd));
+  EXPECT_EQ("t1t", EditText());
+  grid().EndEditField();
+  EXPECT_EQ("S1:1=t1t E1:1", owner.TakeLog());
+}
+
+TEST_F(GridEdit, BackspaceAndDeleteWithAndWithoutSelection) {
+  const struct { int anchor, caret; UINT key; const char* text; int after; } cases[] = {
+      {0, 0, VK_BACK, "abcd", 0},   {2, 2, VK_BACK, "acd", 1},   {2, 2, VK_DELETE, "abd", 2},
+      {4, 4, VK_DELETE, "abcd", 4}, {1, 3, VK_BACK, "ad", 1},    {3, 1, VK_DELETE, "ad", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.anchor) + "," + std::to_string(c.caret));
+    Edit(1, cButton);
+    Type(gridWindow(), "abcd");
+    grid().m_nSelStart = c.anchor;
+    grid().m_nCaret = c.caret;
+    PressKey(c.key);
+    EXPECT_EQ(c.text, EditText());
+    EXPECT_EQ(c.after, grid().m_nCaret);
+    EXPECT_EQ(c.after, grid().m_nSelStart);
+  }
+  // A read-only cell: Delete goes to the owner.
+  owner.readOnly.insert({2, cButton});
+  Edit(2, cButton);
+  PressKey(VK_DELETE);
+  EXPECT_EQ("DELETEKEY", owner.TakeLog());
+  EXPECT_EQ("b2", EditText());
+}
+
+TEST_F(GridEdit, CaretKeysWithAndWithoutShift) {
+  const struct { UINT key; UINT modifiers; int caret, anchor; } cases[] = {
+      {VK_HOME, kNone, 0, 0},  {VK_HOME, kShift, 0, 2},  {VK_END, kNone, 4, 4},  {VK_END, kShift, 4, 2},
+      {VK_LEFT, kNone, 1, 1},  {VK_LEFT, kShift, 1, 2},  {VK_RIGHT, kNone, 3, 3}, {VK_RIGHT, kShift, 3, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.key) + "/" + std::to_string(c.modifiers));
+    Edit(1, cButton);
+    Type(gridWindow(), "abcd");
+    grid().m_nSelStart = grid().m_nCaret = 2;
+    PressKey(c.key, c.modifiers);
+    EXPECT_EQ(c.caret, grid().m_nCaret);
+    EXPECT_EQ(c.anchor, grid().m_nSelStart);
+    EXPECT_EQ(1, grid().m_nFocus);  // no row move
+  }
+  // A button-only column: the caret keys do nothing.
+  Edit(1, cButtonOnly);
+  PressKey(VK_HOME);
+  EXPECT_EQ(2, grid().m_nCaret);
+  EXPECT_EQ(0, grid().m_nSelStart);
+}
+
+TEST_F(GridEdit, DoublePressSelectsAWordWithItsSpaces) {
+  Edit(1, cButton);
+  Type(gridWindow(), "ab  cd");
+  const CGridColumn* column = grid().ActiveView()->columns[ColumnIndex(cButton)];
+  const int left = column->x + 2;
+  const int y = owner.CellPoint(1, cButton).y;
+  const int inD = left + grid().TextWidth(grid().m_hRowFont, "ab  c") + 1;
+  const int inSpaces = left + grid().TextWidth(grid().m_hRowFont, "ab ");
+  DoubleClickAt(gridWindow(), inD, y);
+  EXPECT_EQ(4, grid().m_nSelStart);
+  EXPECT_EQ(6, grid().m_nCaret);
+  DoubleClickAt(gridWindow(), inSpaces, y);
+  EXPECT_EQ(0, grid().m_nSelStart);
+  EXPECT_EQ(4, grid().m_nCaret);
+  ClickAt(gridWindow(), inD, y);  // a single press puts both there
+  EXPECT_EQ(5, grid().m_nSelStart);
+  EXPECT_EQ(5, grid().m_nCaret);
+}
+
+TEST_F(GridEdit, LongTextScrollsWithTheCaret) {
+  Edit(1, cButton);
+  const std::string text(60, 'w');
+  Type(gridWindow(), text);
+  ::UpdateWindow(gridWindow());
+  const CGridColumn* column = grid().ActiveView()->columns[ColumnIndex(cButton)];
+  POINT caret = {};
+  ASSERT_TRUE(grid().m_bCaretExists);
+  ::GetCaretPos(&caret);
+  // The caret stays inside the cell, left of the button.
+  EXPECT_GE(caret.x, column->x);
+  EXPECT_LE(caret.x, column->buttonRect.left);
+  // The text start moved left: the left edge is well into the text.
+  EXPECT_GT(grid().CaretFromX(column->x + 2, TRUE), 20);
+  EXPECT_EQ(60, grid().CaretFromX(column->x + column->width - 2, TRUE));
+  PressKey(VK_HOME);
+  ::UpdateWindow(gridWindow());
+  ::GetCaretPos(&caret);
+  EXPECT_EQ(column->x + 2, caret.x);
+}
+
+TEST_F(GridEdit, ScreenshotOfTheEditField) {
+  Edit(1, cButton);
+  Type(gridWindow(), "Obývák 1");
+  PressKey(VK_LEFT, kShift);
+  PressKey(VK_LEFT, kShift);
+  ::UpdateWindow(gridWindow());
+  EXPECT_TRUE(SaveScreenshot(owner.m_hWnd, "grid_edit_field.png"));
+  Bitmap bitmap = CaptureWindow(owner.m_hWnd);
+  ASSERT_GT(bitmap.width, 0);
+  // The selected "1" is drawn in the highlight colour inside the cell.
+  const CGridColumn* column = grid().ActiveView()->columns[ColumnIndex(cButton)];
+  RECT window, client;
+  ::GetWindowRect(owner.m_hWnd, &window);
+  POINT origin = {0, 0};
+  ::ClientToScreen(gridWindow(), &origin);
+  (void)client;
+  const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+  const uint32_t wanted = (GetRValue(highlight) << 16) | (GetGValue(highlight) << 8) | GetBValue(highlight);
+  int found = 0;
+  const int top = origin.y - window.top + grid().m_nEditRowY;
+  for (int y = top; y < top + grid().m_nRowHeight; ++y)
+    for (int x = origin.x - window.left + column->x; x < origin.x - window.left + column->buttonRect.left; ++x)
+      found += bitmap.At(x, y) == wanted;
+  EXPECT_GT(found, 10);
+}
+
+// --- Validation.
+
+TEST_F(GridEdit, RowCheckStopsAtTheFirstRefusingColumn) {
+  owner.validate = [](int scope, int id, const structGridItemInfo&) {
+    return scope == GRDCHECK_ROW && (id == cInt || id == cReal) ? GRDV_REJECT : GRDV_ACCEPT;
+  };
+  Edit(1, cText);
+  Type(gridWindow(), "zz");
+  PressKey(VK_DOWN);
+  // The name column is checked with the owner's text, the edited one with
+  // the typed text; the edit moves to the refusing column.
+  EXPECT_EQ("V1:9:1=Bratislava V1:1:1=zz V1:2:1=10 S1:1=zz E1:1 B2:1", owner.TakeLog());
+  EXPECT_EQ(1, owner.TakeBeeps());
+  EXPECT_EQ(1, grid().m_nFocus);
+  EXPECT_EQ(ColumnIndex(cInt), grid().m_nEditColumn);
+}
+
+TEST_F(GridEdit, CellCheckAnswersWithTabAndCtrlRight) {
+  const struct { UINT key; UINT modifiers; int answer; const char* log; int beeps; int editing; int column; } cases[] = {
+      {VK_TAB, kNone, 0, "V2:1:1=q S1:1=q E1:1 B2:1", 0, 1, cInt},
+      {VK_TAB, kNone, 1, "V2:1:1=q", 1, 1, cText},
+      {VK_TAB, kNone, 2, "V2:1:1=q", 0, 0, cText},
+      // Accepted without the edit: the typed text is not stored.
+      {VK_TAB, kNone, 3, "V2:1:1=q B2:1", 0, 1, cInt},
+      {VK_RIGHT, kCtrl, 0, "V2:1:1=q S1:1=q E1:1 B2:1", 0, 1, cInt},
+      {VK_RIGHT, kCtrl, 1, "V2:1:1=q", 1, 1, cText},
+      {VK_RIGHT, kCtrl, 2, "V2:1:1=q", 0, 0, cText},
+      {VK_RIGHT, kCtrl, 3, "V2:1:1=q B2:1", 0, 1, cInt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.key) + " answer " + std::to_string(c.answer));
+    const int answer = c.answer;
+    owner.validate = [answer](int scope, int, const structGridItemInfo&) { return scope == GRDCHECK_CELL ? answer : 0; };
+    Edit(1, cText);
+    Type(gridWindow(), "q");
+    PressKey(c.key, c.modifiers);
+    EXPECT_EQ(c.log, owner.TakeLog());
+    EXPECT_EQ(c.beeps, owner.TakeBeeps());
+    EXPECT_EQ(c.editing, grid().m_bEditing);
+    EXPECT_EQ(ColumnIndex(c.column), grid().m_nEditColumn);
+    EXPECT_EQ(1, grid().m_nFocus);
+  }
+  // Ctrl+Left does not check.
+  owner.validate = [](int, int, const structGridItemInfo&) { return GRDV_REJECT; };
+  Edit(1, cInt);
+  PressKey(VK_LEFT, kCtrl);
+  EXPECT_EQ("B1:1", owner.TakeLog());
+}
+
+TEST_F(GridEdit, RowCheckAnswersWithAPressOnAnotherRow) {
+  const std::string checks = "SELCHANGING V1:9:1=Bratislava V1:1:1=q";
+  const std::string rest = " V1:2:1=10 V1:3:1=1000 V1:4:1=0 V1:5:1=b1 V1:6:1=o1 V1:7:1=s1 V1:8:1=0.5";
+  const struct { int answer; std::string log; int beeps; int focus; } cases[] = {
+      {0, checks + rest + " S1:1=q E1:1 B2:3 SELCHANGED", 0, 3},
+      {1, checks + " S1:1=q E1:1 B1:1", 1, 1},
+      {2, checks, 0, 1},
+      {3, checks + rest + " S1:1=q E1:1 B2:3 SELCHANGED", 0, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("answer " + std::to_string(c.answer));
+    const int answer = c.answer;
+    owner.validate = [answer](int scope, int id, const structGridItemInfo&) {
+      return scope == GRDCHECK_ROW && id == cText ? answer : 0;
+    };
+    owner.rows[1].text = "t1";
+    Edit(1, cText);
+    Type(gridWindow(), "q");
+    const POINT p = owner.CellPoint(3, cInt);
+    ClickAt(gridWindow(), p.x, p.y);
+    EXPECT_EQ(c.log, owner.TakeLog());
+    EXPECT_EQ(c.beeps, owner.TakeBeeps());
+    EXPECT_EQ(c.focus, grid().m_nFocus);
+  }
+}
+
+TEST_F(GridEdit, TabWalksWritableCellsAndRowsThenLeavesOrAppends) {
+  owner.readOnly.insert({1, cInt});
+  Edit(1, cText);
+  PressKey(VK_TAB);  // the read-only integer cell is skipped
+  EXPECT_EQ(ColumnIndex(cReal), grid().m_nEditColumn);
+  PressKey(VK_TAB, kShift);
+  EXPECT_EQ(ColumnIndex(cText), grid().m_nEditColumn);
+  owner.TakeLog();
+  Edit(1, cList);
+  PressKey(VK_TAB);  // on to the next row's first writable cell
+  EXPECT_EQ(2, grid().m_nFocus);
+  EXPECT_EQ(ColumnIndex(cText), grid().m_nEditColumn);
+  EXPECT_NE(std::string::npos, owner.TakeLog().find("B1:2 SELCHANGED"));
+
+  // Past the last cell without GRDS_APPENDROW: the next control of the dialog.
+  Edit(4, cList);
+  PressKey(VK_TAB);
+  EXPECT_EQ(::GetDlgItem(owner.m_hWnd, IDC_AFTER), ::GetFocus());
+  EXPECT_EQ(std::string::npos, owner.TakeLog().find("PASTLASTROW"));
+}
+
+TEST(GridEditAppend, TabAndDownPastTheLastRowAskTheOwner) {
+  CEditOwner owner;
+  owner.appendOnPastLastRow = true;
+  ASSERT_TRUE(owner.Open(GRDS_EDITABLE | GRDS_APPENDROW, {cName, cText, cInt}, 2));
+  ASSERT_TRUE(owner.grid->SetEditField(1, cInt, TRUE));
+  PressKey(VK_TAB);
+  EXPECT_NE(std::string::npos, owner.TakeLog().find("PASTLASTROW"));
+  EXPECT_EQ(3, owner.grid->GetItemCount());
+  EXPECT_EQ(owner.grid->m_hWnd, ::GetFocus());
+  PressKey(VK_DOWN);  // the row the owner appended
+  EXPECT_EQ(2, owner.grid->m_nFocus);
+  PressKey(VK_DOWN);
+  EXPECT_NE(std::string::npos, owner.TakeLog().find("PASTLASTROW"));
+  EXPECT_EQ(3, owner.grid->m_nFocus);
+}
+
+TEST_F(GridEdit, ButtonPressAndF4SendTheCell) {
+  Edit(1, cButton);
+  Type(gridWindow(), "x");
+  PressKey(VK_F4);
+  EXPECT_EQ("BUTTON5:1=x", owner.TakeLog());
+  ::UpdateWindow(gridWindow());
+  const RECT b = grid().ActiveView()->columns[ColumnIndex(cButton)]->buttonRect;
+  ClickAt(gridWindow(), (b.left + b.right) / 2, (b.top + b.bottom) / 2);
+  EXPECT_EQ("BUTTON5:1=x", owner.TakeLog());
+}
+
+TEST_F(GridEdit, CursorIsAnIBeamOverWritableTextOnly) {
+  HCURSOR ibeam = ::LoadCursor(nullptr, IDC_IBEAM), arrow = ::LoadCursor(nullptr, IDC_ARROW);
+  const struct { int row, column; bool readOnly; bool ibeam; } cases[] = {
+      {1, cText, false, true}, {1, cName, false, false}, {1, cYesNo, false, false}, {2, cText, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    owner.readOnly.clear();
+    if (c.readOnly) owner.readOnly.insert({c.row, c.column});
+    POINT p = owner.CellPoint(c.row, c.column);
+    EXPECT_EQ(c.ibeam, grid().IsOverEditText(c.row, p.x) != 0);
+    ::ClientToScreen(gridWindow(), &p);
+    ::SetCursorPos(p.x, p.y);
+    ::SendMessageA(gridWindow(), WM_SETCURSOR, (WPARAM)gridWindow(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(c.ibeam ? ibeam : arrow, ::GetCursor());
+  }
+}

@@ -1,0 +1,262 @@
+// Selection by mouse and keys in single- and multi-select grids, sheet
+// keys, Enter and Escape in dialogs, the context-menu key, quick search and
+// clipboard input, in a grid window on the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editowner.h"
+#include "winsupport.h"
+
+using namespace testsupport;
+
+namespace {
+
+std::string Selected(CGrid& grid) {
+  std::string text;
+  for (int i = 0; i < grid.GetItemCount(); ++i)
+    if (grid.GetItemState(i, GRDIS_SELECTED)) text += (text.empty() ? "" : ",") + std::to_string(i);
+  return text;
+}
+
+void Type(HWND window, const std::string& text) {
+  for (char c : text) {
+    ::PostMessageA(window, WM_CHAR, (BYTE)c, 1);
+    PumpMessages();
+  }
+}
+
+struct Step {
+  UINT key;  // 0: a click on row
+  int row;
+  UINT modifiers;
+  const char* selected;
+  int focus;
+  const char* log;
+};
+
+}  // namespace
+
+class GridSelect : public ::testing::Test {
+protected:
+  void Open(int style, int rows = 6) {
+    ASSERT_TRUE(owner.Open(style, {cName, cText}, rows));
+    shot.SetWindow(owner.m_hWnd);
+  }
+  void TearDown() override { owner.Close(); }
+
+  void Run(const Step* steps, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      const Step& s = steps[i];
+      SCOPED_TRACE("step " + std::to_string(i));
+      if (s.key) {
+        PressKey(s.key, s.modifiers);
+      } else {
+        const POINT p = owner.CellPoint(s.row, cText);
+        ClickAt(grid().m_hWnd, p.x, p.y, s.modifiers);
+      }
+      EXPECT_EQ(s.selected, Selected(grid()));
+      EXPECT_EQ(s.focus, grid().m_nFocus);
+      EXPECT_EQ(s.log, owner.TakeLog());
+    }
+  }
+
+  CGrid& grid() { return *owner.grid; }
+  CEditOwner owner;
+  ScreenshotOnFailure shot{nullptr, "grid_select"};
+};
+
+TEST_F(GridSelect, MultiSelectPressesWithCtrlAndShift) {
+  Open(GRDS_MULTISELECT);
+  const char* both = "SELCHANGING SELCHANGED";
+  const Step steps[] = {
+      {0, 2, kNone, "2", 2, both},
+      {0, 4, kShift, "2,3,4", 4, both},       // from the old focus row
+      {0, 0, kShift, "0,1,2", 0, both},       // the same range anchor
+      {0, 4, kCtrl, "0,1,2,4", 4, both},      // toggles
+      {0, 5, kCtrl | kShift, "0,1,2,4,5", 5, both},  // adds from the old focus row
+      {0, 3, kNone, "3", 3, both},
+      {0, 3, kNone, "3", 3, ""},              // already the only one: nothing
+  };
+  Run(steps, sizeof(steps) / sizeof(steps[0]));
+}
+
+TEST_F(GridSelect, MultiSelectKeys) {
+  Open(GRDS_MULTISELECT);
+  const POINT p = owner.CellPoint(3, cText);
+  ClickAt(grid().m_hWnd, p.x, p.y);
+  owner.TakeLog();
+  const char* both = "SELCHANGING SELCHANGED";
+  const Step steps[] = {
+      {VK_DOWN, 0, kNone, "4", 4, both},
+      {VK_DOWN, 0, kShift, "4,5", 5, both},
+      {VK_UP, 0, kCtrl, "4,5", 4, both},  // Ctrl moves only the focus
+      {VK_UP, 0, kCtrl, "4,5", 3, both},
+      {VK_SPACE, 0, kCtrl, "3,4,5", 3, both},
+      {VK_HOME, 0, kNone, "0", 0, both},
+      {VK_END, 0, kShift, "0,1,2,3,4,5", 5, both},
+      {VK_PRIOR, 0, kNone, "0", 0, both},
+      {VK_NEXT, 0, kNone, "5", 5, both},
+      {VK_SPACE, 0, kNone, "5", 5, both},
+      {VK_DOWN, 0, kNone, "5", 5, ""},  // the last row stays
+  };
+  Run(steps, sizeof(steps) / sizeof(steps[0]));
+}
+
+TEST_F(GridSelect, SingleSelectKeysAndPresses) {
+  Open(0);
+  const char* both = "SELCHANGING SELCHANGED";
+  const Step steps[] = {
+      {VK_SPACE, 0, kNone, "0", 0, both}, {VK_DOWN, 0, kNone, "1", 1, both}, {VK_END, 0, kNone, "5", 5, both},
+      {VK_HOME, 0, kNone, "0", 0, both},  {VK_NEXT, 0, kNone, "5", 5, both}, {VK_UP, 0, kShift, "4", 4, both},
+      {0, 2, kCtrl, "2", 2, both},        {VK_HOME, 0, kNone, "0", 0, both}, {VK_UP, 0, kNone, "0", 0, ""},
+  };
+  Run(steps, sizeof(steps) / sizeof(steps[0]));
+}
+
+TEST_F(GridSelect, RefusedSelectionChangeKeepsEverything) {
+  for (int style : {0, GRDS_MULTISELECT}) {
+    SCOPED_TRACE(style);
+    Open(style);
+    PressKey(VK_SPACE);
+    owner.answers[GRDN_SELCHANGING] = 1;
+    owner.TakeLog();
+    const Step steps[] = {{VK_DOWN, 0, kNone, "0", 0, "SELCHANGING"}, {0, 3, kNone, "0", 0, "SELCHANGING"}};
+    Run(steps, 2);
+    owner.answers.clear();
+    owner.Close();
+  }
+}
+
+TEST_F(GridSelect, SheetKeysWrapOrStop) {
+  Open(GRDS_VIEWTABS);
+  const struct { UINT key, modifiers; int active; } steps[] = {
+      {VK_NEXT, kCtrl, 1}, {VK_NEXT, kCtrl, 0}, {VK_PRIOR, kCtrl, 1},
+      {VK_RIGHT, kCtrl | kShift, 1}, {VK_LEFT, kCtrl | kShift, 0}, {VK_LEFT, kCtrl | kShift, 0},
+  };
+  for (const auto& s : steps) {
+    PressKey(s.key, s.modifiers);
+    EXPECT_EQ(s.active, grid().GetActiveViewIndex());
+  }
+}
+
+TEST_F(GridSelect, ContextMenuKeyNamesTheFocusRowOrNone) {
+  Open(0);
+  PressKey(VK_DOWN);
+  owner.TakeLog();
+  PressKey(VK_APPS);
+  EXPECT_EQ("CONTEXTMENU0:1", owner.TakeLog());
+  grid().DeleteAllItems();
+  owner.TakeLog();
+  PressKey(VK_APPS);
+  EXPECT_EQ("CONTEXTMENU1:-1", owner.TakeLog());
+}
+
+TEST(GridDialogKeys, EnterKeepsAModalDialogAndEscapeClosesIt) {
+  CEditOwner owner;
+  owner.modal = true;
+  owner.style_ = GRDS_EDITABLE;
+  owner.columns_ = {cName, cText, cInt};
+  owner.AddRows(3);
+  bool openAfterEnter = false;
+  PostTask([&] {
+    ::SetFocus(owner.grid->m_hWnd);
+    PressKey(VK_SPACE);  // a row, and with it the edit
+    PressKey(VK_RETURN);
+    openAfterEnter = ::IsWindowVisible(owner.m_hWnd) != 0;
+    PressKey(VK_ESCAPE);
+  });
+  ModalWatchdog watchdog;
+  EXPECT_EQ(IDCANCEL, owner.DoModal());
+  EXPECT_TRUE(openAfterEnter);
+  const std::string log = owner.TakeLog();
+  EXPECT_NE(std::string::npos, log.find("RETURN")) << log;
+  EXPECT_EQ(std::string::npos, log.find("OK")) << log;
+  EXPECT_NE(std::string::npos, log.find("CANCEL")) << log;
+  delete owner.grid;
+  owner.grid = nullptr;
+}
+
+TEST(GridDialogKeys, EscapeThatDestroysTheGridLeavesItAlone) {
+  CEditOwner owner;
+  owner.destroyOnCancel = true;
+  ASSERT_TRUE(owner.Open(GRDS_EDITABLE, {cName, cText}, 3));
+  ASSERT_TRUE(owner.grid->SetEditField(1, cText, TRUE));
+  PumpMessages();
+  Type(owner.grid->m_hWnd, "zz");
+  PressKey(VK_ESCAPE);
+  EXPECT_EQ(nullptr, owner.grid);
+  EXPECT_FALSE(::IsWindow(owner.m_hWnd));
+  EXPECT_EQ("t1", owner.rows[1].text);
+  EXPECT_NE(std::string::npos, owner.TakeLog().find("CANCEL"));
+}
+
+// --- Quick search.
+
+TEST_F(GridSelect, QuickSearchWithCzechWordsInBothCases) {
+  Open(0, 7);  // Brno, Bratislava, Praha, Čáslav, Řevnice, Ostrava, Cheb
+  const struct { const char* typed; int focus; const char* search; bool searching; } steps[] = {
+      {"b", 0, "b", true},     {"r", 0, "br", true},    {"a", 1, "bra", true}, {"x", 1, "bra", true},
+      {"\x1b", 1, "", false},  {"ČÁ", 3, "ČÁ", true},   {"\x1b", 3, "", false}, {"řE", 4, "řE", true},
+      {"\x1b", 4, "", false},  {"z", 4, "", false},     // nothing found: no search starts
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.typed);
+    if (s.typed[0] == '\x1b') PressKey(VK_ESCAPE);
+    else Type(grid().m_hWnd, s.typed);
+    EXPECT_EQ(s.focus, grid().m_nFocus);
+    EXPECT_EQ(std::string(s.search), grid().m_szSearch);
+    EXPECT_EQ(s.searching, grid().m_bSearching != 0);
+  }
+  EXPECT_EQ(std::string::npos, owner.TakeLog().find("SELCHANGING SELCHANGING"));
+}
+
+TEST_F(GridSelect, QuickSearchKeysMoveFromMatchToMatch) {
+  Open(0, 7);
+  PressKey(VK_DOWN);
+  PressKey(VK_DOWN);
+  PressKey(VK_DOWN);
+  PressKey(VK_DOWN);  // focus on Řevnice
+  Type(grid().m_hWnd, "b");  // nothing below: the search turns upwards
+  EXPECT_EQ(1, grid().m_nFocus);
+  const struct { UINT key; int focus; const char* search; } steps[] = {
+      {VK_DOWN, 1, "b"}, {VK_UP, 0, "b"},   {VK_DOWN, 1, "b"}, {VK_HOME, 0, "b"}, {VK_END, 1, "b"},
+      {VK_RIGHT, 1, "br"}, {VK_LEFT, 1, "b"}, {VK_NEXT, 1, "b"}, {VK_PRIOR, 0, "b"},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.key);
+    PressKey(s.key, kShift);  // Shift does not extend the selection during a search
+    EXPECT_EQ(s.focus, grid().m_nFocus);
+    EXPECT_EQ(std::string(s.search), grid().m_szSearch);
+    EXPECT_EQ(std::to_string(s.focus), Selected(grid()));
+  }
+}
+
+// --- Clipboard input.
+
+TEST(GridClipboardInput, ValuesFillConsecutiveEditableCells) {
+  CEditOwner owner;
+  ASSERT_TRUE(owner.Open(GRDS_EDITABLE | GRDS_CLIPBOARD, {cName, cText, cList}, 3));
+  ASSERT_TRUE(owner.grid->SetEditField(0, cList, TRUE));
+  PumpMessages();
+  owner.TakeLog();
+  auto put = [&](const std::string& text, UINT format) { PutOnClipboard(owner.m_hWnd, text, format); };
+  std::string log;
+  // One value, a real stored as read (the column shows metres, factor 1,
+  // and the value is not divided by it either way).
+  put("2,5", CGrid::s_ClipboardFormat);
+  ASSERT_TRUE(PumpUntil([&] { return !(log += owner.TakeLog()).empty() && log.find("SELCHANGED") != std::string::npos; },
+                        10000))
+      << log;
+  EXPECT_EQ("S8:0=2.5 B1:1 SELCHANGED", log);
+  log.clear();
+  // A list ends at its first empty value.
+  put("abc*1,25**9", CGrid::s_ClipboardListFormat);
+  ASSERT_TRUE(PumpUntil([&] { return (log += owner.TakeLog()).find("SELCHANGED") != std::string::npos; }, 10000))
+      << log;
+  PumpFor(200);
+  log += owner.TakeLog();
+  EXPECT_EQ("S1:1=abc B8:1 S8:1=1.25 B1:2 SELCHANGED", log);
+  EXPECT_EQ(2, owner.grid->m_nFocus);
+  EXPECT_EQ("abc", owner.rows[1].text);
+}

@@ -1,0 +1,49 @@
+// CGridCombo: the list that drops down under an edited grid cell. An owner
+// creates it when the grid begins an edit, fills it and places it under the
+// cell; the list holds the mouse capture while open and writes the chosen
+// entry into the grid's edit field, which has the owner store it.
+#pragma once
+
+#include <afxwin.h>
+
+class CGrid;
+class CPGdi;
+
+class CGridCombo : public CListBox {
+public:
+  explicit CGridCombo(BOOL wholeEntry);
+  ~CGridCombo() override;
+
+  virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id, CGrid* grid, CPGdi* gdi);
+  BOOL DestroyWindow() override;
+  BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+  void DrawItem(LPDRAWITEMSTRUCT item) override;
+  void MeasureItem(LPMEASUREITEMSTRUCT item) override;
+
+  void SendSel2Grid();
+  int GetIdealWidth();
+
+  CGrid* pGrid;
+  CPGdi* pGdi;
+  BOOL bScrolling;
+  BOOL bSending;
+  BOOL bNoLiveUpdate;
+  int nValueKind;  // 1 integer, 2 real, else text
+  DWORD dwSelItemData;
+  char szDelimiters[260];
+  int nToken;      // 1-based field sent, when positive and delimiters are set
+  double dFactor;  // a real read from the entry is multiplied by it
+  BOOL bWholeEntry;
+
+protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+  void ResetConversion();
+  int OnCreate(LPARAM lParam, WPARAM wParam);
+  void OnKeyDown(WPARAM key);
+  void OnLButtonDown(WPARAM keys, LPARAM lParam);
+  void OnMouseMove(LPARAM lParam);
+  void OnMouseWheel(WPARAM wParam);
+  BOOL m_bClosing = FALSE;  // the capture is released while closing
+};
