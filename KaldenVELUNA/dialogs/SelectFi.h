@@ -14,50 +14,43 @@ struct structVolbaFi {
   BOOL bKonci;
 };
 
-// The shared behaviour of the three dialogs over their tables of controls.
-namespace VolbaFi {
-// The entry of the control, or null (controls without a value do nothing).
-const structVolbaFi* Najdi(const structVolbaFi* volby, int pocet, int id);
-// Checks the radio button id and unchecks the table's other radio buttons,
-// which lie in several groups of the template.
-void Zaskrtni(HWND dialog, const structVolbaFi* volby, int pocet, int id);
-// The value as the dialogs write it: two decimals, a decimal comma.
-void Text(double hodnota, char* text, int size);
-}  // namespace VolbaFi
+// What the three dialogs share, driven by each one's table of controls.
+class CDlgSelectFi : public CDialog {
+public:
+  ~CDlgSelectFi() override;
+  double m_dHodnota;   // the chosen factor, 0.0 until a choice
+protected:
+  // pole: the selected-value field, 0 when the dialog has none.
+  CDlgSelectFi(UINT templateId, CWnd* parent, const structVolbaFi* volby, int pocet, const char* tema, int pole);
+  afx_msg void OnVolba(UINT id);
+  afx_msg BOOL OnHelpInfo(HELPINFO* info);
+  afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
+  DECLARE_MESSAGE_MAP()
+private:
+  // Checks the radio button id and unchecks the table's other radio buttons,
+  // which lie in several groups of the template.
+  void Zaskrtni(int id);
+  const structVolbaFi* m_pVolby;
+  int m_nPocet;
+  const char* m_pszTema;
+  int m_nPole;
+};
 
-class CDlgSelectFi0 : public CDialog {
+// Cover factor φ0: the value is also written beside "Vybraná hodnota".
+class CDlgSelectFi0 : public CDlgSelectFi {
 public:
   explicit CDlgSelectFi0(CWnd* parent);
-  ~CDlgSelectFi0() override;
   BOOL OnInitDialog() override;
-  double m_dHodnota;
-protected:
-  afx_msg void OnVolba(UINT id);
-  afx_msg BOOL OnHelpInfo(HELPINFO* info);
-  afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
-  DECLARE_MESSAGE_MAP()
 };
 
-class CDlgSelectFip : public CDialog {
+// Placement factor φp.
+class CDlgSelectFip : public CDlgSelectFi {
 public:
   explicit CDlgSelectFip(CWnd* parent);
-  ~CDlgSelectFip() override;
-  double m_dHodnota;
-protected:
-  afx_msg void OnVolba(UINT id);
-  afx_msg BOOL OnHelpInfo(HELPINFO* info);
-  afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
-  DECLARE_MESSAGE_MAP()
 };
 
-class CDlgSelectFix : public CDialog {
+// Connection factor φx.
+class CDlgSelectFix : public CDlgSelectFi {
 public:
   explicit CDlgSelectFix(CWnd* parent);
-  ~CDlgSelectFix() override;
-  double m_dHodnota;
-protected:
-  afx_msg void OnVolba(UINT id);
-  afx_msg BOOL OnHelpInfo(HELPINFO* info);
-  afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
-  DECLARE_MESSAGE_MAP()
 };

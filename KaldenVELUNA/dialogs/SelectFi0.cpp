@@ -1,6 +1,4 @@
-#include "CallStack.h"
 #include "DialogyResource.h"
-#include "Napoveda.h"
 #include "SelectFi.h"
 #include "gdi.h"
 
@@ -17,49 +15,16 @@ const structVolbaFi VOLBY_FI0[] = {
   {IDC_FI0_A50, 0.90, FALSE},        {IDC_FI0_A40, 0.85, FALSE},
   {IDC_FI0_A30, 0.60, FALSE},
 };
-const int POCET_FI0 = sizeof(VOLBY_FI0) / sizeof(VOLBY_FI0[0]);
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CDlgSelectFi0, CDialog)
-  ON_CONTROL_RANGE(BN_CLICKED, IDC_FI0_110, IDC_FI0_OBR_SKRIN, OnVolba)
-  ON_CONTROL_RANGE(BN_CLICKED, IDC_FI0_A40, IDC_FI0_A50, OnVolba)
-  ON_WM_HELPINFO()
-  ON_WM_DRAWITEM()
-END_MESSAGE_MAP()
-
-CDlgSelectFi0::CDlgSelectFi0(CWnd* parent) : CDialog(IDD_SELECT_FI0, parent), m_dHodnota(0.0) {}
-
-CDlgSelectFi0::~CDlgSelectFi0() = default;
+CDlgSelectFi0::CDlgSelectFi0(CWnd* parent)
+  : CDlgSelectFi(IDD_SELECT_FI0, parent, VOLBY_FI0, sizeof(VOLBY_FI0) / sizeof(VOLBY_FI0[0]),
+                 "::/OpravSoucZakryt.html", IDC_FI0_VYBRANA) {}
 
 BOOL CDlgSelectFi0::OnInitDialog() {
   CDialog::OnInitDialog();
   ::SetDlgItemTextA(m_hWnd, IDC_FI0_VYBRANA, "");
   ::SendDlgItemMessageA(m_hWnd, IDC_FI0_VYBRANA, WM_SETFONT, (WPARAM)(HFONT)g_PGdi.m_BoldFont, TRUE);
   return TRUE;
-}
-
-void CDlgSelectFi0::OnVolba(UINT id) {
-  CALL_STACK_MESSAGE("CDlgSelectFi0::OnVolba(%u)", id);
-  const structVolbaFi* volba = VolbaFi::Najdi(VOLBY_FI0, POCET_FI0, (int)id);
-  if (!volba) return;
-  m_dHodnota = volba->dHodnota;
-  if (volba->bKonci) {
-    EndDialog(IDOK);
-    return;
-  }
-  VolbaFi::Zaskrtni(m_hWnd, VOLBY_FI0, POCET_FI0, (int)id);
-  char text[32];
-  VolbaFi::Text(m_dHodnota, text, sizeof(text));
-  ::SetDlgItemTextA(m_hWnd, IDC_FI0_VYBRANA, text);
-}
-
-BOOL CDlgSelectFi0::OnHelpInfo(HELPINFO*) {
-  ZobrazTemaNapovedy(m_hWnd, "::/OpravSoucZakryt.html");
-  return FALSE;
-}
-
-void CDlgSelectFi0::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
-  FlexWriteDrawItem(item, &g_PGdi.m_FlexWriteAttr);
-  CDialog::OnDrawItem(id, item);
 }
