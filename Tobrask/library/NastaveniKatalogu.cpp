@@ -22,6 +22,8 @@ const char* const kNastaveniVyberu = "Nastaveni_vyberu";
 
 const char* const kNazvyUmisteni[CNastaveniKatalogu::UMISTENI] = {
     "KAL", "KAL2", "Vyber", "Edit", "Telesa", "Rady", "Modely", "Obrazek", "ExpXLS", "KAL3"};
+const char* const kNazvyMrizek[CNastaveniKatalogu::MRIZKY] = {
+    "G1", "G2", "G3", "G4", "GM", "GR", "GT", "KAL", "Verze", "ExpXLS", "DimVELUNA"};
 const char* const kNazvySplitteru[CNastaveniKatalogu::SPLITTERY] = {
     "Spl_V_x", "Spl_V_y", "Spl_H_x", "Spl_H_y", "Spl_H2_x", "Spl_H2_y"};
 const char* const kVychoziSkupiny[5] = {"1 první skupina", "2 druhá skupina", "3 třetí skupina",
@@ -159,12 +161,20 @@ void CNastaveniKatalogu::PrenesVyber(int mode) {
   }
 }
 
+// The grid layouts; mode 0 writes, else reads. A damaged layout is read as
+// empty and invalid, and the others are still read.
+void CNastaveniKatalogu::PrenesMrizky(int mode) {
+  for (int i = 0; i < MRIZKY; ++i)
+    CPRegistry::TransferGridConfig(mode, Firma, Produkt, kMrizky, kNazvyMrizek[i], Mrizky[i]);
+}
+
 int CNastaveniKatalogu::LoadSettings(int mode) {
   CALL_STACK_MESSAGE("CNastaveniKatalogu::LoadSettings(%d)", mode);
   if (mode != CPRegistry::READ_USER && mode != CPRegistry::READ_DEFAULTS) return 0;
   for (int i = 0; i < UMISTENI; ++i)
     CPRegistry::TransferBinary(mode, Firma, Produkt, kUmisteni, kNazvyUmisteni[i], &Umisteni[i],
                                      sizeof(WINDOWPLACEMENT));
+  PrenesMrizky(mode);
   Sablona = SABLONA_NA_VYSKU;
   PrenesInt(mode, kMrizky, "KALDlg", Sablona);
   for (int i = 0; i < SPLITTERY; ++i)
@@ -224,6 +234,7 @@ int CNastaveniKatalogu::SaveSettings() {
   for (int i = 0; i < UMISTENI; ++i)
     CPRegistry::TransferBinary(mode, Firma, Produkt, kUmisteni, kNazvyUmisteni[i], &Umisteni[i],
                                      sizeof(WINDOWPLACEMENT));
+  PrenesMrizky(mode);
   PrenesInt(mode, kMrizky, "KALDlg", Sablona);
   for (int i = 0; i < SPLITTERY; ++i)
     CPRegistry::TransferDouble(mode, Firma, Produkt, kSplitter, kNazvySplitteru[i], Splitter[i]);

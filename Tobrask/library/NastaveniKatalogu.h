@@ -9,6 +9,7 @@
 
 #include "array.h"
 #include "cstring.h"
+#include "GridConfiguration.h"
 
 // One named selection setting of the dimensioning dialogs, stored in the
 // registry byte for byte.
@@ -55,6 +56,9 @@ public:
   enum { UMISTENI = 10, SPLITTERY = 6, SABLONA_NA_VYSKU = 20841, SABLONA_NA_SIRKU = 20849 };
   // Indexes of the window placements.
   enum { KAL, KAL2, VYBER, EDIT, TELESA, RADY, MODELY, OBRAZEK, EXPXLS, KAL3 };
+  // Indexes of the grid layouts.
+  enum { MRIZKA_G1, MRIZKA_G2, MRIZKA_G3, MRIZKA_G4, MRIZKA_GM, MRIZKA_GR, MRIZKA_GT, MRIZKA_KAL, MRIZKA_VERZE,
+         MRIZKA_EXPXLS, MRIZKA_DIMVELUNA, MRIZKY };
 
   // Builds the defaults and the folders from the library's own file path
   // (the library lies in the folder "spolecne" below the installation's root);
@@ -69,6 +73,7 @@ public:
   int RezimNacteni() const;
 
   WINDOWPLACEMENT Umisteni[UMISTENI];
+  CGridConfiguration Mrizky[MRIZKY];  // empty until read
   int Sablona;               // dimensioning dialog template
   int Jazyk;
   double Splitter[SPLITTERY];
@@ -101,6 +106,7 @@ private:
   CNastaveniKatalogu& operator=(const CNastaveniKatalogu&) = delete;
 
   void NastavSlozky(const char* libraryPath, HWND owner);
+  void PrenesMrizky(int mode);
   void NactiPojmenovana(int mode);
   void PridejVychozi();
   void PrenesVyber(int mode);

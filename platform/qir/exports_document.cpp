@@ -3,6 +3,10 @@
 
 #include <string.h>
 
+#include <vector>
+
+#include "preview.h"
+#include "printer.h"
 #include "qirerrors.h"
 
 using namespace qir;
@@ -42,27 +46,33 @@ int SetSwitch(const char* name, QIRDOC handle, int on, int& (*which)(Document&))
 // The answer of a context: the value's bytes, or nothing when it fails.
 struct ContextValue {
   bool known = false;
-  unsigned char bytes[8] = {};
-  int size = 0;
+  std::vector<unsigned char> bytes;
   template <class T> void Set(T value) {
     known = true;
-    memcpy(bytes, &value, sizeof(T));
-    size = sizeof(T);
+    bytes.resize(sizeof(T));
+    memcpy(bytes.data(), &value, sizeof(T));
   }
 };
 
+// The preview's page, zoom and selection; the printer's texts and paper.
+// Without a printer 3 to 5 fail and 6 to 8 answer portrait, A4, automatic.
 ContextValue Context(const Document& document, int id) {
   ContextValue value;
+  const PreviewState* preview = document.preview.get();
+  if (document.printer && id >= QIRDCI_PRINTER && id <= QIRDCI_PRINTER_DEFAULT_SOURCE) {
+    value.known = PrinterContext(*document.printer, id, value.bytes);
+    return value;
+  }
   switch (id) {
-    case QIRDCI_PREVIEW_PAGE_INDEX: value.Set<int32_t>(1); break;
-    case QIRDCI_ZOOM_RATIO: value.Set<double>(1.0); break;
+    case QIRDCI_PREVIEW_PAGE_INDEX: value.Set<int32_t>(preview ? preview->page : 1); break;
+    case QIRDCI_ZOOM_RATIO: value.Set<double>(preview ? preview->zoom : 1.0); break;
     case QIRDCI_PRINTER_PAGE_ORIENTATION:
       value.Set<int16_t>(document.page.width > document.page.height ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT);
       break;
     case QIRDCI_PRINTER_PAGE_SIZE: value.Set<int16_t>(DMPAPER_A4); break;
     case QIRDCI_PRINTER_DEFAULT_SOURCE: value.Set<int16_t>(DMBIN_AUTO); break;
-    case QIRDCI_IS_SELECTION: value.Set<int32_t>(0); break;
-    default: break;  // printer, driver and port: there is no printer yet
+    case QIRDCI_IS_SELECTION: value.Set<int32_t>(preview && !preview->selected.empty() ? 1 : 0); break;
+    default: break;  // printer, driver and port: there is no printer
   }
   return value;
 }
@@ -95,15 +105,17 @@ int QIRAPI PSDeleteDocument(QIRDOC handle) {
   return call.Result(document && Engine::Get().DeleteDocument(document) ? 1 : 0);
 }
 
-// Without a printer there are no printer blocks to hand back.
+// Hands back new blocks of the document's printer (the caller frees them);
+// null without a printer.
 int QIRAPI PSDestroyDocument(QIRDOC handle, HGLOBAL* deviceMode, HGLOBAL* deviceNames) {
   Engine::Lock lock;
   Call call("PSDestroyDocument");
   call << handle << Shown{deviceMode, "&devmode"} << Shown{deviceNames, "&devnames"};
   Document* document = FindDocument(handle);
   if (!document) return call.Result(0);
-  if (deviceMode) *deviceMode = nullptr;
-  if (deviceNames) *deviceNames = nullptr;
+  const PrinterState* printer = document->printer.get();
+  if (deviceMode) *deviceMode = printer ? DevModeBlock(*printer) : nullptr;
+  if (deviceNames) *deviceNames = printer ? DevNamesBlock(*printer) : nullptr;
   return call.Result(Engine::Get().DeleteDocument(document) ? 1 : 0);
 }
 
@@ -228,9 +240,10 @@ int QIRAPI PSGetContext(QIRDOC handle, int id, void* buffer, int* size) {
     *size = 0;
     return call.Result(0);
   }
-  bool fits = !buffer || *size >= value.size;
-  if (buffer && fits) memcpy(buffer, value.bytes, value.size);
-  *size = value.size;
+  const int needed = static_cast<int>(value.bytes.size());
+  bool fits = !buffer || *size >= needed;
+  if (buffer && fits) memcpy(buffer, value.bytes.data(), needed);
+  *size = needed;
   return call.Result(fits ? 1 : 0);
 }
 

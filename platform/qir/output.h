@@ -17,8 +17,18 @@ int FormatDocument(Document& document, QIRPageCallback callback, void* user);
 // replaces it; on failure the old file stays and no temporary is left.
 bool ReplaceFile(const std::wstring& path, const std::vector<unsigned char>& bytes);
 
+// What a character of the Symbol face shows (Greek for A-Z and a-z).
+wchar_t SymbolUnicode(wchar_t ch);
+
 std::vector<unsigned char> PdfBytes(const Layout& layout, const QIRPdfOptionsW* options);
 // Empty when the code page is not one the writer knows (1250, 1200, 65001).
 bool TextBytes(const Layout& layout, int codePage, int flag, std::vector<unsigned char>& bytes);
+
+// RTF of the whole document (code page 1250, real tables, page fields).
+std::string RtfDocument(const Document& document);
+// RTF of some texts of a page (the preview's selection), one paragraph per line.
+std::string RtfTexts(const std::vector<DrawText>& texts);
+// The plain text of the same texts (lines by baseline, TAB between runs apart).
+std::wstring PlainTexts(const std::vector<DrawText>& texts);
 
 }  // namespace qir

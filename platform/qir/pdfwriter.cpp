@@ -52,11 +52,7 @@ wchar_t UnicodeOf1250(unsigned char byte) {
   return MultiByteToWideChar(1250, MB_ERR_INVALID_CHARS, &c, 1, &ch, 1) == 1 ? ch : 0;
 }
 
-wchar_t UnicodeOfSymbol(unsigned char byte) {
-  if (byte >= 'A' && byte <= 'Z') return kGreekUpper[byte - 'A'];
-  if (byte >= 'a' && byte <= 'z') return kGreekLower[byte - 'a'];
-  return byte;
-}
+wchar_t UnicodeOfSymbol(unsigned char byte) { return SymbolUnicode(byte); }
 
 std::string Bytes1250(const std::wstring& text) {
   std::string bytes;
@@ -217,6 +213,14 @@ std::wstring OptionText(const QIRPdfOptionsW* options, int what, const wchar_t* 
 }
 
 }  // namespace
+
+wchar_t SymbolUnicode(wchar_t ch) {
+  unsigned code = static_cast<uint16_t>(ch);
+  if (code >= 0xF020 && code <= 0xF07E) code -= 0xF000;
+  if (code >= 'A' && code <= 'Z') return kGreekUpper[code - 'A'];
+  if (code >= 'a' && code <= 'z') return kGreekLower[code - 'a'];
+  return static_cast<wchar_t>(code);
+}
 
 std::vector<unsigned char> PdfBytes(const Layout& layout, const QIRPdfOptionsW* options) {
   PdfFile pdf(options && options->option24);

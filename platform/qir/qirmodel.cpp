@@ -1,5 +1,7 @@
 #include "qirmodel.h"
 
+#include "preview.h"
+#include "printer.h"
 #include "qirengine.h"
 
 namespace qir {
@@ -86,6 +88,7 @@ Document::Document() : Object(Kind::Document, this), page() {
 // Members go first (their handles become stale) while the document's own
 // handle is still registered.
 Document::~Document() {
+  preview.reset();
   headers.clear();
   footers.clear();
   body_.reset();

@@ -144,6 +144,9 @@ struct ContentsEntry {
   int id, a, b, c;
 };
 
+struct PrinterState;  // printer.h
+struct PreviewState;  // preview.h
+
 // A page header or footer table and the pages it stands on.
 struct Frame {
   int pages;
@@ -168,6 +171,8 @@ public:
   const Text* ExistingBody() const { return body_.get(); }
   Table* AddFrame(std::vector<Frame>& frames, int pages, const QIRShape& shape);
   std::vector<Frame> headers, footers;
+  std::unique_ptr<PrinterState> printer;  // null: no printer
+  std::unique_ptr<PreviewState> preview;  // null: no preview window
 private:
   std::unique_ptr<Text> body_;
 };

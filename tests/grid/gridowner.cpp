@@ -31,15 +31,16 @@ bool CGridOwner::Open(std::function<void(CGrid&)> columns, std::function<void(CG
   return Create(IDD_GRID) && grid && grid->m_hWnd;
 }
 
+// As a dialog closes: its window (and the grid's) first, then the grid object.
 void CGridOwner::Close() {
+  if (m_hWnd) DestroyWindow();
   delete grid;
   grid = nullptr;
-  if (m_hWnd) DestroyWindow();
 }
 
 BOOL CGridOwner::OnInitDialog() {
   CPDialog::OnInitDialog();
-  grid = new CGrid(m_hWnd, IDC_GRID, nullptr, 1, nullptr, nullptr,
+  grid = new CGrid(m_hWnd, IDC_GRID, configuration, version, nullptr, nullptr,
                    delivery_ == Delivery::Callback ? &CGridOwner::Callback : nullptr, this);
   return TRUE;
 }

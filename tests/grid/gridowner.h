@@ -53,6 +53,8 @@ public:
   std::string TakeLog();
 
   CGrid* grid = nullptr;
+  CGridConfiguration* configuration = nullptr;  // handed to the grid with version
+  WORD version = 1;
   std::vector<TestRow> rows;     // fixed while the grid shows them
   std::map<int, int> answers;    // code → answer, 0 when absent
   bool logCells = true;          // log GRDN_GETITEMINFO

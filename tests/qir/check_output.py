@@ -10,6 +10,8 @@ import re
 import subprocess
 import sys
 
+from rasters import centre, dark_runs, read_pgm
+
 OUT, AFM_DIR = sys.argv[1], sys.argv[2]
 FAILURES = []
 SIZE = 3.5           # mm, the engine's default text size
@@ -142,24 +144,6 @@ def column_edges(table, available):
     return edges
 
 
-def read_pgm(path):
-    data = open(path, "rb").read()
-    parts = data.split(maxsplit=4)
-    w, h = int(parts[1]), int(parts[2])
-    return w, h, parts[4][-w * h:]
-
-
-def dark_runs(values):
-    runs, start = [], None
-    for i, v in enumerate(values + [255]):
-        if v < 128 and start is None:
-            start = i
-        elif v >= 128 and start is not None:
-            runs.append((start, i - 1))
-            start = None
-    return runs
-
-
 def check_geometry():
     table = [["Typ", "Popis tělesa", "Výkon"], ["A1", "Deskové těleso", "1,5"], ["B22", "Koupelnové", "123,25"],
              ["C", "Trubkové těleso", "12,125"], ["Sloučená buňka", None, "7,0"]]
@@ -174,7 +158,6 @@ def check_geometry():
         return
     w, h, pixels = read_pgm(os.path.join(OUT, pgm[0]))
     at = lambda x, y: pixels[y * w + x]
-    centre = lambda run: (run[0] + run[1]) / 2
     # Vertical rules, in the top padding of row 2 (no text there) and of the merged row.
     y = round((tops[2] + 0.5) * PX)
     runs = dark_runs([at(x, y) for x in range(w)])

@@ -289,6 +289,52 @@ TEST_F(Settings, WithoutTheUsersKeyEverythingComesFromTheMachineDefaults) {
   EXPECT_STREQ("P70", user->Ext);
 }
 
+// The eleven grid layouts of section "Nastavení mřížek": written in the
+// layout's stored form and read back; a damaged one ends empty and invalid
+// while the others are still read.
+TEST_F(Settings, TheElevenGridLayouts) {
+  const char* const names[CNastaveniKatalogu::MRIZKY] = {"G1", "G2", "G3",    "G4",     "GM",       "GR",
+                                                         "GT", "KAL", "Verze", "ExpXLS", "DimVELUNA"};
+  auto saved = Make();
+  saved->LoadSettings(3);
+  for (int i = 0; i < CNastaveniKatalogu::MRIZKY; ++i) {
+    CGridViewConfiguration* view = new CGridViewConfiguration;
+    view->SetName(names[i]);
+    CGridColumnConfiguration* column = new CGridColumnConfiguration;
+    column->id = 100 + i;
+    column->width = 10 * i;
+    view->columns.Add(column);
+    saved->Mrizky[i].views.Add(view);
+    saved->Mrizky[i].version = (WORD)i;
+    saved->Mrizky[i].valid = 1;
+  }
+  ASSERT_EQ(1, saved->SaveSettings());
+  for (int i = 0; i < CNastaveniKatalogu::MRIZKY; ++i) {
+    const regtest::Value value = User("Nastavení mřížek", names[i]);
+    EXPECT_EQ(DWORD(REG_BINARY), value.type) << names[i];
+    EXPECT_EQ((size_t)saved->Mrizky[i].GetSize(), value.bytes.size()) << names[i];
+  }
+  // "GR" damaged: cut by one byte.
+  regtest::Value gr = User("Nastavení mřížek", "GR");
+  ASSERT_TRUE(regtest::Write(HKEY_CURRENT_USER, kUserKey + "Nastavení mřížek", "GR", REG_BINARY, gr.bytes.data(),
+                             (DWORD)gr.bytes.size() - 1));
+  auto loaded = Make();
+  ASSERT_EQ(1, loaded->LoadSettings(1));
+  for (int i = 0; i < CNastaveniKatalogu::MRIZKY; ++i) {
+    const CGridConfiguration& layout = loaded->Mrizky[i];
+    if (i == CNastaveniKatalogu::MRIZKA_GR) {
+      EXPECT_EQ(0, layout.valid);
+      EXPECT_EQ(0, layout.views.Count);
+      continue;
+    }
+    EXPECT_EQ(1, layout.valid) << names[i];
+    ASSERT_EQ(1, layout.views.Count) << names[i];
+    EXPECT_STREQ(names[i], layout.views[0]->name);
+    EXPECT_EQ(100 + i, layout.views[0]->columns[0]->id);
+    EXPECT_EQ(i, layout.version);
+  }
+}
+
 TEST(NamedSetting, EqualityIgnoresOnlyTheLengthChoice) {
   const structNastaveni base;
   struct Row { const char* change; void (*apply)(structNastaveni&); bool equal; };

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "CallStack.h"
+#include "GridConfiguration.h"
 #include "appprofile.h"
 #include "Nenastaveno.h"
 
@@ -122,6 +123,26 @@ int CPConfigTransfer::TransferWindowPlacement(const char* section, const char* e
   if (Mode != READ || !profile) return 0;
   ParseInts(profile->GetProfileString(section, entry, text), placement, CPConfig::PLACEMENT_INTS);
   return 1;
+}
+
+int CPConfigTransfer::TransferGridConfig(const char* section, const char* entry, CGridConfiguration& configuration) {
+  CALL_STACK_MESSAGE("CPConfigTransfer::TransferGridConfig(%s, %s, )", section, entry);
+  CWinAppProfile* profile = AfxGetAppProfile();
+  if (Mode == WRITE) {
+    unsigned char* buffer = nullptr;
+    int size = 0;
+    if (!configuration.Save(&buffer, &size)) return Written(FALSE);
+    const BOOL written = profile && profile->WriteProfileBinary(section, entry, buffer, (UINT)size);
+    delete[] buffer;
+    return Written(written);
+  }
+  if (Mode != READ || !profile) return 0;
+  BYTE* bytes = nullptr;
+  UINT size = 0;
+  if (!profile->GetProfileBinary(section, entry, &bytes, &size)) return 0;
+  const int loaded = LoadGridConfigurationValue(configuration, bytes, (int)size);
+  delete[] bytes;
+  return loaded;
 }
 
 CPConfig::CPConfig()

@@ -7,6 +7,8 @@
 
 #include "cstring.h"
 
+class CGridConfiguration;
+
 // One direction of a configuration transfer; passed by value. Each operation
 // takes (section, entry, value): mode 0 writes the value to the profile,
 // mode 1 reads it; any other mode moves nothing and answers 0.
@@ -26,6 +28,9 @@ public:
   int TransferUInt(const char* section, const char* entry, unsigned int& value);
   int TransferWord(const char* section, const char* entry, WORD& value);
   int TransferWindowPlacement(const char* section, const char* entry, int* placement);  // 11 ints
+  // A binary entry in the grid layout's stored form. Reading: a missing entry
+  // leaves the layout as it was (0); a damaged one leaves it empty and invalid.
+  int TransferGridConfig(const char* section, const char* entry, CGridConfiguration& configuration);
 
 private:
   int Written(BOOL ok);

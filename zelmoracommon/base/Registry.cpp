@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CallStack.h"
+#include "GridConfiguration.h"
 #include "appprofile.h"
 
 namespace {
@@ -33,6 +34,22 @@ int ReadString(int mode, const char* company, const char* product, const char* s
   LONG result = PRegQueryString(key, name, text);
   RegCloseKey(key);
   return result == ERROR_SUCCESS;
+}
+
+// The stored bytes of a value of a read mode, whatever its type; 1 when read.
+int ReadBytes(int mode, const char* company, const char* product, const char* section, const char* name,
+              std::vector<BYTE>& bytes) {
+  if (!IsReadMode(mode)) return 0;
+  HKEY key = CPRegistry::OpenKey(mode, company, product, section);
+  if (!key) return 0;
+  DWORD stored = 0;
+  LONG result = RegQueryValueExA(key, name, nullptr, nullptr, nullptr, &stored);
+  bytes.assign(stored + 1, 0);
+  if (result == ERROR_SUCCESS) result = RegQueryValueExA(key, name, nullptr, nullptr, bytes.data(), &stored);
+  RegCloseKey(key);
+  if (result != ERROR_SUCCESS) return 0;
+  bytes.resize(stored);
+  return 1;
 }
 
 }  // namespace
@@ -127,16 +144,10 @@ int CPRegistry::TransferBinary(int mode, const char* company, const char* produc
                      Text(section), Text(name), size);
   if (size < 0) return 0;
   if (mode == WRITE_USER) return WriteValue(company, product, section, name, REG_BINARY, block, size);
-  if (!IsReadMode(mode)) return 0;
-  HKEY key = OpenKey(mode, company, product, section);
-  if (!key) return 0;
-  DWORD stored = 0;
-  LONG result = RegQueryValueExA(key, name, nullptr, nullptr, nullptr, &stored);
-  std::vector<BYTE> bytes(stored + 1);
-  if (result == ERROR_SUCCESS) result = RegQueryValueExA(key, name, nullptr, nullptr, bytes.data(), &stored);
-  RegCloseKey(key);
-  if (result != ERROR_SUCCESS) return 0;
-  memcpy(block, bytes.data(), stored < static_cast<DWORD>(size) ? stored : static_cast<DWORD>(size));
+  std::vector<BYTE> bytes;
+  if (!ReadBytes(mode, company, product, section, name, bytes)) return 0;
+  const size_t stored = bytes.size();
+  memcpy(block, bytes.data(), stored < static_cast<size_t>(size) ? stored : static_cast<size_t>(size));
   return 1;
 }
 
@@ -155,4 +166,21 @@ int CPRegistry::TransferDouble(int mode, const char* company, const char* produc
   if (!TransferString(mode, company, product, section, name, text)) return 0;
   value = atof(text);
   return 1;
+}
+
+int CPRegistry::TransferGridConfig(int mode, const char* company, const char* product, const char* section,
+                                   const char* name, CGridConfiguration& configuration) {
+  CALL_STACK_MESSAGE("CPRegistry::TransferGridConfig(%d, %s, %s, %s, %s, )", mode, Text(company), Text(product),
+                     Text(section), Text(name));
+  if (mode == WRITE_USER) {
+    unsigned char* buffer = nullptr;
+    int size = 0;
+    if (!configuration.Save(&buffer, &size)) return 0;
+    const int written = WriteValue(company, product, section, name, REG_BINARY, buffer, (DWORD)size);
+    delete[] buffer;
+    return written;
+  }
+  std::vector<BYTE> bytes;
+  if (!ReadBytes(mode, company, product, section, name, bytes)) return 0;
+  return LoadGridConfigurationValue(configuration, bytes.data(), (int)bytes.size());
 }

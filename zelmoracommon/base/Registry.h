@@ -15,6 +15,8 @@
 
 #include "cstring.h"
 
+class CGridConfiguration;
+
 class CPRegistry {
 public:
   enum { WRITE_USER = 0, READ_USER = 1, READ_MACHINE = 2, READ_DEFAULTS = 3 };
@@ -36,6 +38,12 @@ public:
   // decimals); read back with the standard text-to-number conversion.
   static int TransferDouble(int mode, const char* company, const char* product, const char* section,
                             const char* name, double& value);
+
+  // REG_BINARY in the grid layout's stored form. Reading: a missing key or
+  // value leaves the layout as it was (0); a damaged value leaves it empty and
+  // invalid (0).
+  static int TransferGridConfig(int mode, const char* company, const char* product, const char* section,
+                                const char* name, CGridConfiguration& configuration);
 
   static int KeyExists(HKEY root, const char* key);
   // The key text of modes 0 to 2.

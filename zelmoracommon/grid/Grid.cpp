@@ -55,7 +55,8 @@ CGrid::CGrid(HWND parentDialog, int controlId, CGridConfiguration* configuration
       m_rcClient(), m_rcHeader(), m_rcFooter(), m_nHeaderHeight(0), m_nHeaderHeightNoUnits(0), m_nFooterHeight(0),
       m_nRowHeight(1), m_nTextHeight(0), m_bUnitsLine(0), m_hHorzPen(nullptr), m_hVertPen(nullptr),
       m_hLineBitmap(nullptr), m_nLineWidth(0), m_nLineHeight(0), m_hMemDC(nullptr), m_hSortImages(nullptr),
-      m_hCheckImages(nullptr), m_hGlyphs(nullptr), m_hSeparator(nullptr), m_NotifyHeader() {
+      m_hCheckImages(nullptr), m_hGlyphs(nullptr), m_hSeparator(nullptr), m_bDropMark(0), m_nDropPosition(-1),
+      m_NotifyHeader() {
   CheckConfigurationVersion(configurationVersion);
   HWND control = ::GetDlgItem(parentDialog, controlId);
   if (!control || !SubclassWindow(control)) TRACE_E("CGrid: Nenalezen ovladaci prvek ID = " << controlId);
@@ -145,7 +146,7 @@ int CGrid::OnWMCreate() {
   UpdateScrollRange();
   CreateWindowResources();
   QueryViews(GRDQ_COLUMNS);
-  if (!ApplyStoredConfiguration()) QueryViews(GRDQ_DEFAULT_VIEWS);
+  if (!ApplyConfiguration()) QueryViews(GRDQ_DEFAULT_VIEWS);
   CreateSharedTooltips();
   // Later (editing part): the clipboard listener.
   return 0;
@@ -170,7 +171,12 @@ LRESULT CGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       DeleteTools();
       StoreConfiguration();
+      CloseColumnChooser();
       break;
+    case WM_USER + 1:
+      // The column chooser closed: only the chooser goes; the grid lives on.
+      CloseColumnChooser();
+      return 0;
   }
   return CWnd::WindowProc(message, wParam, lParam);
 }

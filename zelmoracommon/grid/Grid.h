@@ -15,6 +15,9 @@
 
 struct structFlexWriteAttr;
 class CGridConfiguration;
+class CGridColumnConfiguration;
+class CGridViewConfiguration;
+class CGridSelectColumnDialog;
 class CPDialog;
 
 // Style bits (CGrid::SetStyle replaces the whole word).
@@ -169,9 +172,6 @@ public:
   LRESULT OnTooltipNotify(NMHDR* header);
   int m_nTabLeftState, m_nTabRightState;  // 0/32/64 and 16/48/80
   int m_nMouseMode;
-  BOOL ApplyStoredConfiguration();
-  void CheckConfigurationVersion(WORD version);
-  void StoreConfiguration();
   void OpenEditOnFocusRow();
   void EndEditWithoutStoring();
   void CloseEdit();
@@ -261,6 +261,35 @@ public:
   BOOL RedrawSelectedItem();
   int IsRowVisible(int row) const { return row >= 0 && row < m_Items.Count && row >= m_nTop && row < m_nTop + m_nVisibleRows; }
   int m_nLineWidth, m_nLineHeight;
+
+  // --- Stored layout (GridConfig.cpp).
+  void CheckConfigurationVersion(WORD version);
+  BOOL ApplyConfiguration();
+  void StoreConfiguration();
+  void ResetViews();
+  CGridColumn* MakeStoredColumn(const CGridColumnConfiguration& stored);
+  BOOL AddStoredView(const CGridViewConfiguration& stored);
+
+  // --- Configuration dialogs and the column chooser (GridConfigDialogs.cpp,
+  // GridColumnChooser.cpp). The header menu's commands.
+  BOOL RunConfigurationDialog();  // GRDN_CONFIGURED after OK
+  void RunColorDialog(int columnId);
+  void ToggleColumnChooser();
+  void CloseColumnChooser();     // when it serves this grid
+  BOOL IsColumnChooserOpen() const;
+  static CGridSelectColumnDialog* s_pColumnChooser;
+
+  // --- Drop position and drag window (GridDrag.cpp).
+  BOOL GetDropPosition(int x, int y, int* position) const;
+  static BOOL IsDragDistance(int x1, int y1, int x2, int y2);
+  void SetDropMark(BOOL on, int position);
+  // A copy of the registered column into the active sheet at position.
+  BOOL InsertColumnCopy(int position, int columnId);
+  void PaintDropMark(HDC dc);
+  void PaintColumnItem(HDC dc, CGridColumn* column, int x, int y, int width, int height, BOOL pressed,
+                       int textWidth);
+  int m_bDropMark;      // a drop mark is shown in the header
+  int m_nDropPosition;  // the column after which a drop goes, -1 before the first
 
   // The notification records, reused for every call.
   NMHDR m_NotifyHeader;

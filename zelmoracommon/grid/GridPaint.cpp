@@ -84,6 +84,7 @@ void CGrid::PaintHeader() {
     RECT rest = {x, 0, m_rcClient.right, m_nHeaderHeight};
     ::FillRect(m_hMemDC, &rest, m_hFaceBrush);
   }
+  PaintDropMark(m_hMemDC);
   ::BitBlt(m_hDC, m_rcHeader.left, m_rcHeader.top, m_rcClient.right, m_nHeaderHeight, m_hMemDC, 0, 0, SRCCOPY);
 }
 

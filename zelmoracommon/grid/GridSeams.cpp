@@ -1,13 +1,6 @@
-// Seams of the grid that the stored-layout and in-cell editing parts fill
-// in. Each does only what the model needs meanwhile: no stored layout, no
-// edit field.
+// Seams of the grid that the in-cell editing part fills in. Each does only
+// what the model needs meanwhile: no edit field.
 #include "Grid.h"
-
-// Later: the stored configuration, which may void a layout of another
-// version and give sheets of its own.
-void CGrid::CheckConfigurationVersion(WORD version) { m_wConfigurationVersion = version; }
-BOOL CGrid::ApplyStoredConfiguration() { return FALSE; }
-void CGrid::StoreConfiguration() {}
 
 // Later: the in-cell edit field.
 void CGrid::OpenEditOnFocusRow() {}
