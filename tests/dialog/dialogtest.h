@@ -8,6 +8,7 @@
 #include <uxtheme.h>
 
 #include "gdi.h"
+#include "winsupport.h"
 
 inline void EnsureGdi() {
   static BOOL made = g_PGdi.Init();
@@ -63,11 +64,4 @@ private:
   uint32_t* bits_ = nullptr;
 };
 
-// Classic drawing (no visual styles) for the whole scope.
-class ClassicLook {
-public:
-  ClassicLook() : saved_(::GetThemeAppProperties()) { ::SetThemeAppProperties(0); }
-  ~ClassicLook() { ::SetThemeAppProperties(saved_); }
-private:
-  DWORD saved_;
-};
+using testsupport::ClassicLook;

@@ -119,6 +119,7 @@ int CGridOwner::AnswerCell(structGridItemInfo& info) {
     case kYesNo: info.yesNo = r.yesNo; break;
     case kImage: info.image = r.image; break;
   }
+  if (decorate) decorate(row, info);
   return 0;
 }
 

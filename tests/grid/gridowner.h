@@ -60,6 +60,8 @@ public:
   bool logCells = true;          // log GRDN_GETITEMINFO
   std::function<int(int, int)> compare;  // request 2 by rows, instead of the owner key
   int cellRequests = 0;
+  // Runs after a cell is read (request 0): colours, bold, a value of its own.
+  std::function<void(int row, structGridItemInfo&)> decorate;
 
 protected:
   BOOL OnInitDialog() override;

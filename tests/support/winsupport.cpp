@@ -1,5 +1,7 @@
 #include "winsupport.h"
 
+#include <uxtheme.h>
+
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -228,6 +230,9 @@ bool IsChecked(HWND button) { return ::SendMessageA(button, BM_GETCHECK, 0, 0) =
 bool IsEnabled(HWND window) { return ::IsWindowEnabled(window) != 0; }
 bool IsVisible(HWND window) { return ::IsWindowVisible(window) != 0; }
 HWND Focus() { return ::GetFocus(); }
+
+ClassicLook::ClassicLook() : saved_(::GetThemeAppProperties()) { ::SetThemeAppProperties(0); }
+ClassicLook::~ClassicLook() { ::SetThemeAppProperties(saved_); }
 
 Bitmap CaptureWindow(HWND window) {
   Bitmap bitmap;

@@ -51,6 +51,15 @@ bool IsEnabled(HWND window);
 bool IsVisible(HWND window);
 HWND Focus();
 
+// Classic drawing (no visual styles) for the whole scope.
+class ClassicLook {
+public:
+  ClassicLook();
+  ~ClassicLook();
+private:
+  DWORD saved_;
+};
+
 // The pixels of a window as they are on the screen, 0x00RRGGBB top-down.
 struct Bitmap {
   int width = 0;

@@ -22,19 +22,9 @@
 #include "SouborUlohy.h"
 #include "UlohaVELUNA.h"
 #include "Znacka.h"
+#include "benchclock.h"
 
 namespace {
-
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 // Median of the runs of one action, ms.
 double Median(int runs, const std::function<bool()>& action) {

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "pstring.h"
+#include "themeapi.h"
 #include "trace.h"
 
 namespace {
@@ -146,6 +147,7 @@ int CGrid::OnWMCreate() {
   UpdateScrollRange();
   CreateWindowResources();
   QueryViews(GRDQ_COLUMNS);
+  if (m_hWnd && themeapi::Active()) themeapi::SetWindowTheme(m_hWnd, L"explorer");
   if (!ApplyConfiguration()) QueryViews(GRDQ_DEFAULT_VIEWS);
   CreateSharedTooltips();
   // Later (editing part): the clipboard listener.

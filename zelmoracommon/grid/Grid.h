@@ -303,6 +303,31 @@ public:
   structGridNotify m_SortNotify[2];
   char m_SortText[2][GRID_TEXT_SIZE];
 
+  // --- The resize cursor and the cell tooltip (GridMouseLook.cpp).
+  // The allowed right edges of a resized column; FALSE when it may not be resized.
+  BOOL GetResizeRange(int columnIndex, int* lowest, int* highest) const;
+  HCURSOR CursorAt(int x, int y) const;
+  // The row under the point and the column whose header lies at its x.
+  BOOL HitTestCell(int x, int y, int* row, int* columnIndex) const;
+  void UpdateCellTooltip(int x, int y);
+  LRESULT OnCellTooltipNotify(NMHDR* header);
+  int m_nTipRow = -1, m_nTipColumn = -1;
+  char m_szTipText[GRID_TEXT_SIZE] = {};
+
+  // --- Themed pieces, cells, buttons and the frame (GridLook.cpp).
+  BOOL IsThemed() const;  // visual themes active, Windows Vista or later
+  BOOL OnLookMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  void PaintHeaderSeparator(HDC dc, int x, int y, int height);
+  void PaintBitmapTransparent(HDC dc, const RECT* rect, HBITMAP bitmap, int glyphWidth, int index);
+  // A read (request 0) of one cell into text (GRID_TEXT_SIZE).
+  void PrepareCellRead(structGridItemInfo& info, int row, CGridColumn* column, char* text);
+  void PaintRowCell(HDC dc, int row, CGridColumn* column, BOOL plain);
+  void PaintCellText(HDC dc, int row, CGridColumn* column, const RECT& area, int filled, BOOL plain);
+  void PaintCellButton(HDC dc, int row, const RECT& area);
+  void DrawMarkup(HDC dc, const char* text, RECT* rect, COLORREF color);
+  void PaintSortArrow(HDC dc, CGridColumn* column, int x, int y, const RECT& area);
+  HMENU m_hHeaderMenu = nullptr;  // while the header menu is tracked
+
 private:
   void CreateFonts();
   void LayoutHeader();

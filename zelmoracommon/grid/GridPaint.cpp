@@ -9,12 +9,6 @@
 
 namespace {
 
-void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
-  HBRUSH brush = ::CreateSolidBrush(color);
-  ::FillRect(dc, &rect, brush);
-  ::DeleteObject(brush);
-}
-
 void Line(HDC dc, HPEN pen, int x0, int y0, int x1, int y1) {
   HGDIOBJ old = ::SelectObject(dc, pen);
   ::MoveToEx(dc, x0, y0, nullptr);
@@ -93,9 +87,11 @@ void CGrid::PaintHeaderBackground(HDC dc, int x, int y, int width, int height, B
     themeapi::HTHEME theme = themeapi::Open(m_hWnd, L"HEADER");
     if (theme) {
       RECT cell = {x, y, x + width, y + height};
-      const int state = pressed ? 3 /* HIS_PRESSED */ : sorted ? 7 /* HIS_SORTEDNORMAL */ : 1 /* HIS_NORMAL */;
+      const bool vista = themeapi::VistaOrLater() != FALSE;
+      const int state = pressed ? 3 /* HIS_PRESSED */ : (sorted && vista) ? 7 /* HIS_SORTEDNORMAL */ : 1 /* HIS_NORMAL */;
       themeapi::DrawBackground(theme, dc, 1 /* HP_HEADERITEM */, state, &cell);
       themeapi::Close(theme);
+      if (vista && !pressed) PaintHeaderSeparator(dc, x + width - 1, y + 1, height - 2);
       return;
     }
   }
@@ -118,31 +114,39 @@ void CGrid::PaintHeaderBackground(HDC dc, int x, int y, int width, int height, B
 }
 
 void CGrid::PaintHeaderCell(HDC dc, CGridColumn* column, int x, int y, BOOL pressed) {
-  const bool themed = themeapi::Active() != FALSE;
+  const bool themed = IsThemed() != FALSE;
   const bool sorted = column->sortOrder != GRDSORT_NONE;
   PaintHeaderBackground(dc, x, y, column->width, m_nHeaderHeight, pressed, sorted);
   RECT area = {x + 2, y + 1, x + column->width - ((!themed && sorted) ? 18 : 2), y + m_nHeaderHeight - 2};
   const int middle = area.top + (area.bottom - area.top) / 2 + 1;
+  if ((column->flags2 & GRDCF2_IMAGE) && column->imageList) {
+    const int bottom = m_bUnitsLine ? middle : area.bottom;
+    ImageList_Draw(column->imageList, column->imageIndex, dc, area.left,
+                   area.top + (bottom - area.top - column->imageHeight) / 2, ILD_TRANSPARENT);
+  }
+  ::SetBkMode(dc, TRANSPARENT);
+  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
   if ((column->flags2 & GRDCF2_TEXT) && column->header) {
     RECT text = {area.left, area.top + 3 + (m_bUnitsLine ? 1 : 0), area.right, m_bUnitsLine ? middle : area.bottom - 1};
+    const COLORREF color = m_bEnabled ? column->headerColor : ::GetSysColor(COLOR_GRAYTEXT);
     HGDIOBJ old = ::SelectObject(dc, m_hHeaderFont);
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, m_bEnabled ? column->headerColor : ::GetSysColor(COLOR_GRAYTEXT));
-    ::DrawTextA(dc, column->header, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    ::SetTextColor(dc, color);
+    if ((column->flags2 & GRDCF2_MARKUP) && m_pMarkup) DrawMarkup(dc, column->header, &text, color);
+    else ::DrawTextA(dc, column->header, -1, &text, format);
     ::SelectObject(dc, old);
   }
   const CGridPhysicalUnit* unit = column->DisplayedUnit();
   if (m_bUnitsLine && unit) {
     RECT text = {area.left, middle, area.right, area.bottom};
+    const COLORREF color = m_bEnabled ? m_crUnits : ::GetSysColor(COLOR_GRAYTEXT);
     HGDIOBJ old = ::SelectObject(dc, m_hHeaderFont);
-    ::SetTextColor(dc, m_bEnabled ? m_crUnits : ::GetSysColor(COLOR_GRAYTEXT));
-    ::DrawTextA(dc, unit->name, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    ::SetTextColor(dc, color);
+    if ((unit->flags & GRDU_MARKUP) && m_pMarkup) DrawMarkup(dc, unit->name, &text, color);
+    else ::DrawTextA(dc, unit->name, -1, &text, format);
     ::SelectObject(dc, old);
   }
-  if (sorted && column->width > 20 && !themed && m_hSortImages)
-    ImageList_Draw(m_hSortImages, column->sortOrder == GRDSORT_ASCENDING ? 0 : 1, dc, x + column->width - 13,
-                   y + (m_nHeaderHeight - 8) / 2, ILD_TRANSPARENT);
-  if (pressed && !themed) {
+  PaintSortArrow(dc, column, x, y, area);
+  if (pressed && !themeapi::Active()) {
     RECT cell = {x, y, x + column->width - 1, y + m_nHeaderHeight - 1};
     ::InvertRect(dc, &cell);
   }
@@ -229,7 +233,7 @@ void CGrid::PaintRowBackground(HDC dc, int row) {
 void CGrid::PaintRow(HDC dc, int row, int y) {
   (void)y;
   CGridView* view = ActiveView();
-  for (int i = 0; view && i < view->columns.Count; ++i) PaintCell(dc, row, view->columns[i]);
+  for (int i = 0; view && i < view->columns.Count; ++i) PaintRowCell(dc, row, view->columns[i], FALSE);
   const bool hLines = m_nHorzLineStyle != PS_NULL;
   RECT frame = {m_rcItems.left, 0, m_rcClient.right, m_nRowHeight - (hLines ? 1 : 0)};
   if (m_bHasFocus && row == m_nFocus) {
@@ -244,82 +248,23 @@ void CGrid::PaintRow(HDC dc, int row, int y) {
   }
 }
 
-// The record for painting: request 0 (read), never 1, which would store.
+// The catalogue library's cell background: the row's brush and its lines.
 void CGrid::PaintCellBackground(HDC dc, int row, CGridColumn* column) {
-  const bool selected = (m_Items.Items[row].flags & GRDIF_SELECTED) != 0;
-  structGridItemInfo& info = m_PaintNotify.item;
-  info = structGridItemInfo();
-  info.request = GRDR_READ;
-  info.userData = m_Items.Items[row].userData;
-  info.column = column;
-  info.text = m_PaintText;
-  info.textSize = GRID_TEXT_SIZE;
-  m_PaintText[0] = 0;
-  if (m_bEnabled) {
-    info.background = ::GetSysColor(selected && m_bHasFocus ? COLOR_HIGHLIGHT : COLOR_WINDOW);
-    info.textColor = selected && m_bHasFocus ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : column->textColor;
-  } else {
-    info.background = ::GetSysColor(COLOR_WINDOW);
-    info.textColor = ::GetSysColor(COLOR_GRAYTEXT);
+  const bool hLines = m_nHorzLineStyle != PS_NULL, vLines = m_nVertLineStyle != PS_NULL;
+  RECT cell = {column->x, 0, column->x + column->width, m_nRowHeight - (hLines ? 1 : 0)};
+  HBRUSH brush = m_bEnabled ? m_hWindowBrush : m_hFaceBrush;
+  if (m_bEnabled && (m_Items.Items[row].flags & GRDIF_SELECTED)) {
+    if (m_bHasFocus) brush = m_hHighlightBrush;
+    else if (m_nStyle & GRDS_SHOWSELALWAYS) brush = (HBRUSH)::GetStockObject(LTGRAY_BRUSH);
   }
-  SendNotify(&m_PaintNotify.hdr, GRDN_GETITEMINFO, TRUE);
-  if (selected && m_bEnabled) {
-    if (m_bHasFocus) {
-      info.background = ::GetSysColor(COLOR_HIGHLIGHT);
-      info.textColor = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
-    } else {
-      info.background = ::GetSysColor((m_nStyle & GRDS_SHOWSELALWAYS) ? COLOR_INACTIVEBORDER : COLOR_WINDOW);
-      info.textColor = ::GetSysColor(COLOR_WINDOWTEXT);
-    }
-  }
-  if (!m_bEnabled) info.background = ::GetSysColor(COLOR_BTNFACE);
-  RECT cell = {column->x, 0, column->x + column->width - (m_nVertLineStyle != PS_NULL ? 1 : 0),
-               m_nRowHeight - (m_nHorzLineStyle != PS_NULL ? 1 : 0)};
-  FillSolid(dc, cell, info.background);
+  ::FillRect(dc, &cell, brush);
+  if (hLines && m_hHorzPen) Line(dc, m_hHorzPen, cell.left, m_nRowHeight - 1, cell.right, m_nRowHeight - 1);
+  if (vLines && m_hVertPen) Line(dc, m_hVertPen, cell.right - 1, 0, cell.right - 1, m_nRowHeight);
 }
 
-void CGrid::PaintCell(HDC dc, int row, CGridColumn* column) {
-  RECT area = {column->x + 2, 0, column->x + column->width - 2, m_nRowHeight};
-  if (area.right - area.left <= 0) return;
-  PaintCellBackground(dc, row, column);
-  structGridItemInfo& info = m_PaintNotify.item;
-  if (info.noValue) return;
-  ::SetTextColor(dc, info.textColor);
-  const int filled = column->width - (m_nVertLineStyle != PS_NULL ? 1 : 0);
-  switch (column->type) {
-    case GRDT_TEXT:
-    case GRDT_INT:
-    case GRDT_REAL:
-    case GRDT_TIME: {
-      info.FormatText();
-      m_PaintText[GRID_TEXT_SIZE - 1] = 0;
-      HGDIOBJ old = ::SelectObject(dc, info.bold ? m_hBoldFont : m_hRowFont);
-      SIZE size = {};
-      const int length = lstrlenA(m_PaintText);
-      ::GetTextExtentPoint32A(dc, m_PaintText, length, &size);
-      int x = area.left;
-      if (column->alignment == GRDA_CENTER) x = (filled - size.cx) / 2 + area.left;
-      else if (column->alignment == GRDA_RIGHT) x = area.right - size.cx;
-      const int y = (m_nRowHeight - m_nTextHeight) / 2;
-      RECT clip = {area.left, 0, area.right + 2, area.bottom};
-      ::ExtTextOutA(dc, x, y, filled - 3 < size.cx ? ETO_CLIPPED : 0, &clip, m_PaintText, length, nullptr);
-      ::SelectObject(dc, old);
-      break;
-    }
-    case GRDT_YESNO:
-      if (m_hCheckImages)
-        ImageList_Draw(m_hCheckImages, info.yesNo ? 1 : 0, dc, column->x + (column->width - 1 - 11) / 2,
-                       (m_nRowHeight - 11) / 2, ILD_TRANSPARENT);
-      break;
-    case GRDT_IMAGE:
-      if (info.image != -1 && column->imageList)
-        ImageList_Draw(column->imageList, info.image, dc, area.left + (area.right - area.left - column->imageWidth) / 2,
-                       (m_nRowHeight - column->imageHeight) / 2, ILD_TRANSPARENT);
-      break;
-    default:
-      TRACE_E("Zatim neimplementovano");
-  }
-}
+// The record for painting asks with request 0 (read), never 1, which would
+// store the record into the owner's data.
+void CGrid::PaintCell(HDC dc, int row, CGridColumn* column) { PaintRowCell(dc, row, column, TRUE); }
 
 // --- The catalogue library's partial repaints.
 
@@ -338,7 +283,7 @@ BOOL CGrid::RedrawColumn(int columnId, int row) {
     if (!IsRowVisible(r)) continue;
     const int y = (r - m_nTop) * m_nRowHeight + m_rcItems.top;
     const int height = y + m_nRowHeight > m_rcItems.bottom ? m_rcItems.bottom - y : m_nRowHeight;
-    PaintRowBackground(m_hMemDC, r);
+    PaintCellBackground(m_hMemDC, r, column);
     PaintCell(m_hMemDC, r, column);
     ::BitBlt(m_hDC, m_rcItems.left + column->x, y, column->width, height, m_hMemDC, column->x, 0, SRCCOPY);
   }
@@ -372,6 +317,18 @@ void CGrid::PaintFooter() {
 }
 
 void CGrid::PaintTabButtons(HDC dc) {
+  themeapi::HTHEME theme = themeapi::Active() ? themeapi::Open(m_hWnd, L"SCROLLBAR") : nullptr;
+  if (theme) {
+    // SBP_ARROWBTN in ABS_LEFTNORMAL/PRESSED/DISABLED (9, 11, 12) and ABS_RIGHT* (13, 15, 16).
+    RECT left = {0, 0, 16, m_nFooterHeight + 1}, right = {16, 0, 32, m_nFooterHeight + 1};
+    const int leftState = m_nTabLeftState == 32 ? 11 : m_nTabLeftState == 64 ? 12 : 9;
+    const int rightState = m_nTabRightState == 48 ? 15 : m_nTabRightState == 80 ? 16 : 13;
+    themeapi::DrawBackground(theme, dc, 1, leftState, &left);
+    themeapi::DrawBackground(theme, dc, 1, rightState, &right);
+    themeapi::Close(theme);
+    Line(dc, m_hShadowPen, 0, 0, 32, 0);
+    return;
+  }
   RECT left = {0, 1, 16, m_nFooterHeight}, right = {16, 1, 32, m_nFooterHeight};
   UINT l = DFCS_SCROLLLEFT, r = DFCS_SCROLLRIGHT;
   if (m_nTabLeftState == 32) l |= DFCS_PUSHED | DFCS_FLAT;

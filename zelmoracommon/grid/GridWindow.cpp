@@ -262,6 +262,11 @@ void CGrid::RelayToTooltips(UINT message, WPARAM wParam, LPARAM lParam) {
 // The messages of this part; FALSE lets the window procedure go on.
 BOOL CGrid::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   switch (message) {
+    case WM_SETCURSOR:
+    case WM_NCPAINT:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+      return OnLookMessage(message, wParam, lParam, result);
     case WM_SIZE:
       ::InvalidateRect(m_hWnd, nullptr, TRUE);
       RecalcLayout();
@@ -309,6 +314,9 @@ BOOL CGrid::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
       if (wParam == 1) ::SendMessageA(m_hWnd, WM_VSCROLL, SB_LINEDOWN, 0);
       return FALSE;
     case WM_MOUSEMOVE:
+      RelayToTooltips(message, wParam, lParam);
+      UpdateCellTooltip((short)LOWORD(lParam), (short)HIWORD(lParam));
+      return FALSE;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
@@ -339,5 +347,5 @@ LRESULT CGrid::OnTooltipNotify(NMHDR* header) {
     }
     return 1;
   }
-  return header->hwndFrom == s_hCellTooltip ? 1 : 0;
+  return header->hwndFrom == s_hCellTooltip ? OnCellTooltipNotify(header) : 0;
 }

@@ -12,6 +12,7 @@ struct Api {
   BOOL(WINAPI* partiallyTransparent)(HTHEME, int, int);
   HRESULT(WINAPI* drawText)(HTHEME, HDC, int, int, LPCWSTR, int, DWORD, DWORD, const RECT*);
   HRESULT(WINAPI* enableDialogTexture)(HWND, DWORD);
+  HRESULT(WINAPI* setWindowTheme)(HWND, LPCWSTR, LPCWSTR);
 };
 
 template <class F>
@@ -32,6 +33,7 @@ const Api& GetApi() {
     Bind(module, a.partiallyTransparent, "IsThemeBackgroundPartiallyTransparent");
     Bind(module, a.drawText, "DrawThemeText");
     Bind(module, a.enableDialogTexture, "EnableThemeDialogTexture");
+    Bind(module, a.setWindowTheme, "SetWindowTheme");
     return a;
   }();
   return api;
@@ -54,8 +56,8 @@ void Close(HTHEME theme) {
   if (theme && GetApi().close) GetApi().close(theme);
 }
 
-void DrawBackground(HTHEME theme, HDC dc, int part, int state, const RECT* rect) {
-  if (theme && GetApi().drawBackground) GetApi().drawBackground(theme, dc, part, state, rect, nullptr);
+void DrawBackground(HTHEME theme, HDC dc, int part, int state, const RECT* rect, const RECT* clip) {
+  if (theme && GetApi().drawBackground) GetApi().drawBackground(theme, dc, part, state, rect, clip);
 }
 
 void DrawParentBackground(HWND window, HDC dc, const RECT* rect) {
@@ -72,5 +74,15 @@ void DrawText(HTHEME theme, HDC dc, int part, int state, const wchar_t* text, DW
 
 void EnableDialogTexture(HWND window, DWORD flags) {
   if (GetApi().enableDialogTexture) GetApi().enableDialogTexture(window, flags);
+}
+
+void SetWindowTheme(HWND window, const wchar_t* application) {
+  if (GetApi().setWindowTheme) GetApi().setWindowTheme(window, application, nullptr);
+}
+
+BOOL VistaOrLater() {
+  OSVERSIONINFOA version = {};
+  version.dwOSVersionInfoSize = sizeof(version);
+  return ::GetVersionExA(&version) && version.dwMajorVersion > 5;
 }
 }  // namespace themeapi

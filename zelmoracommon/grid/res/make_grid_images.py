@@ -1,7 +1,7 @@
 """Writes the grid's images from plain rules into the given folder:
 
 - sortarrows.bmp: two 8 x 8 images side by side, an upward (ascending) and a
-  downward (descending) dark-gray triangle on magenta (transparent);
+  downward (descending) gray triangle on magenta (transparent);
 - checkboxes.bmp: two 11 x 11 boxes, a gray frame on white, the second with
   a black tick;
 - glyphs.bmp: monochrome, 9 pixels high, five 7-pixel glyphs: 0 a dot,
@@ -53,7 +53,7 @@ def sort_arrow(x, y):
     image, x = divmod(x, 8)
     half = y - 1 if image == 0 else 6 - y  # rows grow wider downwards for "up"
     if 1 <= y <= 6 and abs(x - 3.5) <= half * 0.6 + 0.5 and half >= 0:
-        return (96, 96, 96)
+        return (128, 128, 128)  # a colour of the 16-colour image lists
     return MAGENTA
 
 
