@@ -1,3 +1,4 @@
+#include <stdio.h>
 #include "programsupport.h"
 
 #include "regtest.h"
@@ -66,6 +67,24 @@ BOOL CALLBACK StaticText(HWND child, LPARAM data) {
 }
 }  // namespace
 
+// What a program that would not end still shows, for the failure text.
+void DescribeWindows(DWORD pid) {
+  struct Each {
+    static BOOL CALLBACK Window(HWND window, LPARAM wanted) {
+      DWORD owner = 0;
+      ::GetWindowThreadProcessId(window, &owner);
+      if (owner != (DWORD)wanted) return TRUE;
+      char cls[64] = "", title[256] = "";
+      ::GetClassNameA(window, cls, sizeof(cls));
+      ::GetWindowTextA(window, title, sizeof(title));
+      fprintf(stderr, "still open: class %s, title \"%s\", visible %d, enabled %d\n", cls, title,
+              ::IsWindowVisible(window), ::IsWindowEnabled(window));
+      return TRUE;
+    }
+  };
+  ::EnumWindows(Each::Window, (LPARAM)pid);
+}
+
 bool TakeBox(DWORD pid, DWORD ms, std::string* text) {
   HWND box = WaitForWindow(pid, "#32770", nullptr, ms);
   if (!box) return false;
@@ -108,7 +127,10 @@ DWORD Installed::Close() {
 
 DWORD Installed::WaitExit(DWORD ms) {
   if (!process_.hProcess) return testsupport::kChildNotStarted;
-  if (::WaitForSingleObject(process_.hProcess, ms) == WAIT_TIMEOUT) return testsupport::kChildKilled;
+  if (::WaitForSingleObject(process_.hProcess, ms) == WAIT_TIMEOUT) {
+    DescribeWindows(process_.dwProcessId);
+    return testsupport::kChildKilled;
+  }
   DWORD code = 0;
   ::GetExitCodeProcess(process_.hProcess, &code);
   return code;

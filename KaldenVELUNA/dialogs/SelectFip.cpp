@@ -1,0 +1,15 @@
+#include "DialogyResource.h"
+#include "SelectFi.h"
+
+namespace {
+
+const structVolbaFi VOLBY_FIP[] = {
+  {IDC_FIP_POD_OKNEM, 1.00, TRUE}, {IDC_FIP_VEDLE_OKNA, 0.95, TRUE}, {IDC_FIP_PROTI_OKNU, 0.90, TRUE},
+  {IDC_FIP_R1, 1.00, FALSE},       {IDC_FIP_R2, 0.95, FALSE},        {IDC_FIP_R3, 0.90, FALSE},
+};
+
+}  // namespace
+
+CDlgSelectFip::CDlgSelectFip(CWnd* parent)
+  : CDlgSelectFi(IDD_SELECT_FIP, parent, VOLBY_FIP, sizeof(VOLBY_FIP) / sizeof(VOLBY_FIP[0]),
+                 "OpravSoucUmisteni.html", 0) {}
