@@ -1,7 +1,8 @@
 # Sourced by tools/start.sh after tools/wine-env.sh: does what an installation
 # does for a user of the prefix. When no document root is stored yet it sets
 # one ("C:\ZELMORA-VELUNA"); then it puts the sample price lists into the
-# root's "Ceniky" folder, never over a file of the same name already there.
+# root's "Ceniky" folder and the sample job into its "Zakazky" folder (the
+# jobs folder of a first run), never over a file of the same name already there.
 key='HKCU\Software\ZELMORA-VELUNA_CZ\Path'
 root=$("$WINE" reg query "$key" /v DOCUMENTS 2>/dev/null | tr -d '\r' | sed -n 's/^ *DOCUMENTS *REG_SZ *//p')
 if [ -z "$root" ]; then
@@ -13,4 +14,7 @@ mkdir -p "$ceniky"
 for f in "$build"/dist/Spolecne/Rezududa_p/Telesa/*.P80; do
   cp -n "$f" "$ceniky/"
 done
-echo "Document root: $root (sample price lists in its Ceniky folder)"
+zakazky=$("$WINE" winepath -u "$root\\Zakazky" 2>/dev/null | tr -d '\r')
+mkdir -p "$zakazky"
+cp -n "$build/dist/Spolecne/Ukazky/Ukazka.KVX" "$zakazky/"
+echo "Document root: $root (sample price lists in its Ceniky folder, the sample job in Zakazky)"

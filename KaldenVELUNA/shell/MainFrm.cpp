@@ -6,7 +6,7 @@
 
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
-#include "JobWindowSeam.h"
+#include "Dlg_Main.h"
 #include "PrintEngine.h"
 #include "Program.h"
 #include "TobraskKatalog.h"
@@ -143,10 +143,29 @@ void CMainFrame::SetAppTitle() {
   SetTitle(title);
 }
 
+namespace {
+AutoSaveTimerRecorder g_TimerRecorder = nullptr;
+}  // namespace
+
+AutoSaveTimerRecorder SetAutoSaveTimerRecorder(AutoSaveTimerRecorder recorder) {
+  AutoSaveTimerRecorder previous = g_TimerRecorder;
+  g_TimerRecorder = recorder;
+  return previous;
+}
+
 void CMainFrame::StartAutoSaveTimer(unsigned int minutes) {
   UINT period = AutoSavePeriod(minutes);
-  if (period) SetTimer(AUTOSAVE_TIMER, period);
-  else KillTimer(AUTOSAVE_TIMER);
+  if (!period) {
+    StopAutoSaveTimer();
+    return;
+  }
+  SetTimer(AUTOSAVE_TIMER, period);
+  if (g_TimerRecorder) g_TimerRecorder(period);
+}
+
+void CMainFrame::StopAutoSaveTimer() {
+  KillTimer(AUTOSAVE_TIMER);
+  if (g_TimerRecorder) g_TimerRecorder(0);
 }
 
 // ---- Help ------------------------------------------------------------------
@@ -346,7 +365,7 @@ void CMainFrame::CloseProgram() {
   }
   if (m_pMainDlg && !CloseMainDlg()) return;
   while (CMDIChildWnd* child = MDIGetActive()) child->MDIDestroy();
-  KillTimer(AUTOSAVE_TIMER);
+  StopAutoSaveTimer();
   TobraskKatalog_Uvolni();
   StoreMainPlacement();
   DestroyWindow();
