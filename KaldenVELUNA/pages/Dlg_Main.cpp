@@ -77,6 +77,10 @@ BOOL CDlg_Main::QueryClose() {
   return FALSE;
 }
 
+void CDlg_Main::StoreTypedTexts() {
+  if (m_Pages[0] && m_Pages[0]->m_hWnd) m_Pages[0]->TransferData(CTransfer::FromDialog);
+}
+
 CPTabCtrlPage* CDlg_Main::CurrentPage() {
   if (!m_Tab.m_hWnd) return nullptr;
   return dynamic_cast<CPTabCtrlPage*>(m_Tab.GetCurWindow());

@@ -30,6 +30,9 @@ public:
   BOOL QueryClose() override;
   // Asks every page's QueryClose in tab order; 0 at the first refusal.
   BOOL QuerySave();
+  // The job page's texts back into the job without asking any page: a backup
+  // written meanwhile then holds what the designer typed.
+  void StoreTypedTexts();
 
   CPTabCtrl m_Tab;
   CPTabCtrlPage* m_Pages[PAGES];   // owned; null where the page could not be built

@@ -245,6 +245,7 @@ void CMainFrame::AutoSave() {
 
 void CMainFrame::UlozZalohu() {
   CALL_STACK_MESSAGE("UlozZalohu( )");
+  if (JobOpen()) m_pMainDlg->StoreTypedTexts();
   CString backup = BackupPath(Uloha.m_Cesta, g_Config.JobsFolder);
   lstrcpynA(g_Config.AutoSaveFile, backup, MAX_PATH - 1);
   AfxGetApp()->WriteProfileString("Adresare", "AutoSave soubor", g_Config.AutoSaveFile);
