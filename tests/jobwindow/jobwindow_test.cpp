@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 #include <afxcmn.h>
+#include <float.h>
 
 #include <string>
 #include <vector>
@@ -608,4 +609,31 @@ TEST_F(Job, PageMarksMissingPriceListsAndKeepsTheStoredNames) {
   ASSERT_TRUE(JobWindow()->QuerySave());
   for (const auto& c : cases) EXPECT_EQ(c.stored, std::string(*c.name));
   EXPECT_EQ(0, Uloha.m_Zmeneno);
+}
+
+// ---- Infinities --------------------------------------------------------------
+
+// The program runs with the traps unmasked: a job and a V9 file holding
+// infinities open, show, back up and import without a trap.
+TEST_F(Job, InfinitiesOpenWithTheTrapsUnmasked) {
+  EXPECT_EQ(0u, _controlfp(0, 0) & (_EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW)) << "traps unmasked";
+  const std::string path = Folder("Nekonecno") + "Nekonečno.KVX";
+  ASSERT_TRUE(::CopyFileA(FixturePath("jw_nekonecno.kvx").c_str(), path.c_str(), FALSE));
+  MessageBoxRecorder boxes;
+  ASSERT_TRUE(frame->OpenFile(path.c_str()));
+  ASSERT_NE(JobWindow(), nullptr);
+  EXPECT_EQ("Nekonečno", GetText(PageField(IDC_ZAK_POPIS)));
+  ASSERT_EQ(1, Uloha.m_Data.m_Skupiny.Count);
+  frame->SendMessage(WM_TIMER, AUTOSAVE_TIMER);
+  CUlohaVELUNA backup;
+  EXPECT_TRUE(ReadJob(std::string(g_Config.AutoSaveFile), backup));
+  AnswerFileDialog(FixturePath("jw_nekonecno.V9"));
+  {
+    ModalWatchdog watchdog(30000);
+    frame->SendMessage(WM_COMMAND, ID_IMPORT_V9);
+    PumpMessages();
+  }
+  ASSERT_EQ(1, Uloha.m_Data.m_Skupiny.Count);
+  EXPECT_EQ("Přízemí", std::string(Uloha.m_Data.m_Skupiny.Array[0]->m_Nazev));
+  EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text;
 }

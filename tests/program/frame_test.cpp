@@ -254,11 +254,9 @@ TEST_F(Frame, AboutBoxShowsTheVersion) {
 // Commands whose work comes later say so; none of them pretends to act.
 TEST_F(Frame, LaterCommandsSayTheyAreNotThereYet) {
   MessageBoxRecorder boxes;
-  frame->SendMessage(WM_COMMAND, ID_UDAJE_ZAKAZKY);
   frame->SendMessage(WM_COMMAND, ID_MOZNOSTI);
-  ASSERT_EQ(2u, boxes.Boxes().size());
-  EXPECT_EQ("Údaje o zakázce: tato funkce zatím není k dispozici.", boxes.Boxes()[0].text);
-  EXPECT_EQ("Možnosti: tato funkce zatím není k dispozici.", boxes.Boxes()[1].text);
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("Možnosti: tato funkce zatím není k dispozici.", boxes.Boxes()[0].text);
 }
 
 // A cancelled shutdown keeps the catalogue library (its dialog may be open);
