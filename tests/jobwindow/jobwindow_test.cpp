@@ -12,6 +12,9 @@
 
 #include "ConfigVELUNA.h"
 #include "JobPages.h"
+#include "Mistnost.h"
+#include "ProvozniSkupina.h"
+#include "pfiledialog.h"
 #include "Page_Zakazka.h"
 #include "Program.h"
 #include "SouborUlohy.h"
@@ -636,4 +639,94 @@ TEST_F(Job, InfinitiesOpenWithTheTrapsUnmasked) {
   ASSERT_EQ(1, Uloha.m_Data.m_Skupiny.Count);
   EXPECT_EQ("Přízemí", std::string(Uloha.m_Data.m_Skupiny.Array[0]->m_Nazev));
   EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text;
+}
+
+// ---- The sample job in the open dialog ---------------------------------------
+
+namespace {
+HWND ShellList(HWND dialog) {
+  HWND view = ::FindWindowExA(dialog, nullptr, "SHELLDLL_DefView", nullptr);
+  return view ? ::FindWindowExA(view, nullptr, "SysListView32", nullptr) : nullptr;
+}
+
+int FindItem(HWND list, const char* name) {
+  const int count = (int)::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+  for (int i = 0; i < count; ++i) {
+    char text[MAX_PATH] = "";
+    LVITEMA item = {};
+    item.pszText = text;
+    item.cchTextMax = sizeof(text);
+    ::SendMessageA(list, LVM_GETITEMTEXTA, i, (LPARAM)&item);
+    if (lstrcmpiA(text, name) == 0) return i;
+  }
+  return -1;
+}
+
+HWND Panel(HWND dialog) {
+  for (HWND w = ::FindWindowExA(dialog, nullptr, "#32770", nullptr); w; w = ::FindWindowExA(dialog, w, "#32770", nullptr))
+    if (::GetDlgItem(w, IDC_FILEINFO_STAVBA)) return w;
+  return nullptr;
+}
+
+// The sample job of the install tree, beside the installed program.
+std::string SampleJob() {
+  std::string program = INSTALLED_PROGRAM;
+  program = program.substr(0, program.rfind('\\'));
+  return program.substr(0, program.rfind('\\')) + "\\Spolecne\\Ukazky\\Ukazka.KVX";
+}
+}  // namespace
+
+// Ctrl+O opens in the jobs folder, and the panel shows the sample job's header.
+TEST_F(Job, CtrlOShowsTheSampleJobInThePanel) {
+  const std::string sample = jobs + "Ukazka.KVX";
+  ASSERT_TRUE(::CopyFileA(SampleJob().c_str(), sample.c_str(), FALSE)) << SampleJob();
+  CUlohaVELUNA job;
+  ASSERT_TRUE(ReadJob(sample, job));
+  ASSERT_EQ(2, job.m_Data.m_Skupiny.Count) << "groups Přízemí and Patro";
+  int rooms = 0, radiators = 0, links = 0;
+  for (int g = 0; g < job.m_Data.m_Skupiny.Count; ++g) {
+    CProvozniSkupina* group = job.m_Data.m_Skupiny.Array[g];
+    rooms += group->m_Mistnosti.Count;
+    for (int r = 0; r < group->m_Mistnosti.Count; ++r) {
+      radiators += group->m_Mistnosti.Array[r]->m_Telesa.Count;
+      links += group->m_Mistnosti.Array[r]->m_Vazby.Count;
+    }
+  }
+  EXPECT_EQ(5, rooms);
+  EXPECT_EQ(4, radiators);
+  EXPECT_EQ(1, links);
+
+  std::string stavba, projektant;
+  ::SetFocus(frame->m_hWnd);
+  ModalWatchdog watchdog(30000);
+  KeyboardState ctrl(kCtrl);
+  ::PostMessageA(::GetFocus(), WM_KEYDOWN, 'O', 1);
+  ::PostMessageA(::GetFocus(), WM_KEYUP, 'O', 0xC0000001);
+  PostTask([&] {
+    HWND box = nullptr, list = nullptr, panel = nullptr;
+    const bool ready = PumpUntil([&] {
+      box = ::GetActiveWindow();
+      list = box ? ShellList(box) : nullptr;
+      panel = box ? Panel(box) : nullptr;
+      return list && panel && FindItem(list, "Ukazka.KVX") >= 0;
+    }, 20000);
+    ScreenshotOnFailure shot(box, "job_open_sample");
+    if (!ready) {
+      ADD_FAILURE() << "the open dialog did not show the jobs folder with the sample";
+      if (box) ::PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+      return;
+    }
+    LVITEMA state = {};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessageA(list, LVM_SETITEMSTATE, FindItem(list, "Ukazka.KVX"), (LPARAM)&state);
+    PumpUntil([&] { return !GetItemText(panel, IDC_FILEINFO_STAVBA).empty(); });
+    stavba = GetItemText(panel, IDC_FILEINFO_STAVBA);
+    projektant = GetItemText(panel, IDC_FILEINFO_PROJEKTANT);
+    ::PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+  });
+  PumpMessages();
+  EXPECT_EQ(std::string(job.m_Popis), stavba);
+  EXPECT_EQ("Ing. Jana Nováková", projektant);
+  EXPECT_EQ(nullptr, JobWindow()) << "a cancelled dialog opens nothing";
 }
