@@ -26,8 +26,11 @@ CBrush* OutlineBrush() {
 }
 
 // The job file's name cut at its first dot; empty for a job without a file.
-CString JobFileTitle() {
-  const char* path = Uloha.m_Cesta;
+CString JobFileTitle() { return FileTitleOf(Uloha.m_Cesta); }
+
+}  // namespace
+
+CString FileTitleOf(const char* path) {
   const char* name = path;
   for (const char* p = path; *p; ++p)
     if (*p == '\\' || *p == '/' || *p == ':') name = p + 1;
@@ -35,8 +38,6 @@ CString JobFileTitle() {
   int dot = title.Find('.');
   return dot >= 0 ? title.Left(dot) : title;
 }
-
-}  // namespace
 
 CMainFrame* GetMainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
 

@@ -117,6 +117,9 @@ protected:
 // The frame of the running program, or null.
 CMainFrame* GetMainFrame();
 
+// A file's name without its folder, cut at its first dot.
+CString FileTitleOf(const char* path);
+
 // Every start (period in ms) and stop (period 0) of timer 1 goes to the
 // recorder when one is set (tests). Answers the previous one.
 typedef void (*AutoSaveTimerRecorder)(UINT period);

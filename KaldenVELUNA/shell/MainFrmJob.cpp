@@ -35,16 +35,6 @@ void DeleteBackupFile(const char* path) {
   if (FileExists(path) && !::DeleteFileA(path)) TRACE_E("Zálozni soubor " << path << " nejde zrusit");
 }
 
-// The name shown in the backup offer: the file name cut at its first dot.
-CString OfferedName(const char* path) {
-  const char* name = path;
-  for (const char* p = path; *p; ++p)
-    if (*p == '\\' || *p == '/' || *p == ':') name = p + 1;
-  CString text(name);
-  int dot = text.Find('.');
-  return dot >= 0 ? text.Left(dot) : text;
-}
-
 void AddRecent(const char* path) { AfxGetApp()->AddToRecentFileList(path); }
 
 }  // namespace
@@ -261,7 +251,7 @@ void CMainFrame::LoadAutoSaveFile() {
   CString backup = g_Config.AutoSaveFile;
   SetDocumentPath(backup);
   CString question;
-  question.Format("Mám načíst záložní soubor \"%s\"", (const char*)OfferedName(backup));
+  question.Format("Mám načíst záložní soubor \"%s\"", (const char*)FileTitleOf(backup));
   if (AfxMessageBox(question, MB_YESNO) == IDYES) {
     if (CtiUlohu(backup, &Uloha) && CreateMainDlg()) {
       CString path = Uloha.m_Cesta;

@@ -644,24 +644,6 @@ TEST_F(Job, InfinitiesOpenWithTheTrapsUnmasked) {
 // ---- The sample job in the open dialog ---------------------------------------
 
 namespace {
-HWND ShellList(HWND dialog) {
-  HWND view = ::FindWindowExA(dialog, nullptr, "SHELLDLL_DefView", nullptr);
-  return view ? ::FindWindowExA(view, nullptr, "SysListView32", nullptr) : nullptr;
-}
-
-int FindItem(HWND list, const char* name) {
-  const int count = (int)::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
-  for (int i = 0; i < count; ++i) {
-    char text[MAX_PATH] = "";
-    LVITEMA item = {};
-    item.pszText = text;
-    item.cchTextMax = sizeof(text);
-    ::SendMessageA(list, LVM_GETITEMTEXTA, i, (LPARAM)&item);
-    if (lstrcmpiA(text, name) == 0) return i;
-  }
-  return -1;
-}
-
 HWND Panel(HWND dialog) {
   for (HWND w = ::FindWindowExA(dialog, nullptr, "#32770", nullptr); w; w = ::FindWindowExA(dialog, w, "#32770", nullptr))
     if (::GetDlgItem(w, IDC_FILEINFO_STAVBA)) return w;
@@ -706,9 +688,9 @@ TEST_F(Job, CtrlOShowsTheSampleJobInThePanel) {
     HWND box = nullptr, list = nullptr, panel = nullptr;
     const bool ready = PumpUntil([&] {
       box = ::GetActiveWindow();
-      list = box ? ShellList(box) : nullptr;
+      list = box ? ShellFileList(box) : nullptr;
       panel = box ? Panel(box) : nullptr;
-      return list && panel && FindItem(list, "Ukazka.KVX") >= 0;
+      return list && panel && FindListItem(list, "Ukazka.KVX") >= 0;
     }, 20000);
     ScreenshotOnFailure shot(box, "job_open_sample");
     if (!ready) {
@@ -719,7 +701,7 @@ TEST_F(Job, CtrlOShowsTheSampleJobInThePanel) {
     LVITEMA state = {};
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    ::SendMessageA(list, LVM_SETITEMSTATE, FindItem(list, "Ukazka.KVX"), (LPARAM)&state);
+    ::SendMessageA(list, LVM_SETITEMSTATE, FindListItem(list, "Ukazka.KVX"), (LPARAM)&state);
     PumpUntil([&] { return !GetItemText(panel, IDC_FILEINFO_STAVBA).empty(); });
     stavba = GetItemText(panel, IDC_FILEINFO_STAVBA);
     projektant = GetItemText(panel, IDC_FILEINFO_PROJEKTANT);
