@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <string.h>
+
 #include "DlgMistnost.h"
+#include "Program.h"
 #include "KUZak.h"
 #include "PageMistnostiRes.h"
 #include "fptraps.h"
@@ -159,11 +162,12 @@ TEST_F(RoomDialog, NumberChecksOnOkAcceptOtherGroupsAndTheRoomsOwnNumber) {
     HWND focus = nullptr, edit = nullptr;
     const INT_PTR result = Run(dialog, [&](HWND d) {
       edit = ::GetDlgItem(d, IDC_MISTNOST_CISLO);
+      ::SetFocus(::GetDlgItem(d, IDC_MISTNOST_TI));  // only OK checks, not leaving the field
       Set(d, IDC_MISTNOST_CISLO, c.typed);
       Ok(d);
       open = dialog.ContinueModal() != FALSE;
       focus = Focus();
-      if (open) Click(::GetDlgItem(d, IDCANCEL));
+      if (open) dialog.EndDialog(IDCANCEL);
     });
     const bool accepted = !*c.box;
     EXPECT_EQ(accepted ? IDOK : IDCANCEL, result);
@@ -242,7 +246,7 @@ TEST_F(RoomDialog, EmptyTemperatureIsRefused) {
     Set(d, IDC_MISTNOST_TI, "");
     Ok(d);
     open = dialog.ContinueModal() != FALSE;
-    Click(::GetDlgItem(d, IDCANCEL));
+    dialog.EndDialog(IDCANCEL);
   });
   EXPECT_TRUE(open);
   ASSERT_EQ(1u, boxes.Boxes().size());
@@ -446,6 +450,46 @@ TEST_F(RoomDialog, StornoWithoutAChangeClosesAtOnceAndYesWithAnEmptyNumberStaysO
   EXPECT_EQ("Číslo místnosti je třeba zadat!", boxes.Boxes()[1].text);
   EXPECT_EQ(IDCANCEL, result);
   EXPECT_STREQ("101", job.r101->m_Cislo);
+}
+
+}  // namespace
+
+// ---- Help ---------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> g_helpFiles;
+
+HWND WINAPI RecordHelp(HWND, const char* file, UINT, DWORD_PTR) {
+  g_helpFiles.push_back(file ? file : "");
+  return nullptr;
+}
+
+TEST(RoomsHelp, PageAndDialogShowTheirOwnTopics) {
+  PrepareProcess();
+  StandardJob job;
+  strcpy(g_HelpPath, "C:\\Napoveda\\VELUNA.chm");
+  HtmlHelpFn previous = SetHtmlHelpEntry(RecordHelp);
+  g_helpFiles.clear();
+  HELPINFO info = {sizeof(info), HELPINFO_WINDOW, 0, nullptr, 0, {0, 0}};
+  {
+    RoomsHost host;
+    ASSERT_TRUE(host.Open());
+    host.page().SendMessage(WM_HELP, 0, (LPARAM)&info);
+  }
+  CDlg_Mistnost dialog(job.r101, nullptr);
+  ModalWatchdog watchdog;
+  PostTask([&] {
+    ::SendMessageA(dialog.m_hWnd, WM_HELP, 0, (LPARAM)&info);
+    PressKey(VK_ESCAPE);
+  });
+  EXPECT_EQ(IDCANCEL, dialog.DoModal());
+  SetHtmlHelpEntry(previous);
+  g_HelpPath[0] = 0;
+  ResetJob();
+  EXPECT_EQ((std::vector<std::string>{"C:\\Napoveda\\VELUNA.chm::/30mistnosti.html",
+                                      "C:\\Napoveda\\VELUNA.chm::/Mistnost.html"}),
+            g_helpFiles);
 }
 
 }  // namespace
