@@ -122,6 +122,38 @@ TEST_F(RoomsPage, TheJobsCurrentRoomIsFocusedAgainAfterTabsAndRefills) {
   EXPECT_EQ(host.RowOf(job.r201), Focused());
 }
 
+// The default sheets of both grids, each sorted by the number column.
+TEST_F(RoomsPage, DefaultSheetsOfBothGrids) {
+  StandardJob job;
+  Open();
+  auto sheets = [](CGrid& grid) {
+    std::vector<std::string> lines;
+    for (int v = 0; v < grid.m_Views.Count; v++) {
+      const CGridView* view = grid.m_Views[v];
+      std::string line = view->name;
+      for (int c = 0; c < view->columns.Count; c++) line += " " + std::to_string(view->columns[c]->id);
+      for (int k = 0; k < view->sortKeys.Count; k++) line += " sort " + std::to_string(view->sortKeys[k]->id);
+      lines.push_back(line);
+    }
+    return lines;
+  };
+  EXPECT_EQ((std::vector<std::string>{"Zadání 100 102 123 129 131 121 sort 100",
+                                      "Propojení místností 100 102 129 133 111 112 134 113 131 sort 100",
+                                      "Instalované výkony 100 102 124 108 109 110 127 128 132 sort 100"}),
+            sheets(host.rooms()));
+  EXPECT_EQ((std::vector<std::string>{"Zadání 0 1 2 sort 0"}), sheets(host.groups()));
+  EXPECT_EQ(0x1F6, host.rooms().GetStyle()) << "one selected room";
+  EXPECT_EQ(0x163, host.groups().GetStyle()) << "several selected groups";
+  EXPECT_EQ(33, host.rooms().m_Columns.Count);
+
+  // The layout the designer leaves is the one the page opens with next time.
+  host.ShowAllColumns();
+  host.Close();
+  ASSERT_TRUE(host.Open(false));
+  EXPECT_EQ(4u, sheets(host.rooms()).size());
+  EXPECT_STREQ("Vše", host.rooms().ActiveView()->name);
+}
+
 // ---- Cells typed and the outputs that follow ------------------------------------------------
 
 // The inputs of the fixture room as the designer typed them, and the outputs

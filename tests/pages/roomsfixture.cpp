@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ConfigVELUNA.h"
 #include "Grid.h"
+#include "GridConfiguration.h"
+#include "Program.h"
 #include "TelesaMistnosti.h"
 #include "gdi.h"
 #include "PageMistnostiRes.h"
@@ -78,8 +81,12 @@ RoomsHost::RoomsHost() : host_(IDD_ROOMS_HOST), tabs_(FALSE) {}
 
 RoomsHost::~RoomsHost() { Close(); }
 
-bool RoomsHost::Open() {
+bool RoomsHost::Open(bool freshLayouts) {
   PrepareProcess();
+  if (freshLayouts) {
+    g_Config.GridLayoutOf(CConfigVELUNA::GRID_MISTNOSTI_1)->Empty();
+    g_Config.GridLayoutOf(CConfigVELUNA::GRID_MISTNOSTI_2)->Empty();
+  }
   if (!host_.Create(IDD_ROOMS_HOST) || !tabs_.SubclassDlgItem(IDC_HOST_TABS, &host_)) return false;
   blank_ = std::make_unique<CPTabCtrlPage>(IDD_BLANK_PAGE, &host_, FALSE);
   page_ = std::make_unique<CPage_Mistnosti>(&host_);

@@ -43,7 +43,9 @@ class RoomsHost {
 public:
   RoomsHost();
   ~RoomsHost();
-  bool Open();
+  // Fresh layouts: the grids start from their default sheets, whatever an
+  // earlier host left in the program configuration.
+  bool Open(bool freshLayouts = true);
   void Close();
   void ClickTab(int index);
 
