@@ -7,6 +7,7 @@
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
 #include "JobWindowSeam.h"
+#include "Moznosti.h"
 #include "PrintEngine.h"
 #include "Program.h"
 #include "TobraskKatalog.h"
@@ -26,6 +27,11 @@ CBrush* OutlineBrush() {
 }
 
 // The job file's name cut at its first dot; empty for a job without a file.
+BOOL CALLBACK InvalidateThreadWindow(HWND window, LPARAM) {
+  ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  return TRUE;
+}
+
 CString JobFileTitle() {
   const char* path = Uloha.m_Cesta;
   const char* name = path;
@@ -377,8 +383,15 @@ void CMainFrame::NotThereYet(const char* what) {
   AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
+// ---- Options -------------------------------------------------------------
+
 void CMainFrame::OnSetup() {
   CALL_STACK_MESSAGE("CMainFrame::OnSetup()");
   TRACE_I("CMainFrame::OnSetup()");
-  NotThereYet("Možnosti");
+  CPS_Moznosti sheet("Možnosti", this, 0);
+  sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+  sheet.m_psh.dwFlags &= ~PSH_HASHELP;
+  if (sheet.DoModal() != IDOK) return;
+  // New label colours show at once in every open window.
+  ::EnumThreadWindows(::GetCurrentThreadId(), InvalidateThreadWindow, 0);
 }

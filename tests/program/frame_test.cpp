@@ -255,10 +255,8 @@ TEST_F(Frame, AboutBoxShowsTheVersion) {
 TEST_F(Frame, LaterCommandsSayTheyAreNotThereYet) {
   MessageBoxRecorder boxes;
   frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
-  frame->SendMessage(WM_COMMAND, ID_MOZNOSTI);
-  ASSERT_EQ(2u, boxes.Boxes().size());
+  ASSERT_EQ(1u, boxes.Boxes().size());
   EXPECT_EQ("Nová zakázka: tato funkce zatím není k dispozici.", boxes.Boxes()[0].text);
-  EXPECT_EQ("Možnosti: tato funkce zatím není k dispozici.", boxes.Boxes()[1].text);
 }
 
 // A cancelled shutdown keeps the catalogue library (its dialog may be open);
