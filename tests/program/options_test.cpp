@@ -14,22 +14,17 @@
 #include <vector>
 
 #include "ConfigVELUNA.h"
-#include "KaldenVELUNAApp.h"
+#include "appsupport.h"
 #include "MainFrm.h"
 #include "Moznosti.h"
 #include "MoznostiResource.h"
 #include "Program.h"
-#include "ProgramLogo.h"
 #include "pdialog.h"
 #include "programsupport.h"
 #include "resource.h"
 #include "testsupport.h"
 #include "winsupport.h"
 
-char g_VersionText[25] = "7.0.1";
-int GetLogoResourceId() { return 0; }
-CProgramLogo ZelmoraProgramLogo;
-CKaldenVELUNAApp theApp;
 
 using namespace programtest;
 using namespace testsupport;
@@ -44,21 +39,10 @@ void RecordTimer(unsigned minutes) { g_timerCalls.push_back(minutes); }
 class Options : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    FreshProfile("velunaoptions");
-    static char commandLine[] = "";
-    theApp.m_lpCmdLine = commandLine;
-    theApp.m_nCmdShow = SW_SHOWNORMAL;
-    started = theApp.InitInstance();
-    frame = GetMainFrame();
+    frame = StartApp("velunaoptions");
+    started = frame != nullptr;
   }
-  static void TearDownTestSuite() {
-    if (frame) frame->SendMessage(WM_CLOSE);
-    theApp.ExitInstance();
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-    theApp.m_pMainWnd = nullptr;
-  }
+  static void TearDownTestSuite() { EndApp(frame); }
   void SetUp() override {
     ASSERT_TRUE(started && frame && frame->m_hWnd);
     g_timerCalls.clear();

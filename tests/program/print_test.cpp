@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "ConfigVELUNA.h"
-#include "KaldenVELUNAApp.h"
+#include "appsupport.h"
 #include "MainFrm.h"
 #include "PrintJob.h"
 #include "Program.h"
-#include "ProgramLogo.h"
 #include "UlohaVELUNA.h"
 #include "documents_recorder.h"
 #include "programsupport.h"
@@ -23,10 +22,6 @@
 #include "testsupport.h"
 #include "winsupport.h"
 
-char g_VersionText[25] = "7.0.1";
-int GetLogoResourceId() { return 0; }
-CProgramLogo ZelmoraProgramLogo;
-CKaldenVELUNAApp theApp;
 
 using namespace programtest;
 using namespace testsupport;
@@ -51,22 +46,11 @@ BOOL QuerySaveForTest(CMainFrame*) {
 class Print : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    FreshProfile("velunaprint");
-    static char commandLine[] = "";
-    theApp.m_lpCmdLine = commandLine;
-    theApp.m_nCmdShow = SW_SHOWNORMAL;
-    started = theApp.InitInstance();
-    frame = GetMainFrame();
+    frame = StartApp("velunaprint");
+    started = frame != nullptr;
     SetPrintJobRoad({JobOpenForTest, QuerySaveForTest});
   }
-  static void TearDownTestSuite() {
-    if (frame) frame->SendMessage(WM_CLOSE);
-    theApp.ExitInstance();
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-    theApp.m_pMainWnd = nullptr;
-  }
+  static void TearDownTestSuite() { EndApp(frame); }
   void SetUp() override {
     ASSERT_TRUE(started && frame && frame->m_hWnd);
     ASSERT_TRUE(g_bPrintAvailable);
