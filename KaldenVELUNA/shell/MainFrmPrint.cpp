@@ -86,6 +86,11 @@ int CMainFrame::PredPreviewCheck() {
 void CMainFrame::OnFilePreview() {
   CALL_STACK_MESSAGE("CMainFrame::OnFilePreview()");
   TRACE_I("CMainFrame::OnFilePreview()");
+  // One preview at a time: a second would leave the first without an owner.
+  if (m_pPreview) {
+    if (m_pPreview->m_pHolder) MDIActivate(m_pPreview->m_pHolder);
+    return;
+  }
   if (!PredPreviewCheck() || !FillPrintDocument()) return;
   {
     CWaitCursor wait;

@@ -180,6 +180,12 @@ TEST_F(Print, PreviewOpensAsAChildAndClosePreviewKeepsTheDocument) {
   EXPECT_EQ("1", Document());
   EXPECT_STREQ((const char*)g_Config.PdfFolder, (const char*)frame->m_pPreview->m_PdfFolder);
   EXPECT_EQ(&frame->m_wndReBar, frame->m_pPreview->m_pReBar);
+  // A second preview command only brings the open one forward.
+  CPreviewDlg* shown = frame->m_pPreview;
+  script.calls.clear();
+  Command(ID_FILE_PRINT_PREVIEW);
+  EXPECT_EQ(Calls{}, script.calls);
+  EXPECT_EQ(shown, frame->m_pPreview);
 
   script.calls.clear();
   frame->ClosePreview();
