@@ -236,7 +236,7 @@ void CDlg_Vazby::SetOutputFromShare(CVytapejiciMistnost& k) {
 // Only the candidates change here: the room keeps its links until OK, so
 // that Storno leaves it as it was.
 void CDlg_Vazby::Store(CVytapejiciMistnost& k, structGridItemInfo* info) {
-  if (m_bChecking) return;
+  if (m_bChecking || Refused(info)) return;
   const int column = info->column->id;
   if (column == 6) {
     const int v = info->noValue ? 0 : info->intValue;
@@ -282,10 +282,17 @@ bool CDlg_Vazby::Refuse(const char* czech, const char* slovak) {
   return true;
 }
 
-// The sum is checked for every room, also one without stored links.
 int CDlg_Vazby::Validate_VM(structGridItemInfo* info) {
+  const int answer = Refused(info) ? GRDV_REJECT : GRDV_ACCEPT;
+  ::SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, answer);
+  return answer;
+}
+
+// The sum is checked for every room, also one without stored links. A
+// yes/no cell stores at once, without the grid's check: its store asks too.
+bool CDlg_Vazby::Refused(structGridItemInfo* info) {
   CVytapejiciMistnost* k = static_cast<CVytapejiciMistnost*>(info->userData);
-  if (!k || !info->column) return GRDV_ACCEPT;
+  if (!k || !info->column) return false;
   bool refused = false;
   if (info->column->id == 6 && !info->noValue) {
     const int v = info->intValue;
@@ -297,9 +304,7 @@ int CDlg_Vazby::Validate_VM(structGridItemInfo* info) {
     refused = Refuse("Požadavky místnosti jsou již pokryty na 100% a nelze přidat další místnost.",
                      "Požiadavky miestnosti sú už pokryté na 100% a nie je možné pridať ďalšiu miestnosť.");
   }
-  const int answer = refused ? GRDV_REJECT : GRDV_ACCEPT;
-  ::SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, answer);
-  return answer;
+  return refused;
 }
 
 int CDlg_Vazby::OnNotifyGrid_VM(structGridNotify* record, CPDialog* owner) {

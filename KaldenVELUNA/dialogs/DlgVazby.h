@@ -46,6 +46,7 @@ private:
   void ShowCount();
   void SelectRow(int row);
   int Validate_VM(structGridItemInfo* info);
+  bool Refused(structGridItemInfo* info);
   void Read(CVytapejiciMistnost& kandidat, structGridItemInfo* info);
   void Store(CVytapejiciMistnost& kandidat, structGridItemInfo* info);
   void SetOutputFromShare(CVytapejiciMistnost& kandidat);

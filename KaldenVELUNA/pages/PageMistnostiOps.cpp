@@ -106,7 +106,9 @@ void CPage_Mistnosti::DeleteRooms_Mi() {
   CALL_STACK_MESSAGE("CPage_Mistnosti::DeleteRooms_Mi()");
   if (!m_pGrid_Mi) return;
   g_AktualniMistnost = nullptr;
+  int row = 0;
   if (SetSelectGrid() && m_pAktualniMistnost) {
+    row = m_nAktualniRadek;  // the refill after the delete forgets it
     CString text;
     text.Format(EditionText("Opravdu odstranit mistnost %s ?", "Naozaj odstrániť miestnosť %s ?"),
                 (const char*)m_pAktualniMistnost->m_Cislo);
@@ -114,8 +116,7 @@ void CPage_Mistnosti::DeleteRooms_Mi() {
   }
   const int count = m_pGrid_Mi->GetItemCount();
   if (count > 0) {
-    if (m_nAktualniRadek > 0 && m_nAktualniRadek >= count) m_nAktualniRadek = count - 1;
-    const int row = m_nAktualniRadek < 0 ? 0 : m_nAktualniRadek;
+    if (row > 0 && row >= count) row = count - 1;
     m_pGrid_Mi->DeselectAll();
     m_pGrid_Mi->SetItemState(row, GRDIS_FOCUSED | GRDIS_SELECTED, GRDIS_FOCUSED | GRDIS_SELECTED);
     // The focused row's room becomes the job's current room, so that the
