@@ -15,6 +15,7 @@
 #include "DlgVazbyRes.h"
 #include "ConfigVELUNA.h"
 #include "KUZak.h"
+#include "SouborUlohy.h"
 #include "TelesaMistnosti.h"
 #include "PageMistnostiRes.h"
 #include "Program.h"
@@ -573,6 +574,63 @@ TEST_F(LinksDialog, StornoKeepsStoredLinksAndZadnaClearsOnlyOnOk) {
   EXPECT_EQ(0, job.r102->m_Vazby.Count);
   EXPECT_EQ("", std::string(job.r102->m_VytapejiciText));
   EXPECT_EQ(0u, boxes.Boxes().size());
+}
+
+// The designer adds rooms 101 and 102 with their radiators, has 102 heated
+// by 101, saves, and the reopened job shows the same.
+TEST_F(LinksDialog, RoomsRadiatorsAndLinksSurviveSavingAndReopening) {
+  ResetJob();
+  CProvozniSkupina* group = AddGroup(1, 0, "Byt", true);
+  Open();
+  host.ShowAllColumns();
+  RECT items;
+  host.groups().GetItemsRect(&items);
+  ClickAt(host.groups().m_hWnd, items.left + 10, items.top + 3);
+  for (const char* number : {"101", "102"}) {
+    host.rooms().SetFocus();
+    WithModal(
+        [&](HWND d) {
+          ::SetDlgItemTextA(d, IDC_MISTNOST_CISLO, number);
+          ::SetDlgItemTextA(d, IDC_MISTNOST_Q, "1000");
+          ::SetDlgItemTextA(d, IDC_MISTNOST_NT, number[2] == '1' ? "2" : "1");
+          Click(::GetDlgItem(d, IDC_MISTNOST_OK));
+        },
+        [] { PressKey(VK_INSERT, kCtrl); });
+    host.rooms().EndEditField();
+  }
+  ASSERT_EQ((std::vector<std::string>{"101", "102"}), GroupRooms(*group));
+  CMistnost* r102 = group->NajdiMistnost("102");
+  Run(r102, [&](CDlg_Vazby& d) {
+    Tick(d, "101");
+    Share(d, "101", "30");
+    Click(::GetDlgItem(d.m_hWnd, IDC_VAZBY_OK));
+  });
+  const int passed = host.Cell(host.RowOf(group->NajdiMistnost("101")), 113).intValue;
+  EXPECT_EQ(300, passed) << "30 % of 1000 W";
+  host.Close();
+
+  const std::string path = TempFolder("room_ops") + "\\rooms.kvx";
+  ASSERT_EQ(1, ZapisUlohu(path.c_str(), &Uloha));
+  ResetJob();
+  ASSERT_EQ(1, CtiUlohu(path.c_str(), &Uloha));
+  Open();
+  host.ShowAllColumns();
+  ASSERT_EQ((std::vector<std::string>{"101", "102"}), host.RoomRows());
+  CProvozniSkupina* read = Uloha.m_Data.m_Skupiny.Array[0];
+  CMistnost* r101 = read->NajdiMistnost("101");
+  r102 = read->NajdiMistnost("102");
+  EXPECT_EQ((std::vector<std::string>{"101-01", "101-02"}), Numbers(*r101));
+  EXPECT_EQ((std::vector<std::string>{"102-01"}), Numbers(*r102));
+  ASSERT_EQ(1, r102->m_Vazby.Count);
+  EXPECT_EQ("101", std::string(r102->m_Vazby.Array[0]->m_Cislo));
+  EXPECT_EQ(30, r102->m_Vazby.Array[0]->m_Podil);
+  std::string text;
+  host.Cell(host.RowOf(r102), 133, &text);
+  EXPECT_EQ("101", text);
+  host.Cell(host.RowOf(r101), 134, &text);
+  EXPECT_NE(std::string::npos, text.find("102"));
+  EXPECT_EQ(300, host.Cell(host.RowOf(r101), 113).intValue);
+  EXPECT_EQ(300, host.Cell(host.RowOf(r102), 111).intValue);
 }
 
 }  // namespace
