@@ -55,18 +55,8 @@ CVytapejiciMistnost* Link(CMistnost* from, int share) {
   return link;
 }
 
-class RoomOps : public FpTrapy {
+class RoomOps : public HostedPageTest {
 protected:
-  void Open() {
-    ASSERT_TRUE(host.Open());
-    shot.SetWindow(host.window());
-  }
-  void TearDown() override {
-    host.Close();
-    ResetJob();
-    FpTrapy::TearDown();
-  }
-  int Focused() { return host.rooms().GetNextItem(-1, GRDIS_FOCUSED); }
   void Select(const CMistnost* room) {
     const RECT cell = host.CellRect(host.RowOf(room), 100);
     ClickAt(host.rooms().m_hWnd, cell.left + 5, cell.top + 3);
@@ -89,8 +79,6 @@ protected:
         action);
   }
 
-  RoomsHost host;
-  ScreenshotOnFailure shot{nullptr, "room_ops"};
 };
 
 // ---- New, duplicated and opened rooms ---------------------------------------------------
