@@ -80,7 +80,7 @@ private:
 
 // A test on the page in its host: Open shows it (and names the screenshot
 // window), the end closes it and empties the job.
-class HostedPageTest : public FpTrapy {
+class HostedPageTest : public testsupport::FpTrapy {
 protected:
   void Open() {
     ASSERT_TRUE(host.Open());
@@ -89,7 +89,7 @@ protected:
   void TearDown() override {
     host.Close();
     ResetJob();
-    FpTrapy::TearDown();
+    testsupport::FpTrapy::TearDown();
   }
   int Focused() { return host.rooms().GetNextItem(-1, GRDIS_FOCUSED); }
 
