@@ -16,7 +16,7 @@
 #include "Program.h"
 #include "TelesaMistnosti.h"
 #include "UlohaVELUNA.h"
-#include "JobWindowSeam.h"
+#include "Dlg_Main.h"
 #include "gdi.h"
 #include "trace.h"
 
