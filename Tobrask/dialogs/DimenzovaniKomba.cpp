@@ -65,9 +65,12 @@ void CDlg_Dimenzovani::OnVyberKomba(int id) {
                        : id == IDC_DELKA   ? &m_Vyber.ComboDelka
                                            : nullptr;
   if (!list) return;
-  VyprazdniMrizku();
   const LRESULT position = ::SendDlgItemMessageA(m_hWnd, id, CB_GETCURSEL, 0, 0);
-  list->Vyber = position < 0 ? -1 : list->Najdi((INT_PTR)::SendDlgItemMessageA(m_hWnd, id, CB_GETITEMDATA, position, 0));
+  const int chosen =
+      position < 0 ? -1 : list->Najdi((INT_PTR)::SendDlgItemMessageA(m_hWnd, id, CB_GETITEMDATA, position, 0));
+  if (chosen == list->Vyber) return;
+  VyprazdniMrizku();
+  list->Vyber = chosen;
   CtiMeze(m_Vyber.Pozadavek);
   switch (id) {
     case IDC_ZNACKA: m_Vyber.VyberZnacku(); break;

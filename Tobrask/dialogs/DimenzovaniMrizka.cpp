@@ -45,7 +45,9 @@ int CDlg_Dimenzovani::OnNotifyGridKAL(structGridNotify* record, CPDialog* owner)
   if (!record || !dialog || record->hdr.idFrom != IDC_MRIZKA) return 0;
   switch ((int)record->hdr.code) {
     case GRDN_QUERYVIEWS:
-      dialog->QueryViewsGrid(reinterpret_cast<structGridViewsNotify*>(record)->request);
+      // The grid asks while it is being built, before the dialog holds it.
+      dialog->QueryViewsGrid(reinterpret_cast<structGridViewsNotify*>(record)->request,
+                             reinterpret_cast<structGridViewsNotify*>(record)->grid);
       return 1;
     case GRDN_GETITEMINFO:
       dialog->GetItemInfo_Grid(record->item);
@@ -65,8 +67,7 @@ int CDlg_Dimenzovani::OnNotifyGridKAL(structGridNotify* record, CPDialog* owner)
   return 0;
 }
 
-void CDlg_Dimenzovani::QueryViewsGrid(int request) {
-  CGrid* grid = m_pGrid;
+void CDlg_Dimenzovani::QueryViewsGrid(int request, CGrid* grid) {
   if (!grid) return;
   const bool cooling = m_Vyber.Chlazeni != 0;
   if (request == GRDQ_COLUMNS) {
@@ -174,7 +175,11 @@ void CDlg_Dimenzovani::GetItemInfo_Grid(structGridItemInfo& info) {
     case 9: info.yesNo = radiator.NSP != 0; break;
     case 10: info.yesNo = radiator.PV != 0; break;
     case 12: info.intValue = row ? row->B : 0; break;
-    case 13: info.intValue = radiator.ModelID; break;
+    case 13: {
+      const CTeleso* own = PuvodniTeleso(radiator);
+      info.intValue = own ? own->ModelID : radiator.ModelID;
+      break;
+    }
     case 14: info.intValue = radiator.RowID; break;
     case 15: info.intValue = radiator.RadiatorID; break;
     case 16: info.realValue = cooling ? request.tw2 - request.tw1 : request.tw1 - request.tw2; break;
@@ -229,26 +234,68 @@ void CDlg_Dimenzovani::ZobrazVysledek(CTeleso* preselected) {
 // ---------------------------------------------------------------------------
 // Answers
 
+// The brand's own radiator behind one of the working model or row. The rows
+// of "Vše" are copies in the brand's order whose model number is the empty
+// working model's, so they are found by their position there.
+CTeleso* CDlg_Dimenzovani::PuvodniTeleso(CTeleso& radiator) {
+  CZnacka& brand = m_Vyber.PracovniZnacka;
+  brand.NastavVazby();
+  int rowIndex = -1, index = -1;
+  const CRada& working = m_Vyber.PracovniRada;
+  for (int i = 0; i < working.Radiators.Count && index < 0; i++)
+    if (working.Radiators.Array[i] == &radiator) {
+      rowIndex = (int)m_Vyber.ComboRada.VybranaData(-1);
+      index = i;
+    }
+  const CModel& model = m_Vyber.PracovniModel;
+  for (int r = 0; r < model.Rows.Count && index < 0; r++)
+    for (int i = 0; model.Rows.Array[r] && i < model.Rows.Array[r]->Radiators.Count; i++)
+      if (model.Rows.Array[r]->Radiators.Array[i] == &radiator) {
+        rowIndex = r;
+        index = i;
+        break;
+      }
+  if (m_Vyber.ComboModel.VybranaData(0) != CVyberKatalogu::VSE || rowIndex < 0)
+    return brand.NajdiTelesoPodleID(radiator.ModelID, radiator.RowID, radiator.RadiatorID);
+  int n = 0;
+  for (int m = 0; m < brand.Models.Count; m++) {
+    const CModel* source = brand.Models.Array[m];
+    for (int r = 0; source && r < source->Rows.Count; r++) {
+      CRada* row = source->Rows.Array[r];
+      if (!row) continue;
+      if (n++ == rowIndex) return index < row->Radiators.Count ? row->Radiators.Array[index] : nullptr;
+    }
+  }
+  return nullptr;
+}
+
 CString CDlg_Dimenzovani::SouborOdpovedi(const CTeleso& radiator) const {
   (void)radiator;
-  const CZnacka& brand = m_Vyber.PracovniZnacka;
+  // The brand list's entry names the file the working brand was read from.
+  const CZnacka* listed = reinterpret_cast<const CZnacka*>(m_Vyber.ComboZnacka.VybranaData(0));
+  const CString title = !m_Vyber.PracovniZnacka.FileTitle.IsEmpty() ? m_Vyber.PracovniZnacka.FileTitle
+                        : listed                                     ? listed->FileTitle
+                                                                     : CString();
   CString file;
   if (m_Vyber.JeVyrobce()) {
-    file.Format("%s.%s", static_cast<const char*>(brand.FileTitle), Stav().KodVyrobce);
+    file.Format("%s.%s", static_cast<const char*>(title), Stav().KodVyrobce);
   } else if (!m_Vyber.PriponaPracovniZnacky.IsEmpty()) {
     // The file the brand was read from (after the '7' fallback its "70" file).
-    file.Format("%s.%s", static_cast<const char*>(brand.FileTitle),
-                static_cast<const char*>(m_Vyber.PriponaPracovniZnacky));
+    file.Format("%s.%s", static_cast<const char*>(title), static_cast<const char*>(m_Vyber.PriponaPracovniZnacky));
   } else {
     const char kind = m_Vyber.Nastaveni.Druh ? m_Vyber.Nastaveni.Druh : 'P';
-    file.Format("%s.%c%s", static_cast<const char*>(brand.FileTitle), kind, g_FormatKatalogu ? "80" : "70");
+    file.Format("%s.%c%s", static_cast<const char*>(title), kind, g_FormatKatalogu ? "80" : "70");
   }
   return file;
 }
 
 void CDlg_Dimenzovani::NaplnOdpoved(structDimenzovani& record, CTeleso& radiator) {
   m_Vyber.NastavAdresar();
-  radiator.NaplnZaznam(&record, SouborOdpovedi(radiator));
+  // The working model of "Vše" is a collection of rows without a name or a
+  // brand: the answer names the radiator's own model and brand.
+  CTeleso* own = PuvodniTeleso(radiator);
+  CTeleso& source = own && own->Row && own->Row->Model && own->Row->Model->Brand ? *own : radiator;
+  source.NaplnZaznam(&record, SouborOdpovedi(radiator));
   const LRESULT position = ::SendDlgItemMessageA(m_hWnd, IDC_NASTAVENI, CB_GETCURSEL, 0, 0);
   record.CisloSkupiny = position < 0 ? -1 : (int32_t)position;
   memset(record.NazevSkupiny, 0, sizeof record.NazevSkupiny);

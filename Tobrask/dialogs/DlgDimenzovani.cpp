@@ -9,6 +9,7 @@
 #include "CteniProHostitele.h"
 #include "Knihovna.h"
 #include "MaleDialogy.h"
+#include "gdi.h"
 #include "pstring.h"
 #include "trace.h"
 
@@ -40,7 +41,7 @@ CDlg_Dimenzovani* CDlg_Dimenzovani::s_pInstance = nullptr;
 CDlg_Dimenzovani::CDlg_Dimenzovani(const structDimenzovani& request, CWnd* host)
     : CPDialog(Nastaveni().Sablona, nullptr),
       m_nSablona(Nastaveni().Sablona),
-      m_pAplikace(AfxGetMainWnd()),
+      m_hAplikace(AfxGetMainWnd()->GetSafeHwnd()),
       m_hHostitel(host ? host->m_hWnd : nullptr),
       m_Vyber(Nastaveni(), Stav(), request),
       m_pGrid(nullptr),
@@ -112,7 +113,8 @@ BOOL CDlg_Dimenzovani::OnInitDialog() {
   m_Vyber.Okno = m_hWnd;
   if (Stav().Barvy) g_pLabelColors = const_cast<structLabelColors*>(static_cast<const structLabelColors*>(Stav().Barvy));
   NastavResize();
-  m_pGrid = new CGrid(m_hWnd, IDC_MRIZKA, &Nastaveni().Mrizky[CNastaveniKatalogu::MRIZKA_KAL], 3, nullptr, nullptr,
+  m_pGrid = new CGrid(m_hWnd, IDC_MRIZKA, &Nastaveni().Mrizky[CNastaveniKatalogu::MRIZKA_KAL], 3,
+                      &g_PGdi.m_FlexWriteAttr, nullptr,
                       &CDlg_Dimenzovani::OnNotifyGridKAL, this);
   if (!m_pGrid->m_hWnd) {
     delete m_pGrid;
@@ -261,7 +263,10 @@ BOOL CDlg_Dimenzovani::OnPrikaz(int id, int code) {
     if (!answered && m_pGrid && ::GetFocus() == m_pGrid->m_hWnd) OdpovedTlacitkem();
     return TRUE;
   }
-  if (code == CBN_SELENDOK) {
+  // A closed drop-down list reports a key's choice by a selection change;
+  // the handlers ignore a report of the choice they have already.
+  const bool closedChange = code == CBN_SELCHANGE && !::SendDlgItemMessageA(m_hWnd, id, CB_GETDROPPEDSTATE, 0, 0);
+  if (code == CBN_SELENDOK || closedChange) {
     if (id == IDC_NASTAVENI) {
       OnVyberNastaveni();
       return TRUE;
@@ -521,7 +526,7 @@ void CDlg_Dimenzovani::PriZniceni() {
   if (::GetWindowPlacement(m_hWnd, &placement))
     settings.Umisteni[m_nSablona == IDD_NA_SIRKU ? CNastaveniKatalogu::KAL2 : CNastaveniKatalogu::KAL] = placement;
   if (m_hHostitel && ::IsWindow(m_hHostitel)) ::SendMessageA(m_hHostitel, 0xC40A, (WPARAM)m_hWnd, 0);
-  if (m_pAplikace && ::IsWindow(m_pAplikace->m_hWnd)) ::SendMessageA(m_pAplikace->m_hWnd, WM_DIALOG_ZNICEN, 0, 0);
+  if (m_hAplikace && ::IsWindow(m_hAplikace)) ::SendMessageA(m_hAplikace, WM_DIALOG_ZNICEN, 0, 0);
 }
 
 void CDlg_Dimenzovani::PostNcDestroy() {

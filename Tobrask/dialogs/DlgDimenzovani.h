@@ -45,7 +45,7 @@ public:
   int DejTeleso(structDimenzovani* record);
 
   int m_nSablona;
-  CWnd* m_pAplikace;
+  HWND m_hAplikace;      // the host application's main window
   HWND m_hHostitel;
   CVyberKatalogu m_Vyber;
   CGrid* m_pGrid;
@@ -100,7 +100,7 @@ private:
 
   // The result grid and the answers (DimenzovaniMrizka.cpp).
   static int OnNotifyGridKAL(structGridNotify* record, CPDialog* owner);
-  void QueryViewsGrid(int request);
+  void QueryViewsGrid(int request, CGrid* grid);
   void GetItemInfo_Grid(structGridItemInfo& info);
   int SetSelectGrid();
   void VyprazdniMrizku();
@@ -108,6 +108,7 @@ private:
   void ZobrazVysledek(CTeleso* preselected);
   void CtiMeze(structDimenzovani& record);
   CString SouborOdpovedi(const CTeleso& radiator) const;
+  CTeleso* PuvodniTeleso(CTeleso& radiator);
   void NaplnOdpoved(structDimenzovani& record, CTeleso& radiator);
   void OdpovedPrubezna();
   void OdpovedKonecna();
