@@ -157,11 +157,7 @@ void CDlg_Dimenzovani::CtiMeze(structDimenzovani& record) {
 void CDlg_Dimenzovani::NastavNastaveni() {
   CALL_STACK_MESSAGE("CDlg_Dimenzovani::NastavNastaveni()");
   VyprazdniMrizku();
-  if (!m_bPrenos) {
-    const char kind = m_Vyber.Nastaveni.Druh;
-    CheckRadioButton(IDC_DRUH_M, IDC_DRUH_A,
-                     kind == 'M' ? IDC_DRUH_M : kind == 'P' ? IDC_DRUH_P : kind == 'A' ? IDC_DRUH_A : 0);
-  }
+  if (!m_bPrenos) OznacDruh();
   NastavEdity();
   m_Vyber.NastavNastaveni();
   ZobrazSeznamy();
@@ -184,9 +180,7 @@ void CDlg_Dimenzovani::ZobrazTeleso() {
   if (dot >= 0) file = file.Left(dot);
   if (file.CompareNoCase("veluna1") == 0) file = file.Left(file.GetLength() - 1) + "2";
   if (!m_bPrenos) {
-    const char kind = m_Vyber.Nastaveni.Druh;
-    CheckRadioButton(IDC_DRUH_M, IDC_DRUH_A,
-                     kind == 'M' ? IDC_DRUH_M : kind == 'P' ? IDC_DRUH_P : kind == 'A' ? IDC_DRUH_A : 0);
+    OznacDruh();
     m_Vyber.NastavAdresar();
     m_Vyber.NactiData();
     m_Vyber.FillComboZnacka();

@@ -184,9 +184,7 @@ void CDlg_Dimenzovani::PrenosDoOvladacu() {
     m_Vyber.Nastaveni = *settings.Nastaveni[settings.VybraneNastaveni];
   }
   if (m_bZobrazit) m_Vyber.Nastaveni.Druh = DruhZeSouboru(m_Vyber.Pozadavek.Soubor);
-  const char kind = m_Vyber.Nastaveni.Druh;
-  CheckRadioButton(IDC_DRUH_M, IDC_DRUH_A,
-                   kind == 'M' ? IDC_DRUH_M : kind == 'P' ? IDC_DRUH_P : kind == 'A' ? IDC_DRUH_A : 0);
+  OznacDruh();
   m_Vyber.NastavAdresar();
   m_Vyber.NactiData();
   m_Vyber.FillComboZnacka();
@@ -326,6 +324,13 @@ BOOL CDlg_Dimenzovani::OnPrikaz(int id, int code) {
     return TRUE;
   }
   return FALSE;
+}
+
+// The kind button of the current settings' kind; none for another letter.
+void CDlg_Dimenzovani::OznacDruh() {
+  const char kind = m_Vyber.Nastaveni.Druh;
+  CheckRadioButton(IDC_DRUH_M, IDC_DRUH_A,
+                   kind == 'M' ? IDC_DRUH_M : kind == 'P' ? IDC_DRUH_P : kind == 'A' ? IDC_DRUH_A : 0);
 }
 
 void CDlg_Dimenzovani::NastavPopis() {

@@ -76,6 +76,7 @@ private:
   void PovolOvladace();
   void CtiOvladace();
   void NastavPopis();
+  void OznacDruh();
   void OnDruh(char kind);
   void OnOrientace(int id);
   void OnRychlaVolba(int index);

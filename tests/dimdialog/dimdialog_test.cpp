@@ -29,6 +29,9 @@
 
 namespace {
 
+using tobrasktest::Bind;
+using tobrasktest::InstallRoot;
+
 const char* const kCompany = "TobraskDimDialog";
 const std::string kCompanyKey = "Software\\TobraskDimDialog";
 const std::string kSettings = kCompanyKey + "\\TobraskKatalog\\";
@@ -40,16 +43,6 @@ enum { IDC_GRID = 25488, IDC_BRAND = 25478, IDC_MODEL = 25479, IDC_TYPE = 25560,
 
 bool IsChild() { return getenv(kChildVariable) != nullptr; }
 
-std::string InstallRoot() {
-  char path[MAX_PATH];
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  for (int level = 0; level < 2; ++level) *strrchr(path, '\\') = 0;
-  return std::string(path) + "\\";
-}
-
-template <class F> F Bind(HMODULE library, const char* name) {
-  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-}
 
 // --- What the host's windows receive.
 
