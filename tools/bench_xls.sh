@@ -31,7 +31,7 @@ if [ "${1:-}" = grid ]; then
   done | median)
   /usr/bin/python3 tools/xlsbench/same_cells.py "$out/ours.xls" "$out/xlwt.xls"
   echo "grid export, 10,000 x 10 cells, median of $runs: ExportToXLS ${ours}s, xlwt ${theirs}s," \
-       "ratio $(awk -v a="$ours" -v b="$theirs" 'BEGIN {printf "%.1f", b / a}')"
+       "ratio $(LC_ALL=C awk -v a="$ours" -v b="$theirs" 'BEGIN {printf "%.1f", b / a}')"
   exit 0
 fi
 

@@ -13,6 +13,7 @@
 
 #include "Grid.h"
 #include "benchclock.h"
+#include "benchrooms.h"
 #include "pstring.h"
 
 namespace {
@@ -29,15 +30,12 @@ std::vector<Row> g_Rows;
 std::string g_Path;
 
 void BuildRows(int n) {
-  static const char* const words[] = {"Kuchyň", "Ložnice", "Obývací pokoj", "Koupelna", "Předsíň", "Dětský pokoj",
-                                      "Šatna", "Pracovna", "Chodba", "Žehlírna", "Čajovna", "Úložný prostor"};
   g_Rows.resize(n);
-  unsigned seed = 12345;
-  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFFFF; };
+  BenchRandom next;
   for (int i = 0; i < n; ++i) {
     Row& r = g_Rows[i];
-    snprintf(r.name, sizeof(r.name), "%s %u", words[next() % 12], next() % 1000);
-    snprintf(r.room, sizeof(r.room), "%u.%02u", next() % 20, next() % 100);
+    BenchRoomName(next, r.name, sizeof(r.name));
+    BenchRoomNumber(next, r.room, sizeof(r.room));
     snprintf(r.symbol, sizeof(r.symbol), "@sD@nt = %u K, @sl@n", next() % 40);
     snprintf(r.note, sizeof(r.note), "Příliš žluťoučký kůň č. %d", i);
     r.number = (int)(next() % 1000000) - 500000;
@@ -75,6 +73,9 @@ int Callback(structGridNotify* record, CPDialog*) {
   return 0;
 }
 
+// The grid warns of mark-up columns without mark-up fonts; a benchmark has no one to answer.
+int NoBox(HWND, const char*, const char*, UINT) { return IDOK; }
+
 BOOL GivePath(CGrid*, CString& path) {
   path = g_Path.c_str();
   return TRUE;
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "bench: the grid class could not be registered\n");
     return 2;
   }
+  SetMessageBoxHook(&NoBox);
   BuildRows(n);
   HWND parent = ::CreateWindowExA(0, "STATIC", "Export", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
                                   ::GetModuleHandleA(nullptr), nullptr);
