@@ -39,12 +39,28 @@ protected:
     EmptyJob();
   }
 
+  // Opens the page on the job; when it is open already (the next case of a
+  // table), refills it as the job window does.
   void Open() {
-    // Each opening (a case of a table) gets its own bound on modal loops.
+    // Each case gets its own bound on modal loops.
     watchdog.reset();
     watchdog.reset(new ModalWatchdog);
+    if (host.page && host.page->m_pGrid) {
+      page().UpdateContents();
+      ::SetFocus(grid().m_hWnd);
+      PumpMessages();
+      return;
+    }
     ASSERT_TRUE(host.Open());
     shot.SetWindow(host.m_hWnd);
+  }
+  // A new job for the next case: the grid lets go of the old groups first.
+  void NewJob() {
+    if (host.page && host.page->m_pGrid) {
+      grid().EndEditWithoutStoring();
+      grid().DeleteAllItems();
+    }
+    EmptyJob();
   }
 
   CPage_ProvSkup& page() { return *host.page; }
@@ -191,8 +207,7 @@ TEST_F(GroupsPage, FactorChangeAsksWhereTheNewValueGoes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("radio " + std::to_string(c.radio));
-    host.Close();
-    EmptyJob();
+    NewJob();
     CProvozniSkupina* g1 = AddGroup(1);
     CMistnost* room = AddRoom(g1, "101");
     CTeleso* radiators[] = {AddRadiator(room, 1.0), AddRadiator(room, 0.95), AddRadiator(AddRoom(g1, "102"), 1.0)};
@@ -251,8 +266,7 @@ TEST_F(GroupsPage, F4OpensTheColumnsDialogAndAPictureStoresItsValue) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.caption);
-    host.Close();
-    EmptyJob();
+    NewJob();
     CProvozniSkupina* g1 = AddGroup(1);
     CTeleso* radiator = AddRadiator(AddRoom(g1, "101"));
     Open();
@@ -309,8 +323,7 @@ TEST_F(GroupsPage, ATakenNumberKeepsTheEditAnotherLetterIsAccepted) {
 TEST_F(GroupsPage, EqualNumbersSortByTheirLetter) {
   for (const char* order : {"ab0", "0ba", "b0a"}) {
     SCOPED_TRACE(order);
-    host.Close();
-    EmptyJob();
+    NewJob();
     for (const char* c = order; *c; ++c) AddGroup(5, *c == '0' ? 0 : *c);
     AddGroup(4);
     Open();
@@ -443,8 +456,7 @@ TEST_F(GroupsPage, DuplicateRenumbersRoomsRadiatorsAndLinks) {
   };
   for (const DuplicateCase& c : cases) {
     SCOPED_TRACE(std::string("increment ") + c.typed + " answer " + std::to_string(c.answer));
-    host.Close();
-    EmptyJob();
+    NewJob();
     CProvozniSkupina* g1 = AddGroup(1);
     CMistnost* five = AddRoom(g1, "5");
     CProvozniSkupina* source = AddGroup(3, 0, true);
