@@ -7,6 +7,7 @@
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
 #include "JobWindowSeam.h"
+#include "Moznosti.h"
 #include "PrintEngine.h"
 #include "Program.h"
 #include "TobraskKatalog.h"
@@ -26,6 +27,11 @@ CBrush* OutlineBrush() {
 }
 
 // The job file's name cut at its first dot; empty for a job without a file.
+BOOL CALLBACK InvalidateThreadWindow(HWND window, LPARAM) {
+  ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  return TRUE;
+}
+
 CString JobFileTitle() {
   const char* path = Uloha.m_Cesta;
   const char* name = path;
@@ -47,9 +53,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_COMMAND(ID_FILE_SAVE, OnFileSave)
   ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
   ON_COMMAND(ID_FILE_PAGE_SETUP, OnPageSetup)
-  ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPrintPreview)
-  ON_COMMAND(ID_FILE_PRINT, OnPrint)
-  ON_COMMAND(ID_UDAJE_ZAKAZKY, OnJobData)
+  ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePreview)
+  ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+  ON_COMMAND(ID_UDAJE_ZAKAZKY, OnFileZakazka)
   ON_COMMAND(ID_IMPORT_V9, OnImportV9)
   ON_COMMAND(ID_MOZNOSTI, OnSetup)
   ON_UPDATE_COMMAND_UI(ID_FILE_NEW, OnUpdateAlways)
@@ -61,7 +67,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE, OnUpdateJobOpen)
   ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateJobOpen)
   ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateJobOpen)
-  ON_UPDATE_COMMAND_UI(ID_UDAJE_ZAKAZKY, OnUpdateJobOpen)
+  ON_UPDATE_COMMAND_UI(ID_UDAJE_ZAKAZKY, OnUpdateJobData)
   ON_UPDATE_COMMAND_UI(ID_IMPORT_V9, OnUpdateJobOpen)
   ON_UPDATE_COMMAND_UI(ID_FILE_PAGE_SETUP, OnUpdatePrint)
   ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_SETUP, OnUpdatePrint)
@@ -107,11 +113,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
 
 BOOL CMainFrame::JobOpen() const { return m_pMainDlg && ::IsWindow(JobWindowHandle(m_pMainDlg)); }
 
-BOOL CMainFrame::PrintOpen() const { return g_bPrintAvailable && JobOpen(); }
-
 void CMainFrame::OnUpdateJobOpen(CCmdUI* cmdUI) { cmdUI->Enable(JobOpen()); }
-
-void CMainFrame::OnUpdatePrint(CCmdUI* cmdUI) { cmdUI->Enable(PrintOpen()); }
 
 void CMainFrame::OnUpdateAlways(CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }
 
@@ -280,7 +282,7 @@ BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
           return TRUE;
         }
         if (id == ID_FILE_PRINT_SETUP) {
-          NotThereYet("Nastavení tiskárny");
+          OnPrintSetup();
           *result = 1;
           return TRUE;
         }
@@ -377,8 +379,15 @@ void CMainFrame::NotThereYet(const char* what) {
   AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
+// ---- Options -------------------------------------------------------------
+
 void CMainFrame::OnSetup() {
   CALL_STACK_MESSAGE("CMainFrame::OnSetup()");
   TRACE_I("CMainFrame::OnSetup()");
-  NotThereYet("Možnosti");
+  CPS_Moznosti sheet("Možnosti", this, 0);
+  sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+  sheet.m_psh.dwFlags &= ~PSH_HASHELP;
+  if (sheet.DoModal() != IDOK) return;
+  // New label colours show at once in every open window.
+  ::EnumThreadWindows(::GetCurrentThreadId(), InvalidateThreadWindow, 0);
 }

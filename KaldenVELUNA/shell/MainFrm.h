@@ -57,6 +57,15 @@ public:
   void AutoSave();
   void OnFileMruFile1(UINT id);
 
+  // The print document and the preview (MainFrmPrint.cpp): 0 without an
+  // engine or when the designer stops it.
+  int CreatePrintDocument();
+  void DestroyPrintDocument();
+  int FillPrintDocument();
+  int PredPreviewCheck();
+  void ClosePreview();
+  void UdajeZakazky();
+
   void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT) override;
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   HACCEL GetDefaultAccelerator() override;
@@ -79,7 +88,6 @@ protected:
   void DragTo(LPARAM clientPoint);
   void EndProgress();
   void CloseProgram();
-  void ClosePreview();
   void StoreMainPlacement();
   void NotThereYet(const char* what);
 
@@ -91,10 +99,12 @@ protected:
   afx_msg void OnFileOpen();
   afx_msg void OnFileSave();
   afx_msg void OnFileSaveAs();
+  afx_msg void OnUpdateJobData(CCmdUI* cmdUI);
   afx_msg void OnPageSetup();
-  afx_msg void OnPrintPreview();
-  afx_msg void OnPrint();
-  afx_msg void OnJobData();
+  afx_msg void OnPrintSetup();
+  afx_msg void OnFilePreview();
+  afx_msg void OnFilePrint();
+  afx_msg void OnFileZakazka();
   afx_msg void OnImportV9();
   afx_msg void OnSetup();
   DECLARE_MESSAGE_MAP()

@@ -1,7 +1,6 @@
-// The frame's job-file and print commands before the job editor and the
-// documents layer exist: each says plainly that it is not there yet. Opening
-// a file names the file, so the ways in (command line, shell, drop, recent
-// list) can be seen to reach it.
+// The frame's job-file commands before the job editor exists: each says
+// plainly that it is not there yet. Opening a file names the file, so the
+// ways in (command line, shell, drop, recent list) can be seen to reach it.
 #include "MainFrm.h"
 
 #include "CallStack.h"
@@ -37,8 +36,3 @@ void CMainFrame::OnFileOpen() { NotThereYet("Načíst zakázku"); }
 void CMainFrame::OnFileSave() { NotThereYet("Uložit zakázku"); }
 void CMainFrame::OnFileSaveAs() { NotThereYet("Uložit zakázku jako"); }
 void CMainFrame::OnImportV9() { NotThereYet("Import ze souboru V9"); }
-void CMainFrame::OnPageSetup() { NotThereYet("Vzhled stránky"); }
-void CMainFrame::OnPrintPreview() { NotThereYet("Náhled"); }
-void CMainFrame::OnPrint() { NotThereYet("Tisk"); }
-void CMainFrame::OnJobData() { NotThereYet("Údaje o zakázce"); }
-void CMainFrame::ClosePreview() { m_pPreview = nullptr; }
