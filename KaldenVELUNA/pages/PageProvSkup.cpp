@@ -322,17 +322,16 @@ void CPage_ProvSkup::StoreCell(CProvozniSkupina& skupina, const structGridItemIn
       if (!info.noValue) skupina.m_ti = info.realValue;
       break;
     case PS_TW1:
+    case PS_DT: {
       if (teplotyZamceny) break;
-      skupina.m_tw1 = info.realValue;
-      skupina.NastavTw1(skupina.m_tw1);
+      // The value goes to every radiator of the group; tw2 follows.
+      const bool tw1 = info.column->id == PS_TW1;
+      (tw1 ? skupina.m_tw1 : skupina.m_dt) = info.realValue;
+      if (tw1) skupina.NastavTw1(info.realValue);
+      else skupina.NastavDt(info.realValue);
       if (Nastaveno(skupina.m_tw1) && Nastaveno(skupina.m_dt)) skupina.m_tw2 = skupina.m_tw1 - skupina.m_dt;
       break;
-    case PS_DT:
-      if (teplotyZamceny) break;
-      skupina.m_dt = info.realValue;
-      skupina.NastavDt(skupina.m_dt);
-      if (Nastaveno(skupina.m_tw1) && Nastaveno(skupina.m_dt)) skupina.m_tw2 = skupina.m_tw1 - skupina.m_dt;
-      break;
+    }
     case PS_FI0: StoreFactor(skupina, FI_0, info); break;
     case PS_FIX: StoreFactor(skupina, FI_X, info); break;
     case PS_FIP: StoreFactor(skupina, FI_P, info); break;
