@@ -157,3 +157,10 @@ void ForgetWaits() {
   if (g_waitTimer) ::KillTimer(WaitWindow(), kWaitTimer);
   g_waitTimer = 0;
 }
+
+void PostKey(HWND target, UINT vk, UINT modifiers) {
+  KeyboardState held(modifiers);
+  ::PostMessageA(target, WM_KEYDOWN, vk, 1);
+  ::PostMessageA(target, WM_KEYUP, vk, 0xC0000001);
+  PumpMessages();
+}

@@ -48,5 +48,9 @@ CVytapejiciMistnost* AddLink(CMistnost* room, const char* number, int group = -1
 void WhenShown(const char* caption, std::function<void(HWND)> action);
 // The same for the window that find answers (typically a tracked menu).
 void WhenFound(const std::string& name, std::function<HWND()> find, std::function<void(HWND)> action);
+// A key press posted to the window itself (not to whatever has the focus:
+// another program's window may hold it while the tests run), with the
+// modifier keys held in the keyboard state meanwhile; then the queue is pumped.
+void PostKey(HWND target, UINT vk, UINT modifiers = 0);
 // Fails for every wait that never came, and drops them.
 void ForgetWaits();

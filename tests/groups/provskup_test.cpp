@@ -89,7 +89,7 @@ protected:
     ::SetFocus(grid().m_hWnd);
     ASSERT_TRUE(grid().SetEditField(row, column, TRUE));
     PumpMessages();
-    if (text.empty()) PressKey(VK_DELETE);
+    if (text.empty()) PostKey(grid().m_hWnd, VK_DELETE);
     for (char c : text) {
       ::PostMessageA(grid().m_hWnd, WM_CHAR, (BYTE)c, 1);
       PumpMessages();
@@ -100,14 +100,14 @@ protected:
   void TypeInto(int row, int column, const std::string& text) {
     TypeOnly(row, column, text);
     const int editRow = grid().m_nEditRow, editColumn = grid().m_nEditColumn;
-    PressKey(VK_TAB);
+    PostKey(grid().m_hWnd, VK_TAB);
     EXPECT_TRUE(PumpUntil([&] {
       return !grid().m_bEditing || grid().m_nEditRow != editRow || grid().m_nEditColumn != editColumn;
     }, 20000)) << "the edit stayed in its cell";
   }
   void Key(UINT vk, UINT modifiers) {
     ::SetFocus(grid().m_hWnd);
-    PressKey(vk, modifiers);
+    PostKey(grid().m_hWnd, vk, modifiers);
   }
 
   CPageHost host;
@@ -217,7 +217,7 @@ TEST_F(GroupsPage, FactorChangeAsksWhereTheNewValueGoes) {
     WhenShown("Dotaz", [&](HWND dialog) {
       texts.push_back(GetItemText(dialog, IDC_VOLBA1));
       if (c.radio < 0) {
-        PressKey(VK_ESCAPE);
+        PostKey(::GetDlgItem(dialog, IDOK), VK_ESCAPE);
         return;
       }
       if (c.radio) ::SendMessageA(::GetDlgItem(dialog, c.radio), BM_CLICK, 0, 0);
@@ -238,9 +238,9 @@ TEST_F(GroupsPage, ZeroNegativeAndEmptyFactorsStoreTheNeutralFactor) {
     SCOPED_TRACE(std::string("typed \"") + typed + "\"");
     g1->m_fix = 0.9;
     int questions = 0;
-    WhenShown("Dotaz", [&](HWND) {
+    WhenShown("Dotaz", [&](HWND question) {
       ++questions;
-      PressKey(VK_ESCAPE);
+      PostKey(::GetDlgItem(question, IDOK), VK_ESCAPE);
     });
     TypeInto(Row(g1), PS_FIX, typed);
     EXPECT_EQ(1.0, g1->m_fix);
@@ -282,7 +282,7 @@ TEST_F(GroupsPage, F4OpensTheColumnsDialogAndAPictureStoresItsValue) {
     ::SetFocus(grid().m_hWnd);
     ASSERT_TRUE(grid().SetEditField(Row(g1), c.column, TRUE));
     PumpMessages();
-    PressKey(VK_F4);
+    PostKey(grid().m_hWnd, VK_F4);
     double& stored = c.column == PS_FI0 ? g1->m_fi0 : c.column == PS_FIX ? g1->m_fix : g1->m_fip;
     EXPECT_TRUE(PumpUntil([&] { return opened && stored == c.value && asked == c.asks; }, 20000));
     EXPECT_TRUE(opened);
@@ -303,17 +303,17 @@ TEST_F(GroupsPage, ATakenNumberKeepsTheEditAnotherLetterIsAccepted) {
   Open();
   MessageBoxRecorder boxes;
   TypeOnly(Row(g2), PS_CISLO, "1");
-  PressKey(VK_TAB);
+  PostKey(grid().m_hWnd, VK_TAB);
   ASSERT_TRUE(PumpUntil([&] { return !boxes.Boxes().empty(); }));
   ASSERT_EQ(1u, boxes.Boxes().size());
   EXPECT_EQ("Toto číslo Provozní skupiny už je použito. Zadejte jiné.", boxes.Boxes()[0].text);
   EXPECT_TRUE(grid().m_bEditing) << "the cell keeps the edit";
   EXPECT_EQ(2, g2->m_Cislo);
-  PressKey(VK_ESCAPE);
+  PostKey(grid().m_hWnd, VK_ESCAPE);
 
   TypeInto(Row(g3), PS_CISLO, "1");
   EXPECT_EQ(1u, boxes.Boxes().size());
-  PressKey(VK_ESCAPE);
+  PostKey(grid().m_hWnd, VK_ESCAPE);
   EXPECT_EQ(g1, GroupAt(0));
 
   TypeInto(Row(g2), PS_CISLO, "");
