@@ -595,8 +595,10 @@ TEST_F(GroupsPage, DeleteGuardsQuestionAndEmptyGrid) {
   {
     MessageBoxRecorder boxes;
     boxes.Answer(IDYES);
+    g_AktualniMistnost = drawn;
     Key(VK_DELETE, kCtrl);
     EXPECT_EQ(0, Job().m_Skupiny.Count);
+    EXPECT_EQ(nullptr, g_AktualniMistnost) << "the current room went with its group";
   }
   {
     MessageBoxRecorder boxes;
