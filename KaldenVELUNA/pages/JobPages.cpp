@@ -1,6 +1,7 @@
 #include "JobPages.h"
 
 #include "PageMistnosti.h"
+#include "PageProvSkup.h"
 #include "Page_Zakazka.h"
 #include "StrankyResource.h"
 
@@ -14,6 +15,12 @@ public:
 CPTabCtrlPage* MakeJobPage(CDlg_Main* window) {
   CPage_Zakazka* page = new CPage_Zakazka(window);
   page->m_pFrameWnd = window->m_pHolder;
+  return page;
+}
+
+CPTabCtrlPage* MakeGroupsPage(CDlg_Main* window) {
+  CPage_ProvSkup* page = new CPage_ProvSkup(window);
+  page->SetJobWindow(window->m_pHolder, window);
   return page;
 }
 
@@ -31,7 +38,7 @@ structJobPage g_JobPages[CDlg_Main::PAGES] = {
   {"Zakázka", "Zákazka", MakeJobPage},
   {"Radiátory", "Radiátory", MakeEmptyPage},
   {"Sumarizace", "Sumarizácia", MakeEmptyPage},
-  {"Provozní skupiny", "Prevádzkové skupiny", MakeEmptyPage},
+  {"Provozní skupiny", "Prevádzkové skupiny", MakeGroupsPage},
   {"Místnosti", "Miestnosti", MakeRoomsPage},
   {"Návrh těles", "Navrhovanie telies", MakeEmptyPage},
 };

@@ -1,0 +1,676 @@
+// The operating-groups page in a minimal job window, on a fixture job built
+// with the data model: new groups, editing temperatures and factors (with
+// the factor question and the factor dialogs), the number check, the ticks,
+// the totals and currency, duplicating and deleting groups, the context
+// menu and the help topic. Expected values are worked from the page's rules
+// by hand, not read back from the page's own code.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DialogyResource.h"
+#include "Program.h"
+#include "ProvSkupResource.h"
+#include "pagehost.h"
+#include "testsupport.h"
+#include "winsupport.h"
+
+using namespace testsupport;
+
+namespace {
+
+std::vector<std::string> g_help;
+
+HWND WINAPI RecordHelp(HWND, const char* path, UINT, DWORD_PTR) {
+  g_help.push_back(path);
+  return nullptr;
+}
+
+class GroupsPage : public ::testing::Test {
+protected:
+  void SetUp() override { EmptyJob(); }
+  void TearDown() override {
+    ForgetWaits();
+    host.Close();
+    watchdog.reset();
+    EmptyJob();
+  }
+
+  // Opens the page on the job; when it is open already (the next case of a
+  // table), refills it as the job window does.
+  void Open() {
+    // Each case gets its own bound on modal loops.
+    watchdog.reset();
+    watchdog.reset(new ModalWatchdog);
+    if (host.page && host.page->m_pGrid) {
+      page().UpdateContents();
+      ::SetFocus(grid().m_hWnd);
+      PumpMessages();
+      return;
+    }
+    ASSERT_TRUE(host.Open());
+    shot.SetWindow(host.m_hWnd);
+  }
+  // A new job for the next case: the grid lets go of the old groups first.
+  void NewJob() {
+    if (host.page && host.page->m_pGrid) {
+      grid().EndEditWithoutStoring();
+      grid().DeleteAllItems();
+    }
+    EmptyJob();
+  }
+
+  CPage_ProvSkup& page() { return *host.page; }
+  CGrid& grid() { return *host.page->m_pGrid; }
+
+  int Row(CProvozniSkupina* group) {
+    int row = -1;
+    EXPECT_TRUE(grid().FindItem(group, &row));
+    return row;
+  }
+  CProvozniSkupina* GroupAt(int row) {
+    void* data = nullptr;
+    EXPECT_TRUE(grid().GetItemData(row, &data));
+    return static_cast<CProvozniSkupina*>(data);
+  }
+  std::string Cell(int row, int column) {
+    structGridNotify record;
+    char text[GRID_TEXT_SIZE];
+    grid().ReadCellText(record, row, grid().FindRegisteredColumn(column), text);
+    return text;
+  }
+  std::string Label(int id) { return GetItemText(page().m_hWnd, id); }
+
+  // Opens the cell's edit and replaces its text by typing.
+  void TypeOnly(int row, int column, const std::string& text) {
+    ::SetFocus(grid().m_hWnd);
+    ASSERT_TRUE(grid().SetEditField(row, column, TRUE));
+    PumpMessages();
+    if (text.empty()) PostKey(grid().m_hWnd, VK_DELETE);
+    for (char c : text) {
+      ::PostMessageA(grid().m_hWnd, WM_CHAR, (BYTE)c, 1);
+      PumpMessages();
+    }
+  }
+  // Types into the cell and leaves it with Tab, which checks and stores it
+  // (Enter only notifies the page); waits until the edit has moved on.
+  void TypeInto(int row, int column, const std::string& text) {
+    TypeOnly(row, column, text);
+    const int editRow = grid().m_nEditRow, editColumn = grid().m_nEditColumn;
+    PostKey(grid().m_hWnd, VK_TAB);
+    EXPECT_TRUE(PumpUntil([&] {
+      return !grid().m_bEditing || grid().m_nEditRow != editRow || grid().m_nEditColumn != editColumn;
+    }, 20000)) << "the edit stayed in its cell";
+  }
+  void Key(UINT vk, UINT modifiers) {
+    ::SetFocus(grid().m_hWnd);
+    PostKey(grid().m_hWnd, vk, modifiers);
+  }
+
+  CPageHost host;
+  std::unique_ptr<ModalWatchdog> watchdog;
+  ScreenshotOnFailure shot{nullptr, "groups_page"};
+};
+
+std::vector<int> Numbers() {
+  std::vector<int> numbers;
+  for (int s = 0; s < Job().m_Skupiny.Count; s++) numbers.push_back(Job().m_Skupiny.Array[s]->m_Cislo);
+  return numbers;
+}
+
+}  // namespace
+
+// --- New groups
+
+TEST_F(GroupsPage, CtrlInsAddsGroupsWithTheSmallestFreeNumberAndDefaults) {
+  Open();
+  MessageBoxRecorder boxes;
+  for (int i = 0; i < 3; i++) Key(VK_INSERT, kCtrl);
+  EXPECT_EQ((std::vector<int>{1, 2, 3}), Numbers());
+  ASSERT_EQ(3, grid().GetItemCount());
+  EXPECT_EQ(Job().m_Skupiny.Array[2], page().m_pSelected) << "the new group is the selected row";
+  EXPECT_EQ(1, Job().m_Zmeneno);
+  const struct { int column; const char* text; } cells[] = {
+      {PS_CISLO, "3"},     {PS_INDEX, "0"},     {PS_POPIS, ""},     {PS_TI, "20,0"},  {PS_TW1, "75,0"},
+      {PS_DT, "15,0"},     {PS_TW2, "60,0"},    {PS_FI0, "1,00"},   {PS_FIX, "1,00"}, {PS_FIP, "1,00"},
+      {PS_HPAR, "900"},    {PS_QC, "0"},
+  };
+  for (const auto& c : cells) EXPECT_EQ(c.text, Cell(2, c.column)) << "column " << c.column;
+  EXPECT_NEAR(0.9, Job().m_Skupiny.Array[2]->m_Hpar, 1e-12);
+
+  // Deleting group 2 frees its number for the next new group.
+  boxes.Answer(IDYES);
+  grid().SetItemState(1, GRDIS_FOCUSED | GRDIS_SELECTED, GRDIS_FOCUSED | GRDIS_SELECTED);
+  Key(VK_DELETE, kCtrl);
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("Opravdu odstranit Provozní skupinu 2 ?", boxes.Boxes()[0].text);
+  EXPECT_EQ((std::vector<int>{1, 3}), Numbers());
+  Key(VK_INSERT, kCtrl);
+  EXPECT_EQ((std::vector<int>{1, 2, 3}), Numbers());
+  EXPECT_EQ(2, GroupAt(1)->m_Cislo) << "the new group sits at its sorted place";
+}
+
+// --- Temperatures
+
+TEST_F(GroupsPage, FlowTemperatureAndDropGoToTheGroupsRadiatorsOnly) {
+  CProvozniSkupina* g1 = AddGroup(1);
+  CProvozniSkupina* g2 = AddGroup(2);
+  g1->m_tw1 = NENASTAVENO;
+  CTeleso* own[] = {AddRadiator(AddRoom(g1, "101")), AddRadiator(AddRoom(g1, "102"))};
+  CTeleso* other = AddRadiator(AddRoom(g2, "201"));
+  other->m_tw1 = 55.0;
+  other->m_dt = 5.0;
+  Open();
+  const int row = Row(g1);
+  EXPECT_EQ("", Cell(row, PS_TW1));
+  EXPECT_EQ("", Cell(row, PS_TW2)) << "tw2 needs tw1 and the drop";
+
+  TypeInto(row, PS_TW1, "80");
+  TypeInto(row, PS_DT, "20");
+  EXPECT_EQ("60,0", Cell(row, PS_TW2));
+  EXPECT_EQ(60.0, g1->m_tw2);
+  for (CTeleso* radiator : own) {
+    EXPECT_EQ(80.0, radiator->m_tw1);
+    EXPECT_EQ(20.0, radiator->m_dt);
+  }
+  EXPECT_EQ(55.0, other->m_tw1);
+  EXPECT_EQ(5.0, other->m_dt);
+
+  // An emptied cell leaves the stored value.
+  TypeInto(row, PS_TW1, "");
+  EXPECT_EQ(80.0, g1->m_tw1);
+  // The parapet height is registered but not in the default sheet: the designer adds it.
+  ASSERT_TRUE(grid().AddViewColumn(0, PS_HPAR, 5));
+  grid().RecalcLayout();
+  grid().Refresh();
+  EXPECT_EQ("900", Cell(row, PS_HPAR)) << "0.9 m";
+  TypeInto(row, PS_HPAR, "");
+  EXPECT_NEAR(0.9, g1->m_Hpar, 1e-12);
+  TypeInto(row, PS_HPAR, "850");
+  EXPECT_NEAR(0.85, g1->m_Hpar, 1e-12) << "held in metres, entered in millimetres";
+  EXPECT_EQ("850", Cell(row, PS_HPAR));
+}
+
+// --- Factors
+
+TEST_F(GroupsPage, FactorChangeAsksWhereTheNewValueGoes) {
+  // choice: the radio clicked (0 none: the default), -1 Esc.
+  const struct { int radio; std::vector<double> after; } cases[] = {
+      {0, {0.9, 0.95, 0.9}},
+      {IDC_VOLBA1, {0.9, 0.95, 0.9}},
+      {IDC_VOLBA2, {0.9, 0.9, 0.9}},
+      {IDC_VOLBA3, {1.0, 0.95, 1.0}},
+      {-1, {1.0, 0.95, 1.0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("radio " + std::to_string(c.radio));
+    NewJob();
+    CProvozniSkupina* g1 = AddGroup(1);
+    CMistnost* room = AddRoom(g1, "101");
+    CTeleso* radiators[] = {AddRadiator(room, 1.0), AddRadiator(room, 0.95), AddRadiator(AddRoom(g1, "102"), 1.0)};
+    CTeleso* other = AddRadiator(AddRoom(AddGroup(2), "201"), 1.0);
+    Open();
+    std::vector<std::string> texts;
+    WhenShown("Dotaz", [&](HWND dialog) {
+      texts.push_back(GetItemText(dialog, IDC_VOLBA1));
+      if (c.radio < 0) {
+        PostKey(::GetDlgItem(dialog, IDOK), VK_ESCAPE);
+        return;
+      }
+      if (c.radio) ::SendMessageA(::GetDlgItem(dialog, c.radio), BM_CLICK, 0, 0);
+      Click(::GetDlgItem(dialog, IDOK));
+    });
+    TypeInto(Row(g1), PS_FI0, "0,9");
+    ASSERT_EQ(1u, texts.size()) << "the question came once";
+    EXPECT_EQ(0.9, g1->m_fi0) << "the group takes the value whatever the answer";
+    for (int i = 0; i < 3; i++) EXPECT_EQ(c.after[i], radiators[i]->m_fi0) << "radiator " << i;
+    EXPECT_EQ(1.0, other->m_fi0) << "another group's radiator";
+  }
+}
+
+TEST_F(GroupsPage, ZeroNegativeAndEmptyFactorsStoreTheNeutralFactor) {
+  CProvozniSkupina* g1 = AddGroup(1);
+  Open();
+  for (const char* typed : {"0", "-2", ""}) {
+    SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+    g1->m_fix = 0.9;
+    int questions = 0;
+    WhenShown("Dotaz", [&](HWND question) {
+      ++questions;
+      PostKey(::GetDlgItem(question, IDOK), VK_ESCAPE);
+    });
+    TypeInto(Row(g1), PS_FIX, typed);
+    EXPECT_EQ(1.0, g1->m_fix);
+    EXPECT_EQ("1,00", Cell(Row(g1), PS_FIX));
+    EXPECT_EQ(1, questions);
+  }
+  g1->m_fip = -1.0;
+  EXPECT_EQ("1,00", Cell(Row(g1), PS_FIP)) << "a stored factor of 0 or less shows as 1,00";
+}
+
+TEST_F(GroupsPage, F4OpensTheColumnsDialogAndAPictureStoresItsValue) {
+  const struct {
+    int column;
+    const char* caption;
+    int picture;
+    double value;
+    bool asks;
+  } cases[] = {
+      {PS_FI0, "Opravný součinitel na zákryt tělesa", IDC_FI0_OBR_SKRIN, 0.87, true},
+      {PS_FI0, "Opravný součinitel na zákryt tělesa", IDC_FI0_OBR_VOLNE, 1.00, false},
+      {PS_FIX, "Opravný součinitel na připojení tělesa", IDC_FIX_OBR4, 0.78, true},
+      {PS_FIP, "Opravný součinitel na umístění tělesa ve vytápěném prostoru", IDC_FIP_PROTI_OKNU, 0.90, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    NewJob();
+    CProvozniSkupina* g1 = AddGroup(1);
+    CTeleso* radiator = AddRadiator(AddRoom(g1, "101"));
+    Open();
+    bool opened = false, asked = false;
+    WhenShown(c.caption, [&](HWND dialog) {
+      opened = true;
+      if (c.asks) WhenShown("Dotaz", [&](HWND question) {
+        asked = true;
+        Click(::GetDlgItem(question, IDOK));
+      });
+      Click(::GetDlgItem(dialog, c.picture));
+    });
+    ::SetFocus(grid().m_hWnd);
+    ASSERT_TRUE(grid().SetEditField(Row(g1), c.column, TRUE));
+    PumpMessages();
+    PostKey(grid().m_hWnd, VK_F4);
+    double& stored = c.column == PS_FI0 ? g1->m_fi0 : c.column == PS_FIX ? g1->m_fix : g1->m_fip;
+    EXPECT_TRUE(PumpUntil([&] { return opened && stored == c.value && asked == c.asks; }, 20000));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(c.asks, asked);
+    double& own = c.column == PS_FI0 ? radiator->m_fi0 : c.column == PS_FIX ? radiator->m_fix : radiator->m_fip;
+    EXPECT_EQ(c.value, stored);
+    EXPECT_EQ(c.value, own) << "choice 0: the radiator had the old value";
+    EXPECT_FALSE(grid().m_bEditModified) << "the value was stored at once";
+  }
+}
+
+// --- Numbers and sorting
+
+TEST_F(GroupsPage, ATakenNumberKeepsTheEditAnotherLetterIsAccepted) {
+  CProvozniSkupina* g1 = AddGroup(1);
+  CProvozniSkupina* g2 = AddGroup(2);
+  CProvozniSkupina* g3 = AddGroup(3, 'a');
+  Open();
+  MessageBoxRecorder boxes;
+  TypeOnly(Row(g2), PS_CISLO, "1");
+  PostKey(grid().m_hWnd, VK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return !boxes.Boxes().empty(); }));
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("Toto číslo Provozní skupiny už je použito. Zadejte jiné.", boxes.Boxes()[0].text);
+  EXPECT_TRUE(grid().m_bEditing) << "the cell keeps the edit";
+  EXPECT_EQ(2, g2->m_Cislo);
+  PostKey(grid().m_hWnd, VK_ESCAPE);
+
+  TypeInto(Row(g3), PS_CISLO, "1");
+  EXPECT_EQ(1u, boxes.Boxes().size());
+  PostKey(grid().m_hWnd, VK_ESCAPE);
+  EXPECT_EQ(g1, GroupAt(0));
+
+  TypeInto(Row(g2), PS_CISLO, "");
+  EXPECT_EQ(2, g2->m_Cislo) << "an emptied number stays";
+}
+
+TEST_F(GroupsPage, EqualNumbersSortByTheirLetter) {
+  for (const char* order : {"ab0", "0ba", "b0a"}) {
+    SCOPED_TRACE(order);
+    NewJob();
+    for (const char* c = order; *c; ++c) AddGroup(5, *c == '0' ? 0 : *c);
+    AddGroup(4);
+    Open();
+    std::string rows;
+    for (int r = 0; r < grid().GetItemCount(); r++) rows += Cell(r, PS_CISLO) + Cell(r, PS_INDEX) + " ";
+    EXPECT_EQ("40 50 5a 5b ", rows);
+  }
+}
+
+// --- Ticks, totals and currency
+
+TEST_F(GroupsPage, ALoneGroupIsTickedAndCounted) {
+  CProvozniSkupina* g1 = AddGroup(1);
+  AddRadiator(AddRoom(g1, "1"), 1, 1, 1, AddEntry("EUR", 0.0125, 20.4, 2.6, 1234.4));
+  Open();
+  EXPECT_TRUE(g1->JeVybrana());
+  EXPECT_EQ("13", Label(IDC_PS_OBJEM));
+  EXPECT_EQ("20", Label(IDC_PS_HMOTNOST));
+  EXPECT_EQ("3", Label(IDC_PS_PLOCHA));
+  EXPECT_EQ("1234", Label(IDC_PS_CENA));
+  EXPECT_EQ("EUR", Label(IDC_PS_MENA)) << "filled with the totals, not the template's Kč";
+}
+
+TEST_F(GroupsPage, UntickingClearsTheCurrentRoomOfThatGroupOnly) {
+  CProvozniSkupina* g1 = AddGroup(1, 0, true);
+  CProvozniSkupina* g2 = AddGroup(2, 0, true);
+  CMistnost* room1 = AddRoom(g1, "101");
+  AddRoom(g2, "201");
+  Open();
+  auto untick = [&](CProvozniSkupina* group) {
+    ASSERT_TRUE(grid().SetEditField(Row(group), PS_VYBRANA, FALSE));
+    structGridItemInfo value;
+    value.noValue = 0;
+    value.yesNo = 0;
+    grid().SetEditFieldValue(&value);
+    grid().SetEditModified();
+    grid().EndEditField();
+    PumpMessages();
+  };
+  g_AktualniMistnost = room1;
+  untick(g2);
+  EXPECT_FALSE(g2->JeVybrana());
+  EXPECT_EQ(room1, g_AktualniMistnost);
+  untick(g1);
+  EXPECT_FALSE(g1->JeVybrana());
+  EXPECT_EQ(nullptr, g_AktualniMistnost);
+}
+
+TEST_F(GroupsPage, TotalsAndCurrencyFollowTheTicks) {
+  CProvozniSkupina* g1 = AddGroup(1, 0, true);
+  CProvozniSkupina* g2 = AddGroup(2);
+  CProvozniSkupina* g3 = AddGroup(3);
+  CKUTelesa* a = AddEntry("CZK", 0.004, 10.0, 1.5, 1000.0);
+  CKUTelesa* b = AddEntry("CZK", 0.0066, 12.4, 2.25, 2500.4);
+  CKUTelesa* c = AddEntry("EUR", 0.001, 1.0, 1.0, 100.0);
+  CMistnost* r1 = AddRoom(g1, "101");
+  AddRadiator(r1, 1, 1, 1, a);
+  AddRadiator(r1, 1, 1, 1, a);
+  AddRadiator(r1);  // no bill entry
+  AddRadiator(AddRoom(g2, "201"), 1, 1, 1, b);
+  AddRadiator(AddRoom(g3, "301"), 1, 1, 1, c);
+  Open();
+  auto labels = [&] {
+    return Label(IDC_PS_OBJEM) + "|" + Label(IDC_PS_HMOTNOST) + "|" + Label(IDC_PS_PLOCHA) + "|" +
+           Label(IDC_PS_CENA) + "|" + Label(IDC_PS_MENA);
+  };
+  // Group 1: two radiators of entry a: 8 dm³, 20 kg, 3 m², 2000.
+  EXPECT_EQ("8|20|3|2000|CZK", labels());
+  auto tick = [&](CProvozniSkupina* group, int yes) {
+    ASSERT_TRUE(grid().SetEditField(Row(group), PS_VYBRANA, FALSE));
+    structGridItemInfo value;
+    value.noValue = 0;
+    value.yesNo = yes;
+    grid().SetEditFieldValue(&value);
+    grid().SetEditModified();
+    grid().EndEditField();
+    PumpMessages();
+  };
+  tick(g2, 1);  // + 6.6 dm³, 12.4 kg, 2.25 m², 2500.4 (no halves: the rounding is not at stake)
+  EXPECT_EQ("15|32|5|4500|CZK", labels());
+  tick(g3, 1);  // another currency: no common one
+  EXPECT_EQ("16|33|6|4600|", labels());
+  tick(g1, 0);
+  tick(g2, 0);
+  EXPECT_EQ("1|1|1|100|EUR", labels());
+}
+
+// --- Duplicating
+
+namespace {
+
+struct DuplicateCase {
+  const char* typed;  // the increment as typed
+  int answer;         // the duplication question: IDYES, IDNO; 0: Cancel on the increment
+  std::vector<std::string> newRooms, keptRooms;
+  std::string refusal;  // the message instead of the question
+  std::vector<std::string> roomsAfter;  // of the copy; empty: no group added
+};
+
+// The question as the Part composes it, from its pieces.
+std::string Question(int increment, const std::vector<std::string>& items, const std::vector<std::string>& kept) {
+  auto list = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (const std::string& item : v) s += (s.empty() ? "" : ";  ") + item;
+    return s;
+  };
+  std::string text = "Při navýšení " + std::to_string(increment) +
+                     " by měla být vygenerována následující skupina nových místností:\n" + list(items);
+  if (!kept.empty())
+    text += "\n\nZ této skupiny místností již v úloze existují následující místnosti, které zůstanou zachovány "
+            "v zadaném stavu:\n" + list(kept);
+  return text + "\n\nPokračovat?";
+}
+
+}  // namespace
+
+TEST_F(GroupsPage, DuplicateRenumbersRoomsRadiatorsAndLinks) {
+  const std::string refusal20 =
+      "S navýšením -20 by vznikla místnost s číslem -8.\n Označení místnosti záporným číslem není přípustné a "
+      "duplikace větve s navýšením -20 není možné.";
+  const DuplicateCase cases[] = {
+      // The source's rooms in their order: 12a, 101, 102.
+      {"10", IDYES, {"22a/ps-3", "111/ps-3", "112/ps-3"}, {}, "", {"22a", "111", "112"}},
+      {"1", IDYES, {"13a/ps-3", "102/ps-3", "103/ps-3"}, {"102/ps-3"}, "", {"13a", "103"}},
+      {"0", IDYES, {"12a/ps-3", "101/ps-3", "102/ps-3"}, {"12a/ps-3", "101/ps-3", "102/ps-3"}, "", {}},
+      {"-20", IDYES, {}, {}, refusal20, {}},
+      {"abc", IDYES, {"12a/ps-3", "101/ps-3", "102/ps-3"}, {"12a/ps-3", "101/ps-3", "102/ps-3"}, "", {}},
+      {"10", IDNO, {"22a/ps-3", "111/ps-3", "112/ps-3"}, {}, "", {}},
+      {"10", 0, {}, {}, "", {}},
+  };
+  for (const DuplicateCase& c : cases) {
+    SCOPED_TRACE(std::string("increment ") + c.typed + " answer " + std::to_string(c.answer));
+    NewJob();
+    CProvozniSkupina* g1 = AddGroup(1);
+    CMistnost* five = AddRoom(g1, "5");
+    CProvozniSkupina* source = AddGroup(3, 0, true);
+    source->m_Nazev = "Přízemí";
+    CMistnost* r101 = AddRoom(source, "101");
+    CMistnost* r102 = AddRoom(source, "102");
+    CMistnost* r12a = AddRoom(source, "12a");
+    AddRadiator(r101);
+    AddRadiator(r101);
+    AddRadiator(r102);
+    AddLink(r101, "12a");          // within the group, implicitly
+    AddLink(r102, "101", 3);       // within the group, named explicitly
+    AddLink(r12a, "5", 1);         // into group 1
+    AddLink(five, "101", 3);       // group 1 is heated from the source
+    (void)r12a;
+    Open();
+    grid().SetItemState(Row(source), GRDIS_FOCUSED | GRDIS_SELECTED, GRDIS_FOCUSED | GRDIS_SELECTED);
+    MessageBoxRecorder boxes;
+    boxes.Answer(c.answer);
+    WhenShown("Duplikace místností", [&](HWND dialog) {
+      ::SetDlgItemTextA(dialog, IDC_HODNOTA, "");
+      TypeText(::GetDlgItem(dialog, IDC_HODNOTA), c.typed);
+      Click(::GetDlgItem(dialog, c.answer ? IDOK : IDCANCEL));
+    });
+    ::SendMessageA(page().m_hWnd, WM_COMMAND, ID_SEZNAM_DUPLIKOVAT, 0);
+    PumpMessages();
+
+    const int increment = atoi(c.typed);
+    if (c.answer == 0) {
+      EXPECT_TRUE(boxes.Boxes().empty());
+    } else {
+      ASSERT_EQ(1u, boxes.Boxes().size());
+      EXPECT_EQ(c.refusal.empty() ? Question(increment, c.newRooms, c.keptRooms) : c.refusal,
+                boxes.Boxes()[0].text);
+    }
+    const bool added = c.answer == IDYES && c.refusal.empty();
+    ASSERT_EQ(added ? 3 : 2, Job().m_Skupiny.Count);
+    EXPECT_EQ(3, source->m_Mistnosti.Count) << "the source keeps its rooms";
+    if (!added) continue;
+    CProvozniSkupina* copy = page().m_pSelected;
+    ASSERT_NE(nullptr, copy);
+    ASSERT_NE(source, copy);
+    EXPECT_EQ(2, copy->m_Cislo) << "the smallest free number";
+    EXPECT_TRUE(copy->JeVybrana()) << "ticked like its source";
+    EXPECT_EQ(std::string("Přízemí"), (const char*)copy->m_Nazev);
+    std::vector<std::string> rooms;
+    for (int m = 0; m < copy->m_Mistnosti.Count; m++) {
+      CMistnost* room = copy->m_Mistnosti.Array[m];
+      rooms.push_back((const char*)room->m_Cislo);
+      EXPECT_EQ(copy, room->m_Skupina);
+      EXPECT_EQ(room->m_Cislo, room->m_UzivCislo);
+    }
+    EXPECT_EQ(c.roomsAfter, rooms);
+    if (increment == 10) {
+      CMistnost* r111 = copy->NajdiMistnost("111");
+      ASSERT_NE(nullptr, r111);
+      EXPECT_EQ(1, r111->m_Podlazi);
+      ASSERT_EQ(2, r111->m_Telesa.Count);
+      EXPECT_EQ(std::string("111-02"), (const char*)r111->m_Telesa.Array[1]->m_Cislo);
+      ASSERT_EQ(1, r111->m_Vazby.Count);
+      EXPECT_EQ(std::string("22a"), (const char*)r111->m_Vazby.Array[0]->m_Cislo) << "the letter stays";
+      EXPECT_EQ(2, r111->m_Vazby.Array[0]->m_CisloSkupiny) << "repaired: the copy's own room";
+      CMistnost* r112 = copy->NajdiMistnost("112");
+      ASSERT_EQ(1, r112->m_Vazby.Count);
+      EXPECT_EQ(std::string("111"), (const char*)r112->m_Vazby.Array[0]->m_Cislo);
+      EXPECT_EQ(2, r112->m_Vazby.Array[0]->m_CisloSkupiny) << "a link into the source names the copy";
+      CMistnost* r22a = copy->NajdiMistnost("22a");
+      ASSERT_NE(nullptr, r22a);
+      ASSERT_EQ(1, r22a->m_Vazby.Count);
+      EXPECT_EQ(1, r22a->m_Vazby.Array[0]->m_CisloSkupiny) << "a link into another group keeps its group";
+      EXPECT_EQ(std::string("5"), (const char*)r22a->m_Vazby.Array[0]->m_Cislo) << "still names room 5";
+      EXPECT_EQ(std::string("101"), (const char*)source->NajdiMistnost("102")->m_Vazby.Array[0]->m_Cislo)
+          << "the source's links stay";
+    }
+    EXPECT_EQ(3, grid().GetItemCount());
+  }
+}
+
+TEST_F(GroupsPage, DuplicatingAGroupWithoutRoomsAsksNothing) {
+  CProvozniSkupina* g1 = AddGroup(1);
+  g1->m_ti = 24.0;
+  Open();
+  MessageBoxRecorder boxes;
+  page().NovaPolozkaGrid(g1);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  ASSERT_EQ(2, Job().m_Skupiny.Count);
+  EXPECT_EQ(2, page().m_pSelected->m_Cislo);
+  EXPECT_EQ(24.0, page().m_pSelected->m_ti);
+}
+
+// --- Deleting
+
+TEST_F(GroupsPage, DeletingTheLastRowFocusesTheNewLastRowAndRepairsLinks) {
+  AddGroup(1);
+  CMistnost* r201 = AddRoom(AddGroup(2), "201");
+  CProvozniSkupina* g3 = AddGroup(3);
+  AddRoom(g3, "301");
+  AddLink(r201, "301", 3);
+  Open();
+  host.refillPages = false;  // the refill would select row 0 again
+  grid().SetItemState(2, GRDIS_FOCUSED | GRDIS_SELECTED, GRDIS_FOCUSED | GRDIS_SELECTED);
+  MessageBoxRecorder boxes;
+  boxes.Answer(IDYES);
+  const int updatesBefore = host.updates;
+  Key(VK_DELETE, kCtrl);
+  EXPECT_EQ((std::vector<int>{1, 2}), Numbers());
+  EXPECT_EQ(1, grid().GetNextItem(-1, GRDIS_SELECTED));
+  EXPECT_EQ(0, r201->m_Vazby.Count) << "the link to the deleted group's room is gone";
+  EXPECT_EQ(updatesBefore + 1, host.updates) << "every page was refreshed";
+}
+
+TEST_F(GroupsPage, DeleteGuardsQuestionAndEmptyGrid) {
+  CProvozniSkupina* g1 = AddGroup(1);
+  AddRoom(g1, "101");
+  CMistnost* drawn = AddRoom(g1, "102");
+  AddRadiator(drawn)->m_Priznaky |= CTeleso::NA_VYKRESU;
+  Job().m_VazbaNaVykres = 1;
+  Open();
+  {
+    MessageBoxRecorder boxes;
+    Key(VK_DELETE, kCtrl);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Mistnost 102 má těleso na výkrese,\ntakovou provozní skupinu lze odstranit ze seznamu az po "
+              "odstraněni jejích těles z výkresu.",
+              boxes.Boxes()[0].text);
+    EXPECT_EQ(1, Job().m_Skupiny.Count);
+  }
+  Job().m_VazbaNaVykres = 0;
+  {
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDNO);
+    Key(VK_DELETE, kCtrl);
+    EXPECT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(1, Job().m_Skupiny.Count) << "No keeps the group";
+  }
+  {
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDYES);
+    g_AktualniMistnost = drawn;
+    Key(VK_DELETE, kCtrl);
+    EXPECT_EQ(0, Job().m_Skupiny.Count);
+    EXPECT_EQ(nullptr, g_AktualniMistnost) << "the current room went with its group";
+  }
+  {
+    MessageBoxRecorder boxes;
+    Job().m_Zmeneno = 0;
+    const int updatesBefore = host.updates;
+    Key(VK_DELETE, kCtrl);
+    EXPECT_TRUE(boxes.Boxes().empty()) << "an empty grid asks nothing";
+    EXPECT_EQ(1, Job().m_Zmeneno);
+    EXPECT_EQ(updatesBefore + 1, host.updates);
+  }
+}
+
+// --- Context menu and help
+
+namespace {
+
+std::vector<std::string> TrackedMenuItems() {
+  std::vector<std::string> items;
+  HWND menuWindow = ::FindWindowA("#32768", nullptr);
+  HMENU menu = menuWindow ? (HMENU)::SendMessageA(menuWindow, MN_GETHMENU, 0, 0) : nullptr;
+  for (int i = 0; menu && i < ::GetMenuItemCount(menu); i++) {
+    char text[128] = "";
+    ::GetMenuStringA(menu, i, text, sizeof(text), MF_BYPOSITION);
+    const UINT state = ::GetMenuState(menu, i, MF_BYPOSITION);
+    items.push_back(std::to_string(::GetMenuItemID(menu, i)) + "=" + text + (state & MF_GRAYED ? " (grayed)" : ""));
+  }
+  return items;
+}
+
+void WhenMenu(std::function<void()> action) {
+  WhenFound("menu", [] { return ::FindWindowA("#32768", nullptr); }, [action](HWND) { action(); });
+}
+
+}  // namespace
+
+TEST_F(GroupsPage, ContextMenuItemsWhileTracked) {
+  Open();
+  std::vector<std::string> items;
+  WhenMenu([&] {
+    items = TrackedMenuItems();
+    ::EndMenu();
+  });
+  Key(VK_F10, kShift);
+  PumpMessages();
+  EXPECT_EQ((std::vector<std::string>{"32775=Nová\tCtrl+Ins", "32776=&Odstranit\tCtrl+Del (grayed)",
+                                      "32781=&Duplikovat (grayed)"}),
+            items);
+
+  AddGroup(7);
+  page().UpdateContents();
+  items.clear();
+  WhenMenu([&] {
+    items = TrackedMenuItems();
+    ::EndMenu();
+  });
+  Key(VK_F10, kShift);
+  PumpMessages();
+  EXPECT_EQ((std::vector<std::string>{"32775=Nová\tCtrl+Ins", "32776=&Odstranit\tCtrl+Del",
+                                      "32781=&Duplikovat"}),
+            items);
+  ::SendMessageA(page().m_hWnd, WM_COMMAND, ID_SEZNAM_NOVY, 0);
+  EXPECT_EQ((std::vector<int>{1, 7}), Numbers());
+}
+
+TEST_F(GroupsPage, HelpOpensTheGroupsTopic) {
+  Open();
+  const HtmlHelpFn previous = SetHtmlHelpEntry(&RecordHelp);
+  snprintf(g_HelpPath, sizeof(g_HelpPath), "C:\\VELUNA.chm");
+  g_help.clear();
+  HELPINFO info = {sizeof(HELPINFO), HELPINFO_WINDOW, IDC_PS_GRID, (HANDLE)grid().m_hWnd, 0, {0, 0}};
+  EXPECT_EQ(0, ::SendMessageA(page().m_hWnd, WM_HELP, 0, (LPARAM)&info));
+  SetHtmlHelpEntry(previous);
+  g_HelpPath[0] = 0;
+  EXPECT_EQ((std::vector<std::string>{"C:\\VELUNA.chm::/20ProvozniSkupiny.html"}), g_help);
+}
