@@ -6,7 +6,7 @@
 
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
-#include "JobWindowSeam.h"
+#include "Dlg_Main.h"
 #include "Moznosti.h"
 #include "PrintEngine.h"
 #include "Program.h"
@@ -26,14 +26,17 @@ CBrush* OutlineBrush() {
   return &brush;
 }
 
-// The job file's name cut at its first dot; empty for a job without a file.
 BOOL CALLBACK InvalidateThreadWindow(HWND window, LPARAM) {
   ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
   return TRUE;
 }
 
-CString JobFileTitle() {
-  const char* path = Uloha.m_Cesta;
+// The job file's name cut at its first dot; empty for a job without a file.
+CString JobFileTitle() { return FileTitleOf(Uloha.m_Cesta); }
+
+}  // namespace
+
+CString FileTitleOf(const char* path) {
   const char* name = path;
   for (const char* p = path; *p; ++p)
     if (*p == '\\' || *p == '/' || *p == ':') name = p + 1;
@@ -41,8 +44,6 @@ CString JobFileTitle() {
   int dot = title.Find('.');
   return dot >= 0 ? title.Left(dot) : title;
 }
-
-}  // namespace
 
 CMainFrame* GetMainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
 
@@ -145,10 +146,29 @@ void CMainFrame::SetAppTitle() {
   SetTitle(title);
 }
 
+namespace {
+AutoSaveTimerRecorder g_TimerRecorder = nullptr;
+}  // namespace
+
+AutoSaveTimerRecorder SetAutoSaveTimerRecorder(AutoSaveTimerRecorder recorder) {
+  AutoSaveTimerRecorder previous = g_TimerRecorder;
+  g_TimerRecorder = recorder;
+  return previous;
+}
+
 void CMainFrame::StartAutoSaveTimer(unsigned int minutes) {
   UINT period = AutoSavePeriod(minutes);
-  if (period) SetTimer(AUTOSAVE_TIMER, period);
-  else KillTimer(AUTOSAVE_TIMER);
+  if (!period) {
+    StopAutoSaveTimer();
+    return;
+  }
+  SetTimer(AUTOSAVE_TIMER, period);
+  if (g_TimerRecorder) g_TimerRecorder(period);
+}
+
+void CMainFrame::StopAutoSaveTimer() {
+  KillTimer(AUTOSAVE_TIMER);
+  if (g_TimerRecorder) g_TimerRecorder(0);
 }
 
 // ---- Help ------------------------------------------------------------------
@@ -348,7 +368,7 @@ void CMainFrame::CloseProgram() {
   }
   if (m_pMainDlg && !CloseMainDlg()) return;
   while (CMDIChildWnd* child = MDIGetActive()) child->MDIDestroy();
-  KillTimer(AUTOSAVE_TIMER);
+  StopAutoSaveTimer();
   TobraskKatalog_Uvolni();
   StoreMainPlacement();
   DestroyWindow();
@@ -369,14 +389,6 @@ void CMainFrame::StoreMainPlacement() {
   p[8] = wp.rcNormalPosition.top;
   p[9] = wp.rcNormalPosition.right;
   p[10] = wp.rcNormalPosition.bottom;
-}
-
-// ---- Commands of later work ------------------------------------------------
-
-void CMainFrame::NotThereYet(const char* what) {
-  CString text;
-  text.Format("%s: tato funkce zatím není k dispozici.", what);
-  AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
 // ---- Options -------------------------------------------------------------

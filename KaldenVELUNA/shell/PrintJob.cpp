@@ -1,6 +1,6 @@
 #include "PrintJob.h"
 
-#include "JobWindowSeam.h"
+#include "Dlg_Main.h"
 #include "MainFrm.h"
 
 namespace {
@@ -9,8 +9,8 @@ BOOL JobWindowOpen(CMainFrame* frame) {
   return frame && frame->m_pMainDlg && ::IsWindow(JobWindowHandle(frame->m_pMainDlg));
 }
 
-// The job window's pages come with the job editor; until then none refuses.
-BOOL JobWindowQuerySave(CMainFrame*) { return TRUE; }
+// The job window asks its pages, which may refuse.
+BOOL JobWindowQuerySave(CMainFrame* frame) { return JobWindowOpen(frame) ? frame->m_pMainDlg->QuerySave() : TRUE; }
 
 PrintJobRoad g_road = {&JobWindowOpen, &JobWindowQuerySave};
 

@@ -234,14 +234,6 @@ TEST_F(Frame, AboutBoxShowsTheVersion) {
   EXPECT_EQ("7.0.1", version);
 }
 
-// Commands whose work comes later say so; none of them pretends to act.
-TEST_F(Frame, LaterCommandsSayTheyAreNotThereYet) {
-  MessageBoxRecorder boxes;
-  frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
-  ASSERT_EQ(1u, boxes.Boxes().size());
-  EXPECT_EQ("Nová zakázka: tato funkce zatím není k dispozici.", boxes.Boxes()[0].text);
-}
-
 // A cancelled shutdown keeps the catalogue library (its dialog may be open);
 // only the end of the session frees it.
 TEST_F(Frame, SessionEndFreesTheCatalogueLibraryOnlyWhenWindowsEnds) {
@@ -324,8 +316,9 @@ TEST_F(Frame, DroppedFileAndShellOpenReachOpenFile) {
   char command[] = "[open(\"C:\\Zakázky\\Dům 3.KVX\")]";
   EXPECT_TRUE(theApp.OnDDECommand(command));
   ASSERT_EQ(2u, boxes.Boxes().size());
-  EXPECT_EQ(std::string("Otevření zakázky zatím není k dispozici:\n") + path, boxes.Boxes()[0].text);
-  EXPECT_EQ("Otevření zakázky zatím není k dispozici:\nC:\\Zakázky\\Dům 3.KVX", boxes.Boxes()[1].text);
+  // Neither file exists: the job reader names each.
+  EXPECT_EQ(0u, boxes.Boxes()[0].text.find(std::string("Nepodařilo se otevřít soubor:\n") + path + "\n"));
+  EXPECT_EQ(0u, boxes.Boxes()[1].text.find("Nepodařilo se otevřít soubor:\nC:\\Zakázky\\Dům 3.KVX\n"));
 }
 
 // Ctrl+Tab goes to the active child (Shift: backwards); Ctrl+F4 closes it.
