@@ -1,5 +1,6 @@
 #include "JobPages.h"
 
+#include "PageNavrhTeles.h"
 #include "Page_Zakazka.h"
 #include "StrankyResource.h"
 
@@ -16,6 +17,12 @@ CPTabCtrlPage* MakeJobPage(CDlg_Main* window) {
   return page;
 }
 
+CPTabCtrlPage* MakeDesignPage(CDlg_Main* window) {
+  CPage_NavrhTeles1* page = new CPage_NavrhTeles1(window);
+  page->SetFrameWindow(window->m_pHolder);
+  return page;
+}
+
 }  // namespace
 
 CPTabCtrlPage* MakeEmptyPage(CDlg_Main* window) { return new CPage_Prazdna(window); }
@@ -26,5 +33,5 @@ structJobPage g_JobPages[CDlg_Main::PAGES] = {
   {"Sumarizace", "Sumarizácia", MakeEmptyPage},
   {"Provozní skupiny", "Prevádzkové skupiny", MakeEmptyPage},
   {"Místnosti", "Miestnosti", MakeEmptyPage},
-  {"Návrh těles", "Navrhovanie telies", MakeEmptyPage},
+  {"Návrh těles", "Navrhovanie telies", MakeDesignPage},
 };
