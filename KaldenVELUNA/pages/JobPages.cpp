@@ -1,5 +1,6 @@
 #include "JobPages.h"
 
+#include "PageMistnosti.h"
 #include "PageNavrhTeles.h"
 #include "Page_Zakazka.h"
 #include "StrankyResource.h"
@@ -14,6 +15,12 @@ public:
 CPTabCtrlPage* MakeJobPage(CDlg_Main* window) {
   CPage_Zakazka* page = new CPage_Zakazka(window);
   page->m_pFrameWnd = window->m_pHolder;
+  return page;
+}
+
+CPTabCtrlPage* MakeRoomsPage(CDlg_Main* window) {
+  CPage_Mistnosti* page = new CPage_Mistnosti(window);
+  page->SetJobWindow(window->m_pHolder, window);
   return page;
 }
 
@@ -32,6 +39,6 @@ structJobPage g_JobPages[CDlg_Main::PAGES] = {
   {"Radiátory", "Radiátory", MakeEmptyPage},
   {"Sumarizace", "Sumarizácia", MakeEmptyPage},
   {"Provozní skupiny", "Prevádzkové skupiny", MakeEmptyPage},
-  {"Místnosti", "Miestnosti", MakeEmptyPage},
+  {"Místnosti", "Miestnosti", MakeRoomsPage},
   {"Návrh těles", "Navrhovanie telies", MakeDesignPage},
 };
