@@ -1,6 +1,7 @@
 #include "JobPages.h"
 
 #include "PageMistnosti.h"
+#include "PageNavrhTeles.h"
 #include "PageProvSkup.h"
 #include "Page_Zakazka.h"
 #include "StrankyResource.h"
@@ -30,6 +31,12 @@ CPTabCtrlPage* MakeRoomsPage(CDlg_Main* window) {
   return page;
 }
 
+CPTabCtrlPage* MakeDesignPage(CDlg_Main* window) {
+  CPage_NavrhTeles1* page = new CPage_NavrhTeles1(window);
+  page->SetFrameWindow(window->m_pHolder);
+  return page;
+}
+
 }  // namespace
 
 CPTabCtrlPage* MakeEmptyPage(CDlg_Main* window) { return new CPage_Prazdna(window); }
@@ -40,5 +47,5 @@ structJobPage g_JobPages[CDlg_Main::PAGES] = {
   {"Sumarizace", "Sumarizácia", MakeEmptyPage},
   {"Provozní skupiny", "Prevádzkové skupiny", MakeGroupsPage},
   {"Místnosti", "Miestnosti", MakeRoomsPage},
-  {"Návrh těles", "Navrhovanie telies", MakeEmptyPage},
+  {"Návrh těles", "Navrhovanie telies", MakeDesignPage},
 };

@@ -1,0 +1,91 @@
+// The radiator-design page of the job window: the rooms of the chosen
+// operating groups on the left, the radiators of the selected rooms on the
+// right, a splitter bar between them. Cells read and write the job's data
+// model directly; the page keeps pointers and flags only.
+#pragma once
+
+#include "Grid.h"
+#include "GridCombo.h"
+#include "ptabctrl.h"
+#include "splitter.h"
+
+class CMistnost;
+class CTeleso;
+
+class CPage_NavrhTeles1 : public CPTabCtrlPage {
+public:
+  explicit CPage_NavrhTeles1(CWnd* parent);
+  ~CPage_NavrhTeles1() override;
+
+  // The window that holds the job window: "&Zavřít" closes it.
+  void SetFrameWindow(CWnd* frameWindow) { m_pFrameWnd = frameWindow; }
+
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL OnInitDialog() override;
+  void Transfer(CTransfer* t) override;
+  BOOL QueryClose() override;
+
+  void FillGrid_Mi();
+  void FillGrid_Te();
+  void ClearGrid_Te();
+  void ClearGrids();
+  BOOL SetSelectGrid();     // the room grid
+  void SetSelectGrid_Te();  // the radiator grid
+  void UpdateButtons();
+  void UpdateTemperatureWarning();
+  void FocusRoomRadiator(CMistnost* mistnost);
+  void RedrawRoomRadiators(CMistnost* mistnost);
+  // After a stored QTp of one radiator: shares the rest of the room's need
+  // among its radiators without FixQTp, when the designer agrees.
+  void RebalanceQTp(CMistnost* mistnost);
+
+  // The grids' callbacks and the owner's answers (PageNavrhTelesCells.cpp).
+  static int OnNotifyGridNT_Mi(structGridNotify* record, CPDialog* page);
+  static int OnNotifyGridNT_Te(structGridNotify* record, CPDialog* page);
+  int QueryViews_Grid(int request, CGrid* grid);
+  int QueryViews_Grid_Te(int request, CGrid* grid);
+  int GetItemInfo_Grid_Mi(structGridItemInfo* info);
+  int GetItemInfo_Grid_Te(structGridItemInfo* info);
+  void OnGridEditButton_Te(structGridButtonNotify* record);
+
+  int m_nRadio;                     // the QTp choice mode of the radio group
+  CGridCombo m_List;                // the drop-down list of an edited cell
+  CWnd* m_pFrameWnd;
+  CMistnost* m_pAktualniMistnost;   // first selected room row
+  int m_nAktualniRadek;
+  CGrid* m_pGrid_Mi;
+  CTeleso* m_pVybraneTeleso;        // first selected radiator row
+  int m_nVybranyRadek;
+  CGrid* m_pGrid_Te;
+  int m_bTransfer;
+  int m_bStoring;                   // a stored QTp is being spread in its room
+  int m_bFilling;                   // FillGrid_Mi is adding rows
+  int m_nMenuGrid;
+  int m_bSpatneTeploty;             // a listed radiator fails the temperature condition
+  CPSplitterV m_Splitter;
+
+protected:
+  afx_msg BOOL OnHelpInfo(HELPINFO* info);
+  afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);
+  DECLARE_MESSAGE_MAP()
+
+private:
+  BOOL CreateGrids();
+  void SetUpSplitter();
+  void RememberSplitter();
+  void MarkSelectedRooms();
+  void AddRoomsOfChosenGroups();
+  void ShareRestOfRoom(CMistnost& mistnost);
+  BOOL OnButton(UINT id);
+  int OnRoomKey(structGridKeyNotify* record);
+  int QueryReadOnly_Te(const structGridItemInfo& info);
+  void ReadRoomCell(CMistnost& mistnost, structGridItemInfo* info);
+  void ReadRadiatorCell(CTeleso& teleso, structGridItemInfo* info);
+  void StoreRadiatorCell(CTeleso& teleso, structGridItemInfo* info);
+};
+
+// The explanation of the temperature condition (button "...").
+extern const char* const TEMPERATURE_CONDITION_TEXT;
+// The question of RebalanceQTp.
+extern const char* const REBALANCE_QUESTION;

@@ -1,0 +1,443 @@
+// The radiator-design page in a small tab host on fixture jobs made with the
+// data model: which rooms and radiators it lists, cells read and typed, the
+// rebalance question, the QTp mode radios and the splitter's restored place.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+#include <limits.h>
+#include <math.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ConfigVELUNA.h"
+#include "GridConfiguration.h"
+#include "KUZak.h"
+#include "PageNavrhTeles.h"
+#include "PageNavrhTelesRes.h"
+#include "Program.h"
+#include "fptraps.h"
+#include "gdi.h"
+#include "resource.h"
+#include "roomsfixture.h"
+#include "testsupport.h"
+#include "winsupport.h"
+
+using namespace testsupport;
+using namespace rooms;
+
+namespace {
+
+const char* const kNoGroupHint = "Na kartě \"Provozní skupiny\" není vybrána žádná Provozní skupina";
+const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kPink = RGB(255, 192, 192);
+const COLORREF kLightBlue = RGB(128, 192, 255), kYellow = RGB(255, 255, 192), kGrey = RGB(128, 128, 128);
+
+// The host of the rooms page's tests, carrying this page as its second tab.
+class DesignHost {
+public:
+  DesignHost() : host_(IDD_ROOMS_HOST), tabs_(FALSE) {}
+  ~DesignHost() { Close(); }
+  bool Open() {
+    PrepareProcess();
+    g_Config.GridLayoutOf(CConfigVELUNA::GRID_NAVTEL_1)->Empty();
+    g_Config.GridLayoutOf(CConfigVELUNA::GRID_NAVTEL_2)->Empty();
+    if (!host_.Create(IDD_ROOMS_HOST) || !tabs_.SubclassDlgItem(IDC_HOST_TABS, &host_)) return false;
+    blank_ = std::make_unique<CPTabCtrlPage>(IDD_BLANK_PAGE, &host_, FALSE);
+    page_ = std::make_unique<CPage_NavrhTeles1>(&host_);
+    if (!blank_->Create(IDD_BLANK_PAGE, &host_) || !page_->Create(IDD_PAGE_NAVRH_TELES, &host_)) return false;
+    page_->SetFrameWindow(&host_);
+    tabs_.AddPage(0, "Místnosti", blank_.get(), -1, 0);
+    tabs_.AddPage(1, "Návrh těles", page_.get(), -1, 0);
+    host_.ShowWindow(SW_SHOW);
+    PumpMessages();
+    ClickTab(1);
+    return tabs_.GetCurSel() == 1 && page_->m_pGrid_Te;
+  }
+  void Close() {
+    if (host_.m_hWnd) host_.DestroyWindow();
+    PumpMessages();
+    page_.reset();
+    blank_.reset();
+  }
+  void ClickTab(int index) {
+    RECT r;
+    tabs_.SendMessage(TCM_GETITEMRECT, index, (LPARAM)&r);
+    ClickAt(tabs_.m_hWnd, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    PumpMessages();
+  }
+  CPage_NavrhTeles1& page() { return *page_; }
+  CGrid& rooms() { return *page_->m_pGrid_Mi; }
+  CGrid& radiators() { return *page_->m_pGrid_Te; }
+  HWND window() const { return host_.m_hWnd; }
+
+  static int RowOf(CGrid& grid, const void* data) {
+    int row = -1;
+    return grid.FindItem(data, &row) ? row : -1;
+  }
+  std::vector<std::string> RoomRows(bool selectedOnly = false) {
+    std::vector<std::string> numbers;
+    for (int row = 0; row < rooms().GetItemCount(); row++) {
+      void* data = nullptr;
+      rooms().GetItemData(row, &data);
+      if (!selectedOnly || rooms().GetItemState(row, GRDIS_SELECTED))
+        numbers.push_back(static_cast<CMistnost*>(data)->DejCislo());
+    }
+    return numbers;
+  }
+  std::vector<std::string> RadiatorRows() {
+    std::vector<std::string> numbers;
+    for (int row = 0; row < radiators().GetItemCount(); row++) numbers.push_back(Text(radiators(), row, 100));
+    return numbers;
+  }
+  structGridItemInfo Cell(CGrid& grid, int row, int columnId, std::string* text = nullptr) {
+    structGridNotify record = {};
+    grid.ReadCellText(record, row, grid.FindRegisteredColumn(columnId), text_);
+    if (text) *text = text_;
+    record.item.text = nullptr;
+    return record.item;
+  }
+  structGridItemInfo Cell(const CTeleso* t, int columnId, std::string* text = nullptr) {
+    return Cell(radiators(), RowOf(radiators(), t), columnId, text);
+  }
+  std::string Text(CGrid& grid, int row, int columnId) {
+    std::string text;
+    Cell(grid, row, columnId, &text);
+    return text;
+  }
+  // A sheet with every radiator column, made the active one.
+  void ShowAllColumns() {
+    CGrid& grid = radiators();
+    const int view = grid.AddView("Vše", 0);
+    for (int i = 0; i < grid.m_Columns.Count; i++) grid.AddViewColumn(view, grid.m_Columns[i]->id, 5);
+    grid.SetActiveView(view);
+    grid.Refresh();
+    PumpMessages();
+  }
+  // Opens the radiator's cell, types over it and ends the edit, which stores it.
+  void Type(const CTeleso* t, int columnId, const std::string& text) {
+    const int row = RowOf(radiators(), t);
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(radiators().SetEditField(row, columnId, TRUE)) << columnId;
+    PumpMessages();
+    radiators().SetFocus();
+    PressKey(VK_DELETE);
+    if (!text.empty()) TypeText(radiators().m_hWnd, text);
+    radiators().EndEditField();
+    PumpMessages();
+  }
+
+private:
+  CDialog host_;
+  CPTabCtrl tabs_;
+  std::unique_ptr<CPTabCtrlPage> blank_;
+  std::unique_ptr<CPage_NavrhTeles1> page_;
+  char text_[GRID_TEXT_SIZE];
+};
+
+class DesignPage : public FpTrapy {
+protected:
+  void Open() {
+    ASSERT_TRUE(host.Open());
+    shot.SetWindow(host.window());
+  }
+  void TearDown() override {
+    host.Close();
+    for (CKUTelesa* e : entries) delete e;
+    ResetJob();
+    FpTrapy::TearDown();
+  }
+  // A bill entry tied to a catalogue body, built in-process.
+  CKUTelesa* Entry(const char* type, double QTn) {
+    CKUTelesa* e = new CKUTelesa;
+    e->m_Klic.ClassID = KLIC_TELESA_CLASS_ID;
+    strcpy(e->m_Klic.Katalog, "R-KAT");
+    strcpy(e->m_TOS, type);
+    strcpy(e->m_Znacka, "Znacka");
+    strcpy(e->m_Model, "Model M");
+    strcpy(e->m_Rada, "Rada");
+    strcpy(e->m_Mena, "Kč");
+    e->m_QTn = QTn;
+    e->m_tw1n = 75; e->m_tw2n = 65; e->m_tDn = 20;
+    e->m_n = 1.3; e->m_fin = 1.0;
+    e->m_Delka = 1.2; e->m_Objem = 0.004; e->m_Hmotnost = 21.5; e->m_Plocha = 2.5; e->m_Cena = 3150.5;
+    entries.push_back(e);
+    return e;
+  }
+  static void SetRadiator(CTeleso* t, double QTp, bool fixed) {
+    t->m_QTp = QTp;
+    if (fixed) t->m_Priznaky |= CTeleso::FIX_QTP;
+    else t->m_Priznaky &= ~CTeleso::FIX_QTP;
+  }
+
+  DesignHost host;
+  std::vector<CKUTelesa*> entries;
+  ScreenshotOnFailure shot{nullptr, "design_page"};
+};
+
+// ---- Lists, hints, selection -------------------------------------------------------------
+
+TEST_F(DesignPage, WithoutAChosenGroupTheListsAreEmptyWithTheHint) {
+  ResetJob();
+  CProvozniSkupina* g = AddGroup(1, 'A', "Byt", false);
+  AddRoom(g, "101", "Kuchyně", 1);
+  Open();
+  EXPECT_EQ(0, host.rooms().GetItemCount());
+  EXPECT_EQ(0, host.radiators().GetItemCount());
+  EXPECT_EQ(std::string(kNoGroupHint), std::string(host.rooms().m_Hints[0]));
+  EXPECT_FALSE(IsEnabled(host.page().GetDlgItem(IDC_NAVRH_KATALOG)->m_hWnd));
+}
+
+TEST_F(DesignPage, ChosenGroupsListTheirRoomsPositiveGroupsSelected) {
+  StandardJob job;
+  job.r101->m_Priznaky |= CMistnost::PODLE_SKUPINY;
+  Open();
+  EXPECT_EQ((std::vector<std::string>{"001", "101", "102", "103", "201"}), host.RoomRows());
+  EXPECT_EQ((std::vector<std::string>{"101", "102", "103", "201"}), host.RoomRows(true)) << "group 0 not selected";
+  EXPECT_EQ((std::vector<std::string>{"101-01", "101-02", "201-01"}), host.RadiatorRows());
+  EXPECT_NE(nullptr, host.page().m_pVybraneTeleso);
+  EXPECT_TRUE(IsEnabled(host.page().GetDlgItem(IDC_NAVRH_KATALOG)->m_hWnd));
+  EXPECT_TRUE(job.r101->m_Priznaky & CMistnost::PODLE_SKUPINY) << "sorting leaves the stored room flag alone";
+}
+
+TEST_F(DesignPage, SelectingRoomsRefillsTheRadiatorsAndTheCurrentRoomComesBack) {
+  StandardJob job;
+  Open();
+  RECT items;
+  host.rooms().GetItemsRect(&items);
+  const int row = DesignHost::RowOf(host.rooms(), job.r201);
+  ClickAt(host.rooms().m_hWnd, items.left + 10, items.top + row * host.rooms().m_nRowHeight + 3);
+  EXPECT_EQ((std::vector<std::string>{"201-01"}), host.RadiatorRows());
+  EXPECT_EQ(job.r201, g_AktualniMistnost);
+  host.ClickTab(0);
+  host.ClickTab(1);
+  EXPECT_EQ((std::vector<std::string>{"201"}), host.RoomRows(true)) << "the selection survives the refill";
+  EXPECT_EQ(job.r201->m_Telesa.Array[0], host.page().m_pVybraneTeleso) << "the current room's first radiator";
+  host.rooms().SetFocus();
+  PressKey('A', kCtrl);
+  EXPECT_EQ(5u, host.RoomRows(true).size());
+  EXPECT_EQ(4u, host.RadiatorRows().size());
+}
+
+// ---- Cells read ---------------------------------------------------------------------------
+
+TEST_F(DesignPage, CellsOfRadiatorsWithAndWithoutABillEntry) {
+  StandardJob job;
+  CTeleso* a = job.r101->m_Telesa.Array[0];
+  CTeleso* b = job.r101->m_Telesa.Array[1];
+  a->m_KUTelesa = Entry("22-600x1200", 2000);
+  SetRadiator(a, 600, false);
+  SetRadiator(b, 0, false);
+  a->m_LTz = 1.1;
+  b->m_LTz = 0;
+  a->m_Hpar = 0.25;
+  b->m_Hpar = NENASTAVENO;
+  b->m_fix = 0;  // shown as neutral
+  a->m_fi0 = 1.1;
+  a->m_fip = 0.9;
+  Open();
+  const double QMu = job.r101->DejPotrebnyVykon(), QMi = job.r101->DejInstalovanyVykon();
+  const int QTr = a->Dej_QTr();
+  ASSERT_GT(QMu, 0);
+  ASSERT_GT(QTr, 0);
+  std::string text;
+  host.Cell(a, 108, &text);
+  EXPECT_EQ("22-600x1200", text);
+  EXPECT_EQ(2000, host.Cell(a, 105).intValue);
+  EXPECT_EQ(600, host.Cell(a, 106).intValue);
+  EXPECT_EQ(QTr, host.Cell(a, 107).intValue);
+  EXPECT_DOUBLE_EQ(1.0, host.Cell(b, 113).realValue);
+  EXPECT_DOUBLE_EQ(1.1, host.Cell(a, 114).realValue);
+  EXPECT_DOUBLE_EQ(0.25, host.Cell(a, 118).realValue);
+  EXPECT_DOUBLE_EQ(1.1, host.Cell(a, 119).realValue);
+  EXPECT_DOUBLE_EQ(1.2, host.Cell(a, 123).realValue);
+  EXPECT_DOUBLE_EQ(3150.5, host.Cell(a, 127).realValue);
+  host.Cell(a, 120, &text);
+  EXPECT_EQ("Znacka", text);
+  EXPECT_EQ((int)lround(600 / QMu * 100), host.Cell(a, 132).intValue);
+  EXPECT_EQ((int)lround(QTr / 600.0 * 100), host.Cell(a, 133).intValue);
+  EXPECT_EQ((int)lround(QTr / QMu * 100), host.Cell(a, 131).intValue);
+  EXPECT_EQ((int)lround(QMi / QMu * 100), host.Cell(a, 129).intValue) << "the room ratio on the first radiator";
+  EXPECT_TRUE(host.Cell(b, 129).noValue) << "and only there";
+  // Without an entry: catalogue cells empty, shares from 0.
+  for (int column : {105, 106, 107, 108, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128})
+    EXPECT_TRUE(host.Cell(b, column).noValue) << column;
+  for (int column : {130, 131, 132, 133}) EXPECT_EQ(0, host.Cell(b, column).intValue) << column;
+}
+
+TEST_F(DesignPage, ColoursOfRowsAndCells) {
+  StandardJob job;
+  CTeleso* a = job.r101->m_Telesa.Array[0];
+  a->m_KUTelesa = Entry("22-600x1200", 2000);
+  Open();
+  const int QTr = a->Dej_QTr();
+  ASSERT_GT(QTr, 0);
+  // The specification turns light blue just below 99 % cover, not at it.
+  SetRadiator(a, QTr / 0.99 + 1, false);
+  EXPECT_EQ(kLightBlue, host.Cell(a, 108).background);
+  SetRadiator(a, QTr / 0.99, false);
+  EXPECT_NE(kLightBlue, host.Cell(a, 108).background);
+  // A marked room's radiators are pink.
+  job.r101->m_Priznaky |= 0x1000;
+  EXPECT_EQ(kPink, host.Cell(a, 101).background);
+  job.r101->m_Priznaky &= ~0x1000;
+  // Room rows: group 0 light yellow, a room without radiators grey.
+  EXPECT_EQ(kYellow, host.Cell(host.rooms(), DesignHost::RowOf(host.rooms(), job.r001), 2).background);
+  EXPECT_EQ(kGrey, host.Cell(host.rooms(), DesignHost::RowOf(host.rooms(), job.r102), 2).textColor);
+  // Invalid temperatures: red Δt, the warning and its button.
+  EXPECT_FALSE(IsVisible(host.page().GetDlgItem(IDC_NAVRH_VAROVANI)->m_hWnd));
+  host.Type(a, 110, "60");
+  EXPECT_DOUBLE_EQ(60, a->m_dt);
+  EXPECT_EQ(kRed, host.Cell(a, 110).textColor);
+  EXPECT_TRUE(IsVisible(host.page().GetDlgItem(IDC_NAVRH_VAROVANI)->m_hWnd));
+  EXPECT_TRUE(IsVisible(host.page().GetDlgItem(IDC_NAVRH_VYSVETLENI)->m_hWnd));
+  MessageBoxRecorder boxes;
+  host.page().SendMessage(WM_COMMAND, IDC_NAVRH_VYSVETLENI, 0);
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ(std::string(TEMPERATURE_CONDITION_TEXT), boxes.Boxes()[0].text);
+  host.Type(a, 110, "10");
+  EXPECT_FALSE(IsVisible(host.page().GetDlgItem(IDC_NAVRH_VAROVANI)->m_hWnd));
+}
+
+// ---- Stores ----------------------------------------------------------------------------------
+
+TEST_F(DesignPage, TypedValuesAreStored) {
+  StandardJob job;
+  CTeleso* t = job.r201->m_Telesa.Array[0];
+  Open();
+  host.ShowAllColumns();
+  const struct Case {
+    int column;
+    const char* typed;
+    double CTeleso::*field;
+    double expected;
+  } cases[] = {
+      {113, "0", &CTeleso::m_fix, 1.0},     {113, "-2", &CTeleso::m_fix, 1.0}, {113, "", &CTeleso::m_fix, 1.0},
+      {114, "1,15", &CTeleso::m_fi0, 1.15}, {115, "0,95", &CTeleso::m_fip, 0.95},
+      {119, "1200", &CTeleso::m_LTz, 1.2},  {119, "", &CTeleso::m_LTz, 0.0},
+      {118, "250", &CTeleso::m_Hpar, 0.25}, {118, "", &CTeleso::m_Hpar, NENASTAVENO},
+  };
+  for (const Case& c : cases) {
+    t->*c.field = 7.0;
+    host.Type(t, c.column, c.typed);
+    EXPECT_DOUBLE_EQ(c.expected, t->*c.field) << c.column << " '" << c.typed << "'";
+  }
+  EXPECT_TRUE(host.Cell(t, 119).noValue) << "a cleared LTz shows empty";
+}
+
+TEST_F(DesignPage, ReadOnlyCellsFollowTheBillEntryAndFixQTp) {
+  StandardJob job;
+  CTeleso* a = job.r101->m_Telesa.Array[0];
+  CTeleso* b = job.r101->m_Telesa.Array[1];
+  a->m_KUTelesa = Entry("22-600x1200", 2000);
+  SetRadiator(b, 300, true);
+  Open();
+  CGrid& grid = host.radiators();
+  auto readOnly = [&](const CTeleso* t, int column) {
+    return grid.QueryReadOnly(DesignHost::RowOf(grid, t), grid.FindRegisteredColumn(column));
+  };
+  EXPECT_EQ(0, readOnly(a, 111));
+  EXPECT_NE(0, readOnly(b, 111)) << "no bill entry: fix-spec read-only";
+  EXPECT_EQ(0, readOnly(a, 132));
+  EXPECT_NE(0, readOnly(b, 132)) << "FixQTp: the ratio read-only";
+  EXPECT_EQ(0, readOnly(b, 106));
+}
+
+TEST_F(DesignPage, TypedQTpRebalancesTheRoomWhenTheDesignerAgrees) {
+  const struct Case {
+    const char* name;
+    int answer;
+    double otherBefore;
+    bool otherFixed;
+    const char* typed;
+    int column;
+    double expectA, expectB;
+    bool bFixed;
+    size_t questions;
+  } cases[] = {
+      {"yes", IDYES, 100, false, "400", 106, 400, 600, true, 1},
+      {"no", IDNO, 100, false, "400", 106, 400, 100, false, 1},
+      {"all fixed", IDYES, 100, true, "400", 106, 400, 100, true, 0},
+      {"above the need", IDYES, 100, false, "1500", 106, 1500, 0, false, 1},
+      {"ratio", IDYES, 100, false, "30", 132, 300, 700, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandardJob job;
+    CTeleso* a = job.r101->m_Telesa.Array[0];
+    CTeleso* b = job.r101->m_Telesa.Array[1];
+    SetRadiator(a, 200, false);
+    SetRadiator(b, c.otherBefore, c.otherFixed);
+    Open();
+    ASSERT_DOUBLE_EQ(1000, job.r101->DejPotrebnyVykon()) << "the fixture's need";
+    MessageBoxRecorder boxes;
+    boxes.Answer(c.answer);
+    host.Type(a, c.column, c.typed);
+    EXPECT_EQ(c.questions, boxes.Boxes().size());
+    if (c.questions) EXPECT_EQ(std::string(REBALANCE_QUESTION), boxes.Boxes()[0].text);
+    EXPECT_DOUBLE_EQ(c.expectA, a->m_QTp);
+    EXPECT_TRUE(a->m_Priznaky & CTeleso::FIX_QTP);
+    EXPECT_DOUBLE_EQ(c.expectB, b->m_QTp);
+    EXPECT_EQ(c.bFixed, (b->m_Priznaky & CTeleso::FIX_QTP) != 0);
+    EXPECT_EQ(0, host.page().m_bStoring);
+    host.Close();
+  }
+}
+
+TEST_F(DesignPage, AnEmptiedQTpChangesNothing) {
+  StandardJob job;
+  CTeleso* a = job.r101->m_Telesa.Array[0];
+  SetRadiator(a, 250, false);
+  Open();
+  MessageBoxRecorder boxes;
+  host.Type(a, 106, "");
+  EXPECT_DOUBLE_EQ(250, a->m_QTp);
+  EXPECT_FALSE(a->m_Priznaky & CTeleso::FIX_QTP);
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// ---- Radios and splitter ---------------------------------------------------------------
+
+TEST_F(DesignPage, QTpModeRadiosWriteTheModeAndShowIt) {
+  StandardJob job;
+  g_Config.FillQTp = 2;
+  Open();
+  EXPECT_TRUE(IsChecked(host.page().GetDlgItem(IDC_NAVRH_QTP_DOTAZ)->m_hWnd));
+  Click(host.page().GetDlgItem(IDC_NAVRH_QTP_NAHRADIT)->m_hWnd);
+  EXPECT_EQ(1u, g_Config.FillQTp);
+  Click(host.page().GetDlgItem(IDC_NAVRH_QTP_ZACHOVAT)->m_hWnd);
+  EXPECT_EQ(0u, g_Config.FillQTp);
+  g_Config.FillQTp = 0;
+}
+
+TEST_F(DesignPage, TheSplitterComesBackWithinItsLimits) {
+  StandardJob job;
+  const int width = g_PGdi.m_nAveCharWidth;
+  const struct Case {
+    double stored;
+    int low, high;  // expected left edge, page client pixels
+  } cases[] = {{1000, 400, 400}, {1, 150, 150}, {200.0 / 8, 150, 400}};
+  for (const Case& c : cases) {
+    g_Config.SplitterX = c.stored;
+    Open();
+    RECT r;
+    host.page().m_Splitter.GetWindowRect(&r);
+    ::MapWindowPoints(nullptr, host.page().m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_GE(r.left, c.low) << c.stored;
+    EXPECT_LE(r.left, c.high) << c.stored;
+    host.Close();
+    EXPECT_DOUBLE_EQ((double)(r.left / width), g_Config.SplitterX) << "stored when the page goes";
+  }
+  // 0 leaves the template's place (about 106 dialog units).
+  g_Config.SplitterX = 0;
+  Open();
+  RECT r;
+  host.page().m_Splitter.GetWindowRect(&r);
+  ::MapWindowPoints(nullptr, host.page().m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+  RECT t = {106, 0, 0, 0};
+  host.page().MapDialogRect(&t);
+  EXPECT_EQ(t.left, r.left);
+  host.Close();
+  g_Config.SplitterX = 0;
+}
+
+}  // namespace
