@@ -1,0 +1,20 @@
+// What the job benchmarks share: generated jobs built with the data model, and
+// the reference that costs only the bytes (read into a buffer, CRC-32).
+#pragma once
+
+#include <stddef.h>
+
+#include <string>
+#include <vector>
+
+#include "UlohaVELUNA.h"
+
+// A job of rooms in groups of at most roomsPerGroup, each room with two
+// windows and two radiators, every fourth room heated by the room before it
+// through a heating link, an item per 20 rooms, Czech texts; linked.
+void NaplnUlohu(CUlohaVELUNA& uloha, int pocetMistnosti, int mistnostiNaSkupinu = 1000);
+
+unsigned Crc32(const unsigned char* data, size_t size);
+// The reference of a read: the file's bytes into a new buffer, and their CRC-32.
+bool ReadReference(const std::string& path);
+std::vector<unsigned char> FileBytes(const std::string& path);

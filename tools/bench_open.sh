@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Opening benchmark: a generated job of ROOMS (500) rooms in groups of
+# PER_GROUP (100), with radiators and heating links, opened through the main
+# frame's OpenFile until the job window shows its first page, against reading
+# the same file's bytes with a CRC-32, in one process under Wine. RUNS (9)
+# rounds; prints the medians and the ratio for README's Performance section.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_TARGETS="bench_open Hlidan" bash tools/build.sh >/dev/null
+build=$PWD/${BUILD_DIR:-build}
+arch=$(bash tools/arch.sh)
+source tools/wine-env.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"; wine_env_cleanup' EXIT
+out=$(tools/winerun "$build" "$arch" "$build/bench/bench_open.exe" "Z:${work//\//\\}" \
+  "${RUNS:-9}" "${ROOMS:-500}" "${PER_GROUP:-100}" | tr -d '\r') || { echo "$out"; echo "bench_open: the program failed" >&2; exit 1; }
+echo "$out"
+ratio=$(echo "$out" | sed -n 's/^| [0-9].* | \([0-9.]*\)x |$/\1/p')
+[ -n "$ratio" ] || { echo "bench_open: no result" >&2; exit 1; }
+echo "ratio $ratio (target at most 3)"
