@@ -136,26 +136,32 @@ int CheckJobFileMark(const char* mark, const char* path) {
   return 0;
 }
 
-int ZapisUlohu(const char* path, CUlohaVELUNA* job) {
-  CALL_STACK_MESSAGE("ZapisUlohu(%s, )", path);
-  CIdStream stream;
-  bool ok = stream.Open(path, "wb", TRUE) != FALSE;
-  if (ok) {
-    // Close2 puts the temporary file in place unless the stream has failed:
-    // every failure must leave its mark there.
-    if (!RegisterJobClasses(stream, REGISTRACE_ULOHA))
-      stream.SetStatus(CIdStream::stRegistration, 0);
-    else if (!stream.Put(job) && stream.Status == 0)
-      stream.SetStatus(CIdStream::stWrite, 0);
-    ok = stream.Close2() != FALSE;
-  }
-  if (ok) {
-    job->m_Zmeneno = 0;
-    return 1;
-  }
+int ZapisUlohuTise(const char* path, CUlohaVELUNA* job, CIdStream& stream) {
+  CALL_STACK_MESSAGE("ZapisUlohuTise(%s, )", path);
+  if (!stream.Open(path, "wb", TRUE)) return 0;
+  // Close2 puts the temporary file in place unless the stream has failed:
+  // every failure must leave its mark there.
+  if (!RegisterJobClasses(stream, REGISTRACE_ULOHA))
+    stream.SetStatus(CIdStream::stRegistration, 0);
+  else if (!stream.Put(job) && stream.Status == 0)
+    stream.SetStatus(CIdStream::stWrite, 0);
+  return stream.Close2() != FALSE;
+}
+
+void UkazChybuZapisu(const char* path, CIdStream& stream) {
   CString zprava;
   zprava.Format("Nepodařilo se uložit soubor:\n%s\n%s", path, stream.GetErrnoText());
   PMessageBox(nullptr, zprava, stream.GetStatusText(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+int ZapisUlohu(const char* path, CUlohaVELUNA* job) {
+  CALL_STACK_MESSAGE("ZapisUlohu(%s, )", path);
+  CIdStream stream;
+  if (ZapisUlohuTise(path, job, stream)) {
+    job->m_Zmeneno = 0;
+    return 1;
+  }
+  UkazChybuZapisu(path, stream);
   return 0;
 }
 

@@ -24,6 +24,12 @@ int CheckJobFileMark(const char* mark, const char* path);
 // failure is shown and leaves an existing target as it was.
 int ZapisUlohu(const char* path, CUlohaVELUNA* job);
 
+// The same write without a message and without touching the modified flag;
+// a failure leaves its status and error in the stream.
+int ZapisUlohuTise(const char* path, CUlohaVELUNA* job, CIdStream& stream);
+// The message of a failed write: the path, the stream's error and status texts.
+void UkazChybuZapisu(const char* path, CIdStream& stream);
+
 // Reads a job file into the job; 1 on success. Every refusal is shown and
 // answers 0 with the job as it was.
 int CtiUlohu(const char* path, CUlohaVELUNA* job);

@@ -46,11 +46,11 @@ void TransferInt32(CPConfigTransfer& transfer, const char* entry, int32_t& value
   value = (int32_t)number;
 }
 
+}  // namespace
+
 void AddBackslashInPlace(char* folder) {
   if (*folder && strlen(folder) + 1 < MAX_PATH) AddBackslash(folder, folder);
 }
-
-}  // namespace
 
 UINT AutoSavePeriod(unsigned int minutes) {
   if (minutes == 0 || (int)minutes < 0) return 0;

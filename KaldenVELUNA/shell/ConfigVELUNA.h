@@ -63,3 +63,6 @@ private:
 // The autosave period of timer 1 for an interval in minutes: 0 when autosave
 // is off; a large interval is held at a day instead of wrapping into a short period.
 UINT AutoSavePeriod(unsigned int minutes);
+// A folder of MAX_PATH characters gains its trailing backslash (AddBackslash)
+// when it is not empty and the backslash fits.
+void AddBackslashInPlace(char* folder);

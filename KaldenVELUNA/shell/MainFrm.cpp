@@ -6,7 +6,8 @@
 
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
-#include "JobWindowSeam.h"
+#include "Dlg_Main.h"
+#include "Moznosti.h"
 #include "PrintEngine.h"
 #include "Program.h"
 #include "TobraskKatalog.h"
@@ -25,9 +26,17 @@ CBrush* OutlineBrush() {
   return &brush;
 }
 
+BOOL CALLBACK InvalidateThreadWindow(HWND window, LPARAM) {
+  ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  return TRUE;
+}
+
 // The job file's name cut at its first dot; empty for a job without a file.
-CString JobFileTitle() {
-  const char* path = Uloha.m_Cesta;
+CString JobFileTitle() { return FileTitleOf(Uloha.m_Cesta); }
+
+}  // namespace
+
+CString FileTitleOf(const char* path) {
   const char* name = path;
   for (const char* p = path; *p; ++p)
     if (*p == '\\' || *p == '/' || *p == ':') name = p + 1;
@@ -35,8 +44,6 @@ CString JobFileTitle() {
   int dot = title.Find('.');
   return dot >= 0 ? title.Left(dot) : title;
 }
-
-}  // namespace
 
 CMainFrame* GetMainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
 
@@ -47,9 +54,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_COMMAND(ID_FILE_SAVE, OnFileSave)
   ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
   ON_COMMAND(ID_FILE_PAGE_SETUP, OnPageSetup)
-  ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPrintPreview)
-  ON_COMMAND(ID_FILE_PRINT, OnPrint)
-  ON_COMMAND(ID_UDAJE_ZAKAZKY, OnJobData)
+  ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePreview)
+  ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+  ON_COMMAND(ID_UDAJE_ZAKAZKY, OnFileZakazka)
   ON_COMMAND(ID_IMPORT_V9, OnImportV9)
   ON_COMMAND(ID_MOZNOSTI, OnSetup)
   ON_UPDATE_COMMAND_UI(ID_FILE_NEW, OnUpdateAlways)
@@ -61,7 +68,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE, OnUpdateJobOpen)
   ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateJobOpen)
   ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateJobOpen)
-  ON_UPDATE_COMMAND_UI(ID_UDAJE_ZAKAZKY, OnUpdateJobOpen)
+  ON_UPDATE_COMMAND_UI(ID_UDAJE_ZAKAZKY, OnUpdateJobData)
   ON_UPDATE_COMMAND_UI(ID_IMPORT_V9, OnUpdateJobOpen)
   ON_UPDATE_COMMAND_UI(ID_FILE_PAGE_SETUP, OnUpdatePrint)
   ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_SETUP, OnUpdatePrint)
@@ -107,11 +114,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
 
 BOOL CMainFrame::JobOpen() const { return m_pMainDlg && ::IsWindow(JobWindowHandle(m_pMainDlg)); }
 
-BOOL CMainFrame::PrintOpen() const { return g_bPrintAvailable && JobOpen(); }
-
 void CMainFrame::OnUpdateJobOpen(CCmdUI* cmdUI) { cmdUI->Enable(JobOpen()); }
-
-void CMainFrame::OnUpdatePrint(CCmdUI* cmdUI) { cmdUI->Enable(PrintOpen()); }
 
 void CMainFrame::OnUpdateAlways(CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }
 
@@ -143,10 +146,29 @@ void CMainFrame::SetAppTitle() {
   SetTitle(title);
 }
 
+namespace {
+AutoSaveTimerRecorder g_TimerRecorder = nullptr;
+}  // namespace
+
+AutoSaveTimerRecorder SetAutoSaveTimerRecorder(AutoSaveTimerRecorder recorder) {
+  AutoSaveTimerRecorder previous = g_TimerRecorder;
+  g_TimerRecorder = recorder;
+  return previous;
+}
+
 void CMainFrame::StartAutoSaveTimer(unsigned int minutes) {
   UINT period = AutoSavePeriod(minutes);
-  if (period) SetTimer(AUTOSAVE_TIMER, period);
-  else KillTimer(AUTOSAVE_TIMER);
+  if (!period) {
+    StopAutoSaveTimer();
+    return;
+  }
+  SetTimer(AUTOSAVE_TIMER, period);
+  if (g_TimerRecorder) g_TimerRecorder(period);
+}
+
+void CMainFrame::StopAutoSaveTimer() {
+  KillTimer(AUTOSAVE_TIMER);
+  if (g_TimerRecorder) g_TimerRecorder(0);
 }
 
 // ---- Help ------------------------------------------------------------------
@@ -280,7 +302,7 @@ BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
           return TRUE;
         }
         if (id == ID_FILE_PRINT_SETUP) {
-          NotThereYet("Nastavení tiskárny");
+          OnPrintSetup();
           *result = 1;
           return TRUE;
         }
@@ -346,7 +368,7 @@ void CMainFrame::CloseProgram() {
   }
   if (m_pMainDlg && !CloseMainDlg()) return;
   while (CMDIChildWnd* child = MDIGetActive()) child->MDIDestroy();
-  KillTimer(AUTOSAVE_TIMER);
+  StopAutoSaveTimer();
   TobraskKatalog_Uvolni();
   StoreMainPlacement();
   DestroyWindow();
@@ -369,16 +391,15 @@ void CMainFrame::StoreMainPlacement() {
   p[10] = wp.rcNormalPosition.bottom;
 }
 
-// ---- Commands of later work ------------------------------------------------
-
-void CMainFrame::NotThereYet(const char* what) {
-  CString text;
-  text.Format("%s: tato funkce zatím není k dispozici.", what);
-  AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
-}
+// ---- Options -------------------------------------------------------------
 
 void CMainFrame::OnSetup() {
   CALL_STACK_MESSAGE("CMainFrame::OnSetup()");
   TRACE_I("CMainFrame::OnSetup()");
-  NotThereYet("Možnosti");
+  CPS_Moznosti sheet("Možnosti", this, 0);
+  sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+  sheet.m_psh.dwFlags &= ~PSH_HASHELP;
+  if (sheet.DoModal() != IDOK) return;
+  // New label colours show at once in every open window.
+  ::EnumThreadWindows(::GetCurrentThreadId(), InvalidateThreadWindow, 0);
 }

@@ -46,16 +46,33 @@ public:
   // "<job> (náhled) - Rozpočtování těles - VELUNA 7.0.1" as the window text and title.
   void SetAppTitle();
   BOOL CreateProgress(const char* text);
-  // Starts timer 1 for the interval in minutes (off for 0).
+  // Starts timer 1 for the interval in minutes (off for 0); stops it.
   void StartAutoSaveTimer(unsigned int minutes);
+  void StopAutoSaveTimer();
 
-  // Job files: open a file, close the job window (FALSE when refused), offer
-  // the remembered backup, write the backup, open a recent file.
+  // Job files (MainFrmJob.cpp): open with the dialog, open a file, close the
+  // job window (FALSE when refused), save, save as, write a job file, offer
+  // the remembered backup, write the backup, open a recent file, import V9.
+  int NactiUlohu();
   BOOL OpenFile(const char* path);
   BOOL CloseMainDlg();
+  int SaveFile();
+  int SaveFileAs();
+  int UlozUlohu(const char* path);
   void LoadAutoSaveFile();
   void AutoSave();
+  void UlozZalohu();
   void OnFileMruFile1(UINT id);
+  void OnV9();
+
+  // The print document and the preview (MainFrmPrint.cpp): 0 without an
+  // engine or when the designer stops it.
+  int CreatePrintDocument();
+  void DestroyPrintDocument();
+  int FillPrintDocument();
+  int PredPreviewCheck();
+  void ClosePreview();
+  void UdajeZakazky();
 
   void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT) override;
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -73,15 +90,15 @@ public:
 
 protected:
   BOOL JobOpen() const;
+  BOOL JobWindowAgrees();
+  void ForgetBackup();
   BOOL PrintOpen() const;
   BOOL HandlePrivate(UINT message, WPARAM wParam, LPARAM lParam);
   BOOL HandleOutline(UINT message, WPARAM wParam, LPARAM lParam);
   void DragTo(LPARAM clientPoint);
   void EndProgress();
   void CloseProgram();
-  void ClosePreview();
   void StoreMainPlacement();
-  void NotThereYet(const char* what);
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnUpdateJobOpen(CCmdUI* cmdUI);
@@ -91,10 +108,12 @@ protected:
   afx_msg void OnFileOpen();
   afx_msg void OnFileSave();
   afx_msg void OnFileSaveAs();
+  afx_msg void OnUpdateJobData(CCmdUI* cmdUI);
   afx_msg void OnPageSetup();
-  afx_msg void OnPrintPreview();
-  afx_msg void OnPrint();
-  afx_msg void OnJobData();
+  afx_msg void OnPrintSetup();
+  afx_msg void OnFilePreview();
+  afx_msg void OnFilePrint();
+  afx_msg void OnFileZakazka();
   afx_msg void OnImportV9();
   afx_msg void OnSetup();
   DECLARE_MESSAGE_MAP()
@@ -106,3 +125,15 @@ protected:
 
 // The frame of the running program, or null.
 CMainFrame* GetMainFrame();
+
+// A file's name without its folder, cut at its first dot.
+CString FileTitleOf(const char* path);
+
+// Every start (period in ms) and stop (period 0) of timer 1 goes to the
+// recorder when one is set (tests). Answers the previous one.
+typedef void (*AutoSaveTimerRecorder)(UINT period);
+AutoSaveTimerRecorder SetAutoSaveTimerRecorder(AutoSaveTimerRecorder recorder);
+
+// The job's backup file: the path with "~KV" for its last three characters;
+// for a job without a path or named "BezJmena", "BezJmena.~KV" in the jobs folder.
+CString BackupPath(const char* jobPath, const char* jobsFolder);

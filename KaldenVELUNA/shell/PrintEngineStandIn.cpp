@@ -1,8 +1,14 @@
-// The print engine's binding before the documents layer exists: it reports
-// no engine and shows nothing, so the frame's print commands stay greyed.
+// The documents layer before it is built: it reports no engine and shows
+// nothing, so the frame's print commands stay greyed and none of the rest is
+// reached.
 #include "PrintEngine.h"
 
 #include "trace.h"
+
+CPrinterData g_PrinterData;
+structUdajeProTisk g_UdajeProTisk;
+
+bool DocumentsLayerPresent() { return false; }
 
 int PDLoadLibrary(const char*, HINSTANCE* module) {
   if (module) *module = nullptr;
@@ -11,7 +17,25 @@ int PDLoadLibrary(const char*, HINSTANCE* module) {
 }
 
 void PDUnloadLibrary() {}
-
 void CleanPrintSettings() {}
-
+PSDocument PSCreateDocument() { return nullptr; }
+void PDPrepareDocument(PSDocument, structPageSetup*) {}
+void PDSetPageMargins(PSDocument, structPageSetup*, int) {}
+void FillDocument(CUlohaVELUNA*, PSDocument) {}
 void DestroyDocument(PSDocument) {}
+int PSPrintA(PSDocument, HWND, const char*) { return 0; }
+int PSSelectOutputDeviceA(PSDocument, int, HWND*) { return 0; }
+void PSUpdateViews(PSDocument) {}
+void CPrinterData::UpdatePageSettings(structPageSetup*) {}
+
+INT_PTR CDlg_Dokument::DoModal() { return IDCANCEL; }
+INT_PTR CDlg_UdajeProTisk::DoModal() { return IDCANCEL; }
+INT_PTR CPageSetupDlg::DoModal() { return IDCANCEL; }
+
+CPreviewDlg::CPreviewDlg(CReBar* rebar, const char* pdfFolder, int, void*, int, int)
+    : CMDIDialog(0, TRUE, 0, FALSE, nullptr), m_pReBar(rebar), m_PdfFolder(pdfFolder), m_pDocument(nullptr) {}
+BOOL CPreviewDlg::Create(CMDIFrameWnd*) { return FALSE; }
+void CPreviewDlg::UpdatePageStatus() {}
+LRESULT CPreviewDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return CMDIDialog::WindowProc(message, wParam, lParam);
+}

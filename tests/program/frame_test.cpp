@@ -15,21 +15,15 @@
 
 #include "ConfigVELUNA.h"
 #include "Folders.h"
-#include "KaldenVELUNAApp.h"
+#include "appsupport.h"
 #include "MainFrm.h"
 #include "Program.h"
-#include "ProgramLogo.h"
 #include "TobraskKatalog.h"
 #include "programsupport.h"
 #include "resource.h"
 #include "testsupport.h"
 #include "winsupport.h"
 
-// What the program's own entry files supply.
-char g_VersionText[25] = "7.0.1";
-int GetLogoResourceId() { return 0; }
-CProgramLogo ZelmoraProgramLogo;   // no picture beside the test program: nothing shown
-CKaldenVELUNAApp theApp;
 
 using namespace programtest;
 using namespace testsupport;
@@ -39,21 +33,10 @@ namespace {
 class Frame : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    FreshProfile("velunaframe");
-    static char commandLine[] = "";
-    theApp.m_lpCmdLine = commandLine;
-    theApp.m_nCmdShow = SW_SHOWNORMAL;
-    started = theApp.InitInstance();
-    frame = GetMainFrame();
+    frame = StartApp("velunaframe");
+    started = frame != nullptr;
   }
-  static void TearDownTestSuite() {
-    if (frame) frame->SendMessage(WM_CLOSE);
-    theApp.ExitInstance();
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-    theApp.m_pMainWnd = nullptr;
-  }
+  static void TearDownTestSuite() { EndApp(frame); }
   void SetUp() override { ASSERT_TRUE(started && frame && frame->m_hWnd); }
 
   static BOOL started;
@@ -251,16 +234,6 @@ TEST_F(Frame, AboutBoxShowsTheVersion) {
   EXPECT_EQ("7.0.1", version);
 }
 
-// Commands whose work comes later say so; none of them pretends to act.
-TEST_F(Frame, LaterCommandsSayTheyAreNotThereYet) {
-  MessageBoxRecorder boxes;
-  frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
-  frame->SendMessage(WM_COMMAND, ID_MOZNOSTI);
-  ASSERT_EQ(2u, boxes.Boxes().size());
-  EXPECT_EQ("Nová zakázka: tato funkce zatím není k dispozici.", boxes.Boxes()[0].text);
-  EXPECT_EQ("Možnosti: tato funkce zatím není k dispozici.", boxes.Boxes()[1].text);
-}
-
 // A cancelled shutdown keeps the catalogue library (its dialog may be open);
 // only the end of the session frees it.
 TEST_F(Frame, SessionEndFreesTheCatalogueLibraryOnlyWhenWindowsEnds) {
@@ -343,8 +316,9 @@ TEST_F(Frame, DroppedFileAndShellOpenReachOpenFile) {
   char command[] = "[open(\"C:\\Zakázky\\Dům 3.KVX\")]";
   EXPECT_TRUE(theApp.OnDDECommand(command));
   ASSERT_EQ(2u, boxes.Boxes().size());
-  EXPECT_EQ(std::string("Otevření zakázky zatím není k dispozici:\n") + path, boxes.Boxes()[0].text);
-  EXPECT_EQ("Otevření zakázky zatím není k dispozici:\nC:\\Zakázky\\Dům 3.KVX", boxes.Boxes()[1].text);
+  // Neither file exists: the job reader names each.
+  EXPECT_EQ(0u, boxes.Boxes()[0].text.find(std::string("Nepodařilo se otevřít soubor:\n") + path + "\n"));
+  EXPECT_EQ(0u, boxes.Boxes()[1].text.find("Nepodařilo se otevřít soubor:\nC:\\Zakázky\\Dům 3.KVX\n"));
 }
 
 // Ctrl+Tab goes to the active child (Shift: backwards); Ctrl+F4 closes it.

@@ -253,6 +253,24 @@ void Click(HWND control) {
   PumpMessages();
 }
 
+HWND ShellFileList(HWND dialog) {
+  HWND view = ::FindWindowExA(dialog, nullptr, "SHELLDLL_DefView", nullptr);
+  return view ? ::FindWindowExA(view, nullptr, "SysListView32", nullptr) : nullptr;
+}
+
+int FindListItem(HWND list, const char* name) {
+  const int count = (int)::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+  for (int i = 0; i < count; ++i) {
+    char text[MAX_PATH] = "";
+    LVITEMA item = {};
+    item.pszText = text;
+    item.cchTextMax = sizeof(text);
+    ::SendMessageA(list, LVM_GETITEMTEXTA, i, (LPARAM)&item);
+    if (lstrcmpiA(text, name) == 0) return i;
+  }
+  return -1;
+}
+
 std::string GetText(HWND window) {
   char buffer[4096] = "";
   ::GetWindowTextA(window, buffer, sizeof(buffer));

@@ -61,6 +61,11 @@ void DoubleClickAt(HWND window, int x, int y, UINT modifiers = kNone);
 // A press at from, moves in steps to to, and the release there.
 void DragTo(HWND window, POINT from, POINT to);
 
+// The file list of an open or save dialog, and the index of the item with
+// this name (ignoring case), -1 when none.
+HWND ShellFileList(HWND dialog);
+int FindListItem(HWND list, const char* name);
+
 std::string GetText(HWND window);
 std::string GetItemText(HWND dialog, int id);
 bool IsChecked(HWND button);

@@ -39,28 +39,9 @@ void WriteText(const std::string& path, const std::string& text) {
   ASSERT_TRUE(WriteFileBytes(path, std::vector<unsigned char>(text.begin(), text.end()))) << path;
 }
 
-HWND ShellList(HWND dialog) {
-  HWND view = ::FindWindowExA(dialog, nullptr, "SHELLDLL_DefView", nullptr);
-  return view ? ::FindWindowExA(view, nullptr, "SysListView32", nullptr) : nullptr;
-}
-
-int FindItem(HWND list, const char* name) {
-  const int count = (int)::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
-  for (int i = 0; i < count; ++i) {
-    char text[MAX_PATH] = "";
-    LVITEMA item = {};
-    item.iSubItem = 0;
-    item.pszText = text;
-    item.cchTextMax = sizeof(text);
-    ::SendMessageA(list, LVM_GETITEMTEXTA, i, (LPARAM)&item);
-    if (lstrcmpiA(text, name) == 0) return i;
-  }
-  return -1;
-}
-
 // Selects the one item, as a click in the list does.
 bool Select(HWND list, const char* name) {
-  const int index = FindItem(list, name);
+  const int index = FindListItem(list, name);
   if (index < 0) return false;
   LVITEMA state = {};
   state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
@@ -115,9 +96,9 @@ TEST(FileDialog, PanelShowsTheSelectedFileAndEmptiesForFoldersAndLockedFiles) {
     HWND box = nullptr, list = nullptr, panel = nullptr;
     const bool ready = PumpUntil([&] {
       box = ::GetActiveWindow();
-      list = box ? ShellList(box) : nullptr;
+      list = box ? ShellFileList(box) : nullptr;
       panel = box ? Panel(box) : nullptr;
-      return list && panel && FindItem(list, "Dum.kvx") >= 0 && FindItem(list, "Podklady") >= 0;
+      return list && panel && FindListItem(list, "Dum.kvx") >= 0 && FindListItem(list, "Podklady") >= 0;
     }, 20000);
     ScreenshotOnFailure shot(box, "fileinfo");
     if (!ready) {

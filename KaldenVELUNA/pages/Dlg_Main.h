@@ -1,0 +1,58 @@
+// The job window: a dialog in an MDI child with a tab control of six pages
+// (job header, radiator items, summary, operating groups, rooms, radiator
+// design). Every page reads and writes the global job itself.
+#pragma once
+
+#include "mdidialogholder.h"
+#include "ptabctrl.h"
+
+class CMainFrame;
+
+// Messages the job window answers (passed on by its holder).
+enum : UINT {
+  WM_MAINDLG_NEXT_TAB = 50374,   // wParam 1 next tab, 0 previous tab
+  WM_MAINDLG_REFRESH = 50184     // wParam non-zero: the current page; 0: all pages
+};
+
+class CDlg_Main : public CMDIDialog {
+public:
+  enum { PAGES = 6 };
+
+  explicit CDlg_Main(CMainFrame* owner);
+  ~CDlg_Main() override;
+
+  BOOL OnInitDialog() override;
+  void OnOK() override {}
+  // Every page present refills itself from the job, in tab order.
+  void UpdateContents() override;
+  // Asks the pages; posts the close-job command to the owner when they agree,
+  // and always refuses: closing runs through the main frame.
+  BOOL QueryClose() override;
+  // Asks every page's QueryClose in tab order; 0 at the first refusal.
+  BOOL QuerySave();
+  // The job page's texts back into the job without asking any page: a backup
+  // written meanwhile then holds what the designer typed.
+  void StoreTypedTexts();
+
+  CPTabCtrl m_Tab;
+  CPTabCtrlPage* m_Pages[PAGES];   // owned; null where the page could not be built
+  CMainFrame* m_pOwner;
+
+protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  void PostNcDestroy() override;
+
+private:
+  void BuildTabs();
+  BOOL AskPages();
+  CPTabCtrlPage* CurrentPage();
+  BOOL OnHelpInfo(HELPINFO* info, LRESULT* result);
+};
+
+// The frame's road to the job window.
+// Creates the job window (template 101) with the frame as owner; null on failure.
+CDlg_Main* NewJobWindow(CMainFrame* frame);
+// Refreshes every page of the job window.
+void UpdateJobWindow(CDlg_Main* window);
+HWND JobWindowHandle(const CDlg_Main* window);

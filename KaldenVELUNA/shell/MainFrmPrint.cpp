@@ -1,0 +1,204 @@
+// The frame's print commands: the one print document of the program, the
+// preview in an MDI child, print, page and printer setup, and the job data
+// that printouts carry in their headers. The documents layer does the work
+// (PrintEngine.h); the open job window is reached through PrintJob.h.
+#include "MainFrm.h"
+
+#include "CallStack.h"
+#include "ConfigVELUNA.h"
+#include "PrintEngine.h"
+#include "PrintJob.h"
+#include "Program.h"
+#include "UlohaVELUNA.h"
+#include "trace.h"
+
+namespace {
+const short LANDSCAPE = 2;
+const char* const PRINT_TITLE = "VELUNA";
+}  // namespace
+
+// ---- Enable rules ----------------------------------------------------------
+
+BOOL CMainFrame::PrintOpen() const {
+  return g_bPrintAvailable && PrintJobOpen(const_cast<CMainFrame*>(this));
+}
+
+void CMainFrame::OnUpdatePrint(CCmdUI* cmdUI) { cmdUI->Enable(PrintOpen()); }
+
+// Needs the job window and the layer's dialog, not the engine.
+void CMainFrame::OnUpdateJobData(CCmdUI* cmdUI) { cmdUI->Enable(DocumentsLayerPresent() && PrintJobOpen(this)); }
+
+// ---- The print document ----------------------------------------------------
+
+int CMainFrame::CreatePrintDocument() {
+  CALL_STACK_MESSAGE("CMainFrame::CreatePrintDocument()");
+  TRACE_I("CMainFrame::CreatePrintDocument()");
+  if (!g_hPrintEngine) return 0;
+  if (!m_pDocument) {
+    CWaitCursor wait;
+    m_pDocument = PSCreateDocument();
+    if (!m_pDocument) return 0;
+    PDPrepareDocument(m_pDocument, &g_Config.PageSetup);
+  }
+  return 1;
+}
+
+void CMainFrame::DestroyPrintDocument() {
+  CALL_STACK_MESSAGE("CMainFrame::DestroyPrintDocument()");
+  TRACE_I("CMainFrame::DestroyPrintDocument()");
+  if (!m_pDocument) return;
+  DestroyDocument(m_pDocument);
+  m_pDocument = nullptr;
+}
+
+int CMainFrame::FillPrintDocument() {
+  CALL_STACK_MESSAGE("CMainFrame::FillPrintDocument()");
+  TRACE_I("CMainFrame::FillPrintDocument()");
+  if (!g_bPrintAvailable) return 0;
+  CDlg_Dokument sections(this);
+  if (sections.DoModal() != IDOK) return 0;
+  if (!CreatePrintDocument()) return 0;
+  CWaitCursor wait;
+  FillDocument(&Uloha, m_pDocument);
+  return 1;
+}
+
+int CMainFrame::PredPreviewCheck() {
+  CALL_STACK_MESSAGE("CMainFrame::PredPreviewCheck()");
+  TRACE_I("CMainFrame::PredPreviewCheck()");
+  if (!PrintJobOpen(this)) return 0;
+  if (g_Config.PageSetup.dmOrientation != LANDSCAPE) {
+    int answer = AfxMessageBox(
+        "Pro správný vzhled tisku je nutné nastavení orientace stránky na šířku.\n"
+        "Nastavit na orientaci na šířku?",
+        MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return 0;
+    if (answer == IDYES) {
+      g_Config.PageSetup.dmOrientation = LANDSCAPE;
+      g_Config.Save();
+    }
+  }
+  return PrintJobQuerySave(this);
+}
+
+// ---- Preview and print -----------------------------------------------------
+
+void CMainFrame::OnFilePreview() {
+  CALL_STACK_MESSAGE("CMainFrame::OnFilePreview()");
+  TRACE_I("CMainFrame::OnFilePreview()");
+  // One preview at a time: a second would leave the first without an owner.
+  if (m_pPreview) {
+    if (m_pPreview->m_pHolder) MDIActivate(m_pPreview->m_pHolder);
+    return;
+  }
+  if (!PredPreviewCheck() || !FillPrintDocument()) return;
+  {
+    CWaitCursor wait;
+    m_pPreview = new CPreviewDlg(&m_wndReBar, g_Config.PdfFolder, 0, nullptr, 1, 1);
+    m_pPreview->SetDocument(m_pDocument);
+    if (!m_pPreview->Create(this)) {
+      // A preview whose window never came is still ours to delete.
+      if (!m_pPreview->m_pHolder) delete m_pPreview;
+      m_pPreview = nullptr;
+    }
+  }
+  if (!m_pPreview) {
+    AfxMessageBox("Nedostatek pameti", MB_OK | MB_ICONERROR);
+    return;
+  }
+  ShowControlBar(&m_wndReBar, FALSE, FALSE);
+  SetAppTitle();
+}
+
+void CMainFrame::OnFilePrint() {
+  CALL_STACK_MESSAGE("CMainFrame::OnFilePrint()");
+  TRACE_I("CMainFrame::OnFilePrint()");
+  CWaitCursor wait;
+  if (!m_pPreview && (!PredPreviewCheck() || !FillPrintDocument())) return;
+  PSPrintA(m_pDocument, m_hWnd, PRINT_TITLE);
+  g_PrinterData.UpdatePageSettings(&g_Config.PageSetup);
+  g_Config.Save();
+  if (m_pPreview) PSUpdateViews(m_pDocument);
+  else DestroyPrintDocument();
+}
+
+// ---- Page and printer setup ------------------------------------------------
+
+void CMainFrame::OnPageSetup() {
+  CALL_STACK_MESSAGE("CMainFrame::OnPageSetup()");
+  TRACE_I("CMainFrame::OnPageSetup()");
+  if (!m_pPreview && !CreatePrintDocument()) return;
+  CPageSetupDlg setup(this, &g_Config.PageSetup, m_pDocument);
+  if (setup.DoModal() != IDOK) return;
+  PDSetPageMargins(m_pDocument, &g_Config.PageSetup, 0);
+  if (m_pPreview) {
+    PSUpdateViews(m_pDocument);
+    m_pPreview->UpdatePageStatus();
+  }
+  g_Config.Save();
+}
+
+// Taken before the message map; its trace is the page setup's.
+void CMainFrame::OnPrintSetup() {
+  CALL_STACK_MESSAGE("CMainFrame::OnPageSetup()");
+  TRACE_I("CMainFrame::OnPageSetup()");
+  if (!m_pPreview && !CreatePrintDocument()) return;
+  HWND parent = m_hWnd;
+  PSSelectOutputDeviceA(m_pDocument, 0, &parent);
+  g_PrinterData.UpdatePageSettings(&g_Config.PageSetup);
+  g_Config.Save();
+  if (m_pPreview) PSUpdateViews(m_pDocument);
+}
+
+void CMainFrame::ClosePreview() {
+  CALL_STACK_MESSAGE("CMainFrame::ClosePreview()");
+  TRACE_I("CMainFrame::ClosePreview()");
+  if (!m_pPreview) return;
+  CPreviewDlg* preview = m_pPreview;
+  if (preview->m_pHolder && ::IsWindow(preview->m_pHolder->m_hWnd)) preview->m_pHolder->MDIDestroy();
+  m_pPreview = nullptr;
+  ShowControlBar(&m_wndReBar, TRUE, FALSE);
+  SetAppTitle();
+}
+
+// ---- Job data --------------------------------------------------------------
+
+void CMainFrame::OnFileZakazka() {
+  CALL_STACK_MESSAGE("CMainFrame::OnFileZakazka()");
+  TRACE_I("CMainFrame::OnFileZakazka()");
+  UdajeZakazky();
+}
+
+namespace {
+// Takes a text back into the job; a changed one marks the job changed.
+void TakeBack(CString& field, const CString& edited) {
+  if (field == edited) return;
+  field = edited;
+  Uloha.m_Zmeneno = 1;
+}
+}  // namespace
+
+void CMainFrame::UdajeZakazky() {
+  CALL_STACK_MESSAGE("UdajeZakazky()");
+  TRACE_I("UdajeZakazky()");
+  if (!PrintJobOpen(this)) return;
+  // The stored designer fills an empty one whatever the answer, without
+  // marking the job changed.
+  if (Uloha.m_Projektant.IsEmpty()) Uloha.m_Projektant = g_UdajeProTisk.Projektant;
+  CDlg_UdajeProTisk dialog(this);
+  dialog.m_Projektant = Uloha.m_Projektant;
+  dialog.m_Odberatel = Uloha.m_Odberatel;
+  dialog.m_Stavba = Uloha.m_Stavba;
+  dialog.m_Misto = Uloha.m_Misto;
+  dialog.m_Poznamka = Uloha.m_Poznamka;
+  CString name;
+  Uloha.DejNazevSouboru(name.GetBuffer(Uloha.m_Cesta.GetLength() + 1));
+  name.ReleaseBuffer();
+  dialog.m_NazevSouboru = name;
+  if (dialog.DoModal() != IDOK) return;
+  TakeBack(Uloha.m_Projektant, dialog.m_Projektant);
+  TakeBack(Uloha.m_Odberatel, dialog.m_Odberatel);
+  TakeBack(Uloha.m_Stavba, dialog.m_Stavba);
+  TakeBack(Uloha.m_Misto, dialog.m_Misto);
+  TakeBack(Uloha.m_Poznamka, dialog.m_Poznamka);
+}

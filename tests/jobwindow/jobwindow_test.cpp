@@ -1,0 +1,714 @@
+// The job window, its job page and the frame's job files in this process,
+// with the program started once through its application object: typed,
+// saved, reopened, asked about, backed up, imported.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+#include <afxcmn.h>
+#include <float.h>
+
+#include <string>
+#include <vector>
+
+#include "ConfigVELUNA.h"
+#include "JobPages.h"
+#include "Mistnost.h"
+#include "ProvozniSkupina.h"
+#include "pfiledialog.h"
+#include "Page_Zakazka.h"
+#include "Program.h"
+#include "SouborUlohy.h"
+#include "StrankyResource.h"
+#include "jobsupport.h"
+#include "programsupport.h"
+#include "resource.h"
+#include "testsupport.h"
+#include "winsupport.h"
+
+using namespace jobtest;
+using namespace testsupport;
+
+namespace {
+
+const char* const kHeader[] = {"Rodinný dům Šťastných", "Ing. Jiří Žďárský", "Stavby Čechy s.r.o.",
+                               "Dům U Řeky", "Česká Třebová", "Přípojka v suterénu"};
+const int kHeaderFields[] = {IDC_ZAK_POPIS, IDC_ZAK_PROJEKTANT, IDC_ZAK_ODBERATEL,
+                             IDC_ZAK_STAVBA, IDC_ZAK_MISTO, IDC_ZAK_POZNAMKA};
+
+class Job : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    frame = StartProgram("velunajobwin");
+    if (frame) jobs = g_Config.JobsFolder;
+  }
+  static void TearDownTestSuite() {
+    EndProgram();
+    frame = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(frame && frame->m_hWnd);
+    ASSERT_FALSE(jobs.empty());
+    CloseWithoutSaving();
+    g_Config.AutoSaveInterval = 10;
+    g_Config.UseJobWorkspace = 1;
+  }
+  void TearDown() override { CloseWithoutSaving(); }
+
+  static void NewJob() {
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    PumpMessages();
+  }
+  static std::vector<std::string> PageTexts() {
+    std::vector<std::string> texts;
+    for (int id : kHeaderFields) texts.push_back(GetText(PageField(id)));
+    return texts;
+  }
+  static std::string Title() { return GetText(frame->m_hWnd); }
+  static std::string Folder(const char* name) {
+    std::string folder = jobs + name + "\\";
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+  }
+
+  static CMainFrame* frame;
+  static std::string jobs;
+};
+CMainFrame* Job::frame = nullptr;
+std::string Job::jobs;
+
+std::vector<std::string> Header() { return std::vector<std::string>(std::begin(kHeader), std::end(kHeader)); }
+
+bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Types at the end of the field's text (the page selects a field's whole text).
+void Append(int id, const std::string& text) {
+  HWND field = PageField(id);
+  ::SetFocus(field);
+  ::SendMessageA(field, EM_SETSEL, (WPARAM)-1, -1);
+  TypeText(field, text);
+}
+
+}  // namespace
+
+// ---- New job, save, reopen ---------------------------------------------------
+
+TEST_F(Job, TypedJobIsSavedClosedAndReopenedFromTheRecentList) {
+  NewJob();
+  ASSERT_NE(JobWindow(), nullptr);
+  ScreenshotOnFailure shot(frame->m_hWnd, "job_new");
+  for (int i = 0; i < 6; ++i) TypeText(PageField(kHeaderFields[i]), kHeader[i]);
+  EXPECT_EQ(1, Uloha.m_Zmeneno);
+
+  const std::string folder = Folder("Nove");
+  const std::string path = folder + "Dům Nováků.KVX";
+  {
+    // The key first: the dialog's answer must run inside the dialog's loop.
+    ::SetFocus(PageField(IDC_ZAK_MISTO));
+    ModalWatchdog watchdog(30000);
+    KeyboardState ctrl(kCtrl);
+    ::PostMessageA(::GetFocus(), WM_KEYDOWN, 'S', 1);
+    ::PostMessageA(::GetFocus(), WM_KEYUP, 'S', 0xC0000001);
+    AnswerFileDialog(folder + "Dům Nováků");
+    PumpMessages();
+  }
+  PumpMessages();
+  ASSERT_TRUE(Exists(path)) << "the default extension is added";
+  const std::vector<std::string> files = FilesIn(folder);
+  ASSERT_EQ(1u, files.size()) << "no temporary file is left";
+  EXPECT_EQ(0, _stricmp("Dům Nováků.KVX", files[0].c_str())) << files[0];
+  CUlohaVELUNA read;
+  ASSERT_TRUE(ReadJob(path, read));
+  EXPECT_EQ(Header(), HeaderOf(read));
+  EXPECT_EQ(0, Uloha.m_Zmeneno);
+  EXPECT_EQ(0, _stricmp(path.c_str(), Uloha.m_Cesta)) << (const char*)Uloha.m_Cesta;
+  const std::string saved = (const char*)Uloha.m_Cesta;
+  EXPECT_EQ(std::string("Dům Nováků - ") + programtest::kTitle, Title());
+
+  {
+    MessageBoxRecorder boxes;
+    frame->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    PumpMessages();
+    EXPECT_TRUE(boxes.Boxes().empty()) << "a saved job closes without a question";
+  }
+  EXPECT_EQ(nullptr, JobWindow());
+  EXPECT_EQ(programtest::kTitle, Title());
+  EXPECT_TRUE(Uloha.m_Cesta.IsEmpty());
+
+  frame->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1);
+  PumpMessages();
+  ASSERT_NE(JobWindow(), nullptr);
+  EXPECT_EQ(Header(), PageTexts());
+  EXPECT_EQ(saved, GetText(JobWindow()->m_pHolder->m_hWnd)) << "the holder's caption is the job path";
+  EXPECT_EQ(0, Uloha.m_Zmeneno);
+}
+
+// ---- The save question -------------------------------------------------------
+
+namespace {
+enum Change { TYPED, SETTEXT_UNFOCUSED, DATA_MARK, V9_IMPORT, NONE };
+enum Way { CLOSE_COMMAND, PROGRAM_EXIT, SHUTDOWN };
+struct QuestionCase {
+  Change change;
+  Way way;
+  int answer;          // the answer to the question, when one comes
+  bool asks;
+  bool closes;
+  bool saves;          // the file holds the change afterwards
+};
+const QuestionCase kQuestions[] = {
+  {TYPED, CLOSE_COMMAND, IDYES, true, true, true},
+  {TYPED, CLOSE_COMMAND, IDNO, true, true, false},
+  {TYPED, CLOSE_COMMAND, IDCANCEL, true, false, false},
+  {TYPED, PROGRAM_EXIT, IDCANCEL, true, false, false},
+  {TYPED, SHUTDOWN, IDCANCEL, true, false, false},
+  {TYPED, SHUTDOWN, IDNO, true, true, false},
+  {SETTEXT_UNFOCUSED, CLOSE_COMMAND, 0, false, true, false},
+  {DATA_MARK, CLOSE_COMMAND, IDYES, true, true, true},
+  {DATA_MARK, PROGRAM_EXIT, IDCANCEL, true, false, false},
+  {DATA_MARK, SHUTDOWN, IDCANCEL, true, false, false},
+  {V9_IMPORT, CLOSE_COMMAND, 0, false, true, false},
+  {NONE, CLOSE_COMMAND, 0, false, true, false},
+  {NONE, SHUTDOWN, 0, false, true, false},
+};
+}  // namespace
+
+TEST_F(Job, SaveQuestionAtCloseExitAndShutdown) {
+  const std::string folder = Folder("Otazka");
+  for (const QuestionCase& c : kQuestions) {
+    SCOPED_TRACE(testing::Message() << "change " << c.change << ", way " << c.way << ", answer " << c.answer);
+    const std::string path = WriteJob(folder + "Otázka.KVX", Header());
+    const std::vector<unsigned char> before = ReadFileBytes(path);
+    ASSERT_TRUE(frame->OpenFile(path.c_str()));
+    ASSERT_NE(JobWindow(), nullptr);
+    switch (c.change) {
+      case TYPED: Append(IDC_ZAK_POPIS, "!"); break;
+      case SETTEXT_UNFOCUSED:
+        ::SetFocus(PageField(IDC_ZAK_POPIS));
+        ::SendMessageA(PageField(IDC_ZAK_MISTO), WM_SETTEXT, 0, (LPARAM)"Jinde");
+        break;
+      case DATA_MARK: Uloha.m_Data.m_Zmeneno = 1; break;
+      case V9_IMPORT: {
+        MessageBoxRecorder quiet;
+        AnswerFileDialog(FixturePath("v9_maly.V9"));
+        ModalWatchdog watchdog(30000);
+        frame->SendMessage(WM_COMMAND, ID_IMPORT_V9);
+        PumpMessages();
+        EXPECT_TRUE(quiet.Boxes().empty());
+        EXPECT_EQ(1, Uloha.m_Data.m_Skupiny.Count) << "the import took place";
+        break;
+      }
+      case NONE: break;
+    }
+    TimerLog timer;
+    MessageBoxRecorder boxes;
+    boxes.Answer(c.answer);
+    LRESULT shutdown = -1;
+    switch (c.way) {
+      case CLOSE_COMMAND: frame->SendMessage(WM_COMMAND, ID_FILE_CLOSE); break;
+      case PROGRAM_EXIT: frame->SendMessage(WM_CLOSE); break;
+      case SHUTDOWN: shutdown = frame->SendMessage(WM_QUERYENDSESSION); break;
+    }
+    PumpMessages();
+    ASSERT_TRUE(::IsWindow(frame->m_hWnd));
+    if (c.asks) {
+      ASSERT_EQ(1u, boxes.Boxes().size());
+      EXPECT_EQ("Mají se změny provedené v souboru " + path + " uložit?", boxes.Boxes()[0].text);
+      EXPECT_EQ((UINT)(MB_YESNOCANCEL | MB_ICONQUESTION), boxes.Boxes()[0].flags & 0xFF);
+    } else {
+      EXPECT_TRUE(boxes.Boxes().empty());
+    }
+    EXPECT_EQ(c.closes, JobWindow() == nullptr);
+    if (c.way == SHUTDOWN) EXPECT_EQ(c.closes ? 1 : 0, shutdown);
+    if (!c.closes) {
+      EXPECT_TRUE(timer.Events().empty()) << "timer 1 runs on";
+      EXPECT_TRUE(::KillTimer(frame->m_hWnd, AUTOSAVE_TIMER)) << "timer 1 runs on";
+      frame->StartAutoSaveTimer(g_Config.AutoSaveInterval);
+    }
+    if (c.saves) {
+      CUlohaVELUNA read;
+      ASSERT_TRUE(ReadJob(path, read));
+      if (c.change == TYPED) EXPECT_EQ(std::string(kHeader[0]) + "!", (const char*)read.m_Popis);
+    } else {
+      EXPECT_EQ(before, ReadFileBytes(path));
+    }
+    CloseWithoutSaving();
+  }
+}
+
+// ---- Backups -----------------------------------------------------------------
+
+TEST_F(Job, OpeningFromTheDialogWritesABackupThatASaveDeletes) {
+  g_Config.AutoSaveInterval = 0;
+  const std::string folder = Folder("Zaloha");
+  const std::string path = WriteJob(folder + "Chata.KVX", Header());
+  const std::string backup = folder + "Chata.~KV";
+  {
+    TimerLog timer;
+    AnswerFileDialog(path);
+    ModalWatchdog watchdog(30000);
+    EXPECT_EQ(1, frame->NactiUlohu());
+    PumpMessages();
+    EXPECT_TRUE(timer.Events().empty());
+  }
+  ASSERT_NE(JobWindow(), nullptr);
+  EXPECT_EQ(Header(), PageTexts());
+  EXPECT_TRUE(Exists(backup)) << "a first backup at once";
+  EXPECT_STREQ(backup.c_str(), g_Config.AutoSaveFile);
+  EXPECT_EQ(backup, programtest::ProfileText("Adresare", "AutoSave soubor"));
+  CUlohaVELUNA copy;
+  EXPECT_TRUE(ReadJob(backup, copy));
+  EXPECT_EQ(Header(), HeaderOf(copy));
+
+  Append(IDC_ZAK_POPIS, "+");
+  TimerLog timer;
+  frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+  EXPECT_FALSE(Exists(backup)) << "a save deletes the backup";
+  EXPECT_STREQ("", g_Config.AutoSaveFile);
+  EXPECT_EQ(std::vector<UINT>{0}, timer.Events()) << "with interval 0 timer 1 never starts again";
+  EXPECT_EQ(0, Uloha.m_Zmeneno);
+}
+
+TEST_F(Job, BackupsOfEachWayOfOpening) {
+  const std::string folder = Folder("Cesty");
+  const std::string path = WriteJob(folder + "Byt.KVX", Header());
+  const std::string backup = folder + "Byt.~KV";
+  const UINT period = AutoSavePeriod(10);
+
+  // Opening without the dialog writes none.
+  ASSERT_TRUE(frame->OpenFile(path.c_str()));
+  EXPECT_FALSE(Exists(backup));
+  EXPECT_STREQ("", g_Config.AutoSaveFile);
+  CloseWithoutSaving();
+
+  // The recent list writes one at once; a save deletes it and starts timer 1 anew.
+  frame->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1);
+  ASSERT_NE(JobWindow(), nullptr);
+  EXPECT_TRUE(Exists(backup));
+  Uloha.m_Zmeneno = 1;
+  {
+    TimerLog timer;
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    EXPECT_FALSE(Exists(backup));
+    EXPECT_EQ((std::vector<UINT>{0, period}), timer.Events());
+  }
+  CloseWithoutSaving();
+
+  // Timer 1 backs up a job never saved into the jobs folder; the flag stays.
+  NewJob();
+  TypeText(PageField(IDC_ZAK_POPIS), "Nová");
+  {
+    TimerLog timer;
+    frame->SendMessage(WM_TIMER, AUTOSAVE_TIMER);
+    EXPECT_EQ((std::vector<UINT>{0, period}), timer.Events());
+  }
+  const std::string unnamed = jobs + "BezJmena.~KV";
+  EXPECT_TRUE(Exists(unnamed));
+  EXPECT_STREQ(unnamed.c_str(), g_Config.AutoSaveFile);
+  EXPECT_EQ(1, Uloha.m_Zmeneno) << "a backup is no save";
+  CUlohaVELUNA copy;
+  ASSERT_TRUE(ReadJob(unnamed, copy));
+  EXPECT_EQ("Nová", std::string(copy.m_Popis));
+}
+
+TEST_F(Job, SavingIntoAFolderWithATildeCountsAsABackup) {
+  const std::string folder = Folder("Stará~verze");
+  NewJob();
+  Uloha.m_Zmeneno = 1;
+  EXPECT_EQ(1, frame->UlozUlohu((folder + "Dům.KVX").c_str()));
+  EXPECT_EQ(1, Uloha.m_Zmeneno);
+  EXPECT_EQ(0, frame->UlozUlohu("C:\\a"));
+}
+
+// The open dialog keeps the pending backup when the current job stays open.
+TEST_F(Job, CancelledOpenKeepsThePendingBackup) {
+  const std::string folder = Folder("Zruseno");
+  const std::string first = WriteJob(folder + "První.KVX", Header());
+  const std::string second = WriteJob(folder + "Druhá.KVX", {"Druhá"});
+  ASSERT_TRUE(frame->OpenFile(first.c_str()));
+  TypeText(PageField(IDC_ZAK_POPIS), "*");
+  frame->SendMessage(WM_TIMER, AUTOSAVE_TIMER);
+  const std::string backup = folder + "První.~KV";
+  ASSERT_TRUE(Exists(backup));
+  MessageBoxRecorder boxes;
+  boxes.Answer(IDCANCEL);
+  AnswerFileDialog(second);
+  {
+    ModalWatchdog watchdog(30000);
+    EXPECT_EQ(0, frame->NactiUlohu());
+  }
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_TRUE(Exists(backup));
+  EXPECT_STREQ(backup.c_str(), g_Config.AutoSaveFile);
+  EXPECT_EQ(first, (const char*)Uloha.m_Cesta);
+}
+
+// ---- Failing saves -----------------------------------------------------------
+
+TEST_F(Job, FailedSaveShowsTheMessageAndKeepsTheOldFile) {
+  const std::string folder = Folder("Chyba");
+  const std::string path = WriteJob(folder + "Jen ke čtení.KVX", Header());
+  const std::vector<unsigned char> before = ReadFileBytes(path);
+  ASSERT_TRUE(frame->OpenFile(path.c_str()));
+  TypeText(PageField(IDC_ZAK_POPIS), "?");
+  ASSERT_TRUE(::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  struct Writable {
+    std::string path;
+    ~Writable() { ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
+  } writable{path};
+  const std::string missing = jobs + "Chybí\\Dům.KVX";
+  const struct {
+    std::string target;
+  } cases[] = {{path}, {missing}};
+  for (const auto& c : cases) {
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(0, frame->UlozUlohu(c.target.c_str())) << c.target;
+    ASSERT_EQ(1u, boxes.Boxes().size()) << c.target;
+    EXPECT_EQ(0u, boxes.Boxes()[0].text.find("Nepodařilo se uložit soubor:\n" + c.target + "\n"))
+        << boxes.Boxes()[0].text;
+    EXPECT_EQ((UINT)MB_ICONEXCLAMATION, boxes.Boxes()[0].flags & MB_ICONMASK);
+    EXPECT_EQ(1, Uloha.m_Zmeneno);
+  }
+  EXPECT_EQ(before, ReadFileBytes(path));
+  EXPECT_FALSE(Exists(missing));
+}
+
+// ---- Recent files ------------------------------------------------------------
+
+TEST_F(Job, RecentListOrderAndADeletedFile) {
+  const std::string folder = Folder("Nedavne");
+  const char* const names[] = {"A.KVX", "B.KVX", "C.KVX"};
+  for (const char* name : names) {
+    const std::string path = WriteJob(folder + name, {name});
+    ASSERT_TRUE(frame->OpenFile(path.c_str()));
+    CloseWithoutSaving();
+  }
+  CRecentFileList& list = *App().m_pRecentFileList;
+  EXPECT_EQ(folder + "C.KVX", (const char*)list[0]);
+  EXPECT_EQ(folder + "B.KVX", (const char*)list[1]);
+  EXPECT_EQ(folder + "A.KVX", (const char*)list[2]);
+
+  ASSERT_TRUE(::DeleteFileA((folder + "B.KVX").c_str()));
+  MessageBoxRecorder boxes;
+  frame->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1);
+  PumpMessages();
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ(0u, boxes.Boxes()[0].text.find("Nepodařilo se otevřít soubor:\n" + folder + "B.KVX"))
+      << boxes.Boxes()[0].text;
+  EXPECT_EQ(nullptr, JobWindow());
+  EXPECT_EQ(folder + "C.KVX", (const char*)list[0]);
+  EXPECT_EQ(folder + "A.KVX", (const char*)list[1]);
+}
+
+// ---- V9 import -----------------------------------------------------------------
+
+TEST_F(Job, V9ImportReplacesTheDataAndKeepsTheHeader) {
+  const std::string path = WriteJob(Folder("Import") + "Dílna.KVX", Header());
+  ASSERT_TRUE(frame->OpenFile(path.c_str()));
+  const struct {
+    const char* fixture;
+    bool reads;
+    int groups;
+  } cases[] = {{"v9_uloha.V9", true, 2}, {"v9_pocet.V9", false, 2}};
+  for (const auto& c : cases) {
+    MessageBoxRecorder boxes;
+    AnswerFileDialog(FixturePath(c.fixture));
+    {
+      ModalWatchdog watchdog(30000);
+      frame->SendMessage(WM_COMMAND, ID_IMPORT_V9);
+      PumpMessages();
+    }
+    EXPECT_EQ(c.reads ? 0u : 1u, boxes.Boxes().size()) << c.fixture;
+    if (!c.reads && !boxes.Boxes().empty())
+      EXPECT_EQ(0u, boxes.Boxes()[0].text.find("Nepodařilo se načíst soubor:\n")) << boxes.Boxes()[0].text;
+    ASSERT_EQ(c.groups, Uloha.m_Data.m_Skupiny.Count) << c.fixture;
+    EXPECT_EQ("Přízemí", std::string(Uloha.m_Data.m_Skupiny.Array[0]->m_Nazev)) << c.fixture;
+    EXPECT_EQ(Header(), HeaderOf(Uloha));
+    EXPECT_EQ(Header(), PageTexts());
+    EXPECT_EQ(path, (const char*)Uloha.m_Cesta);
+    EXPECT_EQ(0, Uloha.m_Zmeneno);
+  }
+}
+
+// ---- The job window ------------------------------------------------------------
+
+TEST_F(Job, TabsEnterEscapeAndTabKeys) {
+  NewJob();
+  ASSERT_NE(JobWindow(), nullptr);
+  ScreenshotOnFailure shot(frame->m_hWnd, "job_tabs");
+  EXPECT_EQ((std::vector<std::string>{"Zakázka", "Radiátory", "Sumarizace", "Provozní skupiny", "Místnosti",
+                                      "Návrh těles"}),
+            TabCaptions());
+  CPTabCtrl& tab = JobWindow()->m_Tab;
+  EXPECT_EQ(0, tab.GetCurSel());
+
+  ::SetFocus(PageField(IDC_ZAK_POPIS));
+  PressKey(VK_RETURN);
+  PressKey(VK_ESCAPE);
+  ASSERT_NE(JobWindow(), nullptr) << "Enter and Esc keep the job window";
+  EXPECT_TRUE(::IsWindowVisible(JobWindow()->m_Pages[0]->m_hWnd));
+
+  frame->SetForegroundWindow();
+  ::SetFocus(PageField(IDC_ZAK_POPIS));
+  PressKey(VK_TAB, kCtrl | kShift);
+  EXPECT_EQ(0, tab.GetCurSel()) << "Ctrl+Shift+Tab on the first tab";
+  for (int i = 1; i < CDlg_Main::PAGES; ++i) {
+    PressKey(VK_TAB, kCtrl);
+    EXPECT_EQ(i, tab.GetCurSel());
+  }
+  PressKey(VK_TAB, kCtrl);
+  EXPECT_EQ(CDlg_Main::PAGES - 1, tab.GetCurSel()) << "Ctrl+Tab on the last tab";
+  PressKey(VK_TAB, kCtrl | kShift);
+  EXPECT_EQ(CDlg_Main::PAGES - 2, tab.GetCurSel());
+}
+
+// The close box and Ctrl+F4 ask exactly as the close command does.
+TEST_F(Job, CloseBoxAndCtrlF4AskAsCloseDoes) {
+  const std::string path = WriteJob(Folder("Zavrit") + "Sklad.KVX", Header());
+  const struct {
+    const char* way;
+    int answer;
+    bool closes;
+  } cases[] = {{"close box", IDCANCEL, false}, {"close box", IDNO, true},
+               {"Ctrl+F4", IDCANCEL, false},   {"Ctrl+F4", IDNO, true},
+               {"Zavřít", IDCANCEL, false},    {"Zavřít", IDNO, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    if (!JobWindow()) ASSERT_TRUE(frame->OpenFile(path.c_str()));
+    TypeText(PageField(IDC_ZAK_STAVBA), "#");
+    MessageBoxRecorder boxes;
+    boxes.Answer(c.answer);
+    const std::string way = c.way;
+    if (way == "close box") {
+      JobWindow()->m_pHolder->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    } else if (way == "Ctrl+F4") {
+      frame->SetForegroundWindow();
+      ::SetFocus(PageField(IDC_ZAK_STAVBA));
+      PressKey(VK_F4, kCtrl);
+    } else {
+      Click(PageField(IDC_ZAK_ZAVRIT));
+    }
+    PumpUntil([&] { return !boxes.Boxes().empty(); });
+    PumpMessages();
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Mají se změny provedené v souboru " + path + " uložit?", boxes.Boxes()[0].text);
+    EXPECT_EQ(c.closes, JobWindow() == nullptr);
+  }
+}
+
+TEST_F(Job, PlacementIsRestoredWithTheSwitchOn) {
+  NewJob();
+  ASSERT_NE(JobWindow(), nullptr);
+  CMDIDialogHolder* holder = JobWindow()->m_pHolder;
+  holder->MoveWindow(30, 20, 900, 480);
+  PumpMessages();
+  CRect placed;
+  holder->GetWindowRect(&placed);
+  CloseWithoutSaving();
+  NewJob();
+  ASSERT_NE(JobWindow(), nullptr);
+  CRect again;
+  JobWindow()->m_pHolder->GetWindowRect(&again);
+  EXPECT_EQ(placed, again);
+}
+
+namespace {
+CPTabCtrlPage* MakeBrokenPage(CDlg_Main* window) {
+  return new CPTabCtrlPage(4999, window, FALSE);   // no such template
+}
+}  // namespace
+
+TEST_F(Job, APageThatFailsHasNoTab) {
+  auto saved = g_JobPages[2].Make;
+  g_JobPages[2].Make = MakeBrokenPage;
+  NewJob();
+  g_JobPages[2].Make = saved;
+  ASSERT_NE(JobWindow(), nullptr);
+  EXPECT_EQ((std::vector<std::string>{"Zakázka", "Radiátory", "Provozní skupiny", "Místnosti", "Návrh těles"}),
+            TabCaptions());
+  EXPECT_EQ(nullptr, JobWindow()->m_Pages[2]);
+}
+
+namespace {
+std::vector<std::string> g_helpTopics;
+HWND WINAPI RecordHelp(HWND, const char* path, UINT command, DWORD_PTR) {
+  if (command == 0) g_helpTopics.push_back(path ? path : "");
+  return nullptr;
+}
+}  // namespace
+
+// F1 over the job page is answered by the page's own topic; 50184 refreshes.
+TEST_F(Job, HelpGoesToTheCurrentPageAndRefreshMessages) {
+  NewJob();
+  ASSERT_NE(JobWindow(), nullptr);
+  HtmlHelpFn previous = SetHtmlHelpEntry(RecordHelp);
+  g_helpTopics.clear();
+  HELPINFO info = {sizeof(info)};
+  JobWindow()->SendMessage(WM_HELP, 0, (LPARAM)&info);
+  SetHtmlHelpEntry(previous);
+  ASSERT_EQ(1u, g_helpTopics.size());
+  EXPECT_EQ(std::string(g_HelpPath) + "::/Veluna.htm", g_helpTopics[0]);
+
+  Uloha.m_Popis = "Obnoveno";
+  EXPECT_EQ(1, JobWindow()->m_pHolder->SendMessage(WM_MAINDLG_REFRESH, 1));
+  EXPECT_EQ("Obnoveno", GetText(PageField(IDC_ZAK_POPIS)));
+  Uloha.m_Misto = "Všude";
+  JobWindow()->m_pHolder->SendMessage(WM_MAINDLG_REFRESH, 0);
+  EXPECT_EQ("Všude", GetText(PageField(IDC_ZAK_MISTO)));
+  EXPECT_EQ(0, Uloha.m_Zmeneno) << "a refresh is no change";
+}
+
+// ---- The job page --------------------------------------------------------------
+
+TEST_F(Job, PageGivesItsTextsBackOnATabChange) {
+  NewJob();
+  ASSERT_NE(JobWindow(), nullptr);
+  TypeText(PageField(IDC_ZAK_ODBERATEL), "Obec Žďár");
+  EXPECT_TRUE(Uloha.m_Odberatel.IsEmpty()) << "the controls hold the edited copy";
+  frame->SetForegroundWindow();
+  ::SetFocus(PageField(IDC_ZAK_ODBERATEL));
+  PressKey(VK_TAB, kCtrl);
+  EXPECT_EQ(1, JobWindow()->m_Tab.GetCurSel());
+  EXPECT_EQ("Obec Žďár", std::string(Uloha.m_Odberatel));
+}
+
+// The fields take 254 characters and a terminator; longer texts come back cut.
+TEST_F(Job, PageLimitsTextsTo255Characters) {
+  NewJob();
+  ASSERT_NE(JobWindow(), nullptr);
+  Uloha.m_Popis = CString('a', 254);
+  Uloha.m_Misto = CString('m', 300);
+  JobWindow()->UpdateContents();
+  EXPECT_EQ(254, (int)::SendMessageA(PageField(IDC_ZAK_POPIS), EM_GETLIMITTEXT, 0, 0));
+  Append(IDC_ZAK_POPIS, "b");
+  EXPECT_EQ(CString('a', 254), GetText(PageField(IDC_ZAK_POPIS)).c_str()) << "typing stops at the limit";
+  ASSERT_TRUE(JobWindow()->QuerySave());
+  EXPECT_EQ(254, Uloha.m_Popis.GetLength());
+  EXPECT_EQ(254, Uloha.m_Misto.GetLength());
+}
+
+TEST_F(Job, PageMarksMissingPriceListsAndKeepsTheStoredNames) {
+  const std::string priceLists = g_Config.PriceListFolder;
+  ASSERT_FALSE(priceLists.empty());
+  ASSERT_TRUE(WriteFileBytes(priceLists + "Mám.P80", {1}));
+  NewJob();
+  ASSERT_NE(JobWindow(), nullptr);
+  const struct {
+    int id;
+    CString* name;
+    const char* stored;
+    const char* shown;
+  } cases[] = {
+    {IDC_ZAK_CENIK1, &Uloha.m_CenikRadiatoru, "Mám.P80", "Mám.P80"},
+    {IDC_ZAK_CENIK2, &Uloha.m_CenikKonvektoru, "Chybí.K80", "Chybí.K80 - nenájdený"},
+    {IDC_ZAK_CENIK3, &Uloha.m_CenikMrizek, "", ""},
+    {IDC_ZAK_CENIK4, &Uloha.m_CenikCtvrty, "Ctvrty.txt", "Ctvrty.txt - nenájdený"},
+  };
+  for (const auto& c : cases) *c.name = c.stored;
+  JobWindow()->UpdateContents();
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.shown, GetText(PageField(c.id))) << c.stored;
+    EXPECT_FALSE(::IsWindowEnabled(PageField(c.id)));
+  }
+  ASSERT_TRUE(JobWindow()->QuerySave());
+  for (const auto& c : cases) EXPECT_EQ(c.stored, std::string(*c.name));
+  EXPECT_EQ(0, Uloha.m_Zmeneno);
+}
+
+// ---- Infinities --------------------------------------------------------------
+
+// The program runs with the traps unmasked: a job and a V9 file holding
+// infinities open, show, back up and import without a trap.
+TEST_F(Job, InfinitiesOpenWithTheTrapsUnmasked) {
+  EXPECT_EQ(0u, _controlfp(0, 0) & (_EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW)) << "traps unmasked";
+  const std::string path = Folder("Nekonecno") + "Nekonečno.KVX";
+  ASSERT_TRUE(::CopyFileA(FixturePath("jw_nekonecno.kvx").c_str(), path.c_str(), FALSE));
+  MessageBoxRecorder boxes;
+  ASSERT_TRUE(frame->OpenFile(path.c_str()));
+  ASSERT_NE(JobWindow(), nullptr);
+  EXPECT_EQ("Nekonečno", GetText(PageField(IDC_ZAK_POPIS)));
+  ASSERT_EQ(1, Uloha.m_Data.m_Skupiny.Count);
+  frame->SendMessage(WM_TIMER, AUTOSAVE_TIMER);
+  CUlohaVELUNA backup;
+  EXPECT_TRUE(ReadJob(std::string(g_Config.AutoSaveFile), backup));
+  AnswerFileDialog(FixturePath("jw_nekonecno.V9"));
+  {
+    ModalWatchdog watchdog(30000);
+    frame->SendMessage(WM_COMMAND, ID_IMPORT_V9);
+    PumpMessages();
+  }
+  ASSERT_EQ(1, Uloha.m_Data.m_Skupiny.Count);
+  EXPECT_EQ("Přízemí", std::string(Uloha.m_Data.m_Skupiny.Array[0]->m_Nazev));
+  EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text;
+}
+
+// ---- The sample job in the open dialog ---------------------------------------
+
+namespace {
+HWND Panel(HWND dialog) {
+  for (HWND w = ::FindWindowExA(dialog, nullptr, "#32770", nullptr); w; w = ::FindWindowExA(dialog, w, "#32770", nullptr))
+    if (::GetDlgItem(w, IDC_FILEINFO_STAVBA)) return w;
+  return nullptr;
+}
+
+// The sample job of the install tree, beside the installed program.
+std::string SampleJob() {
+  std::string program = INSTALLED_PROGRAM;
+  program = program.substr(0, program.rfind('\\'));
+  return program.substr(0, program.rfind('\\')) + "\\Spolecne\\Ukazky\\Ukazka.KVX";
+}
+}  // namespace
+
+// Ctrl+O opens in the jobs folder, and the panel shows the sample job's header.
+TEST_F(Job, CtrlOShowsTheSampleJobInThePanel) {
+  const std::string sample = jobs + "Ukazka.KVX";
+  ASSERT_TRUE(::CopyFileA(SampleJob().c_str(), sample.c_str(), FALSE)) << SampleJob();
+  CUlohaVELUNA job;
+  ASSERT_TRUE(ReadJob(sample, job));
+  ASSERT_EQ(2, job.m_Data.m_Skupiny.Count) << "groups Přízemí and Patro";
+  int rooms = 0, radiators = 0, links = 0;
+  for (int g = 0; g < job.m_Data.m_Skupiny.Count; ++g) {
+    CProvozniSkupina* group = job.m_Data.m_Skupiny.Array[g];
+    rooms += group->m_Mistnosti.Count;
+    for (int r = 0; r < group->m_Mistnosti.Count; ++r) {
+      radiators += group->m_Mistnosti.Array[r]->m_Telesa.Count;
+      links += group->m_Mistnosti.Array[r]->m_Vazby.Count;
+    }
+  }
+  EXPECT_EQ(5, rooms);
+  EXPECT_EQ(4, radiators);
+  EXPECT_EQ(1, links);
+
+  std::string stavba, projektant;
+  ::SetFocus(frame->m_hWnd);
+  ModalWatchdog watchdog(30000);
+  KeyboardState ctrl(kCtrl);
+  ::PostMessageA(::GetFocus(), WM_KEYDOWN, 'O', 1);
+  ::PostMessageA(::GetFocus(), WM_KEYUP, 'O', 0xC0000001);
+  PostTask([&] {
+    HWND box = nullptr, list = nullptr, panel = nullptr;
+    const bool ready = PumpUntil([&] {
+      box = ::GetActiveWindow();
+      list = box ? ShellFileList(box) : nullptr;
+      panel = box ? Panel(box) : nullptr;
+      return list && panel && FindListItem(list, "Ukazka.KVX") >= 0;
+    }, 20000);
+    ScreenshotOnFailure shot(box, "job_open_sample");
+    if (!ready) {
+      ADD_FAILURE() << "the open dialog did not show the jobs folder with the sample";
+      if (box) ::PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+      return;
+    }
+    LVITEMA state = {};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessageA(list, LVM_SETITEMSTATE, FindListItem(list, "Ukazka.KVX"), (LPARAM)&state);
+    PumpUntil([&] { return !GetItemText(panel, IDC_FILEINFO_STAVBA).empty(); });
+    stavba = GetItemText(panel, IDC_FILEINFO_STAVBA);
+    projektant = GetItemText(panel, IDC_FILEINFO_PROJEKTANT);
+    ::PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+  });
+  PumpMessages();
+  EXPECT_EQ(std::string(job.m_Popis), stavba);
+  EXPECT_EQ("Ing. Jana Nováková", projektant);
+  EXPECT_EQ(nullptr, JobWindow()) << "a cancelled dialog opens nothing";
+}

@@ -1,0 +1,212 @@
+// A program killed with TerminateProcess: the backup it wrote is offered by
+// the next start and brings the work back; a job file being saved when the
+// program dies is always one complete version. The children are this test
+// program running the shell's code (DISABLED_ tests, run only as children).
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <string>
+#include <vector>
+
+#include "ConfigVELUNA.h"
+#include "Mistnost.h"
+#include "Program.h"
+#include "ProvozniSkupina.h"
+#include "SouborUlohy.h"
+#include "StrankyResource.h"
+#include "idstream.h"
+#include "jobsupport.h"
+#include "programsupport.h"
+#include "resource.h"
+#include "testsupport.h"
+#include "winsupport.h"
+
+using namespace jobtest;
+using namespace testsupport;
+
+namespace {
+
+const DWORD kKilled = 77;
+const char* const kJobVariable = "KILLED_JOB";
+const char* const kAnswerVariable = "KILLED_ANSWER";
+
+std::string Env(const char* name) {
+  char value[MAX_PATH * 2] = "";
+  ::GetEnvironmentVariableA(name, value, sizeof(value));
+  return value;
+}
+
+bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+[[noreturn]] void Die() {
+  ::TerminateProcess(::GetCurrentProcess(), kKilled);
+  for (;;) ::Sleep(1000);
+}
+
+// What the restarted program shows, written by the child for its parent.
+struct Restart {
+  std::string offer;      // the text of the backup offer
+  std::string title;
+  std::vector<std::string> page;
+  std::string path;
+  int changed = -1;
+};
+
+}  // namespace
+
+// ---- Children ------------------------------------------------------------------
+
+// Opens the job named by KILLED_JOB (a new job when it is empty), changes it,
+// writes a backup, changes it again and dies.
+TEST(Killed, DISABLED_ChildBacksUpAndDies) {
+  CMainFrame* frame = StartProgram(nullptr);
+  ASSERT_NE(frame, nullptr);
+  const std::string job = Env(kJobVariable);
+  if (job.empty()) {
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+  } else {
+    ASSERT_TRUE(frame->OpenFile(job.c_str()));
+  }
+  ASSERT_NE(JobWindow(), nullptr);
+  TypeText(PageField(IDC_ZAK_POPIS), "Zálohováno");
+  ASSERT_TRUE(JobWindow()->QuerySave());
+  frame->SendMessage(WM_TIMER, AUTOSAVE_TIMER);
+  TypeText(PageField(IDC_ZAK_POPIS), " a pak změněno");
+  ASSERT_TRUE(JobWindow()->QuerySave());
+  Die();
+}
+
+// Starts with KILLED_JOB on the command line, answers the backup offer with
+// KILLED_ANSWER (6 Yes, 7 No) and checks what the parent asks through the
+// environment: the job restored (or none).
+TEST(Killed, DISABLED_ChildRestarts) {
+  MessageBoxRecorder boxes;
+  const int answer = atoi(Env(kAnswerVariable).c_str());
+  boxes.Answer(answer);
+  std::string line = Env(kJobVariable);
+  CMainFrame* frame = StartProgram(nullptr, line.empty() ? "" : ("\"" + line + "\"").c_str());
+  ASSERT_NE(frame, nullptr);
+  ASSERT_GE(boxes.Boxes().size(), 1u);
+  EXPECT_EQ("Mám načíst záložní soubor \"" + Env("KILLED_OFFER") + "\"", boxes.Boxes()[0].text);
+  EXPECT_EQ(1u, boxes.Boxes().size()) << "the job on the command line is not opened as well";
+  if (answer == IDYES) {
+    ASSERT_NE(JobWindow(), nullptr);
+    EXPECT_EQ("Zálohováno", GetText(PageField(IDC_ZAK_POPIS)));
+    EXPECT_EQ(Env("KILLED_PATH"), (const char*)Uloha.m_Cesta);
+    EXPECT_EQ(1, Uloha.m_Zmeneno) << "a restored job is marked changed";
+    EXPECT_TRUE(Exists(g_Config.AutoSaveFile)) << "its backup stays pending";
+    if (!Env("KILLED_SAVE").empty()) {
+      MessageBoxRecorder none;
+      frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);   // no dialog: the path is known
+      EXPECT_TRUE(none.Boxes().empty());
+      EXPECT_EQ(0, Uloha.m_Zmeneno);
+      EXPECT_STREQ("", g_Config.AutoSaveFile);
+    }
+  } else {
+    EXPECT_EQ(nullptr, JobWindow());
+    EXPECT_STREQ("", g_Config.AutoSaveFile);
+  }
+  EndProgram();
+}
+
+// Saves a large job over and over through the writer of the frame's saves
+// until a thread kills the program after KILLED_AFTER milliseconds.
+TEST(Killed, DISABLED_ChildSavesUntilKilled) {
+  const std::string path = Env(kJobVariable);
+  const DWORD after = (DWORD)atoi(Env("KILLED_AFTER").c_str());
+  CUlohaVELUNA job;
+  for (int g = 0; g < 40; ++g) {
+    CProvozniSkupina* group = new CProvozniSkupina;
+    group->m_Cislo = g + 1;
+    for (int r = 0; r < 50; ++r) {
+      CMistnost* room = new CMistnost;
+      room->m_Cislo.Format("%d%02d", g + 1, r);
+      room->m_Skupina = group;
+      group->m_Mistnosti.Array.Add(room);
+    }
+    job.m_Data.m_Skupiny.Array.Add(group);
+  }
+  for (int version = 1;; ++version) {
+    job.m_Popis.Format("verze %d", version);
+    for (int g = 0; g < job.m_Data.m_Skupiny.Count; ++g) job.m_Data.m_Skupiny.Array[g]->m_Nazev = job.m_Popis;
+    CIdStream stream;
+    ASSERT_EQ(1, ZapisUlohuTise(path.c_str(), &job, stream));
+    if (version == 1) {
+      ::CreateThread(nullptr, 0, [](void* ms) -> DWORD {
+        ::Sleep((DWORD)(UINT_PTR)ms);
+        Die();
+      }, (void*)(UINT_PTR)after, 0, nullptr);
+    }
+  }
+}
+
+// ---- Parents -------------------------------------------------------------------
+
+namespace {
+
+struct RestartCase {
+  bool named;
+  int answer;
+};
+
+}  // namespace
+
+TEST(Killed, TheNextStartOffersTheBackup) {
+  const RestartCase cases[] = {{true, IDYES}, {true, IDNO}, {false, IDYES}, {false, IDNO}};
+  for (const RestartCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.named ? "named" : "unnamed") << " job, answer " << c.answer);
+    const std::string root = programtest::FreshProfile("velunakilled");
+    const std::string jobs = root + "Zakazky\\";
+    ::CreateDirectoryA(jobs.c_str(), nullptr);
+    const std::string job = c.named ? WriteJob(jobs + "Dům Malých.KVX", {"Původní"}) : "";
+    const std::vector<unsigned char> saved = c.named ? ReadFileBytes(job) : std::vector<unsigned char>();
+    ASSERT_EQ(kKilled, RunSelf("Killed.DISABLED_ChildBacksUpAndDies", kJobVariable, job.c_str()));
+
+    const std::string backup = c.named ? jobs + "Dům Malých.~KV" : jobs + "BezJmena.~KV";
+    ASSERT_TRUE(Exists(backup));
+    EXPECT_EQ(backup, programtest::ProfileText("Adresare", "AutoSave soubor"));
+    CUlohaVELUNA atBackup;
+    ASSERT_TRUE(ReadJob(backup, atBackup));
+    EXPECT_EQ("Zálohováno", std::string(atBackup.m_Popis));
+
+    // The next start, with a job on its command line when there is one.
+    const std::string restored = c.named ? job : jobs + "BezJmena.KVX";
+    ::SetEnvironmentVariableA(kAnswerVariable, std::to_string(c.answer).c_str());
+    ::SetEnvironmentVariableA("KILLED_OFFER", c.named ? "Dům Malých" : "BezJmena");
+    ::SetEnvironmentVariableA("KILLED_PATH", restored.c_str());
+    ::SetEnvironmentVariableA("KILLED_SAVE", c.named ? "" : "1");
+    EXPECT_EQ(0u, RunSelf("Killed.DISABLED_ChildRestarts", kJobVariable, job.c_str()));
+    for (const char* name : {kAnswerVariable, "KILLED_OFFER", "KILLED_PATH", "KILLED_SAVE"})
+      ::SetEnvironmentVariableA(name, nullptr);
+
+    if (c.named) EXPECT_EQ(saved, ReadFileBytes(job)) << "the job file saved before is untouched";
+    EXPECT_FALSE(Exists(backup)) << "none after a normal exit";
+    EXPECT_EQ("", programtest::ProfileText("Adresare", "AutoSave soubor"));
+    if (!c.named && c.answer == IDYES) {
+      CUlohaVELUNA read;
+      ASSERT_TRUE(ReadJob(restored, read)) << "Ctrl+S saved the restored job under BezJmena.KVX";
+      EXPECT_EQ("Zálohováno", std::string(read.m_Popis));
+    }
+  }
+}
+
+TEST(Killed, AKilledSaveLeavesOneCompleteVersion) {
+  const std::string folder = TempFolder("killedsave");
+  const std::string path = folder + "Velká.KVX";
+  for (const char* after : {"150", "600", "1500"}) {
+    SCOPED_TRACE(after);
+    ::SetEnvironmentVariableA("KILLED_AFTER", after);
+    EXPECT_EQ(kKilled, RunSelf("Killed.DISABLED_ChildSavesUntilKilled", kJobVariable, path.c_str()));
+    ::SetEnvironmentVariableA("KILLED_AFTER", nullptr);
+    CUlohaVELUNA read;
+    ASSERT_TRUE(ReadJob(path, read));
+    ASSERT_EQ(40, read.m_Data.m_Skupiny.Count);
+    const std::string version = (const char*)read.m_Popis;
+    EXPECT_EQ(0u, version.find("verze ")) << version;
+    for (int g = 0; g < read.m_Data.m_Skupiny.Count; ++g) {
+      EXPECT_EQ(version, std::string(read.m_Data.m_Skupiny.Array[g]->m_Nazev)) << "group " << g;
+      EXPECT_EQ(50, read.m_Data.m_Skupiny.Array[g]->m_Mistnosti.Count);
+    }
+  }
+}

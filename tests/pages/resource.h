@@ -1,0 +1,4 @@
+#pragma once
+#define IDD_ROOMS_HOST 30100
+#define IDD_BLANK_PAGE 30101
+#define IDC_HOST_TABS 30102

@@ -1,0 +1,495 @@
+// The room dialog driven from inside its modal loop on rooms of the fixture
+// job: the group combo, the number checks, the heat-loss minimum, the storey,
+// the descriptions, the number of radiators and Storno, and the room left
+// untouched until OK.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <string.h>
+
+#include "DlgMistnost.h"
+#include "Program.h"
+#include "KUZak.h"
+#include "PageMistnostiRes.h"
+#include "fptraps.h"
+#include "roomsfixture.h"
+#include "testsupport.h"
+#include "winsupport.h"
+
+using namespace testsupport;
+using namespace rooms;
+
+namespace {
+
+const char* const kUsed = "Číslo místnosti už je použité.\nZadejte jiné.";
+
+class RoomDialog : public FpTrapy {
+protected:
+  void SetUp() override {
+    FpTrapy::SetUp();
+    PrepareProcess();
+  }
+  void TearDown() override {
+    ResetJob();
+    FpTrapy::TearDown();
+  }
+  // Opens the dialog on the room and runs the task inside its modal loop.
+  INT_PTR Run(CDlg_Mistnost& dialog, std::function<void(HWND)> task) {
+    ModalWatchdog watchdog;
+    PostTask([&] {
+      ScreenshotOnFailure shot(dialog.m_hWnd, "room_dialog");
+      task(dialog.m_hWnd);
+    });
+    return dialog.DoModal();
+  }
+  static void Set(HWND dialog, int id, const char* text) { ::SetDlgItemTextA(dialog, id, text); }
+  static void Ok(HWND dialog) { Click(::GetDlgItem(dialog, IDC_MISTNOST_OK)); }
+  static std::vector<std::string> ComboTexts(HWND combo) {
+    std::vector<std::string> texts;
+    const int count = (int)::SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    for (int i = 0; i < count; i++) {
+      char text[256] = {};
+      ::SendMessageA(combo, CB_GETLBTEXT, i, (LPARAM)text);
+      texts.push_back(text);
+    }
+    return texts;
+  }
+  static std::vector<std::string> Descriptions(const CMistnost& room) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < room.m_Telesa.Count; i++) texts.push_back((const char*)room.m_Telesa.Array[i]->m_Popis);
+    return texts;
+  }
+  static std::vector<std::string> Numbers(const CMistnost& room) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < room.m_Telesa.Count; i++) texts.push_back((const char*)room.m_Telesa.Array[i]->m_Cislo);
+    return texts;
+  }
+  static void MarkRadiators(CMistnost& room) {
+    for (int i = 0; i < room.m_Telesa.Count; i++) room.m_Telesa.Array[i]->m_Popis = "staré";
+  }
+};
+
+// ---- The group combo ------------------------------------------------------------------
+
+TEST_F(RoomDialog, GroupComboListsEveryGroupAndIsEnabledForNewRoomsOnly) {
+  StandardJob job;
+  AddGroup(4, (char)0xC8, "Půda", false);  // a letter above 127 counts as none
+  CMistnost duplicate(job.r101);
+  duplicate.m_Cislo = "";
+  duplicate.m_Priznaky |= CDlg_Mistnost::NOVA_MISTNOST;
+  CMistnost fresh;
+  fresh.m_Priznaky |= CDlg_Mistnost::NOVA_MISTNOST;
+  const struct {
+    const char* name;
+    CMistnost* room;
+    bool enabled;
+    const char* selected;
+  } cases[] = {{"existing", job.r101, false, "  1A\tByt"},
+               {"duplicate", &duplicate, true, "  1A\tByt"},
+               {"new", &fresh, true, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDlg_Mistnost dialog(c.room, nullptr);
+    std::vector<std::string> texts;
+    bool enabled = false;
+    std::string selected;
+    Run(dialog, [&](HWND d) {
+      HWND combo = ::GetDlgItem(d, IDC_MISTNOST_SKUPINA);
+      texts = ComboTexts(combo);
+      enabled = IsEnabled(combo);
+      const int selection = (int)::SendMessageA(combo, CB_GETCURSEL, 0, 0);
+      if (selection >= 0) selected = ComboTexts(combo)[selection];
+      PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ((std::vector<std::string>{"  0 \tSpolečné", "  1A\tByt", "  2 \tKanceláře", "  3 \tSklep",
+                                        "  4 \tPůda"}),
+              texts);
+    EXPECT_EQ(c.enabled, enabled);
+    EXPECT_EQ(c.selected, selected);
+  }
+}
+
+TEST_F(RoomDialog, NewRoomNeedsAGroupChosenInTheCombo) {
+  StandardJob job;
+  CMistnost fresh;
+  fresh.m_Priznaky |= CDlg_Mistnost::NOVA_MISTNOST;
+  MessageBoxRecorder boxes;
+  CDlg_Mistnost dialog(&fresh, nullptr);
+  bool openAfterFirstOk = false;
+  const INT_PTR result = Run(dialog, [&](HWND d) {
+    Set(d, IDC_MISTNOST_CISLO, "501");
+    Ok(d);
+    openAfterFirstOk = dialog.ContinueModal() != FALSE;
+    HWND combo = ::GetDlgItem(d, IDC_MISTNOST_SKUPINA);
+    const int index = (int)::SendMessageA(combo, CB_FINDSTRING, -1, (LPARAM) "  2 ");
+    ::SendMessageA(combo, CB_SETCURSEL, index, 0);
+    ::SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_MISTNOST_SKUPINA, CBN_SELENDOK), (LPARAM)combo);
+    Ok(d);
+  });
+  EXPECT_TRUE(openAfterFirstOk);
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("Provozní skupinu je třeba vybrat!", boxes.Boxes()[0].text);
+  EXPECT_EQ(IDOK, result);
+  EXPECT_EQ(job.g2, fresh.m_Skupina);
+  EXPECT_STREQ("501", fresh.m_Cislo);
+}
+
+// ---- The room number ------------------------------------------------------------------
+
+TEST_F(RoomDialog, NumberChecksOnOkAcceptOtherGroupsAndTheRoomsOwnNumber) {
+  const struct {
+    const char* typed;
+    const char* box;   // empty: accepted
+    const char* kept;  // the number stored after OK
+  } cases[] = {
+      {"102", kUsed, ""},         // another room of the same group
+      {"201", "", "201"},         // a room of another group
+      {"101", "", "101"},         // the edited room's own number
+      {" 102 ", kUsed, ""},       // the blanks do not hide a clash
+      {"101 ", "", "101"},        // kept trimmed
+      {"", "Číslo místnosti je třeba zadat!", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+    StandardJob job;
+    MessageBoxRecorder boxes;
+    CDlg_Mistnost dialog(job.r101, nullptr);
+    bool open = false;
+    HWND focus = nullptr, edit = nullptr;
+    const INT_PTR result = Run(dialog, [&](HWND d) {
+      edit = ::GetDlgItem(d, IDC_MISTNOST_CISLO);
+      ::SetFocus(::GetDlgItem(d, IDC_MISTNOST_TI));  // only OK checks, not leaving the field
+      Set(d, IDC_MISTNOST_CISLO, c.typed);
+      Ok(d);
+      open = dialog.ContinueModal() != FALSE;
+      focus = Focus();
+      if (open) dialog.EndDialog(IDCANCEL);
+    });
+    const bool accepted = !*c.box;
+    EXPECT_EQ(accepted ? IDOK : IDCANCEL, result);
+    EXPECT_EQ(!accepted, open);
+    if (accepted) {
+      EXPECT_TRUE(boxes.Boxes().empty());
+      EXPECT_STREQ(c.kept, job.r101->m_Cislo);
+    } else {
+      ASSERT_FALSE(boxes.Boxes().empty());
+      EXPECT_EQ(c.box, boxes.Boxes()[0].text);
+      EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
+      EXPECT_EQ(edit, focus) << "the failing field has the focus";
+      EXPECT_STREQ("101", job.r101->m_Cislo) << "the room is untouched";
+    }
+  }
+}
+
+TEST_F(RoomDialog, LeavingTheNumberFieldWithAClashEmptiesItAndKeepsTheFocus) {
+  StandardJob job;
+  MessageBoxRecorder boxes;
+  CDlg_Mistnost dialog(job.r101, nullptr);
+  std::string after;
+  HWND focus = nullptr, edit = nullptr;
+  Run(dialog, [&](HWND d) {
+    edit = ::GetDlgItem(d, IDC_MISTNOST_CISLO);
+    Set(d, IDC_MISTNOST_CISLO, "");
+    TypeText(edit, "102");
+    ::SetFocus(::GetDlgItem(d, IDC_MISTNOST_TI));
+    PumpMessages();
+    after = GetItemText(d, IDC_MISTNOST_CISLO);
+    focus = Focus();
+    Set(d, IDC_MISTNOST_CISLO, "201");
+    ::SetFocus(::GetDlgItem(d, IDC_MISTNOST_TI));  // another group's number passes
+    PumpMessages();
+    Ok(d);
+  });
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ(kUsed, boxes.Boxes()[0].text);
+  EXPECT_EQ("", after);
+  EXPECT_EQ(edit, focus);
+  EXPECT_STREQ("201", job.r101->m_Cislo);
+}
+
+// ---- Values, storey and descriptions ---------------------------------------------------------
+
+TEST_F(RoomDialog, HeatLossHasAMinimumOf50AndAStoreyNotSetShowsZero) {
+  const struct {
+    const char* typed;
+    double stored;
+  } cases[] = {{"30", 50}, {"", 50}, {"75", 75}, {"1200", 1200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    StandardJob job;
+    job.r101->m_Podlazi = NENASTAVENO_INT;
+    CDlg_Mistnost dialog(job.r101, nullptr);
+    std::string storey, ti;
+    Run(dialog, [&](HWND d) {
+      storey = GetItemText(d, IDC_MISTNOST_PODLAZI);
+      ti = GetItemText(d, IDC_MISTNOST_TI);
+      Set(d, IDC_MISTNOST_Q, c.typed);
+      Ok(d);
+    });
+    EXPECT_EQ("0", storey);
+    EXPECT_EQ("20", ti);
+    EXPECT_DOUBLE_EQ(c.stored, job.r101->m_Q);
+    EXPECT_EQ(0, job.r101->m_Podlazi);
+  }
+}
+
+TEST_F(RoomDialog, EmptyTemperatureIsRefused) {
+  StandardJob job;
+  MessageBoxRecorder boxes;
+  CDlg_Mistnost dialog(job.r101, nullptr);
+  bool open = false;
+  Run(dialog, [&](HWND d) {
+    Set(d, IDC_MISTNOST_TI, "");
+    Ok(d);
+    open = dialog.ContinueModal() != FALSE;
+    dialog.EndDialog(IDCANCEL);
+  });
+  EXPECT_TRUE(open);
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("Teplotu v místnosti je třeba zadat!", boxes.Boxes()[0].text);
+  EXPECT_EQ((UINT)MB_OK, boxes.Boxes()[0].flags);
+}
+
+TEST_F(RoomDialog, DescriptionsOfTheWholeJobListedOnceAndSorted) {
+  StandardJob job;
+  job.r001->m_Popis = "Hala";
+  job.r301->m_Popis = "Pokoj";  // the same as 102's
+  AddRoom(job.g2, "202", "", 0);
+  CDlg_Mistnost dialog(job.r101, nullptr);
+  std::vector<std::string> texts;
+  std::string shown;
+  Run(dialog, [&](HWND d) {
+    texts = ComboTexts(::GetDlgItem(d, IDC_MISTNOST_POPIS));
+    shown = GetItemText(d, IDC_MISTNOST_POPIS);
+    PressKey(VK_ESCAPE);
+  });
+  EXPECT_EQ((std::vector<std::string>{"Hala", "Kancelář", "Koupelna", "Kuchyně", "Pokoj"}), texts);
+  EXPECT_EQ("Kuchyně", shown);
+}
+
+// ---- The number of radiators ----------------------------------------------------------
+
+struct CountCase {
+  const char* name;
+  bool catalogue;     // one radiator tied to the catalogue
+  bool drawing;       // held by the drawing
+  int answer;         // to the catalogue question
+  const char* typed;  // into nT
+  bool replaced;      // all radiators replaced by new ones
+  int count;          // radiators after OK
+  int entered;        // entered count after OK
+  std::vector<std::string> boxes;
+};
+
+TEST_F(RoomDialog, ChangedCountReplacesAllRadiatorsUnlessRefused) {
+  const std::string question = "Přejete si zrušit specifikaci těles v místnosti?";
+  const std::string held =
+      "Mistnost 101 má těleso na výkrese,\npočet těles lze změnit až po odpojení těles této místnosti z výkresu.";
+  const CountCase cases[] = {
+      {"plain 2 to 3", false, false, 0, "3", true, 3, 3, {}},
+      {"plain 2 to 1", false, false, 0, "1", true, 1, 1, {}},
+      {"unchanged", false, false, 0, "2", false, 2, 2, {}},
+      {"catalogue, Yes", true, false, IDYES, "3", true, 3, 3, {question}},
+      {"catalogue, No", true, false, IDNO, "3", false, 2, 2, {question}},
+      {"drawing", false, true, 0, "3", false, 2, 2, {held}},
+      {"zero removes them", false, false, 0, "0", true, 0, 0, {}},
+      {"empty changes nothing", false, false, 0, "", false, 2, 2, {}},
+  };
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandardJob job;
+    CKUTelesa entry;
+    if (c.catalogue) job.r101->m_Telesa.Array[0]->m_KUTelesa = &entry;
+    if (c.drawing) {
+      Uloha.m_Data.m_VazbaNaVykres = 1;
+      job.r101->m_Telesa.Array[1]->m_Priznaky |= CTeleso::NA_VYKRESU;
+    }
+    MarkRadiators(*job.r101);
+    MessageBoxRecorder boxes;
+    boxes.Answer(c.answer ? c.answer : IDOK);
+    CDlg_Mistnost dialog(job.r101, nullptr);
+    bool untouched = false;
+    const INT_PTR result = Run(dialog, [&](HWND d) {
+      Set(d, IDC_MISTNOST_NT, c.typed);
+      Set(d, IDC_MISTNOST_Q, "1500");
+      untouched = job.r101->m_Telesa.Count == 2 && job.r101->m_Q == 1000;
+      Ok(d);
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_TRUE(untouched);
+    std::vector<std::string> texts;
+    for (const auto& box : boxes.Boxes()) texts.push_back(box.text);
+    EXPECT_EQ(c.boxes, texts);
+    EXPECT_EQ(c.count, job.r101->m_Telesa.Count);
+    EXPECT_EQ(c.entered, job.r101->m_PozadovanyPocetTeles);
+    EXPECT_DOUBLE_EQ(1500, job.r101->m_Q) << "the other values are applied";
+    const std::vector<std::string> marks = Descriptions(*job.r101);
+    for (const std::string& mark : marks) EXPECT_EQ(c.replaced ? "" : "staré", mark);
+    if (c.replaced && c.count == 3) {
+      EXPECT_EQ((std::vector<std::string>{"101-01", "101-02", "101-03"}), Numbers(*job.r101));
+      for (int i = 0; i < 3; i++) {
+        const CTeleso& t = *job.r101->m_Telesa.Array[i];
+        EXPECT_EQ(job.r101, t.m_Mistnost);
+        EXPECT_EQ(nullptr, t.m_KUTelesa);
+        EXPECT_DOUBLE_EQ(75, t.m_tw1);
+        EXPECT_DOUBLE_EQ(15, t.m_dt);
+        EXPECT_DOUBLE_EQ(20, t.m_ti);
+        EXPECT_DOUBLE_EQ(500, t.m_QTp) << "QMu 1500 shared by three";
+      }
+    }
+  }
+}
+
+TEST_F(RoomDialog, CountNotSetOpensEmptyAndAPlainOkKeepsTheRadiators) {
+  StandardJob job;
+  job.r201->m_PozadovanyPocetTeles = NENASTAVENO_INT;  // an older file's room with a radiator
+  MessageBoxRecorder boxes;
+  CDlg_Mistnost dialog(job.r201, nullptr);
+  std::string shown;
+  Run(dialog, [&](HWND d) {
+    shown = GetItemText(d, IDC_MISTNOST_NT);
+    Ok(d);
+  });
+  EXPECT_EQ("", shown);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(1, job.r201->m_Telesa.Count);
+  EXPECT_EQ(NENASTAVENO_INT, job.r201->m_PozadovanyPocetTeles);
+}
+
+TEST_F(RoomDialog, NegativeCountIsRefusedNamingTheField) {
+  StandardJob job;
+  MessageBoxRecorder boxes;
+  CDlg_Mistnost dialog(job.r101, nullptr);
+  bool open = false;
+  HWND focus = nullptr, edit = nullptr;
+  Run(dialog, [&](HWND d) {
+    edit = ::GetDlgItem(d, IDC_MISTNOST_NT);
+    Set(d, IDC_MISTNOST_NT, "-2");
+    Ok(d);
+    open = dialog.ContinueModal() != FALSE;
+    focus = Focus();
+    Set(d, IDC_MISTNOST_NT, "1");
+    Ok(d);
+  });
+  EXPECT_TRUE(open);
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("Počet těles nesmí být záporný!", boxes.Boxes()[0].text);
+  EXPECT_EQ(edit, focus);
+  EXPECT_EQ(1, job.r101->m_Telesa.Count);
+}
+
+// ---- Storno ------------------------------------------------------------------------------
+
+TEST_F(RoomDialog, StornoAfterAChangeAsksWhetherToKeepIt) {
+  const struct {
+    const char* name;
+    int answer;
+    INT_PTR result;
+    double Q;
+  } cases[] = {{"Yes keeps", IDYES, IDOK, 1500}, {"No drops", IDNO, IDCANCEL, 1000},
+               {"Cancel stays open", IDCANCEL, IDCANCEL, 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandardJob job;
+    MessageBoxRecorder boxes;
+    boxes.Answer(c.answer);
+    boxes.Answer(IDNO);  // the second Storno of the Cancel case
+    CDlg_Mistnost dialog(job.r101, nullptr);
+    bool open = false;
+    const INT_PTR result = Run(dialog, [&](HWND d) {
+      HWND q = ::GetDlgItem(d, IDC_MISTNOST_Q);
+      Set(d, IDC_MISTNOST_Q, "");
+      TypeText(q, "1500");
+      PressKey(VK_ESCAPE);
+      open = dialog.ContinueModal() != FALSE;
+      if (open) PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(c.result, result);
+    EXPECT_EQ(c.answer == IDCANCEL, open);
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_EQ("Zachovat změny?", boxes.Boxes()[0].text);
+    EXPECT_EQ("Dotaz", boxes.Boxes()[0].caption);
+    EXPECT_EQ((UINT)(MB_YESNOCANCEL | MB_ICONQUESTION), boxes.Boxes()[0].flags);
+    EXPECT_DOUBLE_EQ(c.Q, job.r101->m_Q);
+  }
+}
+
+TEST_F(RoomDialog, StornoWithoutAChangeClosesAtOnceAndYesWithAnEmptyNumberStaysOpen) {
+  StandardJob job;
+  {
+    MessageBoxRecorder boxes;
+    CDlg_Mistnost dialog(job.r101, nullptr);
+    // Values set by the program itself are no change of the designer's.
+    EXPECT_EQ(IDCANCEL, Run(dialog, [&](HWND d) {
+                Set(d, IDC_MISTNOST_Q, "1500");
+                PressKey(VK_ESCAPE);
+              }));
+    EXPECT_TRUE(boxes.Boxes().empty());
+  }
+  MessageBoxRecorder boxes;
+  boxes.Answer(IDYES);
+  boxes.Answer(IDOK);
+  boxes.Answer(IDNO);
+  CDlg_Mistnost dialog(job.r101, nullptr);
+  bool open = false;
+  const INT_PTR result = Run(dialog, [&](HWND d) {
+    HWND number = ::GetDlgItem(d, IDC_MISTNOST_CISLO);
+    ::SetFocus(number);
+    ::SendMessageA(number, EM_SETSEL, 0, -1);
+    PressKey(VK_DELETE);
+    PressKey(VK_ESCAPE);
+    open = dialog.ContinueModal() != FALSE;
+    if (open) PressKey(VK_ESCAPE);
+  });
+  EXPECT_TRUE(open);
+  ASSERT_EQ(3u, boxes.Boxes().size());
+  EXPECT_EQ("Číslo místnosti je třeba zadat!", boxes.Boxes()[1].text);
+  EXPECT_EQ(IDCANCEL, result);
+  EXPECT_STREQ("101", job.r101->m_Cislo);
+}
+
+}  // namespace
+
+// ---- Help ---------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> g_helpFiles;
+
+HWND WINAPI RecordHelp(HWND, const char* file, UINT, DWORD_PTR) {
+  g_helpFiles.push_back(file ? file : "");
+  return nullptr;
+}
+
+TEST(RoomsHelp, PageAndDialogShowTheirOwnTopics) {
+  PrepareProcess();
+  StandardJob job;
+  strcpy(g_HelpPath, "C:\\Napoveda\\VELUNA.chm");
+  HtmlHelpFn previous = SetHtmlHelpEntry(RecordHelp);
+  g_helpFiles.clear();
+  HELPINFO info = {sizeof(info), HELPINFO_WINDOW, 0, nullptr, 0, {0, 0}};
+  {
+    RoomsHost host;
+    ASSERT_TRUE(host.Open());
+    host.page().SendMessage(WM_HELP, 0, (LPARAM)&info);
+  }
+  CDlg_Mistnost dialog(job.r101, nullptr);
+  ModalWatchdog watchdog;
+  PostTask([&] {
+    ::SendMessageA(dialog.m_hWnd, WM_HELP, 0, (LPARAM)&info);
+    PressKey(VK_ESCAPE);
+  });
+  EXPECT_EQ(IDCANCEL, dialog.DoModal());
+  SetHtmlHelpEntry(previous);
+  g_HelpPath[0] = 0;
+  ResetJob();
+  EXPECT_EQ((std::vector<std::string>{"C:\\Napoveda\\VELUNA.chm::/30mistnosti.html",
+                                      "C:\\Napoveda\\VELUNA.chm::/Mistnost.html"}),
+            g_helpFiles);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "documents_recorder.h"
+
+#include "MainFrm.h"
+
+namespace documents {
+Script script;
+
+std::string Call(const char* name, PSDocument document) {
+  return document ? std::string(name) + " " + std::to_string((int)(INT_PTR)document) : std::string(name);
+}
+
+namespace {
+void Log(const char* name, PSDocument document = nullptr) { script.calls.push_back(Call(name, document)); }
+}  // namespace
+}  // namespace documents
+
+using documents::script;
+
+CPrinterData g_PrinterData;
+structUdajeProTisk g_UdajeProTisk;
+
+bool DocumentsLayerPresent() { return true; }
+
+int PDLoadLibrary(const char*, HINSTANCE* module) {
+  *module = ::GetModuleHandleA(nullptr);
+  return 1;
+}
+void PDUnloadLibrary() {}
+void CleanPrintSettings() {}
+
+PSDocument PSCreateDocument() {
+  PSDocument document = (PSDocument)(INT_PTR)script.nextDocument++;
+  ++script.liveDocuments;
+  documents::Log("create", document);
+  return document;
+}
+void PDPrepareDocument(PSDocument document, structPageSetup*) { documents::Log("prepare", document); }
+void PDSetPageMargins(PSDocument document, structPageSetup*, int) { documents::Log("margins", document); }
+void FillDocument(CUlohaVELUNA*, PSDocument document) { documents::Log("fill", document); }
+void DestroyDocument(PSDocument document) {
+  if (!document) return;
+  --script.liveDocuments;
+  documents::Log("destroy", document);
+}
+int PSPrintA(PSDocument document, HWND parent, const char* title) {
+  CMainFrame* frame = GetMainFrame();
+  documents::Log(std::string(std::string("print ") + title + (frame && parent == frame->m_hWnd ? " frame" : " other")).c_str(), document);
+  return 1;
+}
+int PSSelectOutputDeviceA(PSDocument document, int mode, HWND* parent) {
+  CMainFrame* frame = GetMainFrame();
+  bool ours = frame && parent && *parent == frame->m_hWnd;
+  documents::Log((std::string("device ") + std::to_string(mode) + (ours ? " frame" : " other")).c_str(), document);
+  return 1;
+}
+void PSUpdateViews(PSDocument document) { documents::Log("views", document); }
+void CPrinterData::UpdatePageSettings(structPageSetup*) { documents::Log("printer settings"); }
+
+INT_PTR CDlg_Dokument::DoModal() {
+  documents::Log("sections");
+  if (script.sectionsAnswers.empty()) return IDOK;
+  int answer = script.sectionsAnswers.front();
+  script.sectionsAnswers.pop_front();
+  return answer;
+}
+
+INT_PTR CDlg_UdajeProTisk::DoModal() {
+  documents::Log("job data");
+  script.jobDataSeen = *this;
+  if (script.jobDataEdit) script.jobDataEdit(*this);
+  return script.jobDataAnswer;
+}
+
+INT_PTR CPageSetupDlg::DoModal() {
+  documents::Log("page setup", m_pDocument);
+  return script.pageSetupAnswer;
+}
+
+CPreviewDlg::CPreviewDlg(CReBar* rebar, const char* pdfFolder, int, void*, int, int)
+    : CMDIDialog(documents::IDD_TEST_PREVIEW, TRUE, 0, FALSE, nullptr), m_pReBar(rebar), m_PdfFolder(pdfFolder),
+      m_pDocument(nullptr) {}
+
+BOOL CPreviewDlg::Create(CMDIFrameWnd* frame) {
+  documents::Log("preview", m_pDocument);
+  if (script.previewFails) return FALSE;
+  return CDialog::Create(documents::IDD_TEST_PREVIEW, frame);
+}
+
+void CPreviewDlg::UpdatePageStatus() { documents::Log("page status", m_pDocument); }
+
+LRESULT CPreviewDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_IS_PREVIEW) return 1;
+  if (message == WM_DESTROY) {
+    documents::Log("preview closed", m_pDocument);
+    if (CWnd* frame = AfxGetMainWnd()) frame->SendMessage(WM_PREVIEW_CLOSED);
+  }
+  return CMDIDialog::WindowProc(message, wParam, lParam);
+}
