@@ -177,7 +177,8 @@ TEST(InstalledProgram, CommandLineReachesOpenFileAsOnePath) {
     ASSERT_NE(program.Frame(), nullptr);
     std::string box;
     EXPECT_TRUE(TakeBox(program.Pid(), 30000, &box));
-    EXPECT_NE(std::string::npos, box.find("\n" + job)) << box;
+    // The whole path, blanks and all: the job file's reader names it.
+    EXPECT_NE(std::string::npos, box.find(job)) << box;
     EXPECT_EQ(0u, program.Close());
   }
   {
