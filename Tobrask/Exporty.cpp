@@ -1,11 +1,13 @@
 // The nine exported functions: the boundary between the library and a host.
-// The dimensioning, choice and editor dialogs are not part of this library
-// yet: their exports check and store what they are given and open nothing.
+// The general dimensioning dialog is built; the manufacturer's, choice and
+// editor dialogs are not part of this library yet: their exports check and
+// store what they are given and open nothing.
 #include <windows.h>
 
 #include "CallStack.h"
 #include "CteniProHostitele.h"
 #include "Dimenzovani.h"
+#include "DlgDimenzovani.h"
 #include "Katalog.h"
 #include "Knihovna.h"
 #include "TobraskApi.h"
@@ -26,7 +28,6 @@ int ZaznamPlati(const structDimenzovani* request) {
 TOBRASK_EXPORT INT_PTR WINAPI OtevriKatalog(int mode, structDimenzovani* request, const void* display,
                                             const void* colours, CWnd* host, structEdice* edition) {
   CALL_STACK_MESSAGE("OtevriKatalog(%d, , , , , )", mode);
-  (void)host;
   if (!ZaznamPlati(request)) return 0;
   tobrask::CStavKnihovny& state = Stav();
   state.PrevezmiEdiciDialogu(mode, edition);
@@ -35,7 +36,8 @@ TOBRASK_EXPORT INT_PTR WINAPI OtevriKatalog(int mode, structDimenzovani* request
   Nastaveni().Sablona =
       Nastaveni().NaSirku ? CNastaveniKatalogu::SABLONA_NA_SIRKU : CNastaveniKatalogu::SABLONA_NA_VYSKU;
   state.PrevezmiBloky(display, colours);
-  return 0;
+  if (!request || !(request->Priznaky & (DIM_HLEDEJ | DIM_SKLAD | DIM_ZOBRAZ))) return 0;
+  return reinterpret_cast<INT_PTR>(tobrask::CDlg_Dimenzovani::Otevri(*request, host));
 }
 
 TOBRASK_EXPORT INT_PTR WINAPI OtevriKatalogVELUNA(int mode, const char* file1, const char* file2,
@@ -72,8 +74,11 @@ TOBRASK_EXPORT int WINAPI EditujKatalog(int mode, const void* display, const voi
 
 TOBRASK_EXPORT int WINAPI DejPolozku(unsigned flags, structDimenzovani* record, structEdice* edition) {
   CALL_STACK_MESSAGE("DejPolozku(%u, , )", flags);
-  // Without bit 0 the answer is the dimensioning dialog's choice, and no such dialog is open.
-  if (!(flags & 1)) return 0;
+  // Without bit 0 the answer is the open dimensioning dialog's choice.
+  if (!(flags & 1)) {
+    tobrask::CDlg_Dimenzovani* dialog = tobrask::CDlg_Dimenzovani::s_pInstance;
+    return dialog && dialog->m_hWnd ? dialog->DejTeleso(record) : 0;
+  }
   return Stav().DejPolozkuZeSouboru(record, edition);
 }
 

@@ -8,6 +8,7 @@
 
 #include "CallStack.h"
 #include "Connector.h"
+#include "DlgDimenzovani.h"
 #include "Folders.h"
 #include "Grid.h"
 #include "InitTables.h"
@@ -78,6 +79,11 @@ BOOL Attach(HINSTANCE module) {
 // After a failed attach the loader still detaches: the settings were never
 // loaded then and must not be written over the stored ones.
 void Detach() {
+  // A dialog still open would keep a window whose code goes with the library;
+  // it closes as its close box closes it, and its settings are saved below.
+  tobrask::CDlg_Dimenzovani* dialog = tobrask::CDlg_Dimenzovani::s_pInstance;
+  if (dialog && dialog->m_hWnd && GetWindowThreadProcessId(dialog->m_hWnd, nullptr) == GetCurrentThreadId())
+    dialog->DestroyWindow();
   if (attached) settings.SaveSettings();
   TRACE_I("TOBRASK.DLL Terminating!");
   AfxTermExtensionModule(extensionModule);

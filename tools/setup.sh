@@ -8,7 +8,7 @@ packages=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
           wine wine32:i386 wine64 xvfb xauth cmake make python3 googletest fonts-wine
           x11-apps imagemagick p7zip-full libz-mingw-w64-dev locales
           fonts-liberation fonts-urw-base35
-          poppler-utils qpdf python3-xlrd libreoffice-calc-nogui
+          poppler-utils qpdf python3-xlrd python3-xlwt libreoffice-calc-nogui
           ghostscript libreoffice-writer-nogui fp-utils)
 
 missing=()

@@ -20,6 +20,12 @@ CTeleso* PridejNoveTeleso(CMistnost& mistnost) {
 
 void ZrusTelesa(CMistnost& mistnost) { mistnost.m_Telesa.Array.DeleteAll(); }
 
+void NastavPocetTeles(CMistnost& mistnost, int n) {
+  if (n < 0) n = 0;
+  while (mistnost.m_Telesa.Count < n) PridejNoveTeleso(mistnost);
+  while (mistnost.m_Telesa.Count > n) mistnost.m_Telesa.Array.Delete(mistnost.m_Telesa.Count - 1);
+}
+
 bool DrzenaVykresem(const CMistnost& mistnost, const CDataKALV& data) {
   if (!data.m_VazbaNaVykres) return false;
   for (int i = 0; i < mistnost.m_Telesa.Count; i++)

@@ -11,6 +11,8 @@ class CTeleso;
 CTeleso* PridejNoveTeleso(CMistnost& mistnost);
 // Deletes every radiator of the room.
 void ZrusTelesa(CMistnost& mistnost);
+// Appends new radiators, or deletes them from the end, until the room has n.
+void NastavPocetTeles(CMistnost& mistnost, int n);
 // The drawing holds the room: the job's drawing-link switch is on and one of
 // its radiators carries the on-drawing mark.
 bool DrzenaVykresem(const CMistnost& mistnost, const CDataKALV& data);

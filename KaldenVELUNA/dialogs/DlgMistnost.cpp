@@ -79,13 +79,17 @@ void CDlg_Mistnost::Transfer(CTransfer* t) {
 
 // The distinct, non-empty descriptions of every room of the job, sorted
 // (case-sensitive, as bytes).
-void CDlg_Mistnost::FillDescriptions() {
+std::vector<std::string> PopisyMistnostiUlohy() {
   std::set<std::string> popisy;
   Uloha.m_Data.ProMistnosti([&popisy](CProvozniSkupina&, CMistnost& mistnost) {
     if (!mistnost.m_Popis.IsEmpty()) popisy.insert((const char*)mistnost.m_Popis);
   });
+  return std::vector<std::string>(popisy.begin(), popisy.end());
+}
+
+void CDlg_Mistnost::FillDescriptions() {
   ::SendDlgItemMessageA(m_hWnd, IDC_MISTNOST_POPIS, CB_RESETCONTENT, 0, 0);
-  for (const std::string& popis : popisy)
+  for (const std::string& popis : PopisyMistnostiUlohy())
     ::SendDlgItemMessageA(m_hWnd, IDC_MISTNOST_POPIS, CB_ADDSTRING, 0, (LPARAM)popis.c_str());
 }
 

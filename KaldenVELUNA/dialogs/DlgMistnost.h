@@ -7,6 +7,12 @@
 #include "pcontrols.h"
 #include "pdialog.h"
 
+#include <string>
+#include <vector>
+
+// The distinct, non-empty descriptions of the job's rooms, sorted (case-sensitive).
+std::vector<std::string> PopisyMistnostiUlohy();
+
 class CDlg_Mistnost : public CPDialog {
 public:
   enum { NOVA_MISTNOST = 0x8000 };  // the working copy's flag word: a new or duplicated room

@@ -1,5 +1,6 @@
 #include "JobPages.h"
 
+#include "PageMistnosti.h"
 #include "Page_Zakazka.h"
 #include "StrankyResource.h"
 
@@ -16,6 +17,12 @@ CPTabCtrlPage* MakeJobPage(CDlg_Main* window) {
   return page;
 }
 
+CPTabCtrlPage* MakeRoomsPage(CDlg_Main* window) {
+  CPage_Mistnosti* page = new CPage_Mistnosti(window);
+  page->SetJobWindow(window->m_pHolder, window);
+  return page;
+}
+
 }  // namespace
 
 CPTabCtrlPage* MakeEmptyPage(CDlg_Main* window) { return new CPage_Prazdna(window); }
@@ -25,6 +32,6 @@ structJobPage g_JobPages[CDlg_Main::PAGES] = {
   {"Radiátory", "Radiátory", MakeEmptyPage},
   {"Sumarizace", "Sumarizácia", MakeEmptyPage},
   {"Provozní skupiny", "Prevádzkové skupiny", MakeEmptyPage},
-  {"Místnosti", "Miestnosti", MakeEmptyPage},
+  {"Místnosti", "Miestnosti", MakeRoomsPage},
   {"Návrh těles", "Navrhovanie telies", MakeEmptyPage},
 };

@@ -3,6 +3,9 @@
 // other. Cells read and write the job's data model directly.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Grid.h"
 #include "GridCombo.h"
 #include "ptabctrl.h"
@@ -49,6 +52,8 @@ public:
   void NovaPolozkaGrid_Mi(CMistnost* vzor);
   void EditRoom_Mi(CMistnost* mistnost);
   void DeleteRooms_Mi();
+  void DeleteRoom_Mi(CMistnost* mistnost);
+  void SetRadiatorCountForList();  // command 32783
   void OnGridEditButton_Mi(structGridButtonNotify* record);
   void ContextMenu_Mi(int x, int y);
   void ContextMenu_PS(int x, int y);
@@ -83,6 +88,17 @@ private:
   void ReadRoomCell(CMistnost& mistnost, structGridItemInfo* info);
   void StoreRoomCell(CMistnost& mistnost, structGridItemInfo* info);
   void StoreQpdl(CMistnost& mistnost, structGridItemInfo* info);
+  // Helpers of the rooms operations (PageMistnostiOps.cpp).
+  CMistnost* MakeRoom(CMistnost* vzor);
+  CMistnost* RoomAt(int row) const;
+  void DeselectRoom(CMistnost* mistnost);
+  void RefreshJob();
+  bool ShowDrawingHolds(CMistnost* mistnost);
+  void ChangeRadiatorCount(CMistnost* mistnost, int n, bool cancelSpecification);
+  static std::vector<std::string> HeatedRoomEntries(const CMistnost& mistnost);
+  BOOL OpenCellList(DWORD style);
+  void PlaceCellList(const structGridButtonNotify& record);
+  void TrackMenu(HMENU menu, int grid, int x, int y);
 };
 
 // The notice after a store of Qpdl.

@@ -312,6 +312,12 @@ int CPage_Mistnosti::OnRoomKey(structGridKeyNotify* record) {
       m_List.SendMessage(WM_KEYDOWN, record->key, 0);
       answer = 1;
       break;
+    case VK_DELETE:
+      // Handled here, so that one press deletes once, also while a cell is edited.
+      if (!CGrid::KeyDown(VK_CONTROL)) return 0;
+      DeleteRooms_Mi();
+      answer = 1;
+      break;
     case VK_F10:
       if (!CGrid::KeyDown(VK_SHIFT)) break;
       {

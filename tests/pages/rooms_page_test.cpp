@@ -22,26 +22,13 @@ namespace {
 const char* const kNoGroupHint = "Na kartě \"Provozní skupiny\" není vybrána žádná Provozní skupina";
 const char* const kNoRoomHint = "Klikněte pravým tlačítkem v pracovní ploše okna.";
 
-class RoomsPage : public FpTrapy {
+class RoomsPage : public HostedPageTest {
 protected:
-  void Open() {
-    ASSERT_TRUE(host.Open());
-    shot.SetWindow(host.window());
-  }
-  void TearDown() override {
-    host.Close();
-    ResetJob();
-    FpTrapy::TearDown();
-  }
-  int Focused() { return host.rooms().GetNextItem(-1, GRDIS_FOCUSED); }
   CMistnost* RoomAt(int row) {
     void* data = nullptr;
     host.rooms().GetItemData(row, &data);
     return static_cast<CMistnost*>(data);
   }
-
-  RoomsHost host;
-  ScreenshotOnFailure shot{nullptr, "rooms_page"};
 };
 
 // ---- Lists, hints and the current room ---------------------------------------------------

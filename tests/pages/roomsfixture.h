@@ -11,6 +11,8 @@
 
 #include "PageMistnosti.h"
 #include "UlohaVELUNA.h"
+#include "fptraps.h"
+#include "winsupport.h"
 #include "ptabctrl.h"
 
 class CKUTelesa;
@@ -74,6 +76,25 @@ private:
   std::unique_ptr<CPTabCtrlPage> blank_;
   std::unique_ptr<CPage_Mistnosti> page_;
   char text_[GRID_TEXT_SIZE];
+};
+
+// A test on the page in its host: Open shows it (and names the screenshot
+// window), the end closes it and empties the job.
+class HostedPageTest : public testsupport::FpTrapy {
+protected:
+  void Open() {
+    ASSERT_TRUE(host.Open());
+    shot.SetWindow(host.window());
+  }
+  void TearDown() override {
+    host.Close();
+    ResetJob();
+    testsupport::FpTrapy::TearDown();
+  }
+  int Focused() { return host.rooms().GetNextItem(-1, GRDIS_FOCUSED); }
+
+  RoomsHost host;
+  testsupport::ScreenshotOnFailure shot{nullptr, "rooms_page"};
 };
 
 }  // namespace rooms

@@ -1,5 +1,6 @@
 #include "tobrask_helpers.h"
 
+#include <string.h>
 #include <windows.h>
 
 #include "testsupport.h"
@@ -14,6 +15,13 @@ std::string WindowsPath(const char* path) {
 }
 
 std::string SamplePath(const char* name) { return WindowsPath(SAMPLE_DIR) + name; }
+
+std::string InstallRoot() {
+  char path[MAX_PATH];
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  for (int level = 0; level < 2; ++level) *strrchr(path, '\\') = 0;
+  return std::string(path) + "\\";
+}
 
 bool MakeFolders(const std::string& path) {
   for (size_t at = path.find('\\', 3); at != std::string::npos; at = path.find('\\', at + 1))

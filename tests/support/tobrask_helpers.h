@@ -2,6 +2,8 @@
 // with its own company key, and file helpers.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,14 @@ struct Install {
   // Copies a file into "<common><folder>"; answers the new path.
   std::string Copy(const std::string& source, const char* folder, const char* name) const;
 };
+
+// A host copy's installation root: two levels above the running program, as
+// the main program finds it; with a trailing backslash.
+std::string InstallRoot();
+// An export of the loaded library, by name.
+template <class F> F Bind(HMODULE library, const char* name) {
+  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
 
 bool MakeFolders(const std::string& path);
 std::vector<unsigned char> Bytes(const std::string& path);

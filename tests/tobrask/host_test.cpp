@@ -26,6 +26,9 @@
 
 namespace {
 
+using tobrasktest::Bind;
+using tobrasktest::InstallRoot;
+
 const char* const kCompany = "TobraskHostitel";
 const std::string kCompanyKey = "Software\\TobraskHostitel";
 const char* const kChildVariable = "TOBRASK_HOST_CHILD";
@@ -34,17 +37,6 @@ const char* const kChildVariable = "TOBRASK_HOST_CHILD";
 
 bool IsChild() { return getenv(kChildVariable) != nullptr; }
 
-// The installation root: two levels above this program, as the main program finds it.
-std::string InstallRoot() {
-  char path[MAX_PATH];
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  for (int level = 0; level < 2; ++level) *strrchr(path, '\\') = 0;
-  return std::string(path) + "\\";
-}
-
-template <class F> F Bind(HMODULE library, const char* name) {
-  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-}
 
 structDimenzovani Request(int flags) {
   structDimenzovani request;
@@ -129,7 +121,7 @@ TEST(HostChild, UsesTheLibraryThroughItsExports) {
   EXPECT_EQ(1, Bind<Dej_GrafDokFn>(library, "Dej_GrafDok")(&folder, [](CString*) {}));
   EXPECT_TRUE(boxes.Take().empty());
 
-  // The dialog exports check what they are given; their dialogs open nothing yet.
+  // The dialog exports check what they are given; the manufacturer's dialog opens nothing yet.
   auto otevriVELUNA = Bind<OtevriKatalogVELUNAFn>(library, "OtevriKatalogVELUNA");
   const uint32_t display[10] = {};
   structDimenzovani wrong = Request(1);
@@ -151,7 +143,12 @@ TEST(HostChild, UsesTheLibraryThroughItsExports) {
   EXPECT_TRUE(boxes.Take().empty());
 
   auto otevri = Bind<OtevriKatalogFn>(library, "OtevriKatalog");
-  EXPECT_EQ(0, otevri(1, &request, display, nullptr, nullptr, &edition));
+  // Requests without a search, stock or show flag open no dialog (the dialog
+  // itself is tested in tests/dimdialog); the edition is taken all the same.
+  for (int flags : {0x2, 0x10}) {
+    structDimenzovani refused = Request(flags);
+    EXPECT_EQ(0, otevri(1, &refused, display, nullptr, nullptr, &edition));
+  }
   // A refused request changes no state: this edition would choose format 7.
   structEdice format7 = {0, EDICE_VLASTNI, nullptr};
   wrong = Request(1);

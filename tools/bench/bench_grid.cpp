@@ -18,6 +18,7 @@
 #include "Grid.h"
 #include "pstring.h"
 #include "benchclock.h"
+#include "benchrooms.h"
 
 namespace {
 
@@ -48,15 +49,12 @@ double Median(int runs, const std::function<void()>& setup, const std::function<
 }
 
 void BuildRows(int n) {
-  static const char* const words[] = {"Kuchyň", "Ložnice", "Obývací pokoj", "Koupelna", "Předsíň", "Dětský pokoj",
-                                      "Šatna", "Pracovna", "Chodba", "Žehlírna", "Čajovna", "Úložný prostor"};
   g_Rows.resize(n);
-  unsigned seed = 12345;
-  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFFFF; };
+  BenchRandom next;
   for (int i = 0; i < n; ++i) {
     Row& r = g_Rows[i];
-    snprintf(r.name, sizeof(r.name), "%s %u", words[next() % 12], next() % 1000);
-    snprintf(r.room, sizeof(r.room), "%u.%02u", next() % 20, next() % 100);
+    BenchRoomName(next, r.name, sizeof(r.name));
+    BenchRoomNumber(next, r.room, sizeof(r.room));
     r.number = (int)(next() % 1000000);
     r.count = (int)(next() % 50);
     r.power = (next() % 500000) / 10.0;

@@ -19,6 +19,13 @@ class CGridColumnConfiguration;
 class CGridViewConfiguration;
 class CGridSelectColumnDialog;
 class CPDialog;
+class CGridDragWindow;
+class CXlsWorkbook;
+class CXlsWorksheet;
+
+// Plain text of an @-mark-up text, Symbol letters by their Czech names
+// (GridExport.cpp). Always 1; out holds at most outSize - 1 characters.
+int TranslateFlexToLatin(const char* text, char* out, int outSize);
 
 // Style bits (CGrid::SetStyle replaces the whole word).
 const int GRDS_MULTISELECT = 0x1;
@@ -418,6 +425,41 @@ public:
   void DrawMarkup(HDC dc, const char* text, RECT* rect, COLORREF color);
   void PaintSortArrow(HDC dc, CGridColumn* column, int x, int y, const RECT& area);
   HMENU m_hHeaderMenu = nullptr;  // while the header menu is tracked
+
+  // --- The right button and the header menu (GridHeaderMenu.cpp).
+  void OnRightButtonDown(POINT point);
+  void OnRightButtonUp(POINT point);
+  // The menu for a hit-test code (as HitTest answers) and a column index of the
+  // active sheet (-1: not over a column header); the caller destroys it.
+  HMENU BuildHeaderMenu(int hitCode, int columnIndex);
+  void ShowHeaderMenu(int hitCode, int columnIndex, POINT point);
+  void RunHeaderCommand(int command, int columnIndex);
+  // Tracks the menu at a screen point and answers the chosen command (0 none);
+  // tests replace it.
+  typedef int (*HeaderMenuTracker)(CGrid* grid, HMENU menu, POINT screenPoint);
+  static HeaderMenuTracker s_pHeaderMenuTracker;
+
+  // --- Header drag, press and resize modes (GridColumnDrag.cpp).
+  int RemoveViewColumn(int viewIndex, int columnIndex);
+  BOOL MoveViewColumn(int viewIndex, int from, int to);
+  BOOL CanRemoveViewColumn(int viewIndex, int columnIndex) const;
+  void OnHeaderModeMove(POINT point);
+  void StartColumnDrag(POINT point);
+  void DragColumnTo(POINT point);
+  void EndColumnDrag();
+  void ResizeColumnTo(POINT point);
+  CGridDragWindow* m_pDragWindow = nullptr;
+  POINT m_ptDragOffset = {};     // the press point within the pressed header cell
+  int m_nLayoutFixedThrough = -1;  // one layout run: stretch columns up to here count as fixed
+
+  // --- Workbook export (GridExport.cpp).
+  int ExportToXLS();  // always 0
+  BOOL AskXLSFileName(CString& path);
+  // Gives the path instead of the save dialog (tests); null: the dialog.
+  typedef BOOL (*XLSFileNameSeam)(CGrid* grid, CString& path);
+  static XLSFileNameSeam s_pXLSFileNameSeam;
+  void ExportColumn(CXlsWorksheet* sheet, CGridColumn* column, int c, int firstRow, int rowCount);
+  void ExportLegend(CXlsWorkbook& book, CGridView* view);
 
 private:
   void CreateFonts();

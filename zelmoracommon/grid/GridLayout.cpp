@@ -102,8 +102,10 @@ void CGrid::LayoutColumns(CGridView* view) {
   TIndirectArray<CGridColumn>& columns = view->columns;
   int fixed = 0;
   double weights = 0;
+  // During a resize the resized column and those left of it keep their widths.
+  auto stretches = [this, &columns](int i) { return (columns[i]->flags & GRDCF_STRETCH) && i > m_nLayoutFixedThrough; };
   for (int i = 0; i < columns.Count; ++i) {
-    if (columns[i]->flags & GRDCF_STRETCH) weights += columns[i]->weight;
+    if (stretches(i)) weights += columns[i]->weight;
     else fixed += columns[i]->width;
   }
   m_rcHeader.right = m_rcHeader.left + fixed;
@@ -114,7 +116,7 @@ void CGrid::LayoutColumns(CGridView* view) {
     CGridColumn* last = nullptr;
     for (int i = 0; i < columns.Count; ++i) {
       CGridColumn* column = columns[i];
-      if (!(column->flags & GRDCF_STRETCH)) continue;
+      if (!stretches(i)) continue;
       column->weight = column->weight * available / weights;
       if (column->weight < column->minWidth) column->weight = column->minWidth;
       column->width = RoundToInt(column->weight);

@@ -196,7 +196,10 @@ void CGrid::OnMouseMove(POINT point) {
       RedrawItem(m_nFocus);
     }
   }
-  if (m_nMouseMode >= 1 && m_nMouseMode <= 3) return;
+  if (m_nMouseMode >= 1 && m_nMouseMode <= 3) {
+    OnHeaderModeMove(point);
+    return;
+  }
   if (m_nMouseMode == 4 || m_nMouseMode == 5) {
     const bool left = m_nMouseMode == 4;
     const RECT button = {m_rcFooter.left + (left ? 0 : 16), m_rcFooter.top, m_rcFooter.left + (left ? 16 : 32),
@@ -239,6 +242,9 @@ void CGrid::OnButtonUp(POINT point) {
   }
   CGridView* view = ActiveView();
   switch (m_nMouseMode) {
+    case 1:
+      EndColumnDrag();
+      break;
     case 2:
       m_nMouseMode = 0;
       if (view && m_nHitIndex >= 0 && m_nHitIndex < view->columns.Count) {
@@ -339,6 +345,13 @@ BOOL CGrid::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case WM_MOUSEMOVE:
       OnMouseMove(point);
       return FALSE;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      RelayToTooltips(message, wParam, lParam);
+      if (message == WM_RBUTTONDOWN) OnRightButtonDown(point);
+      else OnRightButtonUp(point);
+      *result = 0;
+      return TRUE;
     case WM_TIMER:
       OnGridTimer(wParam);
       return FALSE;

@@ -307,13 +307,6 @@ BOOL CGrid::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
       RelayToTooltips(message, wParam, lParam);
       UpdateCellTooltip((short)LOWORD(lParam), (short)HIWORD(lParam));
       return FALSE;
-    case WM_RBUTTONDOWN:
-      RelayToTooltips(message, wParam, lParam);
-      return FALSE;
-    case WM_RBUTTONUP:
-      RelayToTooltips(message, wParam, lParam);
-      *result = 0;
-      return TRUE;
     case WM_NOTIFY:
       *result = m_Views.Count ? OnTooltipNotify((NMHDR*)lParam) : 0;
       return TRUE;

@@ -1,0 +1,565 @@
+// The dimensioning dialog's life: creation as the one instance, the window
+// messages of the host protocol, the commands, enabling, the close path with
+// its save question, and destruction.
+#include "DlgDimenzovani.h"
+
+#include <string.h>
+
+#include "CallStack.h"
+#include "CteniProHostitele.h"
+#include "Knihovna.h"
+#include "MaleDialogy.h"
+#include "gdi.h"
+#include "pstring.h"
+#include "trace.h"
+
+namespace tobrask {
+
+namespace {
+
+// The two search switches live as long as the library, unstored.
+int g_SpinacLT = 0;
+int g_SpinacQTp = 0;
+
+bool JeVyrobniEdice() {
+  const structEdice* edition = Stav().Edice;
+  return edition && (edition->Druh == EDICE_VYROBCE_7 || edition->Druh == EDICE_VYROBCE_8);
+}
+
+// The kind letter of a catalogue file name: the character after its last dot.
+char DruhZeSouboru(const char* file) {
+  const char* dot = strrchr(file, '.');
+  return dot && dot[1] ? dot[1] : 0;
+}
+
+typedef HWND(WINAPI* HtmlHelpFn)(HWND, const char*, UINT, DWORD_PTR);
+
+}  // namespace
+
+CDlg_Dimenzovani* CDlg_Dimenzovani::s_pInstance = nullptr;
+
+CDlg_Dimenzovani::CDlg_Dimenzovani(const structDimenzovani& request, CWnd* host)
+    : CPDialog(Nastaveni().Sablona, nullptr),
+      m_nSablona(Nastaveni().Sablona),
+      m_hAplikace(AfxGetMainWnd()->GetSafeHwnd()),
+      m_hHostitel(host ? host->m_hWnd : nullptr),
+      m_Vyber(Nastaveni(), Stav(), request),
+      m_pGrid(nullptr),
+      m_nVybranyRadek(-1),
+      m_pTeleso(nullptr),
+      m_bPrenos(0),
+      m_bObnoveno(0),
+      m_bZobrazit((request.Priznaky & DIM_ZOBRAZ) != 0),
+      m_bEnterMrizky(0),
+      m_dwEnterCas(0) {
+  m_Vyber.SpinacLT = g_SpinacLT;
+  m_Vyber.SpinacQTp = g_SpinacQTp;
+}
+
+CDlg_Dimenzovani::~CDlg_Dimenzovani() {
+  if (s_pInstance == this) s_pInstance = nullptr;
+}
+
+HWND CDlg_Dimenzovani::Otevri(const structDimenzovani& request, CWnd* host) {
+  CALL_STACK_MESSAGE("CDlg_Dimenzovani::Otevri()");
+  if (s_pInstance && s_pInstance->m_hWnd) {
+    s_pInstance->ShowWindow(SW_SHOW);
+    return s_pInstance->m_hWnd;
+  }
+  CDlg_Dimenzovani* dialog = new CDlg_Dimenzovani(request, host);
+  s_pInstance = dialog;
+  const int templateId = Nastaveni().Sablona;
+  const BOOL created = dialog->Create(templateId, nullptr);
+  // A window destroyed during its creation has deleted its object already.
+  if (s_pInstance != dialog) return nullptr;
+  if (created && dialog->m_hWnd) return dialog->m_hWnd;
+  // A window that could not be created leaves no instance behind.
+  delete dialog;
+  s_pInstance = nullptr;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+
+void CDlg_Dimenzovani::NastavResize() {
+  const bool wide = m_nSablona == IDD_NA_SIRKU;
+  SetResize(IDC_MRIZKA, 0, 0, 100, 100);
+  static const int settings[] = {1022, IDC_NASTAVENI, IDC_ULOZIT_JAKO, IDC_ODSTRANIT, IDC_ULOZIT, 25577, 25578,
+                                 25579, 25580, 25581, 25582, 25583, 25584, IDC_NEPTAT, 25585, IDC_VSE_ZNACKY,
+                                 IDC_OBLIBENE, IDC_PRIDAT_OBLIBENE, IDC_NA_SIRKU, IDC_NA_VYSKU};
+  for (int id : settings)
+    if (GetDlgItem(id)) SetResize(id, wide ? 100 : 50, 0, 0, 0);
+  if (wide) {
+    SetResize(1030, 100, 0, 0, 0);
+    SetResize(1031, 100, 100, 0, 0);
+    SetResize(1033, 100, 0, 0, 0);
+  } else {
+    SetResize(1030, 0, 0, 100, 0);
+    SetResize(1031, 0, 0, 100, 0);
+  }
+  static const int selection[] = {1032, 1040, IDC_ZNACKA, IDC_POZNAMKA, 1041, IDC_MODEL, IDC_MODELY, 1042, IDC_TYP,
+                                  1043, IDC_OMEZENI, IDC_VYSKA, IDC_HLOUBKA, IDC_DELKA, IDC_VSE, 1045,
+                                  IDC_VYKON_MIN, 1047, IDC_VYKON_MAX, 1048, 1052, IDC_DELKA_MIN, 1053,
+                                  IDC_DELKA_MAX, 1057, IDC_SPINAC_LT, IDC_SPINAC_QTP, IDC_LT_NEBO_QTP};
+  for (int id : selection) SetResize(id, wide ? 100 : 50, wide ? 50 : 0, 0, 0);
+  for (int id : {25327, 25475, (int)IDC_DRUH_M, (int)IDC_DRUH_P, (int)IDC_DRUH_A}) SetResize(id, wide ? 100 : 0, 100, 0, 0);
+  SetResize(IDC_ZAVRIT, 100, 100, 0, 0);
+}
+
+BOOL CDlg_Dimenzovani::OnInitDialog() {
+  CALL_STACK_MESSAGE("CDlg_Dimenzovani::OnInitDialog()");
+  if (!m_nSablona) m_nSablona = Nastaveni().Sablona;
+  m_Vyber.Okno = m_hWnd;
+  if (Stav().Barvy) g_pLabelColors = const_cast<structLabelColors*>(static_cast<const structLabelColors*>(Stav().Barvy));
+  NastavResize();
+  m_pGrid = new CGrid(m_hWnd, IDC_MRIZKA, &Nastaveni().Mrizky[CNastaveniKatalogu::MRIZKA_KAL], 3,
+                      &g_PGdi.m_FlexWriteAttr, nullptr,
+                      &CDlg_Dimenzovani::OnNotifyGridKAL, this);
+  if (!m_pGrid->m_hWnd) {
+    delete m_pGrid;
+    m_pGrid = nullptr;
+    PMessageBox(m_hWnd, "Nedostatek pameti", AfxGetAppTitle(), MB_OK | MB_ICONERROR);
+    return TRUE;
+  }
+  for (int i = 0; i < m_Vyber.ComboOmezeni.Pocet(); i++)
+    ComboAddString(m_hWnd, IDC_OMEZENI, m_Vyber.ComboOmezeni.Text(i), m_Vyber.ComboOmezeni.Data(i));
+  CPDialog::OnInitDialog();
+
+  const WINDOWPLACEMENT& placement =
+      Nastaveni().Umisteni[m_nSablona == IDD_NA_SIRKU ? CNastaveniKatalogu::KAL2 : CNastaveniKatalogu::KAL];
+  RECT r = placement.rcNormalPosition;
+  if (r.left || r.top || r.right || r.bottom) {
+    // Onto the screen: a placement from another monitor set-up stays reachable.
+    RECT screen;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (r.right > screen.right) OffsetRect(&r, screen.right - r.right, 0);
+    if (r.bottom > screen.bottom) OffsetRect(&r, 0, screen.bottom - r.bottom);
+    if (r.left < screen.left) OffsetRect(&r, screen.left - r.left, 0);
+    if (r.top < screen.top) OffsetRect(&r, 0, screen.top - r.top);
+    if (w > 0 && h > 0) ::SetWindowPos(m_hWnd, nullptr, r.left, r.top, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  m_pGrid->SetFocus();
+  m_pGrid->SetHintText(0, "Podmínkám nevyhovuje žádné těleso.");
+
+  m_Vyber.FillComboNastaveni();
+  if (m_bObnoveno) m_Vyber.ComboNastaveni.Vyber = -1;
+  ZobrazSeznam(IDC_NASTAVENI, m_Vyber.ComboNastaveni);
+  NastavRychlouVolbu();
+  if (g_FormatKatalogu) {
+    ::SetDlgItemTextA(m_hWnd, IDC_DRUH_M, "M80");
+    ::SetDlgItemTextA(m_hWnd, IDC_DRUH_P, "P80");
+    ::SetDlgItemTextA(m_hWnd, IDC_DRUH_A, "A80");
+  }
+  PovolOvladace();
+  return FALSE;
+}
+
+void CDlg_Dimenzovani::Transfer(CTransfer* t) {
+  if (t->Direction == CTransfer::ToDialog) {
+    PrenosDoOvladacu();
+    return;
+  }
+  CNastaveniKatalogu& settings = Nastaveni();
+  settings.Oblibene = IsDlgButtonChecked(IDC_OBLIBENE) == BST_CHECKED;
+  settings.Vyber = IsDlgButtonChecked(IDC_PRIDAT_OBLIBENE) == BST_CHECKED;
+  settings.NezobrazovatDotazNaUlozeni = IsDlgButtonChecked(IDC_NEPTAT) == BST_CHECKED;
+}
+
+void CDlg_Dimenzovani::PrenosDoOvladacu() {
+  CALL_STACK_MESSAGE("CDlg_Dimenzovani::PrenosDoOvladacu()");
+  if (!m_hWnd) return;
+  CNastaveniKatalogu& settings = Nastaveni();
+  m_bPrenos = m_Vyber.Prenos = 1;
+  CheckDlgButton(m_nSablona == IDD_NA_SIRKU ? IDC_NA_VYSKU : IDC_NA_SIRKU, BST_UNCHECKED);
+  CheckDlgButton(IDC_SPINAC_LT, g_SpinacLT ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(IDC_SPINAC_QTP, g_SpinacQTp ? BST_CHECKED : BST_UNCHECKED);
+  NastavPopis();
+  if (settings.PosledniNastaveni.Nazev[0]) {
+    m_Vyber.Nastaveni = settings.PosledniNastaveni;
+    m_bObnoveno = 1;
+  } else if (settings.VybraneNastaveni >= 0 && settings.VybraneNastaveni < settings.Nastaveni.Count &&
+             settings.Nastaveni[settings.VybraneNastaveni]) {
+    m_Vyber.Nastaveni = *settings.Nastaveni[settings.VybraneNastaveni];
+  }
+  if (m_bZobrazit) m_Vyber.Nastaveni.Druh = DruhZeSouboru(m_Vyber.Pozadavek.Soubor);
+  OznacDruh();
+  m_Vyber.NastavAdresar();
+  m_Vyber.NactiData();
+  m_Vyber.FillComboZnacka();
+  m_Vyber.FillComboModel();
+  CheckRadioButton(IDC_VSE_ZNACKY, IDC_OBLIBENE, settings.Oblibene ? IDC_OBLIBENE : IDC_VSE_ZNACKY);
+  CheckDlgButton(IDC_PRIDAT_OBLIBENE, settings.Vyber ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(IDC_NEPTAT, settings.NezobrazovatDotazNaUlozeni ? BST_CHECKED : BST_UNCHECKED);
+  if (m_bZobrazit)
+    ZobrazTeleso();
+  else
+    NastavNastaveni();
+  m_bPrenos = m_Vyber.Prenos = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Window messages
+
+LRESULT CDlg_Dimenzovani::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case 0xC409:
+      return OnData(lParam);
+    case WM_ZAVRI_DIALOG:
+      PostMessage(WM_COMMAND, IDC_ZAVRIT, 0);
+      return 1;
+    case WM_HELP:
+      OnNapoveda();
+      return 1;
+    case WM_CLOSE:
+      ZnicOkno();
+      return 0;
+    case WM_DESTROY:
+      PriZniceni();
+      break;
+    case WM_COMMAND:
+      if (OnPrikaz(LOWORD(wParam), HIWORD(wParam))) return 0;
+      break;
+  }
+  return CPDialog::WindowProc(message, wParam, lParam);
+}
+
+// A request of the host. The record is copied only from a synchronous send of
+// this thread, of the right size and version, readable in full; anything
+// else is answered without a change.
+LRESULT CDlg_Dimenzovani::OnData(LPARAM lParam) {
+  CALL_STACK_MESSAGE("CDlg_Dimenzovani::OnData()");
+  const structDimenzovani* record = reinterpret_cast<const structDimenzovani*>(lParam);
+  if (!record || ::InSendMessage()) return 1;
+  MEMORY_BASIC_INFORMATION memory;
+  if (!VirtualQuery(record, &memory, sizeof memory) || memory.State != MEM_COMMIT ||
+      !(memory.Protect & (PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
+                          PAGE_EXECUTE_READWRITE)) ||
+      (const char*)record + sizeof(structDimenzovani) > (const char*)memory.BaseAddress + memory.RegionSize)
+    return 1;
+  if (record->Velikost != DIMENZOVANI_VELIKOST || record->Verze != DIMENZOVANI_VERZE) return 1;
+  m_Vyber.Pozadavek = *record;
+  m_bZobrazit = (record->Priznaky & DIM_ZOBRAZ) != 0;
+  if (m_bZobrazit)
+    ZobrazTeleso();
+  else
+    Vyhledej();
+  PovolOvladace();
+  return 1;
+}
+
+BOOL CDlg_Dimenzovani::OnPrikaz(int id, int code) {
+  if (id == IDCANCEL || (id == IDC_ZAVRIT && code == BN_CLICKED)) {
+    OnOK();
+    return TRUE;
+  }
+  if (id == IDC_ENTER && code == BN_CLICKED) {
+    // One Enter, one final answer: the grid's own Enter answered already.
+    const bool answered = m_bEnterMrizky && m_dwEnterCas == (DWORD)GetMessageTime();
+    m_bEnterMrizky = 0;
+    if (!answered && m_pGrid && ::GetFocus() == m_pGrid->m_hWnd) OdpovedTlacitkem();
+    return TRUE;
+  }
+  // A closed drop-down list reports a key's choice by a selection change;
+  // the handlers ignore a report of the choice they have already.
+  const bool closedChange = code == CBN_SELCHANGE && !::SendDlgItemMessageA(m_hWnd, id, CB_GETDROPPEDSTATE, 0, 0);
+  if (code == CBN_SELENDOK || closedChange) {
+    if (id == IDC_NASTAVENI) {
+      OnVyberNastaveni();
+      return TRUE;
+    }
+    OnVyberKomba(id);
+    return TRUE;
+  }
+  if (id == IDC_MODEL && (code == CBN_SETFOCUS || code == CBN_KILLFOCUS)) {
+    SetDefID(code == CBN_SETFOCUS ? IDC_MODELY : IDC_ENTER);
+    return TRUE;
+  }
+  if (code == EN_KILLFOCUS) {
+    OnEditZtratilFokus(id);
+    return TRUE;
+  }
+  if (code != BN_CLICKED) return FALSE;
+  switch (id) {
+    case IDC_DRUH_M: OnDruh('M'); return TRUE;
+    case IDC_DRUH_P: OnDruh('P'); return TRUE;
+    case IDC_DRUH_A: OnDruh('A'); return TRUE;
+    case IDC_NA_SIRKU:
+    case IDC_NA_VYSKU: OnOrientace(id); return TRUE;
+    case IDC_ULOZIT: OnUlozit(); return TRUE;
+    case IDC_ULOZIT_JAKO: OnUlozitJako(); return TRUE;
+    case IDC_ODSTRANIT: OnOdstranit(); return TRUE;
+    case IDC_NEPTAT:
+      Nastaveni().NezobrazovatDotazNaUlozeni = IsDlgButtonChecked(IDC_NEPTAT) == BST_CHECKED;
+      return TRUE;
+    case IDC_VSE_ZNACKY:
+    case IDC_OBLIBENE:
+      Nastaveni().Oblibene = IsDlgButtonChecked(IDC_OBLIBENE) == BST_CHECKED;
+      Nastaveni().Vyber = IsDlgButtonChecked(IDC_PRIDAT_OBLIBENE) == BST_CHECKED;
+      VyprazdniMrizku();
+      CtiOvladace();
+      NastavNastaveni();
+      return TRUE;
+    case IDC_SPINAC_LT:
+    case IDC_SPINAC_QTP:
+      g_SpinacLT = m_Vyber.SpinacLT = IsDlgButtonChecked(IDC_SPINAC_LT) == BST_CHECKED;
+      g_SpinacQTp = m_Vyber.SpinacQTp = IsDlgButtonChecked(IDC_SPINAC_QTP) == BST_CHECKED;
+      NastavPopis();
+      Vyhledej();
+      return TRUE;
+    case IDC_LT_NEBO_QTP:
+      g_SpinacLT = m_Vyber.SpinacLT = g_SpinacQTp = m_Vyber.SpinacQTp = 0;
+      CheckDlgButton(IDC_SPINAC_LT, BST_UNCHECKED);
+      CheckDlgButton(IDC_SPINAC_QTP, BST_UNCHECKED);
+      NastavPopis();
+      Vyhledej();
+      return TRUE;
+    case IDC_VSE: Vyhledej(); return TRUE;
+    case IDC_POZNAMKA: OnPoznamka(); return TRUE;
+    case IDC_MODELY: return TRUE;  // the models dialog is not part of the library yet
+  }
+  if (id >= IDC_RYCHLA1 && id <= IDC_RYCHLA7) {
+    OnRychlaVolba(id - IDC_RYCHLA1);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// The kind button of the current settings' kind; none for another letter.
+void CDlg_Dimenzovani::OznacDruh() {
+  const char kind = m_Vyber.Nastaveni.Druh;
+  CheckRadioButton(IDC_DRUH_M, IDC_DRUH_A,
+                   kind == 'M' ? IDC_DRUH_M : kind == 'P' ? IDC_DRUH_P : kind == 'A' ? IDC_DRUH_A : 0);
+}
+
+void CDlg_Dimenzovani::NastavPopis() {
+  const char* text = g_SpinacLT && g_SpinacQTp ? "Tělesa splňující LT a QTp"
+                     : g_SpinacLT              ? "Tělesa splňující LT"
+                     : g_SpinacQTp             ? "Tělesa splňující QTp"
+                                               : "Tělesa splňující LT nebo QTp";
+  ::SetDlgItemTextA(m_hWnd, IDC_POPIS, text);
+}
+
+void CDlg_Dimenzovani::OnDruh(char kind) {
+  m_Vyber.Nastaveni.Druh = kind;
+  VyprazdniMrizku();
+  m_Vyber.NastavAdresar();
+  m_Vyber.NactiData();
+  m_nVybranyRadek = -1;
+  m_Vyber.FillComboZnacka();
+  m_Vyber.ComboModel.Vyprazdni();
+  m_Vyber.ComboRada.Vyprazdni();
+  m_Vyber.PracovniModel.Clear();
+  m_Vyber.PracovniRada.Clear();
+  ZobrazSeznamy();
+}
+
+void CDlg_Dimenzovani::OnOrientace(int id) {
+  const bool ticked = IsDlgButtonChecked(id) == BST_CHECKED;
+  int next;
+  if (id == IDC_NA_SIRKU)
+    next = ticked ? IDD_NA_SIRKU : IDD_NA_VYSKU;
+  else
+    next = ticked ? IDD_NA_VYSKU : IDD_NA_SIRKU;
+  Nastaveni().Sablona = next;
+  Nastaveni().NaSirku = next == IDD_NA_SIRKU;
+  PMessageBox(m_hWnd, "Změna zobrazení se projeví až při příštím otevření okna.", AfxGetAppTitle(),
+              MB_OK | MB_ICONINFORMATION);
+}
+
+void CDlg_Dimenzovani::NastavRychlouVolbu() {
+  const int position = m_Vyber.ComboNastaveni.Vyber;
+  for (int i = 0; i < 7; i++)
+    CheckDlgButton(IDC_RYCHLA1 + i, i == position ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CDlg_Dimenzovani::OnRychlaVolba(int index) {
+  if (index >= m_Vyber.ComboNastaveni.Pocet()) {
+    NastavRychlouVolbu();
+    return;
+  }
+  ::SendDlgItemMessageA(m_hWnd, IDC_NASTAVENI, CB_SETCURSEL, index, 0);
+  OnVyberNastaveni();
+}
+
+// ---------------------------------------------------------------------------
+// Named settings
+
+void CDlg_Dimenzovani::OnUlozit() {
+  CALL_STACK_MESSAGE("CDlg_Dimenzovani::OnUlozit()");
+  CtiOvladace();
+  CNastaveniKatalogu& settings = Nastaveni();
+  const int chosen = settings.VybraneNastaveni;
+  if (chosen < 0 || chosen >= settings.Nastaveni.Count || !settings.Nastaveni[chosen]) return;
+  // The entry keeps its own name: settings that came from elsewhere carry none.
+  char name[structNastaveni::NAME];
+  memcpy(name, settings.Nastaveni[chosen]->Nazev, sizeof name);
+  *settings.Nastaveni[chosen] = m_Vyber.Nastaveni;
+  memcpy(settings.Nastaveni[chosen]->Nazev, name, sizeof name);
+  memcpy(m_Vyber.Nastaveni.Nazev, name, sizeof name);
+  settings.SaveSettings();
+}
+
+void CDlg_Dimenzovani::OnUlozitJako() {
+  CALL_STACK_MESSAGE("CDlg_Dimenzovani::OnUlozitJako()");
+  CDlg_Nastaveni ask(nullptr);
+  if (ask.DoModal() == IDOK) {
+    CtiOvladace();
+    CNastaveniKatalogu& settings = Nastaveni();
+    structNastaveni* entry = new structNastaveni(m_Vyber.Nastaveni);
+    pstrncpy(entry->Nazev, ask.m_strNazev, structNastaveni::NAME);
+    memcpy(m_Vyber.Nastaveni.Nazev, entry->Nazev, sizeof entry->Nazev);
+    settings.VybraneNastaveni = settings.Nastaveni.Add(entry);
+    m_Vyber.FillComboNastaveni();
+    ZobrazSeznam(IDC_NASTAVENI, m_Vyber.ComboNastaveni);
+    OnVyberNastaveni();
+    OnUlozit();
+  }
+  PovolOvladace();
+}
+
+void CDlg_Dimenzovani::OnOdstranit() {
+  CALL_STACK_MESSAGE("CDlg_Dimenzovani::OnOdstranit()");
+  CNastaveniKatalogu& settings = Nastaveni();
+  const int position = (int)::SendDlgItemMessageA(m_hWnd, IDC_NASTAVENI, CB_GETCURSEL, 0, 0);
+  if (position < 0) return;
+  const int index = (int)::SendDlgItemMessageA(m_hWnd, IDC_NASTAVENI, CB_GETITEMDATA, position, 0);
+  if (index < 0 || index >= settings.Nastaveni.Count) return;
+  settings.Nastaveni.Delete(index);
+  if (settings.VybraneNastaveni >= settings.Nastaveni.Count) settings.VybraneNastaveni--;
+  m_Vyber.FillComboNastaveni();
+  ZobrazSeznam(IDC_NASTAVENI, m_Vyber.ComboNastaveni);
+  OnVyberNastaveni();
+  PovolOvladace();
+}
+
+// ---------------------------------------------------------------------------
+// Enabling and reading the controls
+
+void CDlg_Dimenzovani::PovolOvladace() {
+  if (!m_hWnd) return;
+  const structDimenzovani& request = m_Vyber.Pozadavek;
+  if (request.Delka > 0) {
+    m_Vyber.NastavDelkuPodlePozadavku();
+    ZobrazSeznam(IDC_DELKA, m_Vyber.ComboDelka);
+  }
+  if (!m_Vyber.MaKriteriumDelky()) {
+    ::SetDlgItemTextA(m_hWnd, IDC_DELKA_MIN, "");
+    ::SetDlgItemTextA(m_hWnd, IDC_DELKA_MAX, "");
+    EnableItem(IDC_DELKA_MIN, FALSE);
+    EnableItem(IDC_DELKA_MAX, FALSE);
+  } else {
+    SetDlgItemInt(IDC_DELKA_MIN, m_Vyber.Nastaveni.Delka_min, FALSE);
+    SetDlgItemInt(IDC_DELKA_MAX, m_Vyber.Nastaveni.Delka_max, FALSE);
+    EnableItem(IDC_DELKA_MIN, TRUE);
+    EnableItem(IDC_DELKA_MAX, TRUE);
+  }
+  if (!m_bZobrazit) EnableItem(IDC_DELKA, request.Delka <= 0);
+  const BOOL chosen = ::SendDlgItemMessageA(m_hWnd, IDC_NASTAVENI, CB_GETCURSEL, 0, 0) >= 0;
+  EnableItem(IDC_ULOZIT, chosen);
+  EnableItem(IDC_ODSTRANIT, chosen);
+  if (JeVyrobniEdice())
+    for (int id : {(int)IDC_VSE_ZNACKY, (int)IDC_OBLIBENE, (int)IDC_PRIDAT_OBLIBENE}) EnableItem(id, FALSE);
+}
+
+namespace {
+
+CString ComboText(HWND dialog, int id) {
+  const LRESULT position = SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0);
+  if (position < 0) return CString();
+  char text[512] = "";
+  const LRESULT length = SendDlgItemMessageA(dialog, id, CB_GETLBTEXTLEN, position, 0);
+  if (length < 0 || length >= (LRESULT)sizeof text) return CString();
+  SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, position, (LPARAM)text);
+  return text;
+}
+
+}  // namespace
+
+void CDlg_Dimenzovani::CtiOvladace() {
+  if (!m_hWnd) return;
+  structNastaveni& s = m_Vyber.Nastaveni;
+  s.Vse = IsDlgButtonChecked(IDC_VSE) == BST_CHECKED;
+  s.Vykon_min = CtiEdit(IDC_VYKON_MIN, s.Vykon_min);
+  s.Vykon_max = CtiEdit(IDC_VYKON_MAX, s.Vykon_max);
+  s.Delka_min = CtiEdit(IDC_DELKA_MIN, s.Delka_min);
+  s.Delka_max = CtiEdit(IDC_DELKA_MAX, s.Delka_max);
+  pstrncpy(s.Znacka, ComboText(m_hWnd, IDC_ZNACKA), sizeof s.Znacka);
+  pstrncpy(s.Model, ComboText(m_hWnd, IDC_MODEL), sizeof s.Model);
+  pstrncpy(s.Typ, ComboText(m_hWnd, IDC_TYP), sizeof s.Typ);
+  pstrncpy(s.Omezeni, ComboText(m_hWnd, IDC_OMEZENI), sizeof s.Omezeni);
+  s.Vyska = (int)::SendDlgItemMessageA(m_hWnd, IDC_VYSKA, CB_GETCURSEL, 0, 0);
+  s.Hloubka = (int)::SendDlgItemMessageA(m_hWnd, IDC_HLOUBKA, CB_GETCURSEL, 0, 0);
+  s.Delka = (int)::SendDlgItemMessageA(m_hWnd, IDC_DELKA, CB_GETCURSEL, 0, 0);
+  s.Druh = IsDlgButtonChecked(IDC_DRUH_M) == BST_CHECKED   ? 'M'
+           : IsDlgButtonChecked(IDC_DRUH_A) == BST_CHECKED ? 'A'
+                                                           : 'P';
+  Nastaveni().Vyber = IsDlgButtonChecked(IDC_PRIDAT_OBLIBENE) == BST_CHECKED;
+}
+
+// ---------------------------------------------------------------------------
+// Closing
+
+void CDlg_Dimenzovani::OnOK() {
+  CALL_STACK_MESSAGE("CDlg_Dimenzovani::OnOK()");
+  CtiOvladace();
+  CNastaveniKatalogu& settings = Nastaveni();
+  const int chosen = settings.VybraneNastaveni;
+  if (!settings.NezobrazovatDotazNaUlozeni && chosen >= 0 && chosen < settings.Nastaveni.Count &&
+      settings.Nastaveni[chosen] && *settings.Nastaveni[chosen] != m_Vyber.Nastaveni) {
+    CDlg_Dotaz question(this);
+    const INT_PTR answer = question.DoModal();
+    if (answer == CDlg_Dotaz::IDC_ULOZIT)
+      OnUlozit();
+    else if (answer == CDlg_Dotaz::IDC_ULOZIT_JAKO)
+      OnUlozitJako();
+  }
+  ZnicOkno();
+}
+
+void CDlg_Dimenzovani::ZnicOkno() {
+  if (m_hWnd) DestroyWindow();
+}
+
+void CDlg_Dimenzovani::PriZniceni() {
+  CALL_STACK_MESSAGE("CDlg_Dimenzovani::PriZniceni()");
+  CNastaveniKatalogu& settings = Nastaveni();
+  CtiOvladace();
+  settings.PosledniNastaveni = m_Vyber.Nastaveni;
+  WINDOWPLACEMENT placement = {sizeof placement};
+  if (::GetWindowPlacement(m_hWnd, &placement))
+    settings.Umisteni[m_nSablona == IDD_NA_SIRKU ? CNastaveniKatalogu::KAL2 : CNastaveniKatalogu::KAL] = placement;
+  if (m_hHostitel && ::IsWindow(m_hHostitel)) ::SendMessageA(m_hHostitel, 0xC40A, (WPARAM)m_hWnd, 0);
+  if (m_hAplikace && ::IsWindow(m_hAplikace)) ::SendMessageA(m_hAplikace, WM_DIALOG_ZNICEN, 0, 0);
+}
+
+void CDlg_Dimenzovani::PostNcDestroy() {
+  delete m_pGrid;
+  m_pGrid = nullptr;
+  CPDialog::PostNcDestroy();
+  if (s_pInstance == this) s_pInstance = nullptr;
+  delete this;
+}
+
+// ---------------------------------------------------------------------------
+// Brand note and help
+
+void CDlg_Dimenzovani::OnPoznamka() {
+  CDlg_Pozn note(m_Vyber.PracovniZnacka.Note, nullptr);
+  note.DoModal();
+}
+
+// HTML Help is loaded on the first use only.
+void CDlg_Dimenzovani::OnNapoveda() {
+  static HtmlHelpFn htmlHelp = nullptr;
+  if (!htmlHelp) {
+    HMODULE module = ::LoadLibraryA("hhctrl.ocx");
+    if (module) htmlHelp = reinterpret_cast<HtmlHelpFn>(reinterpret_cast<void*>(GetProcAddress(module, "HtmlHelpA")));
+  }
+  if (!htmlHelp) return;
+  const CString topic = Nastaveni().SpolecnaSlozka + "Help\\Kalden2.chm::/VybranaTelesa.html";
+  htmlHelp(m_hWnd, topic, 0 /* HH_DISPLAY_TOPIC */, 0);
+}
+
+}  // namespace tobrask

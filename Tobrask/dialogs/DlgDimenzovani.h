@@ -1,0 +1,124 @@
+// The general dimensioning dialog: a modeless window beside the host's own
+// in which the designer sees the catalogue radiators that meet one request
+// and hands one back. The selection logic is the core CVyberKatalogu; this
+// class mirrors its lists into the combo boxes, shows its result in the grid
+// and talks to the host window.
+#pragma once
+
+#include "Dimenzovani.h"
+#include "Grid.h"
+#include "VyberKatalogu.h"
+#include "pdialog.h"
+
+class CGrid;
+
+namespace tobrask {
+
+class CTeleso;
+
+class CDlg_Dimenzovani : public CPDialog {
+public:
+  // Control ids of the templates.
+  enum {
+    IDD_NA_VYSKU = 20841, IDD_NA_SIRKU = 20849,
+    IDC_MRIZKA = 25488, IDC_NASTAVENI = 1049, IDC_ULOZIT = 1056, IDC_ULOZIT_JAKO = 1050, IDC_ODSTRANIT = 1051,
+    IDC_RYCHLA1 = 25578, IDC_RYCHLA7 = 25584, IDC_NEPTAT = 28721, IDC_NA_SIRKU = 25575, IDC_NA_VYSKU = 25576,
+    IDC_VSE_ZNACKY = 25586, IDC_OBLIBENE = 25587, IDC_PRIDAT_OBLIBENE = 25596, IDC_ZNACKA = 25478,
+    IDC_POZNAMKA = 1046, IDC_MODEL = 25479, IDC_MODELY = 1044, IDC_TYP = 25560, IDC_OMEZENI = 1028,
+    IDC_VYSKA = 25558, IDC_HLOUBKA = 25569, IDC_DELKA = 1011, IDC_VSE = 25554, IDC_VYKON_MIN = 1009,
+    IDC_VYKON_MAX = 1010, IDC_DELKA_MIN = 1054, IDC_DELKA_MAX = 1055, IDC_SPINAC_LT = 25570,
+    IDC_SPINAC_QTP = 25571, IDC_LT_NEBO_QTP = 1036, IDC_POPIS = 25574, IDC_DRUH_M = 25472, IDC_DRUH_P = 25473,
+    IDC_DRUH_A = 25474, IDC_ZAVRIT = 25476, IDC_ENTER = 1017
+  };
+  enum { WM_ZAVRI_DIALOG = 51176, WM_DIALOG_ZNICEN = 50577 };
+
+  CDlg_Dimenzovani(const structDimenzovani& request, CWnd* host);
+  ~CDlg_Dimenzovani() override;
+
+  // The open dialog, or null.
+  static CDlg_Dimenzovani* s_pInstance;
+  // The export's part: shows an open dialog again, or builds one and creates
+  // its window; null when the window cannot be created.
+  static HWND Otevri(const structDimenzovani& request, CWnd* host);
+
+  // DejPolozku with bit 0 clear: a radiator for the caller's record.
+  int DejTeleso(structDimenzovani* record);
+
+  int m_nSablona;
+  HWND m_hAplikace;      // the host application's main window
+  HWND m_hHostitel;
+  CVyberKatalogu m_Vyber;
+  CGrid* m_pGrid;
+  int m_nVybranyRadek;
+  CTeleso* m_pTeleso;
+  int m_bPrenos;
+  int m_bObnoveno;       // the last settings of the previous opening were taken
+  int m_bZobrazit;       // the request asks to show a given radiator
+  int m_bEnterMrizky;    // the grid answered this Enter already
+  DWORD m_dwEnterCas;
+
+protected:
+  BOOL OnInitDialog() override;
+  void Transfer(CTransfer* t) override;
+  BOOL QueryClose() override { return TRUE; }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void PostNcDestroy() override;
+
+private:
+  // Life and commands (DlgDimenzovani.cpp).
+  void NastavResize();
+  void PrenosDoOvladacu();
+  BOOL OnPrikaz(int id, int code);
+  void OnOK() override;
+  void OnCancel() override { OnOK(); }
+  void PriZniceni();
+  void ZnicOkno();
+  void PovolOvladace();
+  void CtiOvladace();
+  void NastavPopis();
+  void OznacDruh();
+  void OnDruh(char kind);
+  void OnOrientace(int id);
+  void OnRychlaVolba(int index);
+  void OnUlozit();
+  void OnUlozitJako();
+  void OnOdstranit();
+  void OnPoznamka();
+  void OnNapoveda();
+  LRESULT OnData(LPARAM lParam);
+  void NastavRychlouVolbu();
+
+  // Combo boxes and edits (DimenzovaniKomba.cpp).
+  void ZobrazSeznamy();
+  void ZobrazSeznam(int id, const CSeznamVolby& list);
+  void OnVyberKomba(int id);
+  void OnVyberNastaveni();
+  void NastavEdity();
+  int CtiEdit(int id, int fallback) const;
+  void OnEditZtratilFokus(int id);
+  void NastavNastaveni();
+  void ZobrazTeleso();
+
+  // The result grid and the answers (DimenzovaniMrizka.cpp).
+  static int OnNotifyGridKAL(structGridNotify* record, CPDialog* owner);
+  void QueryViewsGrid(int request, CGrid* grid);
+  void GetItemInfo_Grid(structGridItemInfo& info);
+  int SetSelectGrid();
+  void VyprazdniMrizku();
+  void Vyhledej();
+  void ZobrazVysledek(CTeleso* preselected);
+  void CtiMeze(structDimenzovani& record);
+  CString SouborOdpovedi(const CTeleso& radiator) const;
+  CTeleso* PuvodniTeleso(CTeleso& radiator);
+  void NaplnOdpoved(structDimenzovani& record, CTeleso& radiator);
+  void OdpovedPrubezna();
+  void OdpovedKonecna();
+  void OdpovedTlacitkem();
+  void PridejOblibene(const CTeleso& radiator);
+};
+
+// Adds the text to a combo box and gives the new item the value; a refused
+// text gets no value.
+int ComboAddString(HWND dialog, int id, const char* text, INT_PTR value);
+
+}  // namespace tobrask

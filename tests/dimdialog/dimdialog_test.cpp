@@ -1,0 +1,583 @@
+// The catalogue library's dimensioning dialog in a host, as the main program
+// uses it: the host loads the library from its installation, opens the dialog
+// with a request and records every answer its window and its main window get.
+// The designer works with the keyboard; each answer is compared field by
+// field with the record tests/fixtures/gen_dimdlg.py builds from the search
+// catalogue's values.
+//
+// The host runs as a copy of this program inside a fresh installation tree
+// (its own company key and catalogues), so the library's settings go there.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CallStack.h"
+#include "Connector.h"
+#include "Dimenzovani.h"
+#include "TobraskApi.h"
+#include "regtest.h"
+#include "testsupport.h"
+#include "tobrask_helpers.h"
+#include "winsupport.h"
+
+namespace {
+
+using tobrasktest::Bind;
+using tobrasktest::InstallRoot;
+
+const char* const kCompany = "TobraskDimDialog";
+const std::string kCompanyKey = "Software\\TobraskDimDialog";
+const std::string kSettings = kCompanyKey + "\\TobraskKatalog\\";
+const char* const kChildVariable = "TOBRASK_DIMDLG_CHILD";
+const UINT WM_DATA = 0xC409, WM_KONEC = 0xC40A, WM_ZNICEN = 50577, WM_ZAVRI = 51176;
+
+enum { IDC_GRID = 25488, IDC_BRAND = 25478, IDC_MODEL = 25479, IDC_TYPE = 25560, IDC_SETTINGS = 1049,
+       IDC_ADD_FAVOURITES = 25596, IDC_CLOSE = 25476 };
+
+bool IsChild() { return getenv(kChildVariable) != nullptr; }
+
+
+// --- What the host's windows receive.
+
+struct Received {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+  bool posted;
+  const void* address;
+  structDimenzovani record;  // copied at once for WM_DATA
+};
+
+std::vector<Received> g_received;
+bool g_retrievedPost = false;  // the message being handled came from the queue
+HWND g_host = nullptr, g_main = nullptr;
+
+LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DATA || message == WM_KONEC || message == WM_ZNICEN) {
+    Received r = {window, message, wParam, g_retrievedPost, reinterpret_cast<const void*>(lParam), {}};
+    if (message == WM_DATA && lParam) memcpy(static_cast<void*>(&r.record), reinterpret_cast<void*>(lParam), 880);
+    g_retrievedPost = false;
+    g_received.push_back(r);
+    return 1;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK GetMessageHook(int code, WPARAM removal, LPARAM lParam) {
+  const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+  if (code >= 0 && removal == PM_REMOVE && msg->message == WM_DATA && (msg->hwnd == g_host || msg->hwnd == g_main))
+    g_retrievedPost = true;
+  return CallNextHookEx(nullptr, code, removal, lParam);
+}
+
+std::vector<Received> Take() {
+  std::vector<Received> taken;
+  taken.swap(g_received);
+  return taken;
+}
+
+// --- Dialogs of the library other than the dimensioning dialog, answered from
+// a thread of their own: message boxes with OK, the save question with the
+// chosen button, the name dialog with the chosen name.
+class Answerer {
+public:
+  Answerer() : thread_([this] { Run(); }) {}
+  ~Answerer() {
+    stop_ = true;
+    thread_.join();
+  }
+  std::vector<std::string> Take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> texts;
+    texts.swap(texts_);
+    return texts;
+  }
+  std::atomic<int> questionAnswer{2};  // CDlg_Dotaz: 25589, 25597 or 2
+  std::string name;                    // typed into the name dialog
+
+private:
+  // Texts read without a message: the windows' thread may not be answering.
+  static std::string WindowText(HWND window) {
+    WCHAR wide[1024] = L"";
+    char text[2048] = "";
+    InternalGetWindowText(window, wide, 1024);
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    return text;
+  }
+  static BOOL CALLBACK Text(HWND child, LPARAM out) {
+    char className[32] = "";
+    GetClassNameA(child, className, sizeof className);
+    if (lstrcmpiA(className, "Static") == 0) *reinterpret_cast<std::string*>(out) += WindowText(child);
+    return TRUE;
+  }
+  static BOOL CALLBACK Visit(HWND window, LPARAM self) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char className[32] = "";
+    GetClassNameA(window, className, sizeof className);
+    const std::string title = WindowText(window);
+    const char* caption = title.c_str();
+    Answerer& a = *reinterpret_cast<Answerer*>(self);
+    if (process != GetCurrentProcessId() || strcmp(className, "#32770") != 0 || !IsWindowVisible(window) ||
+        strcmp(caption, "Vybraná tělesa") == 0)
+      return TRUE;
+    for (HWND done : a.answered_)
+      if (done == window) return TRUE;
+    std::string text = std::string(caption) + "|";
+    EnumChildWindows(window, &Text, reinterpret_cast<LPARAM>(&text));
+    int button = IDOK;
+    if (strcmp(caption, "Dotaz") == 0 && GetDlgItem(window, 25590)) {
+      button = a.questionAnswer;
+    } else if (GetDlgItem(window, 25486)) {
+      SendMessageTimeoutA(GetDlgItem(window, 25486), WM_SETTEXT, 0, (LPARAM)a.name.c_str(), SMTO_BLOCK, 5000,
+                          nullptr);
+      button = 25476;
+    }
+    {
+      std::lock_guard<std::mutex> lock(a.mutex_);
+      a.texts_.push_back(text);
+    }
+    // Posted: the dialog's thread may be busy elsewhere meanwhile.
+    HWND control = GetDlgItem(window, button);
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), (LPARAM)control);
+    a.answered_.push_back(window);
+    return TRUE;
+  }
+  void Run() {
+    while (!stop_) {
+      EnumWindows(&Visit, reinterpret_cast<LPARAM>(this));
+      Sleep(30);
+    }
+  }
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::vector<std::string> texts_;
+  std::vector<HWND> answered_;  // the answerer's thread only
+  std::thread thread_;
+};
+
+// The host's call stack and connector block, once for the whole program: the
+// library may stay loaded between the scenarios and keep the block open.
+void HostProcess() {
+  static CCallStack* stack = new CCallStack(0);
+  static CConnector* connector = new CConnector(CConnector::roleCreate);
+  (void)stack;
+  (void)connector;
+}
+
+// One for the whole program: a thread started before the library is loaded,
+// so that it also answers what the library shows while it loads.
+Answerer& TheAnswerer() {
+  static Answerer* answerer = new Answerer;
+  return *answerer;
+}
+
+// --- Expected records.
+
+std::vector<unsigned char> Fixture(const char* name) { return tobrasktest::Bytes(testsupport::FixturePath(name)); }
+
+structDimenzovani Record(const std::vector<unsigned char>& bytes, size_t index = 0) {
+  structDimenzovani record;
+  memcpy(static_cast<void*>(&record), bytes.data() + index * 880, 880);
+  return record;
+}
+
+const structDimenzovani* Expected(const std::vector<structDimenzovani>& all, const structDimenzovani& answer) {
+  for (const structDimenzovani& e : all)
+    if (e.IdModelu == answer.IdModelu && e.IdRady == answer.IdRady && e.IdTelesa == answer.IdTelesa) return &e;
+  return nullptr;
+}
+
+// The answer's fields one by one: numbers exactly (reals within rounding),
+// texts up to their terminating zero.
+#define INT_FIELD(f) {#f, offsetof(structDimenzovani, f), 'i', 4}
+#define REAL_FIELD(f) {#f, offsetof(structDimenzovani, f), 'd', 8}
+#define TEXT_FIELD(f) {#f, offsetof(structDimenzovani, f), 't', sizeof(structDimenzovani::f)}
+struct Field {
+  const char* name;
+  size_t offset;
+  char kind;
+  size_t size;
+};
+const Field kFields[] = {
+    INT_FIELD(Velikost), INT_FIELD(Verze), INT_FIELD(Priznaky), INT_FIELD(CisloZnacky), INT_FIELD(IdModelu),
+    INT_FIELD(IdRady), INT_FIELD(IdTelesa), TEXT_FIELD(Specifikace), INT_FIELD(QTp), INT_FIELD(Vykon_min),
+    INT_FIELD(Vykon_max), REAL_FIELD(tw1), REAL_FIELD(tw2), REAL_FIELD(ti), REAL_FIELD(Vyska), INT_FIELD(Delka),
+    INT_FIELD(Delka_min), INT_FIELD(Delka_max), INT_FIELD(QMu), REAL_FIELD(Fi), REAL_FIELD(QTr), REAL_FIELD(Pokryti),
+    REAL_FIELD(Objem), REAL_FIELD(Plocha), REAL_FIELD(LT), REAL_FIELD(H), REAL_FIELD(Hmotnost), REAL_FIELD(dT),
+    REAL_FIELD(SoucinitelClanku), REAL_FIELD(n), REAL_FIELD(SoucinitelPrutoku), INT_FIELD(KodPrutoku),
+    INT_FIELD(TypSoucinitele), REAL_FIELD(SoucinitelZtraty), TEXT_FIELD(NazevTypuSoucinitele), REAL_FIELD(tw1n),
+    REAL_FIELD(tw2n), REAL_FIELD(tDn), REAL_FIELD(QTn), REAL_FIELD(Cena), REAL_FIELD(AT[0]), REAL_FIELD(AT[4]),
+    REAL_FIELD(ZT[0]), REAL_FIELD(ZT[4]), INT_FIELD(PocetClanku), TEXT_FIELD(Mena), TEXT_FIELD(Znacka),
+    TEXT_FIELD(Model), TEXT_FIELD(Rada), TEXT_FIELD(CisloVyrobku), TEXT_FIELD(Kod), TEXT_FIELD(Soubor),
+    TEXT_FIELD(Ventil), INT_FIELD(GeomRozmer), INT_FIELD(Hloubka), TEXT_FIELD(NazevSkupiny), INT_FIELD(CisloSkupiny),
+    REAL_FIELD(tw1c), REAL_FIELD(tw2c), REAL_FIELD(tDc), REAL_FIELD(QTnc), REAL_FIELD(nc)};
+
+void ExpectSameFields(const structDimenzovani& expected, const structDimenzovani& actual, int flags) {
+  structDimenzovani wanted = expected;
+  wanted.Priznaky = flags;
+  const char* e = reinterpret_cast<const char*>(&wanted);
+  const char* a = reinterpret_cast<const char*>(&actual);
+  for (const Field& f : kFields) {
+    if (f.kind == 'i') {
+      int32_t x, y;
+      memcpy(&x, e + f.offset, 4);
+      memcpy(&y, a + f.offset, 4);
+      EXPECT_EQ(x, y) << f.name;
+    } else if (f.kind == 'd') {
+      double x, y;
+      memcpy(&x, e + f.offset, 8);
+      memcpy(&y, a + f.offset, 8);
+      EXPECT_NEAR(x, y, 1e-9 * (1 + std::fabs(x))) << f.name;
+    } else {
+      EXPECT_EQ(std::string(e + f.offset, strnlen(e + f.offset, f.size)),
+                std::string(a + f.offset, strnlen(a + f.offset, f.size)))
+          << f.name;
+    }
+  }
+}
+
+// --- The host.
+
+struct Host {
+  Host() {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = &HostProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "DimDialogHost";
+    RegisterClassA(&wc);
+    g_main = CreateWindowA("DimDialogHost", "Hlavní okno", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                           wc.hInstance, nullptr);
+    // The class library finds a host's main window by this mark.
+    SetPropA(g_main, "PMfcMainWnd", (HANDLE)1);
+    g_host = CreateWindowA("DimDialogHost", "Hostitel", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                           wc.hInstance, nullptr);
+    hook = SetWindowsHookExA(WH_GETMESSAGE, &GetMessageHook, nullptr, GetCurrentThreadId());
+    library = LoadLibraryA((InstallRoot() + "spolecne\\tobrask.dll").c_str());
+    otevri = Bind<OtevriKatalogFn>(library, "OtevriKatalog");
+    dejPolozku = Bind<DejPolozkuFn>(library, "DejPolozku");
+    g_received.clear();
+  }
+  ~Host() {
+    if (library) FreeLibrary(library);
+    UnhookWindowsHookEx(hook);
+    DestroyWindow(g_host);
+    DestroyWindow(g_main);
+    g_host = g_main = nullptr;
+  }
+  HWND Open(structDimenzovani& request) {
+    return (HWND)otevri(1, &request, display, nullptr, CWnd::FromHandle(g_host), &edition);
+  }
+  HMODULE library = nullptr;
+  HHOOK hook = nullptr;
+  OtevriKatalogFn otevri = nullptr;
+  DejPolozkuFn dejPolozku = nullptr;
+  structEdice edition = {1, EDICE_VLASTNI, nullptr};
+  uint32_t display[10] = {};
+};
+
+HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
+
+std::string ComboText(HWND dialog, int id) {
+  HWND combo = Item(dialog, id);
+  const LRESULT at = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+  char text[300] = "";
+  if (at >= 0) SendMessageA(combo, CB_GETLBTEXT, at, (LPARAM)text);
+  return text;
+}
+
+std::vector<std::string> ComboItems(HWND dialog, int id) {
+  HWND combo = Item(dialog, id);
+  std::vector<std::string> items;
+  for (LRESULT i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0); i++) {
+    char text[300] = "";
+    SendMessageA(combo, CB_GETLBTEXT, i, (LPARAM)text);
+    items.push_back(text);
+  }
+  return items;
+}
+
+// A key to a control of the dialog: the focus there, the key, the queue pumped.
+void KeyTo(HWND control, UINT vk) {
+  SetFocus(control);
+  testsupport::PressKey(vk);
+  testsupport::PumpMessages();
+}
+
+// Exactly one synchronous tentative answer, equal to its expected record.
+structDimenzovani OneTentative(const std::vector<structDimenzovani>& expected, int flags) {
+  std::vector<Received> got = Take();
+  EXPECT_EQ(1u, got.size());
+  if (got.empty()) return structDimenzovani();
+  EXPECT_EQ(g_host, got.back().window);
+  EXPECT_EQ((UINT)WM_DATA, got.back().message);
+  EXPECT_FALSE(got.back().posted);
+  const structDimenzovani* e = Expected(expected, got.back().record);
+  EXPECT_NE(nullptr, e) << got.back().record.IdModelu << "/" << got.back().record.IdRady << "/"
+                        << got.back().record.IdTelesa << " " << got.back().record.CisloVyrobku;
+  if (e) ExpectSameFields(*e, got.back().record, flags);
+  return got.back().record;
+}
+
+std::vector<structDimenzovani> ExpectedAnswers(const char* name) {
+  const std::vector<unsigned char> bytes = Fixture(name);
+  std::vector<structDimenzovani> all;
+  for (size_t i = 0; i + 880 <= bytes.size(); i += 880) all.push_back(Record(bytes, i / 880));
+  return all;
+}
+
+// Whether the favourites file marks the row: its favourites record (model,
+// row, order, favourite, name) carries favourite 1 before the row's name.
+bool MarkedFavourite(const std::string& path, const char* row) {
+  const std::vector<unsigned char> bytes = tobrasktest::Bytes(path);
+  std::string pattern("\x01\x00\x00\x00", 4);
+  pattern += (char)strlen(row);
+  pattern += row;
+  return std::string(bytes.begin(), bytes.end()).find(pattern) != std::string::npos;
+}
+
+// --- The host's scenarios, in the copied program.
+
+TEST(DimChild, KeyboardChoiceAnswersAndClosing) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  HostProcess();
+  Answerer& answerer = TheAnswerer();
+  answerer.Take();
+  Host host;
+  ASSERT_NE(nullptr, host.library);
+  const std::vector<structDimenzovani> expected = ExpectedAnswers("dimdlg_odpovedi_topeni.bin");
+  ASSERT_EQ(14u, expected.size());
+  structDimenzovani request = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
+
+  HWND dialog = host.Open(request);
+  ASSERT_TRUE(IsWindow(dialog));
+  testsupport::ScreenshotOnFailure shot(dialog, "dimdialog_heating");
+  testsupport::PumpMessages();
+  EXPECT_EQ(dialog, host.Open(request));  // a second call shows the same window
+  // The damaged catalogue is reported; the good one is listed.
+  std::vector<std::string> boxes = answerer.Take();
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_NE(std::string::npos, boxes[0].find("Chyba při ověřování souboru ")) << boxes[0];
+  EXPECT_NE(std::string::npos, boxes[0].find("\\Rezududa_p\\Telesa\\Poskozeny.P80")) << boxes[0];
+  EXPECT_EQ(std::vector<std::string>{"Hledání"}, ComboItems(dialog, IDC_BRAND));
+  EXPECT_EQ("1 první skupina", ComboText(dialog, IDC_SETTINGS));
+  EXPECT_TRUE(Take().empty());
+
+  // Brand, model, type by the keyboard: each choice searches and answers once.
+  KeyTo(Item(dialog, IDC_BRAND), VK_DOWN);
+  EXPECT_EQ("Hledání", ComboText(dialog, IDC_BRAND));
+  OneTentative(expected, 1);
+  KeyTo(Item(dialog, IDC_MODEL), VK_HOME);
+  KeyTo(Item(dialog, IDC_MODEL), VK_DOWN);
+  ASSERT_EQ("Deska", ComboText(dialog, IDC_MODEL));
+  Take();
+  SendMessageA(Item(dialog, IDC_TYPE), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)"Typ 2");
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_TYPE, CBN_SELENDOK), (LPARAM)Item(dialog, IDC_TYPE));
+  testsupport::PumpMessages();
+  ASSERT_EQ("Typ 22", ComboText(dialog, IDC_TYPE).substr(0, 6));
+  structDimenzovani first = OneTentative(expected, 1);
+  // The preselection: the one nearest to 300 W within the window.
+  EXPECT_STREQ("T22-650", first.CisloVyrobku);
+
+  // Arrows in the grid: one synchronous answer per row, each before the next key.
+  HWND grid = Item(dialog, IDC_GRID);
+  KeyTo(grid, VK_HOME);
+  EXPECT_STREQ("T22-450", OneTentative(expected, 1).CisloVyrobku);
+  const char* rows[] = {"T22-650", "T22-1000", "T22-1200"};
+  for (const char* row : rows) {
+    KeyTo(grid, VK_DOWN);
+    EXPECT_STREQ(row, OneTentative(expected, 1).CisloVyrobku);
+  }
+
+  // Enter: exactly one posted final answer, with the row added to favourites.
+  SendMessageA(Item(dialog, IDC_ADD_FAVOURITES), BM_CLICK, 0, 0);
+  Take();
+  KeyTo(grid, VK_UP);
+  Take();
+  KeyTo(grid, VK_RETURN);
+  testsupport::PumpFor(200);
+  std::vector<Received> got = Take();
+  ASSERT_EQ(1u, got.size());
+  EXPECT_TRUE(got[0].posted);
+  EXPECT_EQ(g_host, got[0].window);
+  const structDimenzovani* e = Expected(expected, got[0].record);
+  ASSERT_NE(nullptr, e);
+  EXPECT_STREQ("T22-1000", got[0].record.CisloVyrobku);
+  ExpectSameFields(*e, got[0].record, 2);
+  const std::string favourites = InstallRoot() + "Dokumenty\\Rezududa_M\\Telesa\\sel_search.P80obl";
+  EXPECT_TRUE(MarkedFavourite(favourites, "Typ 22"));
+  EXPECT_FALSE(MarkedFavourite(favourites, "Typ 10"));
+  // The posted record is the answer's own: a later answer does not change it.
+  const structDimenzovani* posted = static_cast<const structDimenzovani*>(got[0].address);
+  KeyTo(grid, VK_UP);
+  EXPECT_STREQ("T22-650", OneTentative(expected, 1).CisloVyrobku);
+  EXPECT_EQ(2, posted->Priznaky);
+  EXPECT_STREQ("T22-1000", posted->CisloVyrobku);
+
+  // DejPolozku with bit 0 clear: the radiator nearest to the caller's output.
+  structDimenzovani asked = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
+  ASSERT_EQ(1, host.dejPolozku(0, &asked, &host.edition));
+  EXPECT_STREQ("T22-650", asked.CisloVyrobku);
+  if (const structDimenzovani* x = Expected(expected, asked)) ExpectSameFields(*x, asked, 2);
+  asked = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
+  asked.QTp = 3000;  // nothing within 3000 W of 3000 W
+  EXPECT_EQ(0, host.dejPolozku(0, &asked, &host.edition));
+  EXPECT_TRUE(Take().empty());
+
+  // Requests by message: lParam 0 and a record of another version change nothing.
+  EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, 0));
+  structDimenzovani wrong = request;
+  wrong.Verze = 2;
+  EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&wrong));
+  EXPECT_TRUE(Take().empty());
+  // From another thread: answered, not taken.
+  std::thread([&] { EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&request)); }).detach();
+  testsupport::PumpFor(300);
+  EXPECT_TRUE(Take().empty());
+  // A new request of this thread searches again and answers.
+  structDimenzovani next = request;
+  next.QTp = 330;
+  EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&next));
+  got = Take();
+  ASSERT_EQ(1u, got.size());
+  EXPECT_FALSE(got[0].posted);
+  EXPECT_EQ(330, got[0].record.QTp);
+  EXPECT_STREQ("T22-1000", got[0].record.CisloVyrobku);
+
+  // Escape closes through the close path: the changed named setting asks,
+  // "Neukládat" keeps it; the host hears of the end, then the main window.
+  answerer.questionAnswer = 2;
+  KeyTo(grid, VK_ESCAPE);
+  testsupport::PumpUntil([&] { return !IsWindow(dialog); }, 20000);
+  EXPECT_FALSE(IsWindow(dialog));
+  boxes = answerer.Take();
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(0u, boxes[0].find("Dotaz|Ve vybraném nastavení došlo ke změně údajů.")) << boxes[0];
+  got = Take();
+  ASSERT_EQ(2u, got.size());
+  EXPECT_EQ(g_host, got[0].window);
+  EXPECT_EQ((UINT)WM_KONEC, got[0].message);
+  EXPECT_EQ((WPARAM)dialog, got[0].wParam);
+  EXPECT_EQ(g_main, got[1].window);
+  EXPECT_EQ((UINT)WM_ZNICEN, got[1].message);
+  // The posted answer outlives the dialog.
+  EXPECT_STREQ("T22-1000", posted->CisloVyrobku);
+  structDimenzovani none = request;
+  EXPECT_EQ(0, host.dejPolozku(0, &none, &host.edition));
+}
+
+// The next opening restores the settings of the last close; in cooling mode
+// the answers carry 0x11. Message 51176 closes through the same path, and
+// "Uložit" stores the named setting.
+TEST(DimChild, CoolingRestoredSettingsAndTheCloseMessage) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(30000);
+  HostProcess();
+  Answerer& answerer = TheAnswerer();
+  answerer.Take();
+  Host host;
+  ASSERT_NE(nullptr, host.library);
+  // Restored settings show no named setting: the answers carry no group.
+  std::vector<structDimenzovani> expected = ExpectedAnswers("dimdlg_odpovedi_chlazeni.bin");
+  for (structDimenzovani& e : expected) {
+    memset(e.NazevSkupiny, 0, sizeof e.NazevSkupiny);
+    e.CisloSkupiny = -1;
+  }
+  structDimenzovani request = Record(Fixture("dimdlg_pozadavek_chlazeni.bin"));
+  HWND dialog = host.Open(request);
+  ASSERT_TRUE(IsWindow(dialog));
+  testsupport::ScreenshotOnFailure shot(dialog, "dimdialog_cooling");
+  testsupport::PumpMessages();
+  answerer.Take();
+  EXPECT_EQ("Hledání", ComboText(dialog, IDC_BRAND));
+  EXPECT_EQ("Deska", ComboText(dialog, IDC_MODEL));
+  EXPECT_EQ("Typ 22", ComboText(dialog, IDC_TYPE).substr(0, 6));
+  EXPECT_EQ("", ComboText(dialog, IDC_SETTINGS));  // restored: no named setting shown
+  // Cooling outputs of Typ 22: 300, 305, 330 and 450 W; 300 W is nearest.
+  EXPECT_STREQ("T22-450", OneTentative(expected, 0x11).CisloVyrobku);
+  KeyTo(Item(dialog, IDC_GRID), VK_END);
+  EXPECT_STREQ("T22-1200", OneTentative(expected, 0x11).CisloVyrobku);
+
+  answerer.questionAnswer = 25589;  // "Uložit"
+  PostMessageA(dialog, WM_ZAVRI, 0, 0);
+  testsupport::PumpUntil([&] { return !IsWindow(dialog); }, 20000);
+  EXPECT_FALSE(IsWindow(dialog));
+  std::vector<std::string> boxes = answerer.Take();
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(0u, boxes[0].find("Dotaz|"));
+  std::vector<Received> got = Take();
+  ASSERT_EQ(2u, got.size());
+  EXPECT_EQ((UINT)WM_KONEC, got[0].message);
+  EXPECT_EQ((UINT)WM_ZNICEN, got[1].message);
+}
+
+// The close box never asks, and a host that is gone hears nothing.
+TEST(DimChild, CloseBoxWithoutQuestion) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(30000);
+  HostProcess();
+  Answerer& answerer = TheAnswerer();
+  answerer.Take();
+  Host host;
+  ASSERT_NE(nullptr, host.library);
+  structDimenzovani request = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
+  HWND dialog = host.Open(request);
+  ASSERT_TRUE(IsWindow(dialog));
+  testsupport::PumpMessages();
+  // A changed setting: the close path would ask.
+  SendMessageA(Item(dialog, IDC_TYPE), CB_SETCURSEL, 0, 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_TYPE, CBN_SELENDOK), (LPARAM)Item(dialog, IDC_TYPE));
+  testsupport::PumpMessages();
+  answerer.Take();
+  DestroyWindow(g_host);
+  g_host = nullptr;
+  Take();
+  SendMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+  testsupport::PumpFor(300);
+  EXPECT_FALSE(IsWindow(dialog));
+  EXPECT_TRUE(answerer.Take().empty());
+  std::vector<Received> got = Take();
+  ASSERT_EQ(1u, got.size());
+  EXPECT_EQ((UINT)WM_ZNICEN, got[0].message);
+}
+
+// --- The test side: builds the installation and runs the host copy.
+
+TEST(TobraskDimensioningDialog, RunsInAHost) {
+  if (IsChild()) GTEST_SKIP();
+  regtest::Area user(HKEY_CURRENT_USER, kCompanyKey);
+  tobrasktest::Install install("dimdialog_install", kCompany);
+  ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(LIBRARY_PATH).c_str(), install.LibraryPath().c_str(), FALSE));
+  install.Copy(testsupport::FixturePath("sel_search.P80"), "Rezududa_p\\Telesa", "sel_search.P80");
+  tobrasktest::Write(install.common + "Rezududa_p\\Telesa\\Poskozeny.P80", std::vector<unsigned char>(10, 0));
+  tobrasktest::MakeFolders(install.common + "Help");
+  tobrasktest::Write(install.common + "Help\\Rezududa.CHM", {0});
+  const std::string documents = install.root + "Dokumenty";
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kCompanyKey + "\\Path", "DOCUMENTS", documents));
+
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  tobrasktest::MakeFolders(install.root + "Prog");
+  const std::string program = install.root + "Prog\\dimdialog_host.exe";
+  ASSERT_TRUE(CopyFileA(self, program.c_str(), FALSE));
+  ASSERT_EQ(0u, testsupport::RunTestProgram(program, "DimChild.*", kChildVariable, "1", 120000));
+
+  // The last close stored its settings and the named setting saved by "Uložit".
+  regtest::Value last = regtest::Read(HKEY_CURRENT_USER, kSettings + "Nastaveni_vyberu", "PosledniNastaveni");
+  ASSERT_EQ(1124u, last.bytes.size());
+  EXPECT_STREQ("Hledání", reinterpret_cast<const char*>(last.bytes.data()) + 52);
+  regtest::Value named = regtest::Read(HKEY_CURRENT_USER, kSettings + "Nastaveni_vyberu", "Nastaveni");
+  ASSERT_EQ(5 * 1124u, named.bytes.size());
+  EXPECT_STREQ("1 první skupina", reinterpret_cast<const char*>(named.bytes.data()) + 1);
+  EXPECT_STREQ("Hledání", reinterpret_cast<const char*>(named.bytes.data()) + 52);
+  EXPECT_STREQ("Deska", reinterpret_cast<const char*>(named.bytes.data()) + 312);
+}
+
+}  // namespace
