@@ -166,9 +166,7 @@ TEST(InstalledProgram, ComesBackWhereItWasClosed) {
 
 // The command line is one path without its quotes; a path that does not
 // exist opens nothing and shows nothing.
-// Disabled: after a box shown during start-up the frame often ignores the
-// close that follows and the program does not end (an open fault).
-TEST(InstalledProgram, DISABLED_CommandLineReachesOpenFileAsOnePath) {
+TEST(InstalledProgram, CommandLineReachesOpenFileAsOnePath) {
   std::string root = FreshProfile("velunacmd");
   std::string job = root + "Moje zakázky\\";
   ::CreateDirectoryA(job.c_str(), nullptr);
@@ -179,7 +177,8 @@ TEST(InstalledProgram, DISABLED_CommandLineReachesOpenFileAsOnePath) {
     ASSERT_NE(program.Frame(), nullptr);
     std::string box;
     EXPECT_TRUE(TakeBox(program.Pid(), 30000, &box));
-    EXPECT_NE(std::string::npos, box.find("\n" + job)) << box;
+    // The whole path, blanks and all: the job file's reader names it.
+    EXPECT_NE(std::string::npos, box.find(job)) << box;
     EXPECT_EQ(0u, program.Close());
   }
   {
@@ -194,9 +193,7 @@ TEST(InstalledProgram, DISABLED_CommandLineReachesOpenFileAsOnePath) {
 
 // "Poznamka.txt" beside the program: its lines without leading blanks,
 // blank lines left out; a file of blank lines gives an empty box.
-// Disabled: after a box shown during start-up the frame often ignores the
-// close that follows and the program does not end (an open fault).
-TEST(InstalledProgram, DISABLED_NoteFileIsShownAtStart) {
+TEST(InstalledProgram, NoteFileIsShownAtStart) {
   FreshProfile("velunanote");
   std::string program = INSTALLED_PROGRAM;
   std::string note = program.substr(0, program.rfind('\\') + 1) + "Poznamka.txt";

@@ -37,7 +37,11 @@ BOOL CALLBACK FindTop(HWND window, LPARAM data) {
   char text[256] = "", cls[64] = "";
   ::GetWindowTextA(window, text, sizeof(text));
   ::GetClassNameA(window, cls, sizeof(cls));
-  if ((search->title && strcmp(text, search->title) == 0) || (search->className && strcmp(cls, search->className) == 0)) {
+  // The program's boxes carry its title as their caption: a window found by
+  // title is never a dialog box, or a box shown at start-up would be taken
+  // for the frame and the close posted to it would be lost.
+  const bool byTitle = search->title && strcmp(text, search->title) == 0 && strcmp(cls, "#32770") != 0;
+  if (byTitle || (search->className && strcmp(cls, search->className) == 0)) {
     search->found = window;
     return FALSE;
   }
@@ -121,7 +125,8 @@ Installed::~Installed() {
 
 DWORD Installed::Close() {
   if (!frame_) return testsupport::kChildNotStarted;
-  ::PostMessageA(frame_, WM_CLOSE, 0, 0);
+  if (!::PostMessageA(frame_, WM_CLOSE, 0, 0))
+    fprintf(stderr, "the close was not posted: %p is no longer a window\n", (void*)frame_);
   return WaitExit();
 }
 

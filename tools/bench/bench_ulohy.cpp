@@ -42,14 +42,15 @@ double Median(int runs, const std::function<bool()>& action) {
   return times[times.size() / 2];
 }
 
-// The reference of a save: the same bytes through a temporary file and replace.
+// The reference of a save: the same bytes through a temporary file and
+// replace, with the flags the stream's replace uses.
 bool WriteReference(const std::string& path, const std::vector<unsigned char>& bytes) {
   std::string tmp = path + ".tmp";
   FILE* f = fopen(tmp.c_str(), "wb");
   if (f == nullptr) return false;
   bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = fclose(f) == 0 && ok;
-  return ok && MoveFileExA(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  return ok && MoveFileExA(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 struct Radek {

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <math.h>
+#include <stdint.h>
 #include <string.h>
 
 #include <new>
@@ -25,6 +26,21 @@ const char* const kStatusTexts[] = {
     "Chyba při přesunu souboru",
 };
 
+// What strlen answers for a text, read 8 bytes at a time within the text's
+// own length (a text read from a damaged file may hold a 0 before its end).
+size_t TextLength(const CString& text) {
+  const char* p = text;
+  const size_t length = static_cast<size_t>(text.GetLength());
+  size_t n = 0;
+  for (; n + 8 <= length; n += 8) {
+    uint64_t word;
+    memcpy(&word, p + n, 8);
+    if ((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) break;
+  }
+  while (p[n] != 0) n++;
+  return n;
+}
+
 // The run-time library's number for a failed file operation of the stand-in.
 int ErrnoOf(const CFileException& e) {
   switch (e.m_cause) {
@@ -40,7 +56,7 @@ int ErrnoOf(const CFileException& e) {
 
 CIdStream::CIdStream()
     : HFile(nullptr), Registry(10, 5, 1), Writing(FALSE), useTmpFile(FALSE), Status(0), ErrNo(0),
-      Nesting(0), m_Position(0), m_WriteCache(), m_ReadCache(), m_WriteLength(0) {}
+      Nesting(0), m_Position(0), m_WriteCache(), m_ReadCache(), m_WriteNext(nullptr), m_WriteEnd(nullptr) {}
 
 CIdStream::~CIdStream() {
   if (HFile == nullptr) return;
@@ -170,8 +186,9 @@ BOOL CIdStream::Open(const char* name, const char* mode, BOOL useTmp) {
     // Large blocks: a job is read and written a few bytes at a time.
     setvbuf(HFile, nullptr, _IOFBF, kBlockSize);
     m_Position = 0;
-    m_WriteLength = 0;
     if (Writing && m_WriteBuffer == nullptr) m_WriteBuffer.reset(new char[kBlockSize]);
+    m_WriteNext = Writing ? m_WriteBuffer.get() : nullptr;
+    m_WriteEnd = Writing ? m_WriteBuffer.get() + kBlockSize : nullptr;
     SetStatus(0, 0);
     return TRUE;
   }
@@ -196,7 +213,8 @@ BOOL CIdStream::Close2() {
     return FALSE;
   }
   // What was written reaches the file even after a failure, as unbuffered.
-  if (m_WriteLength > 0) FlushWrites();
+  if (m_WriteNext != nullptr && m_WriteNext > m_WriteBuffer.get()) FlushWrites();
+  m_WriteNext = m_WriteEnd = nullptr;
   errno = 0;
   int closed = fclose(HFile);
   HFile = nullptr;
@@ -349,13 +367,13 @@ BOOL CIdStream::Read(void* buffer, WORD length) {
   return FALSE;
 }
 
-BOOL CIdStream::Write(const void* data, WORD length) {
+BOOL CIdStream::WriteSlow(const void* data, WORD length) {
   if (Status != 0) return FALSE;
   if (HFile == nullptr) TRACE_C("Stream nema platny handle souboru");
-  if (length > 0 && Writing && m_WriteBuffer != nullptr) {
-    if (m_WriteLength + length > size_t(kBlockSize) && !FlushWrites()) return FALSE;
-    memcpy(m_WriteBuffer.get() + m_WriteLength, data, length);
-    m_WriteLength += length;
+  if (length > 0 && Writing && m_WriteNext != nullptr) {
+    if (length > m_WriteEnd - m_WriteNext && !FlushWrites()) return FALSE;
+    CopyField(m_WriteNext, data, length);
+    m_WriteNext += length;
     m_Position += length;
     return TRUE;
   }
@@ -371,8 +389,8 @@ BOOL CIdStream::Write(const void* data, WORD length) {
 }
 
 BOOL CIdStream::FlushWrites() {
-  const size_t length = m_WriteLength;
-  m_WriteLength = 0;
+  const size_t length = static_cast<size_t>(m_WriteNext - m_WriteBuffer.get());
+  m_WriteNext = m_WriteBuffer.get();
   return WriteToFile(m_WriteBuffer.get(), length);
 }
 
@@ -413,19 +431,22 @@ BOOL CIdStream::WriteCounted(const char* text, size_t length, size_t limit, WORD
     SetStatus(stWrite, 0);
     return FALSE;
   }
-  WORD n = static_cast<WORD>(length);  // little-endian: the low byte comes first
-  if (!Write(&n, lengthSize)) return FALSE;
+  const WORD n = static_cast<WORD>(length);
+  const unsigned char lengthBytes[8] = {static_cast<unsigned char>(n & 0xFF), static_cast<unsigned char>(n >> 8)};
+  if (!Write(lengthBytes, lengthSize)) return FALSE;  // the low byte first
   return n == 0 || Write(text, n);
 }
 
-BOOL CIdStream::WriteString(const CString& text) { return WriteString(static_cast<const char*>(text)); }
+BOOL CIdStream::WriteString(const CString& text) {
+  return WriteCounted(text, TextLength(text), 0xFFFF, sizeof(WORD));
+}
 
 BOOL CIdStream::WriteString(const char* text) {
   return WriteCounted(text, text ? strlen(text) : 0, 0xFFFF, sizeof(WORD));
 }
 
 BOOL CIdStream::WriteShortString(const CString& text) {
-  return WriteShortString(static_cast<const char*>(text));
+  return WriteCounted(text, TextLength(text), 0xFF, sizeof(BYTE));
 }
 
 BOOL CIdStream::WriteShortString(const char* text) {

@@ -11,6 +11,7 @@
 
 #include <afx.h>
 #include <stdio.h>
+#include <string.h>
 
 #include <atomic>
 #include <memory>
@@ -86,7 +87,17 @@ public:
   BOOL Get(CRoot* object, BOOL* noObject = nullptr);
   BOOL GetNew(CRoot** object, BOOL* noObject = nullptr);
 
-  BOOL Write(const void* data, WORD length);
+  // A field that fits the block buffer is copied there inline: a job is
+  // written one field of a few bytes at a time.
+  BOOL Write(const void* data, WORD length) {
+    if (length != 0 && length <= m_WriteEnd - m_WriteNext && Status == 0) {
+      CopyField(m_WriteNext, data, length);
+      m_WriteNext += length;
+      m_Position += length;
+      return TRUE;
+    }
+    return WriteSlow(data, length);
+  }
   BOOL Read(void* buffer, WORD length);
   // A NaN or the not-set value becomes exactly the not-set value.
   BOOL Read(double* buffer, WORD length);
@@ -113,7 +124,18 @@ private:
   BOOL WriteCounted(const char* text, size_t length, size_t limit, WORD lengthSize);
   BOOL MoveIntoPlace(const char* tmpName, const char* target);
   long Position() const { return HFile ? m_Position : -1; }
+  BOOL WriteSlow(const void* data, WORD length);
   BOOL WriteToFile(const void* data, size_t length);
+  // Fields of 1, 2, 4 or 8 bytes without a call into the run-time library.
+  static void CopyField(char* to, const void* from, WORD length) {
+    switch (length) {
+      case 1: *to = *static_cast<const char*>(from); break;
+      case 2: memcpy(to, from, 2); break;
+      case 4: memcpy(to, from, 4); break;
+      case 8: memcpy(to, from, 8); break;
+      default: memcpy(to, from, length);
+    }
+  }
   BOOL FlushWrites();
 
   int Nesting;  // objects being read inside each other
@@ -131,7 +153,9 @@ private:
   CachedItem m_WriteCache[CacheSize];
   CachedItem m_ReadCache[CacheSize];
   CIdStreamItem* Cached(const CachedItem& entry, WORD classID) const;
-  // Writes collect here and go to the file in large blocks.
+  // Writes collect here and go to the file in large blocks; next and end
+  // are null while the stream is not open for writing.
   std::unique_ptr<char[]> m_WriteBuffer;
-  size_t m_WriteLength;
+  char* m_WriteNext;
+  char* m_WriteEnd;
 };
