@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "CallStack.h"
+#include "PageCells.h"
 #include "PageMistnosti.h"
 #include "PageMistnostiRes.h"
 #include "Program.h"
@@ -88,19 +89,6 @@ void AddSheet(CGrid* grid, const char* name, const SheetColumn* columns, int cou
   const int view = grid->AddView(name, 0);
   for (int i = 0; i < count && columns[i].weight; i++) grid->AddViewColumn(view, columns[i].id, columns[i].weight);
   grid->SetSortColumn(view, sortColumn, GRDSORT_ASCENDING);
-}
-
-// An integer cell of a real value; the extreme ints (not set, overflow) show empty.
-void SetRounded(structGridItemInfo* info, double value) {
-  info->intValue = RoundToInt(value);
-  if (info->intValue == INT_MIN || info->intValue == INT_MAX) info->noValue = 1;
-}
-
-void SetText(structGridItemInfo* info, const char* text) { pstrncpy(info->text, text ? text : "", info->textSize); }
-
-void SetIndexLetter(structGridItemInfo* info, const CProvozniSkupina* skupina) {
-  char letter[2] = {skupina && skupina->m_Index ? skupina->m_Index : '0', 0};
-  SetText(info, letter);
 }
 
 // QMi / QMu in per cent: blue below 100, red above; 0 without an output to install.

@@ -5,6 +5,7 @@
 #include "CallStack.h"
 #include "KUZak.h"
 #include "Nenastaveno.h"
+#include "PageCells.h"
 #include "PageNavrhTeles.h"
 #include "PageNavrhTelesRes.h"
 #include "Program.h"
@@ -110,19 +111,6 @@ int RoomWeight(int column) {
   }
 }
 int RadiatorWeight(int column) { return column == 100 ? 3 : 5; }
-
-// An integer cell of a real value; the extreme ints (not set, overflow) show empty.
-void SetRounded(structGridItemInfo* info, double value) {
-  info->intValue = RoundToInt(value);
-  if (info->intValue == INT_MIN || info->intValue == INT_MAX) info->noValue = 1;
-}
-
-void SetText(structGridItemInfo* info, const char* text) { pstrncpy(info->text, text ? text : "", info->textSize); }
-
-void SetIndexLetter(structGridItemInfo* info, const CProvozniSkupina* skupina) {
-  char letter[2] = {skupina && skupina->m_Index ? skupina->m_Index : '0', 0};
-  SetText(info, letter);
-}
 
 void SetGroupNumber(structGridItemInfo* info, const CProvozniSkupina* skupina) {
   if (skupina) info->intValue = skupina->m_Cislo;
