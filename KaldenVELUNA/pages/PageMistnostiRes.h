@@ -11,7 +11,7 @@
 #define IDC_MISTNOSTI_GRID_MI 1026
 #define IDC_MISTNOSTI_ZAVRIT 1040
 
-// The context menu of both lists
+// The pages' list menu (defined in ProvSkup.rc) and the rooms page's commands
 #define IDR_MENU_MISTNOSTI 105
 #define ID_MISTNOST_NOVA 32775
 #define ID_MISTNOST_ODSTRANIT 32776
