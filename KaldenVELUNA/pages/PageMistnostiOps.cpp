@@ -185,7 +185,7 @@ bool CPage_Mistnosti::ShowDrawingHolds(CMistnost* mistnost) {
   return true;
 }
 
-// n radiators in the room: a cancelled specification replaces them all
+// n radiators in the room: when their catalogue choice is dropped, new ones replace them all
 // (unless the drawing holds the room), else the list grows or shrinks at its end.
 void CPage_Mistnosti::ChangeRadiatorCount(CMistnost* mistnost, int n, bool cancelSpecification) {
   if (cancelSpecification) {

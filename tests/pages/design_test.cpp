@@ -271,7 +271,7 @@ TEST_F(DesignPage, ColoursOfRowsAndCells) {
   Open();
   const int QTr = a->Dej_QTr();
   ASSERT_GT(QTr, 0);
-  // The specification turns light blue just below 99 % cover, not at it.
+  // The catalogue-type cell turns light blue just below 99 % cover, not at it.
   SetRadiator(a, QTr / 0.99 + 1, false);
   EXPECT_EQ(kLightBlue, host.Cell(a, 108).background);
   SetRadiator(a, QTr / 0.99, false);
