@@ -137,8 +137,15 @@ TEST_F(DesignPage, RadiatorRowsOnTheScreen) {
   HWND warning = host.page().GetDlgItem(IDC_NAVRH_VAROVANI)->m_hWnd;
   ASSERT_TRUE(IsVisible(warning));
   EXPECT_TRUE(IsVisible(host.page().GetDlgItem(IDC_NAVRH_VYSVETLENI)->m_hWnd));
-  const Bitmap page = CaptureWindow(host.page().m_hWnd);
-  EXPECT_GT(CountColour(page, ChildRect(warning), kRed), 10);
+  // The page colours the warning's text as the label asks for its colours.
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  ::SetTextColor(dc, RGB(0, 0, 0));
+  host.page().SendMessage(WM_CTLCOLORSTATIC, (WPARAM)dc, (LPARAM)warning);
+  EXPECT_EQ(RGB(255, 0, 0), ::GetTextColor(dc));
+  ::SetTextColor(dc, RGB(0, 0, 0));
+  host.page().SendMessage(WM_CTLCOLORSTATIC, (WPARAM)dc, (LPARAM)host.page().GetDlgItem(IDC_NAVRH_TELESA_LABEL)->m_hWnd);
+  EXPECT_NE(RGB(255, 0, 0), ::GetTextColor(dc)) << "other labels are not red";
+  ::DeleteDC(dc);
 }
 
 // ---- The factor dialogs and the calculator ------------------------------------------------
@@ -387,6 +394,7 @@ TEST_F(DesignPage, TypedValuesComeBackAfterASaveAndReopen) {
   CTeleso* a = job.r101->m_Telesa.Array[0];
   CTeleso* b = job.r101->m_Telesa.Array[1];
   CTeleso* c = job.r201->m_Telesa.Array[0];
+  Uloha.m_Data.Update_vazby();  // the outputs as a read job has them
   Open();
   host.ShowAllColumns();
   MessageBoxRecorder boxes;
