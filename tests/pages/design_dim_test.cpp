@@ -23,7 +23,7 @@
 #include "Program.h"
 #include "TobraskApi.h"
 #include "TobraskKatalog.h"
-#include "designhost.h"
+#include "designfixture.h"
 #include "fptraps.h"
 #include "Config.h"
 #include "appprofile.h"
@@ -35,6 +35,7 @@
 
 using namespace testsupport;
 using namespace rooms;
+using namespace design;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ConfigVELUNA.h"
+#include "designfixture.h"
 #include "GridConfiguration.h"
 #include "KUZak.h"
 #include "PageNavrhTeles.h"
@@ -19,59 +20,19 @@
 #include "fptraps.h"
 #include "gdi.h"
 #include "resource.h"
-#include "designhost.h"
 #include "roomsfixture.h"
 #include "testsupport.h"
 #include "winsupport.h"
 
 using namespace testsupport;
 using namespace rooms;
+using namespace design;
 
 namespace {
 
 const char* const kNoGroupHint = "Na kartě \"Provozní skupiny\" není vybrána žádná Provozní skupina";
 const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kPink = RGB(255, 192, 192);
 const COLORREF kLightBlue = RGB(128, 192, 255), kYellow = RGB(255, 255, 192), kGrey = RGB(128, 128, 128);
-
-class DesignPage : public FpTrapy {
-protected:
-  void Open() {
-    ASSERT_TRUE(host.Open());
-    shot.SetWindow(host.window());
-  }
-  void TearDown() override {
-    host.Close();
-    for (CKUTelesa* e : entries) delete e;
-    ResetJob();
-    FpTrapy::TearDown();
-  }
-  // A bill entry tied to a catalogue body, built in-process.
-  CKUTelesa* Entry(const char* type, double QTn) {
-    CKUTelesa* e = new CKUTelesa;
-    e->m_Klic.ClassID = KLIC_TELESA_CLASS_ID;
-    strcpy(e->m_Klic.Katalog, "R-KAT");
-    strcpy(e->m_TOS, type);
-    strcpy(e->m_Znacka, "Znacka");
-    strcpy(e->m_Model, "Model M");
-    strcpy(e->m_Rada, "Rada");
-    strcpy(e->m_Mena, "Kč");
-    e->m_QTn = QTn;
-    e->m_tw1n = 75; e->m_tw2n = 65; e->m_tDn = 20;
-    e->m_n = 1.3; e->m_fin = 1.0;
-    e->m_Delka = 1.2; e->m_Objem = 0.004; e->m_Hmotnost = 21.5; e->m_Plocha = 2.5; e->m_Cena = 3150.5;
-    entries.push_back(e);
-    return e;
-  }
-  static void SetRadiator(CTeleso* t, double QTp, bool fixed) {
-    t->m_QTp = QTp;
-    if (fixed) t->m_Priznaky |= CTeleso::FIX_QTP;
-    else t->m_Priznaky &= ~CTeleso::FIX_QTP;
-  }
-
-  DesignHost host;
-  std::vector<CKUTelesa*> entries;
-  ScreenshotOnFailure shot{nullptr, "design_page"};
-};
 
 // ---- Lists, hints, selection -------------------------------------------------------------
 
