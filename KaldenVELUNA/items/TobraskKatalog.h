@@ -36,6 +36,7 @@ void TobraskKatalog_KAL(CWnd* parent, const char* radiatorList, const char* conv
                         structDimenzovani* request);
 // Reads one catalogue file into receiver; nonzero when it was read.
 int TobraskKatalog_NactiSoubor(CXZnacka* receiver, const char* path);
-// Frees the library (the application's exit, the main frame's close and the
-// end of the session); a later call loads it again.
+// Closes the dimensioning dialog the library opened and frees the library
+// (the application's exit, the main frame's close and the end of the
+// session); a later call loads it again.
 void TobraskKatalog_Uvolni();
