@@ -1,13 +1,14 @@
 // The nine exported functions: the boundary between the library and a host.
-// The general dimensioning dialog is built; the manufacturer's, choice and
-// editor dialogs are not part of this library yet: their exports check and
-// store what they are given and open nothing.
+// The general dimensioning and the choice dialog are built; the
+// manufacturer's and editor dialogs are not part of this library yet: their
+// exports check and store what they are given and open nothing.
 #include <windows.h>
 
 #include "CallStack.h"
 #include "CteniProHostitele.h"
 #include "Dimenzovani.h"
 #include "DlgDimenzovani.h"
+#include "DlgVyber.h"
 #include "Katalog.h"
 #include "Knihovna.h"
 #include "TobraskApi.h"
@@ -23,6 +24,14 @@ int ZaznamPlati(const structDimenzovani* request) {
   return 0;
 }
 
+// The modal choice dialog of a call without a request. Its answers go to the
+// host's window, the parent it is given (none when the host gives none).
+void SpustVyber(CWnd* host) {
+  CWnd* parent = host && host->m_hWnd ? CWnd::FromHandle(host->m_hWnd) : nullptr;
+  tobrask::CDlg_Vyber dialog(parent);
+  dialog.DoModal();
+}
+
 }  // namespace
 
 TOBRASK_EXPORT INT_PTR WINAPI OtevriKatalog(int mode, structDimenzovani* request, const void* display,
@@ -36,7 +45,11 @@ TOBRASK_EXPORT INT_PTR WINAPI OtevriKatalog(int mode, structDimenzovani* request
   Nastaveni().Sablona =
       Nastaveni().NaSirku ? CNastaveniKatalogu::SABLONA_NA_SIRKU : CNastaveniKatalogu::SABLONA_NA_VYSKU;
   state.PrevezmiBloky(display, colours);
-  if (!request || !(request->Priznaky & (DIM_HLEDEJ | DIM_SKLAD | DIM_ZOBRAZ))) return 0;
+  if (!request) {
+    SpustVyber(host);
+    return 0;
+  }
+  if (!(request->Priznaky & (DIM_HLEDEJ | DIM_SKLAD | DIM_ZOBRAZ))) return 0;
   return reinterpret_cast<INT_PTR>(tobrask::CDlg_Dimenzovani::Otevri(*request, host));
 }
 
@@ -44,7 +57,6 @@ TOBRASK_EXPORT INT_PTR WINAPI OtevriKatalogVELUNA(int mode, const char* file1, c
                                                   structDimenzovani* request, const void* display,
                                                   const void* colours, CWnd* host, structEdice* edition) {
   CALL_STACK_MESSAGE("OtevriKatalogVELUNA(%d, %s, %s, , , , , )", mode, file1 ? file1 : "", file2 ? file2 : "");
-  (void)host;
   if (!ZaznamPlati(request)) return 0;
   tobrask::CStavKnihovny& state = Stav();
   tobrask::g_FormatKatalogu = 1;
@@ -52,6 +64,10 @@ TOBRASK_EXPORT INT_PTR WINAPI OtevriKatalogVELUNA(int mode, const char* file1, c
   state.Edice = edition;
   Nastaveni().PocetVyplne = tobrask::g_PocetVyplne = 0;
   state.PrevezmiBloky(display, colours);
+  if (!request) {
+    SpustVyber(host);
+    return 0;
+  }
   return 0;
 }
 
