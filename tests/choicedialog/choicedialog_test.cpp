@@ -171,6 +171,8 @@ INT_PTR RunDialog(const std::function<INT_PTR()>& open, const std::function<void
     }
     testsupport::ScreenshotOnFailure shot(dialog, "choicedialog");
     body(dialog);
+    // A body that stopped at a failed assertion leaves the dialog open.
+    if (IsWindow(dialog)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   });
   return open();
 }
@@ -191,6 +193,13 @@ void KeyTo(HWND control, UINT vk) {
 void ChooseCombo(HWND dialog, int id, const std::string& prefix) {
   HWND combo = GetDlgItem(dialog, id);
   ASSERT_GE(SendMessageA(combo, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)prefix.c_str()), 0) << prefix;
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), (LPARAM)combo);
+  testsupport::PumpMessages();
+}
+
+void ChooseFirst(HWND dialog, int id) {
+  HWND combo = GetDlgItem(dialog, id);
+  SendMessageA(combo, CB_SETCURSEL, 0, 0);
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), (LPARAM)combo);
   testsupport::PumpMessages();
 }
@@ -265,9 +274,12 @@ void EnterRequest(HWND dialog, const std::vector<std::string>& f) {
   HWND restriction = GetDlgItem(dialog, IDC_RESTRICTION);
   SendMessageA(restriction, CB_SETCURSEL, atoi(f[12].c_str()), 0);
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_RESTRICTION, CBN_SELENDOK), (LPARAM)restriction);
-  ChooseCombo(dialog, IDC_MODEL, "V");  // "Vše"
+  ChooseFirst(dialog, IDC_MODEL);  // "Vše" in the dialog's language
   const std::string type = f[1] != "*" ? f[1] : f[2] != "*" ? "H = " + f[2] : f[3] != "*" ? "B = " + f[3] : "";
-  ChooseCombo(dialog, IDC_TYPE, type.empty() ? "V" : type);
+  if (type.empty())
+    ChooseFirst(dialog, IDC_TYPE);
+  else
+    ChooseCombo(dialog, IDC_TYPE, type);
 }
 
 // The rows of the grid in its order, by walking it with the keys (each new
