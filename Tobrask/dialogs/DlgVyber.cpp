@@ -11,6 +11,7 @@
 #include "Knihovna.h"
 #include "MaleDialogy.h"
 #include "Registry.h"
+#include "SelectFi.h"
 #include "gdi.h"
 #include "pstring.h"
 
@@ -220,8 +221,8 @@ void CDlg_Vyber::Validate(CTransfer* t) {
 LRESULT CDlg_Vyber::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DRAWITEM:
-      // The mark-up labels, drawn as the correction-factor dialogs draw theirs.
-      if (lParam && FlexWriteDrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam), &g_PGdi.m_FlexWriteAttr)) return TRUE;
+      // The mark-up labels, drawn by the correction-factor dialogs' handler.
+      if (lParam) CDlgSelectFi::NakresliZnacky(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
       break;
     case WM_HELP:
       return OnHelpInfo();

@@ -92,7 +92,7 @@ private:
   HWND m_hRodic;            // receives the answers; may be none
 };
 
-// The factor dialogs behind the buttons "..." (1018 Fi0, 1019 Fix, 1020 Fip):
+// The factor dialogs behind the buttons "..." (1018 φ0, 1019 φx, 1020 φp):
 // runs the button's dialog modally; 1 and the factor on OK.
 int VyberFaktor(int button, CWnd* parent, double& factor);
 

@@ -143,20 +143,26 @@ struct BoxAnswer {
   int count = 0;
   std::string text;
 };
-void AnswerNextBox(int button, BoxAnswer* answer, int tries = 400) {
+// Acts on the next window of this thread that matches, from the modal loop
+// that shows it; retried until it shows.
+void ActOnNext(std::function<bool(HWND)> match, std::function<void(HWND)> act, int tries = 400) {
   testsupport::PostTask([=] {
-    HWND box = FindWindowOfThread([](HWND w) { return GetDlgItem(w, 0xFFFF) && !GetDlgItem(w, IDC_GRID); });
-    if (!box) {
-      if (tries > 0) {
-        Sleep(5);
-        AnswerNextBox(button, answer, tries - 1);
-      }
-      return;
+    HWND window = FindWindowOfThread(match);
+    if (window) return act(window);
+    if (tries > 0) {
+      Sleep(5);
+      ActOnNext(match, act, tries - 1);
     }
-    answer->count++;
-    answer->text = Text(GetDlgItem(box, 0xFFFF));
-    PostMessageA(box, WM_COMMAND, button, 0);
   });
+}
+
+void AnswerNextBox(int button, BoxAnswer* answer) {
+  ActOnNext([](HWND w) { return GetDlgItem(w, 0xFFFF) && !GetDlgItem(w, IDC_GRID); },
+            [=](HWND box) {
+              answer->count++;
+              answer->text = Text(GetDlgItem(box, 0xFFFF));
+              PostMessageA(box, WM_COMMAND, button, 0);
+            });
 }
 
 // Runs the export; the body drives the open dialog from inside its modal
@@ -445,6 +451,23 @@ TEST(ChoiceChild, OtevriKatalogSearchesChecksAndCloses) {
         AnswerNextBox(IDOK, &first);
         Press(dialog, IDC_FIND);
         EXPECT_EQ("Teplota tw2 musí být zadána.", first.text);
+
+        // The factor buttons run the factor dialogs: a picture's value goes
+        // into the button's edit.
+        struct Factor {
+          int button, picture, edit;
+          const char* value;
+        };
+        const Factor factors[] = {{1018, 1115, IDC_FI1, "0,87"}, {1019, 1122, IDC_FI2, "0,78"},
+                                  {1020, 1134, IDC_FI3, "0,95"}};
+        for (const Factor& f : factors) {
+          ActOnNext([&](HWND w) { return GetDlgItem(w, f.picture) && !GetDlgItem(w, IDC_GRID); },
+                    [=](HWND w) {
+                      PostMessageA(w, WM_COMMAND, MAKEWPARAM(f.picture, BN_CLICKED), (LPARAM)GetDlgItem(w, f.picture));
+                    });
+          Press(dialog, f.button);
+          EXPECT_EQ(f.value, Text(GetDlgItem(dialog, f.edit))) << f.button;
+        }
 
         // The language buttons relabel the dialog and its lists.
         struct Language {
