@@ -199,21 +199,31 @@ void BunkaVysledku(structGridItemInfo& info, CVyberKatalogu& core) {
   }
 }
 
-int CDlg_Dimenzovani::SetSelectGrid() {
-  if (!m_pGrid) return 0;
-  const int row = m_pGrid->GetNextItem(-1, GRDIS_SELECTED);
+CTeleso* VybraneTeleso(CGrid* grid, int* row) {
+  if (!grid) return nullptr;
+  const int selected = grid->GetNextItem(-1, GRDIS_SELECTED);
   void* data = nullptr;
-  if (row < 0 || !m_pGrid->GetItemData(row, &data) || !data) return 0;
-  m_pTeleso = static_cast<CTeleso*>(data);
-  m_nVybranyRadek = row;
+  if (selected < 0 || !grid->GetItemData(selected, &data) || !data) return nullptr;
+  *row = selected;
+  return static_cast<CTeleso*>(data);
+}
+
+void VyprazdniRadky(CGrid* grid) {
+  if (grid && grid->GetItemCount() > 0) {
+    grid->DeleteAllItems();
+    grid->Refresh();
+  }
+}
+
+int CDlg_Dimenzovani::SetSelectGrid() {
+  CTeleso* chosen = VybraneTeleso(m_pGrid, &m_nVybranyRadek);
+  if (!chosen) return 0;
+  m_pTeleso = chosen;
   return 1;
 }
 
 void CDlg_Dimenzovani::VyprazdniMrizku() {
-  if (m_pGrid && m_pGrid->GetItemCount() > 0) {
-    m_pGrid->DeleteAllItems();
-    m_pGrid->Refresh();
-  }
+  VyprazdniRadky(m_pGrid);
   m_pTeleso = nullptr;
   m_nVybranyRadek = -1;
 }

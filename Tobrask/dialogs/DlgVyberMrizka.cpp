@@ -44,22 +44,16 @@ void CDlg_Vyber::GridLocalMenu() {
 }
 
 int CDlg_Vyber::SetSelectGrid() {
-  if (!m_pGrid) return 0;
-  const int row = m_pGrid->GetNextItem(-1, GRDIS_SELECTED);
-  void* data = nullptr;
-  if (row < 0 || !m_pGrid->GetItemData(row, &data) || !data) return 0;
-  m_pTeleso = static_cast<CTeleso*>(data);
-  m_nVybranyRadek = row;
+  CTeleso* chosen = VybraneTeleso(m_pGrid, &m_nVybranyRadek);
+  if (!chosen) return 0;
+  m_pTeleso = chosen;
   return 1;
 }
 
 // Before any list or working object changes: no row may point to a
 // discarded radiator.
 void CDlg_Vyber::VyprazdniMrizku() {
-  if (m_pGrid && m_pGrid->GetItemCount() > 0) {
-    m_pGrid->DeleteAllItems();
-    m_pGrid->Refresh();
-  }
+  VyprazdniRadky(m_pGrid);
   m_pTeleso = nullptr;
   m_nVybranyRadek = -1;
 }

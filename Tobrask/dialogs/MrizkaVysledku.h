@@ -16,6 +16,10 @@ void BunkaVysledku(structGridItemInfo& info, CVyberKatalogu& core);
 // The rows of "Vše" are copies without a model or brand: answers name the
 // brand's own radiator.
 CTeleso* PuvodniTeleso(CVyberKatalogu& core, CTeleso& radiator);
+// The first selected row's radiator and its index, or null (row unchanged).
+CTeleso* VybraneTeleso(CGrid* grid, int* row);
+// Empties the grid, redrawn when it had rows.
+void VyprazdniRadky(CGrid* grid);
 // The found radiators into an empty grid; the preselected row (else the
 // first) is selected, focused and scrolled into view, which reports a new
 // current row; the grid gets the focus.
