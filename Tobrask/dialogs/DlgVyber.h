@@ -44,7 +44,8 @@ protected:
   void Transfer(CTransfer* t) override;
   void Validate(CTransfer* t) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void OnOK() override {}  // Enter runs the default button "Zavřít"
+  // IDOK (Enter runs the default button "Zavřít" instead) closes as it does.
+  void OnOK() override { OnZavrit(); }
 
 private:
   // Life, commands and settings (DlgVyber.cpp).
