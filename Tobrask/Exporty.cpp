@@ -1,7 +1,7 @@
 // The nine exported functions: the boundary between the library and a host.
-// The two dimensioning dialogs are built; the choice and editor dialogs are
-// not part of this library yet: their exports check and store what they are
-// given and open nothing.
+// The dimensioning dialogs and the choice dialog are built; the editor
+// dialogs are not part of this library yet: their exports check and store
+// what they are given and open nothing.
 #include <windows.h>
 
 #include "CallStack.h"
@@ -9,6 +9,7 @@
 #include "Dimenzovani.h"
 #include "DlgDimVELUNA.h"
 #include "DlgDimenzovani.h"
+#include "DlgVyber.h"
 #include "Katalog.h"
 #include "Knihovna.h"
 #include "TobraskApi.h"
@@ -24,6 +25,14 @@ int ZaznamPlati(const structDimenzovani* request) {
   return 0;
 }
 
+// The modal choice dialog of a call without a request. Its answers go to the
+// host's window, the parent it is given (none when the host gives none).
+void SpustVyber(CWnd* host) {
+  CWnd* parent = host && host->m_hWnd ? CWnd::FromHandle(host->m_hWnd) : nullptr;
+  tobrask::CDlg_Vyber dialog(parent);
+  dialog.DoModal();
+}
+
 }  // namespace
 
 TOBRASK_EXPORT INT_PTR WINAPI OtevriKatalog(int mode, structDimenzovani* request, const void* display,
@@ -37,7 +46,11 @@ TOBRASK_EXPORT INT_PTR WINAPI OtevriKatalog(int mode, structDimenzovani* request
   Nastaveni().Sablona =
       Nastaveni().NaSirku ? CNastaveniKatalogu::SABLONA_NA_SIRKU : CNastaveniKatalogu::SABLONA_NA_VYSKU;
   state.PrevezmiBloky(display, colours);
-  if (!request || !(request->Priznaky & (DIM_HLEDEJ | DIM_SKLAD | DIM_ZOBRAZ))) return 0;
+  if (!request) {
+    SpustVyber(host);
+    return 0;
+  }
+  if (!(request->Priznaky & (DIM_HLEDEJ | DIM_SKLAD | DIM_ZOBRAZ))) return 0;
   return reinterpret_cast<INT_PTR>(tobrask::CDlg_Dimenzovani::Otevri(*request, host));
 }
 
@@ -52,7 +65,10 @@ TOBRASK_EXPORT INT_PTR WINAPI OtevriKatalogVELUNA(int mode, const char* file1, c
   state.Edice = edition;
   Nastaveni().PocetVyplne = tobrask::g_PocetVyplne = 0;
   state.PrevezmiBloky(display, colours);
-  if (!request) return 0;
+  if (!request) {
+    SpustVyber(host);
+    return 0;
+  }
   // Exactly a search or exactly a given radiator; 9 is neither.
   if (request->Priznaky != DIM_HLEDEJ && request->Priznaky != DIM_ZOBRAZ) return 0;
   return reinterpret_cast<INT_PTR>(tobrask::CDlg_DimVELUNA::Otevri(file1, file2, *request, host));

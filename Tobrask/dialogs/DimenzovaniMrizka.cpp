@@ -11,6 +11,7 @@
 #include "CatTeleso.h"
 #include "CteniProHostitele.h"
 #include "DlgDimenzovani.h"
+#include "MrizkaVysledku.h"
 #include "Knihovna.h"
 #include "Model.h"
 #include "Rada.h"
@@ -67,9 +68,8 @@ int CDlg_Dimenzovani::OnNotifyGridKAL(structGridNotify* record, CPDialog* owner)
   return 0;
 }
 
-void CDlg_Dimenzovani::QueryViewsGrid(int request, CGrid* grid) {
+void SloupceVysledku(int request, CGrid* grid, bool cooling, bool choice, bool heatingOnly) {
   if (!grid) return;
-  const bool cooling = m_Vyber.Chlazeni != 0;
   if (request == GRDQ_COLUMNS) {
     grid->SetStyle(118);
     struct Column {
@@ -104,9 +104,11 @@ void CDlg_Dimenzovani::QueryViewsGrid(int request, CGrid* grid) {
         {16, "@sD@nt", nullptr, "Teplotní spád (delta t)", nullptr, GRDA_RIGHT, GRDT_REAL, F_DESETINY, 14},
     };
     for (const Column& c : columns) {
-      if (c.id == 16 && m_Vyber.DialogVyrobce) continue;  // heating only: no temperature drop
+      if (choice && c.id > 10) continue;
+      if (heatingOnly && c.id == 16) continue;  // no temperature drop
       const char* header = cooling && c.coolingHeader ? c.coolingHeader : c.header;
       const char* name = cooling && c.coolingName ? c.coolingName : c.name;
+      if (choice && c.id == 5) name = "Pokrytí požadovaného výkonu";
       const int headerFlags = strchr(header, '@') ? GRDCF2_TEXT | GRDCF2_MARKUP : GRDCF2_TEXT;
       grid->RegisterColumn(c.id, 8, headerFlags, header, name, c.alignment, c.type, c.format, 10, 0);
       if (c.unit) grid->SetColumnUnit(c.id, c.unit);
@@ -116,20 +118,36 @@ void CDlg_Dimenzovani::QueryViewsGrid(int request, CGrid* grid) {
   static const int sheet1[][2] = {{0, 10}, {1, 30}, {2, 12}, {8, 12}, {3, 12}, {4, 12}, {5, 10}, {11, 10}};
   static const int sheet2[][2] = {{0, 10}, {1, 30}, {2, 15}, {5, 10}, {6, 15}, {7, 10}, {9, 3}, {10, 3}};
   int view = grid->AddView("List 1", 0);
-  for (const auto& c : sheet1) grid->AddViewColumn(view, c[0], c[1]);
+  for (const auto& c : sheet1)
+    if (!choice || c[0] <= 10) grid->AddViewColumn(view, c[0], c[1]);
   grid->SetSortColumn(view, 2, GRDSORT_ASCENDING);
   view = grid->AddView("List 2", 0);
   for (const auto& c : sheet2) grid->AddViewColumn(view, c[0], c[1]);
   grid->SetSortColumn(view, 2, GRDSORT_ASCENDING);
 }
 
+void CDlg_Dimenzovani::QueryViewsGrid(int request, CGrid* grid) {
+  SloupceVysledku(request, grid, m_Vyber.Chlazeni != 0, false, m_Vyber.DialogVyrobce != 0);
+}
+
 void CDlg_Dimenzovani::GetItemInfo_Grid(structGridItemInfo& info) {
   if (info.request != GRDR_READ || !info.userData || !info.column) return;
   CTeleso& radiator = *static_cast<CTeleso*>(info.userData);
+  if (*reinterpret_cast<const int*>(info.column) == 13) {
+    const CTeleso* own = PuvodniTeleso(m_Vyber, radiator);
+    info.intValue = own ? own->ModelID : radiator.ModelID;
+    return;
+  }
+  BunkaVysledku(info, m_Vyber);
+}
+
+void BunkaVysledku(structGridItemInfo& info, CVyberKatalogu& core) {
+  if (info.request != GRDR_READ || !info.userData || !info.column) return;
+  CTeleso& radiator = *static_cast<CTeleso*>(info.userData);
   const CRada* row = radiator.Row;
-  const structDimenzovani& request = m_Vyber.Pozadavek;
-  const structVysledekHledani& result = m_Vyber.Vysledek;
-  const bool cooling = m_Vyber.Chlazeni != 0;
+  const structDimenzovani& request = core.Pozadavek;
+  const structVysledekHledani& result = core.Vysledek;
+  const bool cooling = core.Chlazeni != 0;
   auto qtr = [&]() {
     return cooling ? radiator.Dej_QTrChlazeni(request.tw1, request.tw2, request.ti, request.Fi)
                    : radiator.Dej_QTr(request.tw1, request.tw2, request.ti, request.Fi);
@@ -176,32 +194,37 @@ void CDlg_Dimenzovani::GetItemInfo_Grid(structGridItemInfo& info) {
     case 9: info.yesNo = radiator.NSP != 0; break;
     case 10: info.yesNo = radiator.PV != 0; break;
     case 12: info.intValue = row ? row->B : 0; break;
-    case 13: {
-      const CTeleso* own = PuvodniTeleso(radiator);
-      info.intValue = own ? own->ModelID : radiator.ModelID;
-      break;
-    }
     case 14: info.intValue = radiator.RowID; break;
     case 15: info.intValue = radiator.RadiatorID; break;
     case 16: info.realValue = cooling ? request.tw2 - request.tw1 : request.tw1 - request.tw2; break;
   }
 }
 
-int CDlg_Dimenzovani::SetSelectGrid() {
-  if (!m_pGrid) return 0;
-  const int row = m_pGrid->GetNextItem(-1, GRDIS_SELECTED);
+CTeleso* VybraneTeleso(CGrid* grid, int* row) {
+  if (!grid) return nullptr;
+  const int selected = grid->GetNextItem(-1, GRDIS_SELECTED);
   void* data = nullptr;
-  if (row < 0 || !m_pGrid->GetItemData(row, &data) || !data) return 0;
-  m_pTeleso = static_cast<CTeleso*>(data);
-  m_nVybranyRadek = row;
+  if (selected < 0 || !grid->GetItemData(selected, &data) || !data) return nullptr;
+  *row = selected;
+  return static_cast<CTeleso*>(data);
+}
+
+void VyprazdniRadky(CGrid* grid) {
+  if (grid && grid->GetItemCount() > 0) {
+    grid->DeleteAllItems();
+    grid->Refresh();
+  }
+}
+
+int CDlg_Dimenzovani::SetSelectGrid() {
+  CTeleso* chosen = VybraneTeleso(m_pGrid, &m_nVybranyRadek);
+  if (!chosen) return 0;
+  m_pTeleso = chosen;
   return 1;
 }
 
 void CDlg_Dimenzovani::VyprazdniMrizku() {
-  if (m_pGrid && m_pGrid->GetItemCount() > 0) {
-    m_pGrid->DeleteAllItems();
-    m_pGrid->Refresh();
-  }
+  VyprazdniRadky(m_pGrid);
   m_pTeleso = nullptr;
   m_nVybranyRadek = -1;
 }
@@ -220,16 +243,19 @@ void CDlg_Dimenzovani::Vyhledej() {
 void CDlg_Dimenzovani::ZobrazVysledek(CTeleso* preselected) {
   if (!m_pGrid) return;
   VyprazdniMrizku();
-  const std::vector<structNalez>& found = m_Vyber.Vysledek.Seznam;
+  NaplnMrizku(m_pGrid, m_Vyber.Vysledek.Seznam, preselected);
+}
+
+void NaplnMrizku(CGrid* grid, const std::vector<structNalez>& found, CTeleso* preselected) {
   if (found.empty()) return;
   CWaitCursor cursor;
-  for (const structNalez& item : found) m_pGrid->AddItem(item.Teleso, TRUE, FALSE);
-  m_pGrid->Refresh();
+  for (const structNalez& item : found) grid->AddItem(item.Teleso, TRUE, FALSE);
+  grid->Refresh();
   int index = 0;
-  if (!preselected || !m_pGrid->FindItem(preselected, &index)) index = 0;
-  m_pGrid->SetItemState(index, GRDIS_FOCUSED | GRDIS_SELECTED, GRDIS_FOCUSED | GRDIS_SELECTED);
-  m_pGrid->EnsureVisible(index, nullptr);
-  m_pGrid->SetFocus();
+  if (!preselected || !grid->FindItem(preselected, &index)) index = 0;
+  grid->SetItemState(index, GRDIS_FOCUSED | GRDIS_SELECTED, GRDIS_FOCUSED | GRDIS_SELECTED);
+  grid->EnsureVisible(index, nullptr);
+  grid->SetFocus();
 }
 
 // ---------------------------------------------------------------------------
@@ -238,17 +264,17 @@ void CDlg_Dimenzovani::ZobrazVysledek(CTeleso* preselected) {
 // The brand's own radiator behind one of the working model or row. The rows
 // of "Vše" are copies in the brand's order whose model number is the empty
 // working model's, so they are found by their position there.
-CTeleso* CDlg_Dimenzovani::PuvodniTeleso(CTeleso& radiator) {
-  CZnacka& brand = m_Vyber.PracovniZnacka;
+CTeleso* PuvodniTeleso(CVyberKatalogu& core, CTeleso& radiator) {
+  CZnacka& brand = core.PracovniZnacka;
   brand.NastavVazby();
   int rowIndex = -1, index = -1;
-  const CRada& working = m_Vyber.PracovniRada;
+  const CRada& working = core.PracovniRada;
   for (int i = 0; i < working.Radiators.Count && index < 0; i++)
     if (working.Radiators.Array[i] == &radiator) {
-      rowIndex = (int)m_Vyber.ComboRada.VybranaData(-1);
+      rowIndex = (int)core.ComboRada.VybranaData(-1);
       index = i;
     }
-  const CModel& model = m_Vyber.PracovniModel;
+  const CModel& model = core.PracovniModel;
   for (int r = 0; r < model.Rows.Count && index < 0; r++)
     for (int i = 0; model.Rows.Array[r] && i < model.Rows.Array[r]->Radiators.Count; i++)
       if (model.Rows.Array[r]->Radiators.Array[i] == &radiator) {
@@ -256,7 +282,7 @@ CTeleso* CDlg_Dimenzovani::PuvodniTeleso(CTeleso& radiator) {
         index = i;
         break;
       }
-  if (m_Vyber.ComboModel.VybranaData(0) != CVyberKatalogu::VSE || rowIndex < 0)
+  if (core.ComboModel.VybranaData(0) != CVyberKatalogu::VSE || rowIndex < 0)
     return brand.NajdiTelesoPodleID(radiator.ModelID, radiator.RowID, radiator.RadiatorID);
   int n = 0;
   for (int m = 0; m < brand.Models.Count; m++) {
@@ -294,7 +320,7 @@ void CDlg_Dimenzovani::NaplnOdpoved(structDimenzovani& record, CTeleso& radiator
   m_Vyber.NastavAdresar();
   // The working model of "Vše" is a collection of rows without a name or a
   // brand: the answer names the radiator's own model and brand.
-  CTeleso* own = PuvodniTeleso(radiator);
+  CTeleso* own = PuvodniTeleso(m_Vyber, radiator);
   CTeleso& source = own && own->Row && own->Row->Model && own->Row->Model->Brand ? *own : radiator;
   source.NaplnZaznam(&record, SouborOdpovedi(radiator));
   NaplnSkupinu(record);

@@ -38,6 +38,21 @@ typedef HWND(WINAPI* HtmlHelpFn)(HWND, const char*, UINT, DWORD_PTR);
 
 CDlg_Dimenzovani* CDlg_Dimenzovani::s_pInstance = nullptr;
 
+void PouzijUmisteni(HWND window, const WINDOWPLACEMENT& placement) {
+  RECT r = placement.rcNormalPosition;
+  if (r.left || r.top || r.right || r.bottom) {
+    // Onto the screen: a placement from another monitor set-up stays reachable.
+    RECT screen;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (r.right > screen.right) OffsetRect(&r, screen.right - r.right, 0);
+    if (r.bottom > screen.bottom) OffsetRect(&r, 0, screen.bottom - r.bottom);
+    if (r.left < screen.left) OffsetRect(&r, screen.left - r.left, 0);
+    if (r.top < screen.top) OffsetRect(&r, 0, screen.top - r.top);
+    if (w > 0 && h > 0) ::SetWindowPos(window, nullptr, r.left, r.top, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
 CDlg_Dimenzovani::CDlg_Dimenzovani(const structDimenzovani& request, CWnd* host)
     : CDlg_Dimenzovani(Nastaveni().Sablona, request, host, (request.Priznaky & DIM_ZOBRAZ) != 0) {}
 
@@ -128,19 +143,7 @@ BOOL CDlg_Dimenzovani::OnInitDialog() {
     ComboAddString(m_hWnd, IDC_OMEZENI, m_Vyber.ComboOmezeni.Text(i), m_Vyber.ComboOmezeni.Data(i));
   CPDialog::OnInitDialog();
 
-  const WINDOWPLACEMENT& placement = Nastaveni().Umisteni[IndexUmisteni()];
-  RECT r = placement.rcNormalPosition;
-  if (r.left || r.top || r.right || r.bottom) {
-    // Onto the screen: a placement from another monitor set-up stays reachable.
-    RECT screen;
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    if (r.right > screen.right) OffsetRect(&r, screen.right - r.right, 0);
-    if (r.bottom > screen.bottom) OffsetRect(&r, 0, screen.bottom - r.bottom);
-    if (r.left < screen.left) OffsetRect(&r, screen.left - r.left, 0);
-    if (r.top < screen.top) OffsetRect(&r, 0, screen.top - r.top);
-    if (w > 0 && h > 0) ::SetWindowPos(m_hWnd, nullptr, r.left, r.top, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  PouzijUmisteni(m_hWnd, Nastaveni().Umisteni[IndexUmisteni()]);
   m_pGrid->SetFocus();
   m_pGrid->SetHintText(0, "Podmínkám nevyhovuje žádné těleso.");
 
@@ -563,16 +566,18 @@ void CDlg_Dimenzovani::OnPoznamka() {
   note.DoModal();
 }
 
-// HTML Help is loaded on the first use only.
 void CDlg_Dimenzovani::OnNapoveda() {
+  ZobrazNapovedu(m_hWnd, Nastaveni().SpolecnaSlozka + "Help\\Kalden2.chm::/VybranaTelesa.html");
+}
+
+// HTML Help is loaded on the first use only.
+void ZobrazNapovedu(HWND owner, const char* topic) {
   static HtmlHelpFn htmlHelp = nullptr;
   if (!htmlHelp) {
     HMODULE module = ::LoadLibraryA("hhctrl.ocx");
     if (module) htmlHelp = reinterpret_cast<HtmlHelpFn>(reinterpret_cast<void*>(GetProcAddress(module, "HtmlHelpA")));
   }
-  if (!htmlHelp) return;
-  const CString topic = Nastaveni().SpolecnaSlozka + "Help\\Kalden2.chm::/VybranaTelesa.html";
-  htmlHelp(m_hWnd, topic, 0 /* HH_DISPLAY_TOPIC */, 0);
+  if (htmlHelp) htmlHelp(owner, topic, 0 /* HH_DISPLAY_TOPIC */, 0);
 }
 
 }  // namespace tobrask

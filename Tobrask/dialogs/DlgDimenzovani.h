@@ -132,7 +132,6 @@ private:
   void Vyhledej();
   void ZobrazVysledek(CTeleso* preselected);
   void CtiMeze(structDimenzovani& record);
-  CTeleso* PuvodniTeleso(CTeleso& radiator);
   void NaplnOdpoved(structDimenzovani& record, CTeleso& radiator);
   void OdpovedPrubezna();
   void OdpovedKonecna();
@@ -143,5 +142,10 @@ private:
 // Adds the text to a combo box and gives the new item the value; a refused
 // text gets no value.
 int ComboAddString(HWND dialog, int id, const char* text, INT_PTR value);
+// Moves and sizes a dialog to a stored placement, kept on the screen; an
+// all-zero placement (none stored) leaves the dialog where it is.
+void PouzijUmisteni(HWND window, const WINDOWPLACEMENT& placement);
+// Shows a topic of an HTML Help file ("file::/page.html").
+void ZobrazNapovedu(HWND owner, const char* topic);
 
 }  // namespace tobrask

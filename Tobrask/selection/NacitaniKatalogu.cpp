@@ -141,7 +141,7 @@ int CVyberKatalogu::NactiZnacku(CZnacka& brand, const char* path, int headerOnly
     // manufacturer's edition and while the export's mode has bit 2 clear.
     brand.FileTitle = TitulSouboru(path);
     if (!JeVyrobce() && !(Stav.RezimVELUNA & 2)) NactiOblibene(brand, path, Knihovna.SlozkaKatalogu);
-  } else if (Stav.Edice && !JeVyrobce()) {
+  } else if (Stav.Edice && !JeVyrobce() && !DialogVyberu) {
     NactiOblibene(brand, path, Knihovna.SlozkaKatalogu);
   }
   return read;

@@ -85,6 +85,7 @@ public:
   // The manufacturer's dimensioning dialog: heating only, its own checks'
   // message boxes without a caption of their own.
   int DialogVyrobce;
+  int DialogVyberu = 0;           // the choice dialog: no favourites are read
   int Nastavovani;                // 1 while a setting is being applied
   int Prenos;                     // 1 while the dialog's Transfer runs
   int Zaneprazdnen;               // 1 while a given radiator is shown

@@ -197,10 +197,15 @@ TEST(HostChild, ManufacturersEditionWorksUnderItsOwnCompanyKey) {
   EXPECT_EQ("P70", regtest::Read(HKEY_CURRENT_USER, catalogue, "Ext").Text());
   EXPECT_EQ(0u, edition.FormatKatalogu);
 
-  // The dimensioning export switches favourites and their adding off.
+  // The dimensioning export switches favourites and their adding off, also
+  // for a request it does not take (without one it would run the choice dialog).
   module = LoadLibraryA(library.c_str());
   ASSERT_NE(nullptr, module);
-  EXPECT_EQ(0, Bind<OtevriKatalogFn>(module, "OtevriKatalog")(1, nullptr, display, nullptr, nullptr, &edition));
+  structDimenzovani refused = {};
+  refused.Velikost = DIMENZOVANI_VELIKOST;
+  refused.Verze = DIMENZOVANI_VERZE;
+  refused.Priznaky = 0x2;
+  EXPECT_EQ(0, Bind<OtevriKatalogFn>(module, "OtevriKatalog")(1, &refused, display, nullptr, nullptr, &edition));
   ASSERT_TRUE(FreeLibrary(module));
   EXPECT_EQ(0, StoredInt(catalogue, "Oblibene"));
   EXPECT_EQ(0, StoredInt(catalogue, "Vyber"));

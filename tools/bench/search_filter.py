@@ -216,6 +216,57 @@ def search(rows, q):
     return listed, best
 
 
+def search_choice(rows, q):
+    """The choice dialog's search: listed radiators (catalogue order) and the
+    index of the preselected one. Heating outputs with the product of the
+    three factors; q['row'] a row index or ALL, q['H'] and q['B'] the height
+    and depth entries of the type combo (ALL for none); q['and'] 1 for
+    "LT a QTp", 0 for "LT nebo QTp"; q['lt'] the length switch."""
+    QTp = q['QTp']
+    lo = q['vmin'] / 100.0 * QTp
+    hi = q['vmax'] / 100.0 * QTp
+    target = float(QTp)
+    if lo > target:
+        target = lo
+    elif hi < target:
+        target = hi
+    lmin, lmax = q['L'] - q['tolpod'], q['L'] + q['tolnad']
+    fi = q['fi1'] * q['fi2'] * q['fi3']
+    listed, best, best_distance = [], -1, math.inf
+
+    def consider(t):
+        nonlocal best, best_distance
+        qtr = heating(t, q['tw1'], q['tw2'], q['ti'], fi)
+        listed.append(t)
+        d = abs(target - qtr)
+        if d < best_distance:
+            best, best_distance = len(listed) - 1, d
+
+    if q['row'] is not ALL and rows[q['row']].radiators:
+        for t in rows[q['row']].radiators:
+            if not left_out(t, q['restr']):
+                consider(t)
+        return listed, best
+    for row in rows:
+        if q['H'] is not ALL and row.H != q['H']:
+            continue
+        if q['B'] is not ALL and row.B != q['B']:
+            continue
+        for t in row.radiators:
+            if left_out(t, q['restr']):
+                continue
+            qtr = heating(t, q['tw1'], q['tw2'], q['ti'], fi)
+            in_window = lo <= qtr <= hi
+            if q['lt']:
+                in_length = lmin <= t.LT <= lmax
+                keep = (in_length and in_window) if q['and'] else (in_length or in_window)
+            else:
+                keep = in_window
+            if keep:
+                consider(t)
+    return listed, best
+
+
 def format_result(listed, best):
     return '%s | %s' % (' '.join(t.product for t in listed), listed[best].product if best >= 0 else '-')
 

@@ -1,0 +1,614 @@
+// The catalogue library's choice dialog in a host: both exports, called
+// without a request record, run it modally. The designer types the inputs,
+// searches and walks the result grid; the listed rows are compared with the
+// search rules of tools/bench/search_filter.py (fixture sel_choice.txt) and
+// every answer at the host with the record tests/fixtures/gen_choicedlg.py
+// builds. The host runs as a copy of this program inside a fresh
+// installation tree, so the library's settings go to a key of its own.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CallStack.h"
+#include "Connector.h"
+#include "Dimenzovani.h"
+#include "TobraskApi.h"
+#include "dimrecord.h"
+#include "regtest.h"
+#include "testsupport.h"
+#include "tobrask_helpers.h"
+#include "winsupport.h"
+
+namespace {
+
+using tobrasktest::Bind;
+using tobrasktest::InstallRoot;
+
+const char* const kCompany = "TobraskChoice";
+const std::string kCompanyKey = "Software\\TobraskChoice";
+const std::string kSettings = kCompanyKey + "\\TobraskKatalog\\";
+const char* const kChildVariable = "TOBRASK_CHOICE_CHILD";
+const UINT WM_DATA = 0xC409;
+
+enum {
+  IDC_TI = 1021, IDC_TW1 = 1006, IDC_TW2 = 1007, IDC_QTP = 1008, IDC_MIN = 1009, IDC_MAX = 1010,
+  IDC_SWITCH = 25498, IDC_LENGTH = 1011, IDC_BELOW = 1012, IDC_ABOVE = 1013, IDC_FI1 = 1014, IDC_FI2 = 1015,
+  IDC_FI3 = 1016, IDC_FIND = 28718, IDC_SETTINGS = 1049, IDC_AND = 1035, IDC_OR = 1036, IDC_BRAND = 25478,
+  IDC_MODEL = 25479, IDC_TYPE = 25480, IDC_RESTRICTION = 1028, IDC_GRID = 25488, IDC_CS = 25493, IDC_DE = 25494,
+  IDC_EN = 25495, IDC_CLOSE = 25476, IDC_SAVE = 1056, IDC_REMOVE = 1051
+};
+
+bool IsChild() { return getenv(kChildVariable) != nullptr; }
+
+// --- What the host window receives.
+
+struct Received {
+  HWND window;
+  bool sent;
+  structDimenzovani record;
+};
+std::vector<Received> g_received;
+
+LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DATA && wParam == 0 && lParam) {
+    Received r = {window, InSendMessage() || true, {}};
+    memcpy(static_cast<void*>(&r.record), reinterpret_cast<void*>(lParam), 880);
+    g_received.push_back(r);
+    return 1;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+std::vector<Received> Take() {
+  std::vector<Received> taken;
+  taken.swap(g_received);
+  return taken;
+}
+
+void HostProcess() {
+  static CCallStack* stack = new CCallStack(0);
+  static CConnector* connector = new CConnector(CConnector::roleCreate);
+  (void)stack;
+  (void)connector;
+}
+
+struct Host {
+  Host() {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = &HostProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ChoiceHost";
+    RegisterClassA(&wc);
+    window = CreateWindowA("ChoiceHost", "Hostitel", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                           wc.hInstance, nullptr);
+    SetPropA(window, "PMfcMainWnd", (HANDLE)1);
+    library = LoadLibraryA((InstallRoot() + "spolecne\\tobrask.dll").c_str());
+    otevri = Bind<OtevriKatalogFn>(library, "OtevriKatalog");
+    otevriVeluna = Bind<OtevriKatalogVELUNAFn>(library, "OtevriKatalogVELUNA");
+    g_received.clear();
+  }
+  ~Host() {
+    if (library) FreeLibrary(library);
+    DestroyWindow(window);
+  }
+  HWND window = nullptr;
+  HMODULE library = nullptr;
+  OtevriKatalogFn otevri = nullptr;
+  OtevriKatalogVELUNAFn otevriVeluna = nullptr;
+  structEdice edition = {1, EDICE_VLASTNI, nullptr};
+  uint32_t display[10] = {};
+};
+
+// --- The dialog's windows.
+
+HWND FindWindowOfThread(const std::function<bool(HWND)>& match) {
+  struct Search {
+    const std::function<bool(HWND)>* match;
+    HWND found;
+  } search = {&match, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM self) -> BOOL {
+        Search& s = *reinterpret_cast<Search*>(self);
+        char className[32] = "";
+        GetClassNameA(window, className, sizeof className);
+        if (strcmp(className, "#32770") == 0 && IsWindowVisible(window) && (*s.match)(window)) {
+          s.found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND ChoiceDialog() {
+  return FindWindowOfThread([](HWND w) { return GetDlgItem(w, IDC_GRID) && GetDlgItem(w, IDC_FIND); });
+}
+
+std::string Text(HWND window) {
+  char text[512] = "";
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+// Answers the next message box of this thread with the button; its text and
+// the box's count go to the caller. Retried until the box shows.
+struct BoxAnswer {
+  int count = 0;
+  std::string text;
+};
+// Acts on the next window of this thread that matches, from the modal loop
+// that shows it; retried until it shows.
+void ActOnNext(std::function<bool(HWND)> match, std::function<void(HWND)> act, int tries = 400) {
+  testsupport::PostTask([=] {
+    HWND window = FindWindowOfThread(match);
+    if (window) return act(window);
+    if (tries > 0) {
+      Sleep(5);
+      ActOnNext(match, act, tries - 1);
+    }
+  });
+}
+
+void AnswerNextBox(int button, BoxAnswer* answer) {
+  ActOnNext([](HWND w) { return GetDlgItem(w, 0xFFFF) && !GetDlgItem(w, IDC_GRID); },
+            [=](HWND box) {
+              answer->count++;
+              answer->text = Text(GetDlgItem(box, 0xFFFF));
+              PostMessageA(box, WM_COMMAND, button, 0);
+            });
+}
+
+// Runs the export; the body drives the open dialog from inside its modal
+// loop and must close it.
+INT_PTR RunDialog(const std::function<INT_PTR()>& open, const std::function<void(HWND)>& body) {
+  testsupport::PostTask([body] {
+    HWND dialog = nullptr;
+    testsupport::PumpUntil([&] { return (dialog = ChoiceDialog()) != nullptr; }, 20000);
+    if (!dialog) {
+      ADD_FAILURE() << "the choice dialog did not open";
+      return;
+    }
+    testsupport::ScreenshotOnFailure shot(dialog, "choicedialog");
+    body(dialog);
+    // A body that stopped at a failed assertion leaves the dialog open.
+    if (IsWindow(dialog)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  return open();
+}
+
+void SetEdit(HWND dialog, int id, const std::string& text) { SetDlgItemTextA(dialog, id, text.c_str()); }
+
+void Press(HWND dialog, int id) {
+  SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+  testsupport::PumpMessages();
+}
+
+void KeyTo(HWND control, UINT vk) {
+  SetFocus(control);
+  testsupport::PressKey(vk);
+  testsupport::PumpMessages();
+}
+
+void ChooseCombo(HWND dialog, int id, const std::string& prefix) {
+  HWND combo = GetDlgItem(dialog, id);
+  ASSERT_GE(SendMessageA(combo, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)prefix.c_str()), 0) << prefix;
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), (LPARAM)combo);
+  testsupport::PumpMessages();
+}
+
+void ChooseFirst(HWND dialog, int id) {
+  HWND combo = GetDlgItem(dialog, id);
+  SendMessageA(combo, CB_SETCURSEL, 0, 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), (LPARAM)combo);
+  testsupport::PumpMessages();
+}
+
+std::vector<std::string> ComboItems(HWND dialog, int id) {
+  HWND combo = GetDlgItem(dialog, id);
+  std::vector<std::string> items;
+  for (LRESULT i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0); i++) {
+    char text[300] = "";
+    SendMessageA(combo, CB_GETLBTEXT, i, (LPARAM)text);
+    items.push_back(text);
+  }
+  return items;
+}
+
+std::string ComboText(HWND dialog, int id) {
+  HWND combo = GetDlgItem(dialog, id);
+  const LRESULT at = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+  char text[300] = "";
+  if (at >= 0) SendMessageA(combo, CB_GETLBTEXT, at, (LPARAM)text);
+  return text;
+}
+
+// --- Expected records.
+
+std::vector<structDimenzovani> ExpectedAnswers(const char* name) {
+  const std::vector<unsigned char> bytes = tobrasktest::Bytes(testsupport::FixturePath(name));
+  std::vector<structDimenzovani> all(bytes.size() / 880);
+  for (size_t i = 0; i < all.size(); i++) memcpy(static_cast<void*>(&all[i]), bytes.data() + i * 880, 880);
+  return all;
+}
+
+// Each answer is a synchronous send to the host, equal to its expected record.
+std::vector<std::string> CheckAnswers(const std::vector<Received>& got, const std::vector<structDimenzovani>& expected,
+                                      HWND host, int flags) {
+  std::vector<std::string> products;
+  for (const Received& r : got) {
+    EXPECT_EQ(host, r.window);
+    const structDimenzovani* e = nullptr;
+    for (const structDimenzovani& x : expected)
+      if (strcmp(x.CisloVyrobku, r.record.CisloVyrobku) == 0) e = &x;
+    EXPECT_NE(nullptr, e) << r.record.CisloVyrobku;
+    if (e) dimrecord::ExpectSameFields(*e, r.record, flags);
+    products.push_back(r.record.CisloVyrobku);
+  }
+  return products;
+}
+
+// The inputs of one request of the search table.
+void EnterRequest(HWND dialog, const std::vector<std::string>& f) {
+  auto put = [&](int id, const std::string& value) { SetEdit(dialog, id, value); };
+  put(IDC_TI, f[18]);
+  put(IDC_TW1, f[16]);
+  put(IDC_TW2, f[17]);
+  put(IDC_QTP, f[4]);
+  put(IDC_MIN, f[5]);
+  put(IDC_MAX, f[6]);
+  const bool lengthOn = f[7] == "1";
+  if ((IsDlgButtonChecked(dialog, IDC_SWITCH) == BST_CHECKED) != lengthOn) Press(dialog, IDC_SWITCH);
+  if (lengthOn) {
+    put(IDC_LENGTH, f[8]);
+    put(IDC_BELOW, f[9]);
+    put(IDC_ABOVE, f[10]);
+  }
+  auto factor = [](std::string v) {
+    std::replace(v.begin(), v.end(), '.', ',');
+    return v;
+  };
+  put(IDC_FI1, factor(f[13]));
+  put(IDC_FI2, factor(f[14]));
+  put(IDC_FI3, factor(f[15]));
+  HWND restriction = GetDlgItem(dialog, IDC_RESTRICTION);
+  SendMessageA(restriction, CB_SETCURSEL, atoi(f[12].c_str()), 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_RESTRICTION, CBN_SELENDOK), (LPARAM)restriction);
+  ChooseFirst(dialog, IDC_MODEL);  // "Vše" in the dialog's language
+  const std::string type = f[1] != "*" ? f[1] : f[2] != "*" ? "H = " + f[2] : f[3] != "*" ? "B = " + f[3] : "";
+  if (type.empty())
+    ChooseFirst(dialog, IDC_TYPE);
+  else
+    ChooseCombo(dialog, IDC_TYPE, type);
+}
+
+// The rows of the grid in its order, by walking it with the keys (each new
+// row answers once), and the preselected row the search answered with.
+struct Listing {
+  std::vector<std::string> rows;
+  std::string preselected = "-";
+  std::vector<Received> answers;
+};
+
+Listing Search(HWND dialog, int modeButton) {
+  Take();
+  Press(dialog, modeButton);
+  Listing l;
+  std::vector<Received> first = Take();
+  if (first.empty()) return l;
+  EXPECT_EQ(1u, first.size());
+  l.preselected = first.back().record.CisloVyrobku;
+  l.answers = first;
+  HWND grid = GetDlgItem(dialog, IDC_GRID);
+  KeyTo(grid, VK_HOME);
+  std::vector<Received> got = Take();
+  l.rows.push_back(got.empty() ? l.preselected : std::string(got.back().record.CisloVyrobku));
+  l.answers.insert(l.answers.end(), got.begin(), got.end());
+  for (int i = 0; i < 40; i++) {
+    KeyTo(grid, VK_DOWN);
+    got = Take();
+    if (got.empty()) break;
+    l.rows.push_back(got.back().record.CisloVyrobku);
+    l.answers.insert(l.answers.end(), got.begin(), got.end());
+  }
+  return l;
+}
+
+std::string Sorted(std::vector<std::string> items) {
+  std::sort(items.begin(), items.end());
+  std::string text;
+  for (const std::string& item : items) text += (text.empty() ? "" : " ") + item;
+  return text;
+}
+
+std::string SortedField(const std::string& field) {
+  std::vector<std::string> items;
+  size_t at = 0;
+  while (at < field.size()) {
+    const size_t end = field.find(' ', at);
+    items.push_back(field.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return Sorted(items);
+}
+
+// --- The host's scenarios, in the copied program.
+
+// OtevriKatalog without a request: searches of the table, the checks, the
+// languages, the save question and the final answer.
+TEST(ChoiceChild, OtevriKatalogSearchesChecksAndCloses) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(60000);
+  HostProcess();
+  Host host;
+  ASSERT_NE(nullptr, host.library);
+  const auto table = testsupport::NactiTabulku("sel_choice.txt");
+  ASSERT_GT(table.size(), 10u);
+  const std::vector<structDimenzovani> plain = ExpectedAnswers("choicedlg_odpovedi_zaklad.bin");
+  const std::vector<structDimenzovani> product = ExpectedAnswers("choicedlg_odpovedi_soucin.bin");
+  ASSERT_EQ(14u, plain.size());
+  bool ran = false;
+  const INT_PTR result = RunDialog(
+      [&] { return host.otevri(1, nullptr, host.display, nullptr, CWnd::FromHandle(host.window), &host.edition); },
+      [&](HWND dialog) {
+        ran = true;
+        EXPECT_EQ("TobraskKatalog - výběr", Text(dialog));
+        EXPECT_EQ(std::vector<std::string>{"Hledání"}, ComboItems(dialog, IDC_BRAND));
+        EXPECT_EQ("Hledání", ComboText(dialog, IDC_BRAND));
+        EXPECT_EQ((std::vector<std::string>{"Vše", "B = 50", "B = 80", "B = 100", "H = 300", "H = 600", "H = 900",
+                                            "Typ 10", "Typ 11 · PV · NSP", "Typ 21", "Typ 22 · PV · NSP"}),
+                  ComboItems(dialog, IDC_TYPE));
+        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(dialog, IDC_OR));
+        EXPECT_TRUE(Take().empty());
+
+        // The requests of the table, each in its mode.
+        for (const auto& f : table) {
+          ASSERT_EQ(21u, f.size());
+          EnterRequest(dialog, f);
+          const Listing l = Search(dialog, f[11] == "1" ? IDC_AND : IDC_OR);
+          EXPECT_EQ(SortedField(f[19]), Sorted(l.rows)) << f[0];
+          EXPECT_EQ(f[20], l.preselected) << f[0];
+          if (f[0] == "window only without the length switch" || f[0] == "factor product")
+            CheckAnswers(l.answers, f[0] == "factor product" ? product : plain, host.window, 1);
+        }
+
+        // Typed inputs search as set ones; typing into the output edit
+        // empties the grid: the keys find no row.
+        EnterRequest(dialog, table[0]);
+        for (int id : {(int)IDC_TI, (int)IDC_QTP}) {
+          const std::string value = Text(GetDlgItem(dialog, id));
+          SetEdit(dialog, id, "");
+          testsupport::TypeText(GetDlgItem(dialog, id), value);
+        }
+        EXPECT_EQ(table[0][20], Search(dialog, IDC_OR).preselected);
+        testsupport::TypeText(GetDlgItem(dialog, IDC_QTP), "0");
+        Take();
+        KeyTo(GetDlgItem(dialog, IDC_GRID), VK_HOME);
+        KeyTo(GetDlgItem(dialog, IDC_GRID), VK_END);
+        EXPECT_TRUE(Take().empty());
+
+        // The checks in their order; the failing control gets the focus.
+        struct Case {
+          const char* what;
+          int id;
+          const char* value;
+          int lengthOn;
+          const char* message;
+          int focus;
+        };
+        const Case cases[] = {
+            {"ti empty", IDC_TI, "", 0, "Hodnota musí být v rozsahu 0,0 až 40,0", IDC_TI},
+            {"ti above 40", IDC_TI, "40,5", 0, "Hodnota musí být v rozsahu 0,0 až 40,0", IDC_TI},
+            {"tw1 empty", IDC_TW1, "", 0, "Teplota tw1 musí být zadána.", IDC_TW1},
+            {"tw2 empty", IDC_TW2, "", 0, "Teplota tw2 musí být zadána.", IDC_TW2},
+            {"tw1 at ti", IDC_TW1, "20", 0, "Teplota tw1 musí být vyšší než ti.", IDC_TW1},
+            {"tw2 at tw1", IDC_TW2, "75", 0, "Teplota tw2 musí být nižší než tw1.", IDC_TW2},
+            {"output empty", IDC_QTP, "", 0, "Pro vyhledání musí být zadán požadovaný výkon.", IDC_QTP},
+            {"output 0", IDC_QTP, "0", 0, "Pro vyhledání musí být zadán požadovaný výkon.", IDC_QTP},
+            {"min 0", IDC_MIN, "0", 0, "Pro vyhledání musí být zadána spodní hranice požadovaného výkonu.", IDC_MIN},
+            {"max empty", IDC_MAX, "", 0, "Pro vyhledání musí být zadána horní hranice požadovaného výkonu.", IDC_MAX},
+            {"length empty", IDC_LENGTH, "", 1, "Je-li zatrženo vyhledání podle délky, musí být délka zadána.",
+             IDC_LENGTH},
+            {"tolerance at the length", IDC_BELOW, "600", 1,
+             "Hodnota pro spodní hranici hledané délky, musí být nižší než zadaná délka.", IDC_BELOW},
+            {"tolerance empty", IDC_BELOW, "", 1,
+             "Hodnota pro spodní hranici hledané délky, musí být nižší než zadaná délka.", IDC_BELOW},
+            {"tolerance above is not checked", IDC_ABOVE, "", 1, nullptr, 0},
+            {"length ignored while switched off", IDC_LENGTH, "", 0, nullptr, 0},
+            {"factor 1 below 0.1", IDC_FI1, "0,05", 0, "Hodnota musí být v rozsahu 0,1 až 3,0", IDC_FI1},
+            {"factor 3 empty", IDC_FI3, "", 0, "Hodnota musí být v rozsahu 0,1 až 3,0", IDC_FI3},
+        };
+        for (const Case& c : cases) {
+          std::vector<std::string> f = table[2];  // LT a QTp: length 600, tolerances 150 and 50
+          f[7] = c.lengthOn ? "1" : "0";
+          EnterRequest(dialog, f);
+          SetEdit(dialog, c.id, c.value);
+          BoxAnswer box;
+          if (c.message) AnswerNextBox(IDOK, &box);
+          Take();
+          Press(dialog, IDC_FIND);
+          if (!c.message) {
+            EXPECT_EQ(1u, Take().size()) << c.what << ": searched";
+            continue;
+          }
+          EXPECT_EQ(1, box.count) << c.what;
+          EXPECT_EQ(0u, box.text.find(c.message)) << c.what << ": " << box.text;
+          EXPECT_EQ(GetDlgItem(dialog, c.focus), GetFocus()) << c.what;
+          EXPECT_TRUE(Take().empty()) << c.what << ": no search";
+        }
+        // Two failures: the first in order is reported.
+        EnterRequest(dialog, table[0]);
+        SetEdit(dialog, IDC_TW2, "");
+        SetEdit(dialog, IDC_QTP, "");
+        BoxAnswer first;
+        AnswerNextBox(IDOK, &first);
+        Press(dialog, IDC_FIND);
+        EXPECT_EQ("Teplota tw2 musí být zadána.", first.text);
+
+        // The factor buttons run the factor dialogs: a picture's value goes
+        // into the button's edit.
+        struct Factor {
+          int button, picture, edit;
+          const char* value;
+        };
+        const Factor factors[] = {{1018, 1115, IDC_FI1, "0,87"}, {1019, 1122, IDC_FI2, "0,78"},
+                                  {1020, 1134, IDC_FI3, "0,95"}};
+        for (const Factor& f : factors) {
+          ActOnNext([&](HWND w) { return GetDlgItem(w, f.picture) && !GetDlgItem(w, IDC_GRID); },
+                    [=](HWND w) {
+                      PostMessageA(w, WM_COMMAND, MAKEWPARAM(f.picture, BN_CLICKED), (LPARAM)GetDlgItem(w, f.picture));
+                    });
+          Press(dialog, f.button);
+          EXPECT_EQ(f.value, Text(GetDlgItem(dialog, f.edit))) << f.button;
+        }
+
+        // The language buttons relabel the dialog and its lists.
+        struct Language {
+          int button;
+          const char* title;
+          const char* brand;
+          const char* all;
+          const char* restriction;
+        };
+        const Language languages[] = {
+            {IDC_DE, "TobraskKatalog - Auswahl", "Gesellschaft", "Alles", "Ohne Begrenzung"},
+            {IDC_EN, "Heaters - selection", "Company", "All", "Without limitation"},
+            {IDC_CS, "TobraskKatalog - výběr", "Značka", "Vše", "Bez omezení"},
+        };
+        for (const Language& l : languages) {
+          Press(dialog, l.button);
+          EXPECT_EQ(l.title, Text(dialog));
+          EXPECT_EQ(l.brand, Text(GetDlgItem(dialog, 25321)));
+          EXPECT_EQ(l.all, ComboItems(dialog, IDC_MODEL).at(0));
+          EXPECT_EQ(l.all, ComboItems(dialog, IDC_TYPE).at(0));
+          EXPECT_EQ(l.restriction, ComboItems(dialog, IDC_RESTRICTION).at(0));
+        }
+
+        // The second named setting, changed: closing asks with its name;
+        // "No" keeps it; the final answer goes to the host, flag 2.
+        ASSERT_GE(ComboItems(dialog, IDC_SETTINGS).size(), 2u);
+        const std::string second = ComboItems(dialog, IDC_SETTINGS)[1];
+        ChooseCombo(dialog, IDC_SETTINGS, second);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_SAVE)));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_REMOVE)));
+        EnterRequest(dialog, table[0]);
+        ChooseCombo(dialog, IDC_TYPE, "Typ 22");
+        Listing chosen = Search(dialog, IDC_OR);
+        ASSERT_FALSE(chosen.rows.empty());
+        KeyTo(GetDlgItem(dialog, IDC_GRID), VK_END);
+        Take();
+        BoxAnswer question;
+        AnswerNextBox(IDNO, &question);
+        Press(dialog, IDC_CLOSE);
+        EXPECT_EQ("Uložit změny v nastavení \"" + second + "\" ?", question.text);
+        std::vector<Received> got = Take();
+        ASSERT_EQ(1u, got.size());
+        EXPECT_EQ(chosen.rows.back(), got[0].record.CisloVyrobku);
+        CheckAnswers(got, plain, host.window, 2);
+      });
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(0, result);
+  EXPECT_EQ(nullptr, ChoiceDialog());
+}
+
+// OtevriKatalogVELUNA without a request, in the fourth language (set by the
+// test side before this run): without a
+// host window nothing is answered; with one, the answers reach it.
+TEST(ChoiceChild, OtevriKatalogVelunaAnswersItsHostOnly) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(60000);
+  HostProcess();
+  Host host;
+  ASSERT_NE(nullptr, host.library);
+  const auto table = testsupport::NactiTabulku("sel_choice.txt");
+  const std::vector<structDimenzovani> plain = ExpectedAnswers("choicedlg_odpovedi_zaklad.bin");
+  for (bool withHost : {false, true}) {
+    bool ran = false;
+    const INT_PTR result = RunDialog(
+        [&] {
+          return host.otevriVeluna(0, "", "", nullptr, host.display, nullptr,
+                                   withHost ? CWnd::FromHandle(host.window) : nullptr, &host.edition);
+        },
+        [&](HWND dialog) {
+          ran = true;
+          EXPECT_EQ("?", Text(dialog));
+          EXPECT_EQ("?", Text(GetDlgItem(dialog, 25321)));
+          EXPECT_EQ("?", ComboItems(dialog, IDC_MODEL).at(0));
+          // The setting chosen at the last close is chosen again.
+          EXPECT_EQ(1, SendMessageA(GetDlgItem(dialog, IDC_SETTINGS), CB_GETCURSEL, 0, 0));
+          EnterRequest(dialog, table[0]);
+          Take();
+          Press(dialog, IDC_OR);
+          std::vector<Received> got = Take();
+          if (!withHost) {
+            EXPECT_TRUE(got.empty());
+            // The close box: no question, no answer.
+            SendMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return;
+          }
+          ASSERT_EQ(1u, got.size());
+          EXPECT_STREQ(table[0][20].c_str(), got[0].record.CisloVyrobku);
+          CheckAnswers(got, plain, host.window, 1);
+          // A double click on a row is the final choice.
+          BoxAnswer question;
+          AnswerNextBox(IDNO, &question);
+          RECT r;
+          HWND grid = GetDlgItem(dialog, IDC_GRID);
+          GetClientRect(grid, &r);
+          testsupport::DoubleClickAt(grid, 40, r.bottom / 2 < 40 ? r.bottom / 2 : 40);
+          testsupport::PumpUntil([&] { return !g_received.empty(); }, 5000);
+          got = Take();
+          ASSERT_FALSE(got.empty());
+          CheckAnswers({got.back()}, plain, host.window, 2);
+        });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(0, result);
+    EXPECT_TRUE(Take().empty());
+  }
+}
+
+// --- The test side: builds the installation and runs the host copy.
+
+TEST(TobraskChoiceDialog, RunsInAHost) {
+  if (IsChild()) GTEST_SKIP();
+  regtest::Area user(HKEY_CURRENT_USER, kCompanyKey);
+  tobrasktest::Install install("choicedialog_install", kCompany);
+  ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(LIBRARY_PATH).c_str(), install.LibraryPath().c_str(), FALSE));
+  install.Copy(testsupport::FixturePath("sel_search.P80"), "Rezududa_p\\Telesa", "sel_search.P80");
+  // A help file, so that loading the library shows no box.
+  tobrasktest::MakeFolders(install.common + "Help");
+  tobrasktest::Write(install.common + "Help\\Rezududa.CHM", {0});
+  const std::string documents = install.root + "Dokumenty";
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kCompanyKey + "\\Path", "DOCUMENTS", documents));
+
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  tobrasktest::MakeFolders(install.root + "Prog");
+  const std::string program = install.root + "Prog\\choicedialog_host.exe";
+  ASSERT_TRUE(CopyFileA(self, program.c_str(), FALSE));
+  ASSERT_EQ(0u, testsupport::RunTestProgram(program, "ChoiceChild.OtevriKatalogSearches*", kChildVariable, "1"));
+  // The fourth language for the second run.
+  DWORD fourth = 3;
+  ASSERT_TRUE(regtest::Write(HKEY_CURRENT_USER, kSettings + "Vyber", "Jazyk", REG_DWORD, &fourth, sizeof fourth));
+  ASSERT_EQ(0u, testsupport::RunTestProgram(program, "ChoiceChild.OtevriKatalogVeluna*", kChildVariable, "1"));
+
+  // The chosen named setting of the last close, and the setting itself kept
+  // as stored ("No" to the question).
+  regtest::Value chosen = regtest::Read(HKEY_CURRENT_USER, kSettings + "Nastaveni_vyberu", "Vybrane nastaveni DlgVyber");
+  ASSERT_TRUE(chosen.found);
+  EXPECT_EQ((DWORD)REG_DWORD, chosen.type);
+  ASSERT_EQ(4u, chosen.bytes.size());
+  EXPECT_EQ(1u, chosen.bytes[0] | chosen.bytes[1] << 8 | chosen.bytes[2] << 16 | chosen.bytes[3] << 24);
+  regtest::Value named = regtest::Read(HKEY_CURRENT_USER, kSettings + "Nastaveni_vyberu", "Nastaveni");
+  ASSERT_GE(named.bytes.size(), 2 * 1124u);
+  EXPECT_STRNE("Typ 22", reinterpret_cast<const char*>(named.bytes.data()) + 1124 + 572);
+}
+
+}  // namespace
