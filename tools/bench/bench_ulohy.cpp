@@ -24,6 +24,7 @@
 #include "Znacka.h"
 #include "benchclock.h"
 #include "benchjob.h"
+#include "idstream.h"
 
 namespace {
 
@@ -87,6 +88,63 @@ Radek Zmer(const std::string& slozka, int mistnosti, int behy) {
   return r;
 }
 
+void FrameWithoutArguments() { CALL_STACK_MESSAGE("CTeleso::Store()"); }
+void FrameWithArguments(int i, const char* text) { CALL_STACK_MESSAGE("CMistnost::DejTeleso(%d, %s)", i, text); }
+
+// Nanoseconds per frame, as a save pushes them.
+void TimeFrames() {
+  const int n = 2000000;
+  double t0 = Now();
+  for (int i = 0; i < n; i++) FrameWithoutArguments();
+  double t1 = Now();
+  for (int i = 0; i < n; i++) FrameWithArguments(i, "1.05");
+  double t2 = Now();
+  printf("frame %.1f ns, with arguments %.1f ns\n", (t1 - t0) * 1e6 / n, (t2 - t1) * 1e6 / n);
+}
+
+int ProfileSaves(const std::string& slozka, int saves) {
+  TimeFrames();
+  const int mistnosti = getenv("BENCH_MAX") ? atoi(getenv("BENCH_MAX")) : 5000;
+  std::string cesta = slozka + "\\Uloha" + std::to_string(mistnosti) + ".KVX";
+  CUlohaVELUNA uloha, otevrena;
+  NaplnUlohu(uloha, mistnosti);
+  if (!ZapisUlohu(cesta.c_str(), &uloha) || CtiUlohu(cesta.c_str(), &otevrena) != 1) return 2;
+  // The phases of a save, medians: open, registration, put, close and replace.
+  std::vector<double> faze[4];
+  for (int i = 0; i < saves; i++) {
+    CIdStream stream;
+    double t0 = Now();
+    bool ok = stream.Open(cesta.c_str(), "wb", TRUE) != FALSE;
+    double t1 = Now();
+    ok = ok && RegisterJobClasses(stream, REGISTRACE_ULOHA);
+    double t2 = Now();
+    ok = ok && stream.Put(&otevrena);
+    double t3 = Now();
+    ok = stream.Close2() && ok;
+    double t4 = Now();
+    if (!ok) return 2;
+    double casy[4] = {t1 - t0, t2 - t1, t3 - t2, t4 - t3};
+    for (int f = 0; f < 4; f++) faze[f].push_back(casy[f]);
+  }
+  std::vector<double> nul;
+  for (int i = 0; i < saves; i++) {
+    CIdStream stream;
+    bool ok = stream.Open("NUL", "wb", FALSE) && RegisterJobClasses(stream, REGISTRACE_ULOHA);
+    double t0 = Now();
+    ok = ok && stream.Put(&otevrena);
+    nul.push_back(Now() - t0);
+    if (!stream.Close2() || !ok) return 3;
+  }
+  std::sort(nul.begin(), nul.end());
+  printf("put to NUL %.2f (%.2f %.2f)\n", nul[saves / 2], nul[saves / 4], nul[saves * 3 / 4]);
+  const char* jmena[4] = {"open", "register", "put", "close"};
+  for (int f = 0; f < 4; f++) {
+    std::sort(faze[f].begin(), faze[f].end());
+    printf("%s %.2f ms (quartiles %.2f %.2f)\n", jmena[f], faze[f][saves / 2], faze[f][saves / 4], faze[f][saves * 3 / 4]);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +157,8 @@ int main(int argc, char** argv) {
   const std::string cenik = argv[2];
   const int behy = argc > 3 ? atoi(argv[3]) : 5;
   CreateDirectoryA(slozka.c_str(), nullptr);
+  // BENCH_SAVES=n: only n saves of the largest job, for a profiler.
+  if (const char* saves = getenv("BENCH_SAVES")) return ProfileSaves(slozka, atoi(saves));
 
   printf("| rooms | file | open | of which linking | read reference | open ratio | save | write reference | save ratio |\n");
   printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
