@@ -9,27 +9,33 @@ const uint64_t kOnes = 0x0101010101010101ull;
 const uint64_t kHighs = 0x8080808080808080ull;
 const uint64_t kPercents = 0x2525252525252525ull;
 
-// Whether a word of the format holds its end or a '%'.
-bool EndsLiteral(uint64_t word) {
+// The bytes of a word that are the format's end or a '%', each marked by its
+// high bit; the lowest mark is exact (a borrow only marks bytes above it).
+uint64_t LiteralEnds(uint64_t word) {
   const uint64_t percents = word ^ kPercents;
   return (((word - kOnes) & ~word) | ((percents - kOnes) & ~percents)) & kHighs;
 }
 
 // Copies the format's text up to its next '%' or its end, 8 characters at a
-// time where it can: most frame texts are a function name without arguments.
-// Words are read at 8-byte boundaries, so no read crosses into another page.
-// Answers -1 when the text does not fit in limit characters.
+// time: most frame texts are a function name without arguments. A word is
+// read only where it stays within the page of its first byte, so no read
+// reaches a page the format does not touch. Answers -1 when the text does
+// not fit in limit characters.
 int CopyLiteral(char* out, int n, int limit, const char*& f) {
   for (;;) {
-    if ((reinterpret_cast<uintptr_t>(f) & 7) == 0 && n + 8 <= limit) {
+    if ((reinterpret_cast<uintptr_t>(f) & 4095) <= 4096 - 8 && n + 8 <= limit) {
       uint64_t word;
       memcpy(&word, f, 8);
-      if (!EndsLiteral(word)) {
-        memcpy(out + n, &word, 8);
+      memcpy(out + n, &word, 8);  // what lies past the text is overwritten later or ignored
+      const uint64_t ends = LiteralEnds(word);
+      if (ends == 0) {
         n += 8;
         f += 8;
         continue;
       }
+      const int length = __builtin_ctzll(ends) >> 3;
+      f += length;
+      return n + length;
     }
     if (*f == 0 || *f == '%') return n;
     if (n >= limit) return -1;
