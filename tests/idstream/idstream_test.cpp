@@ -222,6 +222,29 @@ TEST(IdStreamText, EmptyTextsRoundTrip) {
   EXPECT_TRUE(s.Close2());
 }
 
+// A text holding a 0 (read from a damaged file) is written up to that 0, as
+// strlen counts it, whatever its length and wherever the 0 sits in a word.
+TEST(IdStreamText, TextIsWrittenUpToItsFirstZero) {
+  std::string path = testsupport::TempFolder("idstream_zerotext") + "a.bin";
+  CIdStream s;
+  ASSERT_TRUE(s.Open(path.c_str(), "wb", FALSE));
+  std::string expected;
+  for (int length : {1, 2, 7, 8, 9, 15, 16, 17, 23, 24, 25, 64, 65})
+    for (int zero : {-1, 0, 1, 6, 7, 8, 9, 16, length - 1}) {
+      if (zero >= length) continue;
+      CString text('a', length);
+      for (int i = 0; i < length; i++) text.SetAt(i, static_cast<char>('A' + i % 26));
+      if (zero >= 0) text.SetAt(zero, 0);
+      const int written = zero >= 0 ? zero : length;
+      EXPECT_TRUE(s.WriteString(text) && s.WriteShortString(text)) << length << " " << zero;
+      std::string chars;
+      for (int i = 0; i < written; i++) chars += static_cast<char>('A' + i % 26);
+      expected += U16(written) + chars + static_cast<char>(written) + chars;
+    }
+  ASSERT_TRUE(s.Close2());
+  EXPECT_EQ(expected, ReadAll(path));
+}
+
 // A text longer than its length field fails the write; the old file stays.
 TEST(IdStreamText, TooLongTextFailsTheWriteAndKeepsTheOldFile) {
   std::string folder = testsupport::TempFolder("idstream_longtext");

@@ -4,6 +4,9 @@
 //
 //   bench_ulohy FOLDER PRICELIST [RUNS]
 //
+// With BENCH_SAVES=n it only saves the job of BENCH_MAX rooms (5,000) n times
+// and prints the phases of a save and the frame cost, for a profiler.
+//
 // FOLDER receives the generated jobs; PRICELIST is a catalogue file (*.P80).
 #include <windows.h>
 #include <stdio.h>
@@ -24,22 +27,53 @@
 #include "Znacka.h"
 #include "benchclock.h"
 #include "benchjob.h"
+#include "idstream.h"
 
 namespace {
+
+void Check(bool ok) {
+  if (!ok) {
+    fprintf(stderr, "bench: an action failed\n");
+    exit(2);
+  }
+}
+
+double Quantile(std::vector<double> values, double q) {
+  std::sort(values.begin(), values.end());
+  return values[static_cast<size_t>(q * (values.size() - 1) + 0.5)];
+}
 
 // Median of the runs of one action, ms.
 double Median(int runs, const std::function<bool()>& action) {
   std::vector<double> times;
   for (int i = 0; i < runs; i++) {
     double start = Now();
-    if (!action()) {
-      fprintf(stderr, "bench: an action failed\n");
-      exit(2);
-    }
+    Check(action());
     times.push_back(Now() - start);
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return Quantile(times, 0.5);
+}
+
+// An action and its reference, run alternately so that a change of the
+// machine's load meets both alike: their medians (ms) and the quartiles of
+// the ratio of each pair of runs.
+struct Pair {
+  double action, reference, ratio, ratioLow, ratioHigh;
+};
+
+Pair Alternately(int runs, const std::function<bool()>& action, const std::function<bool()>& reference) {
+  std::vector<double> a, b, ratios;
+  for (int i = 0; i < runs; i++) {
+    double t0 = Now();
+    Check(action());
+    double t1 = Now();
+    Check(reference());
+    double t2 = Now();
+    a.push_back(t1 - t0);
+    b.push_back(t2 - t1);
+    ratios.push_back((t1 - t0) / (t2 - t1));
+  }
+  return {Quantile(a, 0.5), Quantile(b, 0.5), Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75)};
 }
 
 // The reference of a save: the same bytes through a temporary file and
@@ -56,7 +90,8 @@ bool WriteReference(const std::string& path, const std::vector<unsigned char>& b
 struct Radek {
   int mistnosti;
   long bajty;
-  double otevreni, propojeni, cteni, ulozeni, zapis;
+  double propojeni;
+  Pair otevreni, ulozeni;
 };
 
 Radek Zmer(const std::string& slozka, int mistnosti, int behy) {
@@ -72,19 +107,76 @@ Radek Zmer(const std::string& slozka, int mistnosti, int behy) {
   r.mistnosti = mistnosti;
   r.bajty = static_cast<long>(bajty.size());
   CUlohaVELUNA otevrena;
-  r.otevreni = Median(behy, [&] { return CtiUlohu(cesta.c_str(), &otevrena) == 1; });
+  r.otevreni = Alternately(
+      behy, [&] { return CtiUlohu(cesta.c_str(), &otevrena) == 1; }, [&] { return ReadReference(cesta); });
   r.propojeni = Median(behy, [&] {
     otevrena.m_Data.Link();
     return true;
   });
-  r.cteni = Median(behy, [&] { return ReadReference(cesta); });
-  r.ulozeni = Median(behy, [&] { return ZapisUlohu(cesta.c_str(), &otevrena) == 1; });
-  r.zapis = Median(behy, [&] { return WriteReference(cesta, bajty); });
+  r.ulozeni = Alternately(
+      behy, [&] { return ZapisUlohu(cesta.c_str(), &otevrena) == 1; }, [&] { return WriteReference(cesta, bajty); });
   if (FileBytes(cesta) != bajty) {
     fprintf(stderr, "bench: the opened and saved job differs from the written one\n");
     exit(2);
   }
   return r;
+}
+
+void FrameWithoutArguments() { CALL_STACK_MESSAGE("CTeleso::Store()"); }
+void FrameWithArguments(int i, const char* text) { CALL_STACK_MESSAGE("CMistnost::DejTeleso(%d, %s)", i, text); }
+
+// Nanoseconds per frame, as a save pushes them.
+void TimeFrames() {
+  const int n = 2000000;
+  double t0 = Now();
+  for (int i = 0; i < n; i++) FrameWithoutArguments();
+  double t1 = Now();
+  for (int i = 0; i < n; i++) FrameWithArguments(i, "1.05");
+  double t2 = Now();
+  printf("frame %.1f ns, with arguments %.1f ns\n", (t1 - t0) * 1e6 / n, (t2 - t1) * 1e6 / n);
+}
+
+int ProfileSaves(const std::string& slozka, int saves) {
+  TimeFrames();
+  const int mistnosti = getenv("BENCH_MAX") ? atoi(getenv("BENCH_MAX")) : 5000;
+  std::string cesta = slozka + "\\Uloha" + std::to_string(mistnosti) + ".KVX";
+  CUlohaVELUNA uloha, otevrena;
+  NaplnUlohu(uloha, mistnosti);
+  if (!ZapisUlohu(cesta.c_str(), &uloha) || CtiUlohu(cesta.c_str(), &otevrena) != 1) return 2;
+  // The phases of a save, medians: open, registration, put, close and replace.
+  std::vector<double> faze[4];
+  for (int i = 0; i < saves; i++) {
+    CIdStream stream;
+    double t0 = Now();
+    bool ok = stream.Open(cesta.c_str(), "wb", TRUE) != FALSE;
+    double t1 = Now();
+    ok = ok && RegisterJobClasses(stream, REGISTRACE_ULOHA);
+    double t2 = Now();
+    ok = ok && stream.Put(&otevrena);
+    double t3 = Now();
+    ok = stream.Close2() && ok;
+    double t4 = Now();
+    if (!ok) return 2;
+    double casy[4] = {t1 - t0, t2 - t1, t3 - t2, t4 - t3};
+    for (int f = 0; f < 4; f++) faze[f].push_back(casy[f]);
+  }
+  std::vector<double> nul;
+  for (int i = 0; i < saves; i++) {
+    CIdStream stream;
+    bool ok = stream.Open("NUL", "wb", FALSE) && RegisterJobClasses(stream, REGISTRACE_ULOHA);
+    double t0 = Now();
+    ok = ok && stream.Put(&otevrena);
+    nul.push_back(Now() - t0);
+    if (!stream.Close2() || !ok) return 3;
+  }
+  std::sort(nul.begin(), nul.end());
+  printf("put to NUL %.2f (%.2f %.2f)\n", nul[saves / 2], nul[saves / 4], nul[saves * 3 / 4]);
+  const char* jmena[4] = {"open", "register", "put", "close"};
+  for (int f = 0; f < 4; f++) {
+    std::sort(faze[f].begin(), faze[f].end());
+    printf("%s %.2f ms (quartiles %.2f %.2f)\n", jmena[f], faze[f][saves / 2], faze[f][saves / 4], faze[f][saves * 3 / 4]);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -99,15 +191,19 @@ int main(int argc, char** argv) {
   const std::string cenik = argv[2];
   const int behy = argc > 3 ? atoi(argv[3]) : 5;
   CreateDirectoryA(slozka.c_str(), nullptr);
+  // BENCH_SAVES=n: only n saves of the largest job, for a profiler.
+  if (const char* saves = getenv("BENCH_SAVES")) return ProfileSaves(slozka, atoi(saves));
 
-  printf("| rooms | file | open | of which linking | read reference | open ratio | save | write reference | save ratio |\n");
+  printf("| rooms | file | open | of which linking | read reference | open ratio (quartiles) | save | write reference | save ratio (quartiles) |\n");
   printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   for (int mistnosti : {50, 500, 2000, 5000}) {
     if (getenv("BENCH_MAX") && mistnosti > atoi(getenv("BENCH_MAX"))) break;
     Radek r = Zmer(slozka, mistnosti, behy);
-    printf("| %d | %ld kB | %.1f ms | %.1f ms | %.2f ms | %.1fx | %.1f ms | %.1f ms | %.1fx |\n", r.mistnosti,
-           r.bajty / 1000, r.otevreni, r.propojeni, r.cteni, r.otevreni / r.cteni, r.ulozeni, r.zapis,
-           r.ulozeni / r.zapis);
+    const Pair& o = r.otevreni;
+    const Pair& u = r.ulozeni;
+    printf("| %d | %ld kB | %.1f ms | %.1f ms | %.2f ms | %.1fx (%.1f-%.1f) | %.1f ms | %.1f ms | %.1fx (%.1f-%.1f) |\n",
+           r.mistnosti, r.bajty / 1000, o.action, r.propojeni, o.reference, o.ratio, o.ratioLow, o.ratioHigh,
+           u.action, u.reference, u.ratio, u.ratioLow, u.ratioHigh);
     fflush(stdout);
   }
 
@@ -122,10 +218,11 @@ int main(int argc, char** argv) {
   }
   znacky[0].reset(new tobrask::CZnacka);
   int beh = 0;
-  double cteni = Median(behy, [&] { return tobrask::NactiKatalog(cenik.c_str(), *znacky[beh++], 0) == 1; });
-  double reference = Median(behy, [&] { return ReadReference(cenik); });
-  printf("\n| price list | file | read | read reference | ratio |\n|---|---:|---:|---:|---:|\n");
-  printf("| %s | %ld kB | %.1f ms | %.2f ms | %.1fx |\n", tobrask::JmenoSouboru(cenik.c_str()), velikost / 1000,
-         cteni, reference, cteni / reference);
+  Pair c = Alternately(
+      behy, [&] { return tobrask::NactiKatalog(cenik.c_str(), *znacky[beh++], 0) == 1; },
+      [&] { return ReadReference(cenik); });
+  printf("\n| price list | file | read | read reference | ratio (quartiles) |\n|---|---:|---:|---:|---:|\n");
+  printf("| %s | %ld kB | %.1f ms | %.2f ms | %.1fx (%.1f-%.1f) |\n", tobrask::JmenoSouboru(cenik.c_str()),
+         velikost / 1000, c.action, c.reference, c.ratio, c.ratioLow, c.ratioHigh);
   return 0;
 }

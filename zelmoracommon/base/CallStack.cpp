@@ -6,6 +6,7 @@
 
 #include "CrashHooks.h"
 #include "FrameFormat.h"
+#include "ThreadBlock.h"
 #include "array.h"
 #include "trace.h"
 
@@ -26,7 +27,7 @@ DWORD hostTlsIndex = CALL_STACK_TLS_NONE;
 
 CCallStackAbstract* StackInSlot(DWORD index) {
   if (index == CALL_STACK_TLS_NONE) return nullptr;
-  return static_cast<CCallStackAbstract*>(TlsGetValue(index));
+  return static_cast<CCallStackAbstract*>(ThreadTlsValue(index));
 }
 
 // The stack a frame of this module goes to, or null.
@@ -195,7 +196,10 @@ void CCallStack::Push(const char* format, va_list args) {
     m_skipped++;
     return;
   }
-  const int16_t length = static_cast<int16_t>(FormatEntry(format, args));
+  int text = FormatFrameLiteral(m_top, CALL_STACK_MAX_TEXT, format);
+  if (text == kFrameFormatOther) text = FormatEntry(format, args);
+  else m_top[text] = 0;
+  const int16_t length = static_cast<int16_t>(text);
   m_top += length + 1;
   memcpy(m_top, &length, sizeof(length));  // unaligned on purpose
   m_top += sizeof(length);
@@ -256,8 +260,9 @@ const char* CCallStack::NextEntry() {
 // ---------------------------------------------------------------------------
 
 CCallStackMessage::CCallStackMessage(const char* format, ...) {
-  // The TLS lookup clears the last-error value; the function must not see that.
-  const DWORD lastError = GetLastError();
+  // The function must see the last-error value its caller left, whatever the
+  // frame did (a TLS lookup through kernel32 clears it).
+  const DWORD lastError = ThreadLastError();
   if (FramesEnabled()) {
     if (CCallStackAbstract* stack = FrameStack()) {
       va_list args;
@@ -271,17 +276,17 @@ CCallStackMessage::CCallStackMessage(const char* format, ...) {
               << format << "\"");
     }
   }
-  SetLastError(lastError);
+  ThreadLastError() = lastError;
 }
 
 CCallStackMessage::~CCallStackMessage() {
-  const DWORD lastError = GetLastError();
+  const DWORD lastError = ThreadLastError();
   if (FramesEnabled()) {
     if (CCallStackAbstract* stack = FrameStack()) stack->Pop();
     else if (usesHostStacks) TRACE_E("Spatne volani: tento thread nema definovany call-stack objekt.");
     else TRACE_E("Invalid use of CALL_STACK_MESSAGE: call-stack object was not defined in this thread.");
   }
-  SetLastError(lastError);
+  ThreadLastError() = lastError;
 }
 
 void BenchmarkCallStkTestFunction(int i, const char* text) {

@@ -14,3 +14,9 @@ enum { kFrameFormatOther = -2 };
 // precision, and for a null text (msvcrt writes "(null)"): the caller then
 // formats it with the C library.
 int FormatFrameText(char* out, int limit, const char* format, va_list args);
+
+// The frame text of a format without any conversion (most frames are a
+// function name alone): its length, or kFrameFormatOther when the format has
+// a '%' or does not fit in limit characters. Reads only the format, so the
+// caller needs no protection against faulting arguments.
+int FormatFrameLiteral(char* out, int limit, const char* format);

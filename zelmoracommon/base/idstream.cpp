@@ -26,19 +26,22 @@ const char* const kStatusTexts[] = {
     "Chyba při přesunu souboru",
 };
 
-// What strlen answers for a text, read 8 bytes at a time within the text's
-// own length (a text read from a damaged file may hold a 0 before its end).
+// What strlen answers for a text, which may hold a 0 before its end (a text
+// read from a damaged file). The text's own 0 follows its last character, so
+// the search ends there at the latest; it reads whole aligned words, which
+// never reach into a page the text does not touch.
 size_t TextLength(const CString& text) {
   const char* p = text;
-  const size_t length = static_cast<size_t>(text.GetLength());
   size_t n = 0;
-  for (; n + 8 <= length; n += 8) {
+  for (; (reinterpret_cast<uintptr_t>(p + n) & 7) != 0; n++)
+    if (p[n] == 0) return n;
+  for (;; n += 8) {
     uint64_t word;
     memcpy(&word, p + n, 8);
-    if ((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) break;
+    // The lowest marked byte is the first 0 of the word.
+    const uint64_t zeros = (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
+    if (zeros != 0) return n + (__builtin_ctzll(zeros) >> 3);
   }
-  while (p[n] != 0) n++;
-  return n;
 }
 
 // The run-time library's number for a failed file operation of the stand-in.
