@@ -98,6 +98,7 @@ private:
   void OnEditZtratilFokus(int id);
   void NastavNastaveni();
   void ZobrazTeleso();
+  void VyberRaduPodleJmena(const char* name);
 
   // The result grid and the answers (DimenzovaniMrizka.cpp).
   static int OnNotifyGridKAL(structGridNotify* record, CPDialog* owner);
