@@ -576,6 +576,15 @@ std::vector<std::string> Shown(Answerer& answerer) {
   return shown;
 }
 
+// The heating request opened and settled; what the dialog showed while it
+// opened is dropped.
+HWND OpenSettled(Host& host, structDimenzovani& request, Answerer& answerer) {
+  HWND dialog = host.Open(request);
+  testsupport::PumpMessages();
+  answerer.Take();
+  return dialog;
+}
+
 void Click(HWND dialog, int id) {
   SendMessageA(Item(dialog, id), BM_CLICK, 0, 0);
   testsupport::PumpMessages();
@@ -596,11 +605,9 @@ TEST(DimChild, NamedSettingsNameAndNoteDialogs) {
   answerer.Take();
   Host host;
   structDimenzovani request = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
-  HWND dialog = host.Open(request);
+  HWND dialog = OpenSettled(host, request, answerer);
   ASSERT_TRUE(IsWindow(dialog));
   testsupport::ScreenshotOnFailure shot(dialog, "dimdialog_named");
-  testsupport::PumpMessages();
-  answerer.Take();
   const std::vector<std::string> defaults = ComboItems(dialog, IDC_SETTINGS);
   ASSERT_EQ(5u, defaults.size());
 
@@ -660,6 +667,8 @@ TEST(DimChild, NamedSettingsNameAndNoteDialogs) {
   // Delete the chosen entry.
   Click(dialog, IDC_DELETE);
   EXPECT_EQ(defaults, ComboItems(dialog, IDC_SETTINGS));
+  // The selected index lay past the new end: it moved back to the last entry.
+  EXPECT_EQ(defaults[4], ComboText(dialog, IDC_SETTINGS));
   // The first entry again: its brand and model for the scenarios after this one.
   Click(dialog, IDC_QUICK1);
   EXPECT_EQ("Hledání", ComboText(dialog, IDC_BRAND));
@@ -682,10 +691,8 @@ TEST(DimChild, NameDialogLanguages) {
     Answerer& answerer = TheAnswerer();
     Host host;
     structDimenzovani request = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
-    HWND dialog = host.Open(request);
+    HWND dialog = OpenSettled(host, request, answerer);
     ASSERT_TRUE(IsWindow(dialog));
-    testsupport::PumpMessages();
-    answerer.Take();
     const std::vector<std::string> before = ComboItems(dialog, IDC_SETTINGS);
     answerer.name = "Nepřidáno";
     answerer.nameAnswer = 2;
@@ -714,11 +721,9 @@ TEST(DimChild, ShowGivenAndStockRequests) {
   strcpy(given.Model, "Deska");
   strcpy(given.Rada, "Typ 22");
   strcpy(given.Specifikace, "T22-1000");
-  HWND dialog = host.Open(given);
+  HWND dialog = OpenSettled(host, given, answerer);
   ASSERT_TRUE(IsWindow(dialog));
   testsupport::ScreenshotOnFailure shot(dialog, "dimdialog_given");
-  testsupport::PumpMessages();
-  answerer.Take();
   EXPECT_EQ("Hledání", ComboText(dialog, IDC_BRAND));
   EXPECT_EQ("Deska", ComboText(dialog, IDC_MODEL));
   EXPECT_EQ("Typ 22", ComboText(dialog, IDC_TYPE).substr(0, 6));
@@ -758,10 +763,8 @@ TEST(DimChild, ShowGivenAndStockRequests) {
   structDimenzovani stock = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
   stock.Priznaky = 0x4;
   stock.Hloubka = 7;
-  dialog = host.Open(stock);
+  dialog = OpenSettled(host, stock, answerer);
   ASSERT_TRUE(IsWindow(dialog));
-  testsupport::PumpMessages();
-  answerer.Take();
   EXPECT_EQ(std::vector<std::string>{"Hledání"}, ComboItems(dialog, IDC_BRAND));
   CloseByCloseBox(dialog);
   Take();
@@ -777,10 +780,8 @@ TEST(DimChild, OrientationAndTheDontAskSwitch) {
   answerer.Take();
   Host host;
   structDimenzovani request = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
-  HWND dialog = host.Open(request);
+  HWND dialog = OpenSettled(host, request, answerer);
   ASSERT_TRUE(IsWindow(dialog));
-  testsupport::PumpMessages();
-  answerer.Take();
   EXPECT_EQ(nullptr, Item(dialog, IDC_LANDSCAPE_ONLY));
   Click(dialog, IDC_LANDSCAPE);
   std::vector<std::string> boxes = Shown(answerer);
@@ -802,10 +803,8 @@ TEST(DimChild, OrientationAndTheDontAskSwitch) {
   EXPECT_EQ((UINT)WM_KONEC, got[0].message);
   EXPECT_EQ((UINT)WM_ZNICEN, got[1].message);
 
-  dialog = host.Open(request);
+  dialog = OpenSettled(host, request, answerer);
   ASSERT_TRUE(IsWindow(dialog));
-  testsupport::PumpMessages();
-  answerer.Take();
   EXPECT_NE(nullptr, Item(dialog, IDC_LANDSCAPE_ONLY));
   EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(dialog, IDC_DONT_ASK));
   CloseByCloseBox(dialog);

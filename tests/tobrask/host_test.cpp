@@ -280,20 +280,20 @@ TEST(HostChild, StartsTheGridAndJoinsTheHostsResourceChain) {
   EXPECT_TRUE(boxes.Take().empty());
 }
 
+BOOL CALLBACK CollectVisible(HWND window, LPARAM out) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  char title[256] = "";
+  GetWindowTextA(window, title, sizeof title);
+  if (process == GetCurrentProcessId() && IsWindowVisible(window))
+    reinterpret_cast<std::vector<std::string>*>(out)->push_back(title);
+  return TRUE;
+}
+
 // The windows this process shows, with their titles.
 std::vector<std::string> VisibleWindows() {
   std::vector<std::string> titles;
-  EnumWindows(
-      [](HWND window, LPARAM out) -> BOOL {
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        char title[256] = "";
-        GetWindowTextA(window, title, sizeof title);
-        if (process == GetCurrentProcessId() && IsWindowVisible(window))
-          reinterpret_cast<std::vector<std::string>*>(out)->push_back(title);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&titles));
+  EnumWindows(&CollectVisible, reinterpret_cast<LPARAM>(&titles));
   return titles;
 }
 
