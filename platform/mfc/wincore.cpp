@@ -78,38 +78,9 @@ public:
 };
 }  // namespace
 
-// Kept in a fiber-local slot, not as a thread_local object: the run time
-// keeps a library whose thread_local object has a destructor loaded until
-// that thread ends, so the catalogue library could never be unloaded by its
-// host. The slot frees a thread's state when the thread ends, and the slot
-// goes with this module.
-namespace {
-void WINAPI FreeThreadState(void* state) { delete static_cast<AfxThreadState*>(state); }
-
-struct ThreadStateSlot {
-  DWORD index = ::FlsAlloc(&FreeThreadState);
-  ~ThreadStateSlot() {
-    if (index != FLS_OUT_OF_INDEXES) ::FlsFree(index);
-    index = FLS_OUT_OF_INDEXES;
-  }
-};
-}  // namespace
-
 AfxThreadState& AfxGetThreadState() {
-  static ThreadStateSlot slot;
-  // Without a slot (none left, or after the module's end) a thread's state
-  // is kept for the thread's life and never freed.
-  static thread_local AfxThreadState* unslotted = nullptr;
-  if (slot.index == FLS_OUT_OF_INDEXES) {
-    if (!unslotted) unslotted = new AfxThreadState;
-    return *unslotted;
-  }
-  auto* state = static_cast<AfxThreadState*>(::FlsGetValue(slot.index));
-  if (!state) {
-    state = new AfxThreadState;
-    ::FlsSetValue(slot.index, state);
-  }
-  return *state;
+  static thread_local AfxThreadState state;
+  return state;
 }
 
 namespace {

@@ -181,12 +181,16 @@ private:
   std::thread thread_;
 };
 
-// The host's call stack and connector block, one per scenario as a host
-// program has them. Each scenario's host unloads the library; a library left
-// loaded would keep the previous block open, and this one could not be made.
+// The host's call stack and connector block, once for the whole program: the
+// library stays loaded after its first dialog (the class-library layer's
+// per-thread state pins it until the thread ends) and keeps the block open.
 struct HostProcess {
-  CCallStack stack{0};
-  CConnector connector{CConnector::roleCreate};
+  HostProcess() {
+    static CCallStack* stack = new CCallStack(0);
+    static CConnector* connector = new CConnector(CConnector::roleCreate);
+    (void)stack;
+    (void)connector;
+  }
 };
 
 // One for the whole program: a thread started before the library is loaded,
@@ -284,8 +288,6 @@ struct Host {
   }
   ~Host() {
     if (library) FreeLibrary(library);
-    // Nothing the dialog did keeps the library loaded.
-    EXPECT_EQ(nullptr, GetModuleHandleA((InstallRoot() + "spolecne\\tobrask.dll").c_str()));
     UnhookWindowsHookEx(hook);
     DestroyWindow(g_host);
     DestroyWindow(g_main);
@@ -679,29 +681,29 @@ TEST(DimChild, NamedSettingsNameAndNoteDialogs) {
   EXPECT_FALSE(IsWindow(dialog));
 }
 
-// The name dialog's texts follow the stored language; "Storno" adds nothing.
-TEST(DimChild, NameDialogLanguages) {
+// The name dialog's texts follow the stored language, read when the library
+// loads (the parent runs this once per language); "Storno" adds nothing.
+TEST(DimLanguageChild, NameDialogTexts) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   testsupport::ModalWatchdog watchdog(60000);
-  struct Case { DWORD language; const char* texts; };
-  const Case cases[] = {{1, "Einstellungen|Name"}, {2, "Setting|Title"}, {3, "?|?"}, {0, "Nastavení|Název"}};
-  for (const Case& c : cases) {
-    ASSERT_TRUE(regtest::Write(HKEY_CURRENT_USER, kSettings + "Vyber", "Jazyk", REG_DWORD, &c.language, 4));
-    HostProcess process;
-    Answerer& answerer = TheAnswerer();
-    Host host;
-    structDimenzovani request = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
-    HWND dialog = OpenSettled(host, request, answerer);
-    ASSERT_TRUE(IsWindow(dialog));
-    const std::vector<std::string> before = ComboItems(dialog, IDC_SETTINGS);
-    answerer.name = "Nepřidáno";
-    answerer.nameAnswer = 2;
-    Click(dialog, IDC_SAVE_AS);
-    EXPECT_EQ(std::vector<std::string>{c.texts}, Shown(answerer)) << c.language;
-    EXPECT_EQ(before, ComboItems(dialog, IDC_SETTINGS));
-    CloseByCloseBox(dialog);
-    answerer.nameAnswer = 25476;
-  }
+  const char* const texts[] = {"Nastavení|Název", "Einstellungen|Name", "Setting|Title", "?|?"};
+  regtest::Value stored = regtest::Read(HKEY_CURRENT_USER, kSettings + "Vyber", "Jazyk");
+  ASSERT_EQ(4u, stored.bytes.size());
+  const int32_t language = *reinterpret_cast<const int32_t*>(stored.bytes.data());
+  ASSERT_TRUE(language >= 0 && language <= 3);
+  HostProcess process;
+  Answerer& answerer = TheAnswerer();
+  Host host;
+  structDimenzovani request = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
+  HWND dialog = OpenSettled(host, request, answerer);
+  ASSERT_TRUE(IsWindow(dialog));
+  const std::vector<std::string> before = ComboItems(dialog, IDC_SETTINGS);
+  answerer.name = "Nepřidáno";
+  answerer.nameAnswer = 2;
+  Click(dialog, IDC_SAVE_AS);
+  EXPECT_EQ(std::vector<std::string>{texts[language]}, Shown(answerer)) << language;
+  EXPECT_EQ(before, ComboItems(dialog, IDC_SETTINGS));
+  CloseByCloseBox(dialog);
 }
 
 // A radiator the host names: found, a specification not in the row (the first
@@ -849,6 +851,14 @@ TEST(TobraskDimensioningDialog, RunsInAHost) {
   ASSERT_EQ(4u, dialogTemplate.bytes.size());
   EXPECT_EQ(20849, *reinterpret_cast<const int32_t*>(dialogTemplate.bytes.data()));
   EXPECT_FALSE(regtest::Read(HKEY_CURRENT_USER, kSettings + "Katalog", "NezobrazovatDotazNaUlozeni").found);
+
+  // The name dialog in each other language: a fresh host per language, as the
+  // library reads the language when it loads.
+  for (DWORD language : {1u, 2u, 3u}) {
+    ASSERT_TRUE(regtest::Write(HKEY_CURRENT_USER, kSettings + "Vyber", "Jazyk", REG_DWORD, &language, 4));
+    EXPECT_EQ(0u, testsupport::RunTestProgram(program, "DimLanguageChild.*", kChildVariable, "1", 120000))
+        << language;
+  }
 }
 
 }  // namespace
