@@ -23,8 +23,9 @@ extern structTobraskBloky g_TobraskBloky;
 
 // 0 until the first successful load.
 extern HINSTANCE g_hTobrask;
-// The window handle of the last dimensioning dialog opened; never reset,
-// callers test it with IsWindow.
+// The window handle of the last dimensioning dialog opened. The binding never
+// resets it; the radiator-design page forgets it when the dialog ends (0xC40A)
+// and sends only to a window of this process.
 extern HWND g_hDlgDimenzovani;
 // The program's one request record, filled before every request.
 extern structDimenzovani g_Dimenzovani;

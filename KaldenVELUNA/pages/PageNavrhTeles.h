@@ -11,6 +11,8 @@
 
 class CMistnost;
 class CTeleso;
+class CKUTelesa;
+struct structDimenzovani;
 
 class CPage_NavrhTeles1 : public CPTabCtrlPage {
 public:
@@ -39,6 +41,10 @@ public:
   // After a stored QTp of one radiator: shares the rest of the room's need
   // among its radiators without FixQTp, when the designer agrees.
   void RebalanceQTp(CMistnost* mistnost);
+
+  // The exchange with the catalogue's dimensioning dialog (PageNavrhTelesDim.cpp).
+  void PosliDataDoDlgDIM();  // the selected radiator's request
+  void HledejSpecifikaci();  // asks the dialog to show the selected radiator's body
 
   // The grids' callbacks and the owner's answers (PageNavrhTelesCells.cpp).
   static int OnNotifyGridNT_Mi(structGridNotify* record, CPDialog* page);
@@ -83,9 +89,23 @@ private:
   void ReadRoomCell(CMistnost& mistnost, structGridItemInfo* info);
   void ReadRadiatorCell(CTeleso& teleso, structGridItemInfo* info);
   void StoreRadiatorCell(CTeleso& teleso, structGridItemInfo* info);
+  // 0xC409 and 0xC40A; TRUE when the message is finished without the default handling.
+  BOOL OnDimenzovani(UINT message, WPARAM wParam, LPARAM lParam);
+  BOOL PrijmiTeleso(const structDimenzovani& zaznam);
+  void ZobrazDocasne(CTeleso& teleso, CKUTelesa* polozka);
+  void Potvrd(CTeleso& teleso, CKUTelesa* polozka);
+  bool ChciQTr(const CTeleso& teleso);
+  void ZrusDocasnaTelesa();
+  void PosliPozadavek();
 };
+
+// The dimensioning dialog of this process is open: requests go to it.
+bool DimenzovaniOtevreno();
 
 // The explanation of the temperature condition (button "...").
 extern const char* const TEMPERATURE_CONDITION_TEXT;
 // The question of RebalanceQTp.
 extern const char* const REBALANCE_QUESTION;
+// The questions of a confirmed catalogue body.
+extern const char* const CHANGE_FIXED_QUESTION;
+extern const char* const REPLACE_FIXED_QTP_QUESTION;
