@@ -33,12 +33,16 @@ void SpustVyber(CWnd* host) {
   dialog.DoModal();
 }
 
+// What the dialogs need once: asked here, outside the library's entry point.
+void PripravDialogy() { Stav().PripravDialogy(AfxGetMainWnd()->GetSafeHwnd()); }
+
 }  // namespace
 
 TOBRASK_EXPORT INT_PTR WINAPI OtevriKatalog(int mode, structDimenzovani* request, const void* display,
                                             const void* colours, CWnd* host, structEdice* edition) {
   CALL_STACK_MESSAGE("OtevriKatalog(%d, , , , , )", mode);
   if (!ZaznamPlati(request)) return 0;
+  PripravDialogy();
   tobrask::CStavKnihovny& state = Stav();
   state.PrevezmiEdiciDialogu(mode, edition);
   if (edition && (edition->Druh == EDICE_VYROBCE_7 || edition->Druh == EDICE_VYROBCE_8))
@@ -59,6 +63,7 @@ TOBRASK_EXPORT INT_PTR WINAPI OtevriKatalogVELUNA(int mode, const char* file1, c
                                                   const void* colours, CWnd* host, structEdice* edition) {
   CALL_STACK_MESSAGE("OtevriKatalogVELUNA(%d, %s, %s, , , , , )", mode, file1 ? file1 : "", file2 ? file2 : "");
   if (!ZaznamPlati(request)) return 0;
+  PripravDialogy();
   tobrask::CStavKnihovny& state = Stav();
   tobrask::g_FormatKatalogu = 1;
   state.RezimVELUNA = mode;
@@ -86,6 +91,7 @@ TOBRASK_EXPORT int WINAPI EditujKatalog(int mode, const void* display, const voi
     AfxMessageBox("Adresa funkce CallWithCallStack nemuze byt NULL", MB_OK);
     return 0;
   }
+  PripravDialogy();
   Stav().PrevezmiEdiciDialogu(mode, edition);
   Stav().PrevezmiBloky(display, colours);
   return 0;

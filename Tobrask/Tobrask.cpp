@@ -9,7 +9,6 @@
 #include "CallStack.h"
 #include "Connector.h"
 #include "DlgDimenzovani.h"
-#include "Folders.h"
 #include "Grid.h"
 #include "InitTables.h"
 #include "Knihovna.h"
@@ -44,8 +43,6 @@ void ConstructConnector() {
 CNastaveniKatalogu settings __attribute__((init_priority(300))){LibraryPath(), nullptr};
 tobrask::CStavKnihovny state __attribute__((init_priority(301))){settings};
 
-const structRegDirName documentFolders[] = {{"Rezududa_M\\Telesa", nullptr, nullptr}, {nullptr, nullptr, nullptr}};
-
 AFX_EXTENSION_MODULE extensionModule = {};
 bool attached = false;
 
@@ -59,6 +56,8 @@ bool StartExtensionModule(HINSTANCE module) {
   return false;
 }
 
+// Nothing here may show a window or ask: the loader's lock is held. The
+// first-run question and the help file wait for the first dialog export.
 BOOL Attach(HINSTANCE module) {
   GetTrace().SetThreadName("Main");
   GetTrace().SetProcessName("Tobrask.DLL");
@@ -70,7 +69,6 @@ BOOL Attach(HINSTANCE module) {
   CMDIDialogHolder::RegisterClass(15000);
   SetGridDialogParent(AfxGetMainWnd());
   CGrid::RegisterPhysicalUnits();
-  VytvoritAdresareProDokumenty(nullptr, settings.Firma, settings.Produkt, documentFolders);
   settings.LoadSettings(settings.RezimNacteni());
   attached = true;
   return TRUE;

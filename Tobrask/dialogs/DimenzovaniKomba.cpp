@@ -167,6 +167,23 @@ void CDlg_Dimenzovani::NastavNastaveni() {
 // ---------------------------------------------------------------------------
 // A radiator the host names
 
+// The type list shows a row's name with its " · PV" and " · NSP" marks, and a
+// host names the row without them: a named row that the list's text did not
+// match is chosen by its name.
+void CDlg_Dimenzovani::VyberRaduPodleJmena(const char* name) {
+  if (!name[0] || m_Vyber.ComboRada.VybranaData(CVyberKatalogu::VSE) != CVyberKatalogu::VSE) return;
+  const CModel& model = m_Vyber.PracovniModel;
+  for (int i = 0; i < m_Vyber.ComboRada.Pocet(); i++) {
+    const INT_PTR index = m_Vyber.ComboRada.Data(i);
+    if (index < 0 || index >= model.Rows.Count || !model.Rows.Array[index]) continue;
+    if (_stricmp(model.Rows.Array[index]->Name, name) != 0) continue;
+    m_Vyber.ComboRada.Vyber = i;
+    snprintf(m_Vyber.Nastaveni.Typ, sizeof m_Vyber.Nastaveni.Typ, "%s", static_cast<const char*>(m_Vyber.ComboRada.Text(i)));
+    m_Vyber.VyberRadu();
+    return;
+  }
+}
+
 // The kind from the file's extension, the brand list of that kind; the brand
 // is listed under the file's title.
 CString CDlg_Dimenzovani::PripravZobrazeni() {
@@ -211,6 +228,7 @@ void CDlg_Dimenzovani::ZobrazTeleso() {
   s.Vse = 1;
   NastavEdity();
   m_Vyber.NastavNastaveni();
+  VyberRaduPodleJmena(request.Rada);
   ZobrazSeznamy();
 
   CTeleso* wanted = nullptr;

@@ -124,6 +124,7 @@ private:
   void NastavEdity();
   int CtiEdit(int id, int fallback) const;
   void OnEditZtratilFokus(int id);
+  void VyberRaduPodleJmena(const char* name);
 
   // The result grid and the answers (DimenzovaniMrizka.cpp).
   void QueryViewsGrid(int request, CGrid* grid);

@@ -87,7 +87,7 @@ bool structNastaveni::operator==(const structNastaveni& other) const {
          Delka_max == other.Delka_max && Vse == other.Vse && Vyska == other.Vyska && Hloubka == other.Hloubka;
 }
 
-CNastaveniKatalogu::CNastaveniKatalogu(const char* libraryPath, HWND owner)
+CNastaveniKatalogu::CNastaveniKatalogu(const char* libraryPath, HWND)
     : Sablona(0), Jazyk(0), ti(20.0), tw1(75.0), tw2(65.0), Fi1(1.0), Fi2(1.0), Fi3(1.0), QTp(0),
       Vykon_min(98), Vykon_max(115), TL(0), Delka_min(150), Delka_max(50), Delka(0), NaSirku(0), Oblibene(0),
       Vyber(0), NezobrazovatDotazNaUlozeni(0), VybraneNastaveni(-1), Produkt(kProdukt), PocetVyplne(0) {
@@ -95,10 +95,24 @@ CNastaveniKatalogu::CNastaveniKatalogu(const char* libraryPath, HWND owner)
   memset(Umisteni, 0, sizeof(Umisteni));
   for (double& position : Splitter) position = 0;
   strcpy(Ext, "P70");
-  NastavSlozky(libraryPath, owner);
+  NastavSlozky(libraryPath);
 }
 
-void CNastaveniKatalogu::NastavSlozky(const char* libraryPath, HWND owner) {
+void CNastaveniKatalogu::NastavSlozkuKatalogu() {
+  CString documents;
+  if (CPRegistry::TransferString(CPRegistry::READ_USER, Firma, "Path", nullptr, "DOCUMENTS", documents) &&
+      !documents.IsEmpty())
+    SlozkaKatalogu = SBackslashem(documents) + "Rezududa_M\\";
+  else
+    SlozkaKatalogu.Format("%sRezududa_M\\", static_cast<const char*>(SpolecnaSlozka));
+}
+
+void CNastaveniKatalogu::NajdiNapovedu(HWND owner) {
+  char help[MAX_PATH] = "";
+  Napoveda = GetHelpPath(owner, "Rezududa", help, MAX_PATH) ? help : "";
+}
+
+void CNastaveniKatalogu::NastavSlozky(const char* libraryPath) {
   CString root = libraryPath;
   for (int level = 0; level < 2; ++level) {
     const int slash = root.ReverseFind('\\');
@@ -107,19 +121,10 @@ void CNastaveniKatalogu::NastavSlozky(const char* libraryPath, HWND owner) {
   SpolecnaSlozka.Format("%s\\spolecne\\", static_cast<const char*>(root));
   KorenovaSlozka = root + "\\";
 
-  char help[MAX_PATH] = "";
-  if (GetHelpPath(owner, "Rezududa", help, MAX_PATH)) Napoveda = help;
-
   CString companyFolder;
   companyFolder.Format("%s\\spolecne", static_cast<const char*>(root));
   Firma = DejNazevRegistruNeboVychozi(companyFolder);
-
-  CString documents;
-  if (CPRegistry::TransferString(CPRegistry::READ_USER, Firma, "Path", nullptr, "DOCUMENTS", documents) &&
-      !documents.IsEmpty())
-    SlozkaKatalogu = SBackslashem(documents) + "Rezududa_M\\";
-  else
-    SlozkaKatalogu.Format("%sRezududa_M\\", static_cast<const char*>(SpolecnaSlozka));
+  NastavSlozkuKatalogu();
 
   CString appData;
   if (CPRegistry::TransferString(CPRegistry::READ_MACHINE, Firma, "Common", "Path", "APPDATA", appData) &&

@@ -61,9 +61,16 @@ public:
          MRIZKA_EXPXLS, MRIZKA_DIMVELUNA, MRIZKY };
 
   // Builds the defaults and the folders from the library's own file path
-  // (the library lies in the folder "spolecne" below the installation's root);
-  // owner receives the message of a missing help file.
-  CNastaveniKatalogu(const char* libraryPath, HWND owner);
+  // (the library lies in the folder "spolecne" below the installation's root).
+  // It shows nothing: it runs while the library loads. The help file is found
+  // later by NajdiNapovedu; the window argument is not used.
+  CNastaveniKatalogu(const char* libraryPath, HWND);
+
+  // The user's catalogue folder from the company's documents folder, again:
+  // the first-run question may have just stored it.
+  void NastavSlozkuKatalogu();
+  // The help file; a missing one is told to owner and leaves the path empty.
+  void NajdiNapovedu(HWND owner);
 
   // Mode 1 reads HKEY_CURRENT_USER, mode 3 the machine-wide defaults; other
   // modes read nothing and answer 0.
@@ -92,7 +99,7 @@ public:
   TIndirectArray<structNastaveni> Nastaveni{5, 1, 1};
   structNastaveni PosledniNastaveni;
   CString SpolecnaSlozka;    // "...\spolecne\"
-  CString Napoveda;          // help file path
+  CString Napoveda;          // help file path, empty until NajdiNapovedu finds it
   CString KorenovaSlozka;    // installation root with a backslash
   CString SlozkaKatalogu;    // the user's own catalogues, "...Rezududa_M\"
   CString SlozkaExportu;     // "...Rezududa_exp\"
@@ -105,7 +112,7 @@ private:
   CNastaveniKatalogu(const CNastaveniKatalogu&) = delete;
   CNastaveniKatalogu& operator=(const CNastaveniKatalogu&) = delete;
 
-  void NastavSlozky(const char* libraryPath, HWND owner);
+  void NastavSlozky(const char* libraryPath);
   void PrenesMrizky(int mode);
   void NactiPojmenovana(int mode);
   void PridejVychozi();

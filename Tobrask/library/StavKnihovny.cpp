@@ -6,6 +6,7 @@
 #include "CallStack.h"
 #include "CteniProHostitele.h"
 #include "Dimenzovani.h"
+#include "Folders.h"
 #include "NastaveniKatalogu.h"
 #include "TextNumbers.h"
 #include "pstring.h"
@@ -32,12 +33,22 @@ CString JmenoZCesty(const char* path) {
 }  // namespace
 
 CStavKnihovny::CStavKnihovny(CNastaveniKatalogu& settings)
-    : Nastaveni(settings), Edice(nullptr), Rezim(0), RezimVELUNA(0), Barvy(nullptr) {
+    : Nastaveni(settings), Edice(nullptr), Rezim(0), RezimVELUNA(0), Barvy(nullptr), Pripraveno(false) {
   strcpy(Sablony[P], "P70");
   strcpy(Sablony[M], "M70");
   strcpy(Sablony[A], "A70");
   strcpy(KodVyrobce, "xxx");
   memset(Zobrazeni, 0, sizeof(Zobrazeni));
+}
+
+void CStavKnihovny::PripravDialogy(HWND owner) {
+  if (Pripraveno) return;
+  Pripraveno = true;
+  CALL_STACK_MESSAGE("CStavKnihovny::PripravDialogy()");
+  static const structRegDirName folders[] = {{"Rezududa_M\\Telesa", nullptr, nullptr}, {nullptr, nullptr, nullptr}};
+  VytvoritAdresareProDokumenty(owner, Nastaveni.Firma, Nastaveni.Produkt, folders);
+  Nastaveni.NastavSlozkuKatalogu();
+  Nastaveni.NajdiNapovedu(owner);
 }
 
 void CStavKnihovny::NastavCisliciFormatu(char digit) {

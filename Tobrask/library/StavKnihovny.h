@@ -6,6 +6,8 @@
 
 #include <stdint.h>
 
+#include <windows.h>
+
 #include "TobraskApi.h"
 
 class CNastaveniKatalogu;
@@ -27,6 +29,10 @@ public:
   // Edition handling of the file look-ups: a manufacturer's edition gives
   // only its folder code.
   void PrevezmiEdiciSouboru(structEdice* edition);
+  // Once, at the first call of a dialog export: the first-run question for the
+  // documents folder with the user's catalogue folder, and the help file with
+  // its message when it is missing. Neither may run while the library loads.
+  void PripravDialogy(HWND owner);
   // Writes the format digit into the three templates and the extension setting.
   void NastavCisliciFormatu(char digit);
   void PrevezmiBloky(const void* display, const void* colours);
@@ -48,6 +54,7 @@ public:
   int RezimVELUNA;           // of OtevriKatalogVELUNA
   uint32_t Zobrazeni[ZOBRAZENI];  // the host's display block, kept only
   const void* Barvy;         // the host's dialog-colour record
+  bool Pripraveno;           // PripravDialogy has run
 
 private:
   void ZpracujEdici(structEdice* edition, bool dialog);

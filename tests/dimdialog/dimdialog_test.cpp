@@ -12,6 +12,7 @@
 #include <string.h>
 
 #include <atomic>
+#include <functional>
 #include <cmath>
 #include <mutex>
 #include <string>
@@ -40,7 +41,8 @@ const char* const kChildVariable = "TOBRASK_DIMDLG_CHILD";
 const UINT WM_DATA = 0xC409, WM_KONEC = 0xC40A, WM_ZNICEN = 50577, WM_ZAVRI = 51176;
 
 enum { IDC_GRID = 25488, IDC_BRAND = 25478, IDC_MODEL = 25479, IDC_TYPE = 25560, IDC_SETTINGS = 1049,
-       IDC_ADD_FAVOURITES = 25596, IDC_CLOSE = 25476 };
+       IDC_ADD_FAVOURITES = 25596, IDC_CLOSE = 25476, IDC_SAVE = 1056, IDC_SAVE_AS = 1050, IDC_DELETE = 1051,
+       IDC_QUICK1 = 25578, IDC_DONT_ASK = 28721, IDC_LANDSCAPE = 25575, IDC_LANDSCAPE_ONLY = 1033, IDC_NOTE = 1046 };
 
 bool IsChild() { return getenv(kChildVariable) != nullptr; }
 
@@ -101,7 +103,14 @@ public:
     return texts;
   }
   std::atomic<int> questionAnswer{2};  // CDlg_Dotaz: 25589, 25597 or 2
-  std::string name;                    // typed into the name dialog
+  std::atomic<int> nameAnswer{25476};  // the name dialog: 25476 (OK) or 2
+  std::string name;                    // typed into the name dialog, a key at a time
+  // Looks at a dialog before it is answered; what it answers is kept after the
+  // dialog's texts.
+  void Inspect(std::function<std::string(HWND)> inspect) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    inspect_ = std::move(inspect);
+  }
 
 private:
   // Texts read without a message: the windows' thread may not be answering.
@@ -137,10 +146,18 @@ private:
     if (strcmp(caption, "Dotaz") == 0 && GetDlgItem(window, 25590)) {
       button = a.questionAnswer;
     } else if (GetDlgItem(window, 25486)) {
-      SendMessageTimeoutA(GetDlgItem(window, 25486), WM_SETTEXT, 0, (LPARAM)a.name.c_str(), SMTO_BLOCK, 5000,
-                          nullptr);
-      button = 25476;
+      for (char c : a.name)
+        SendMessageTimeoutA(GetDlgItem(window, 25486), WM_CHAR, (unsigned char)c, 0, SMTO_BLOCK, 5000, nullptr);
+      button = a.nameAnswer;
+    } else if (GetDlgItem(window, 25314)) {
+      button = IDCANCEL;  // the note dialog's "Zavřít"
     }
+    std::function<std::string(HWND)> inspect;
+    {
+      std::lock_guard<std::mutex> lock(a.mutex_);
+      inspect = a.inspect_;
+    }
+    if (inspect) text += "|" + inspect(window);
     {
       std::lock_guard<std::mutex> lock(a.mutex_);
       a.texts_.push_back(text);
@@ -161,17 +178,21 @@ private:
   std::mutex mutex_;
   std::vector<std::string> texts_;
   std::vector<HWND> answered_;  // the answerer's thread only
+  std::function<std::string(HWND)> inspect_;
   std::thread thread_;
 };
 
 // The host's call stack and connector block, once for the whole program: the
-// library may stay loaded between the scenarios and keep the block open.
-void HostProcess() {
-  static CCallStack* stack = new CCallStack(0);
-  static CConnector* connector = new CConnector(CConnector::roleCreate);
-  (void)stack;
-  (void)connector;
-}
+// library stays loaded after its first dialog (the class-library layer's
+// per-thread state pins it until the thread ends) and keeps the block open.
+struct HostProcess {
+  HostProcess() {
+    static CCallStack* stack = new CCallStack(0);
+    static CConnector* connector = new CConnector(CConnector::roleCreate);
+    (void)stack;
+    (void)connector;
+  }
+};
 
 // One for the whole program: a thread started before the library is loaded,
 // so that it also answers what the library shows while it loads.
@@ -266,7 +287,7 @@ bool MarkedFavourite(const std::string& path, const char* row) {
 
 TEST(DimChild, KeyboardChoiceAnswersAndClosing) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
-  HostProcess();
+  HostProcess process;
   Answerer& answerer = TheAnswerer();
   answerer.Take();
   Host host;
@@ -398,7 +419,7 @@ TEST(DimChild, KeyboardChoiceAnswersAndClosing) {
 TEST(DimChild, CoolingRestoredSettingsAndTheCloseMessage) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   testsupport::ModalWatchdog watchdog(30000);
-  HostProcess();
+  HostProcess process;
   Answerer& answerer = TheAnswerer();
   answerer.Take();
   Host host;
@@ -441,7 +462,7 @@ TEST(DimChild, CoolingRestoredSettingsAndTheCloseMessage) {
 TEST(DimChild, CloseBoxWithoutQuestion) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   testsupport::ModalWatchdog watchdog(30000);
-  HostProcess();
+  HostProcess process;
   Answerer& answerer = TheAnswerer();
   answerer.Take();
   Host host;
@@ -465,6 +486,250 @@ TEST(DimChild, CloseBoxWithoutQuestion) {
   std::vector<Received> got = Take();
   ASSERT_EQ(1u, got.size());
   EXPECT_EQ((UINT)WM_ZNICEN, got[0].message);
+}
+
+// The boxes shown, without the damaged catalogue's message that every new
+// reading of the brand list repeats.
+std::vector<std::string> Shown(Answerer& answerer) {
+  std::vector<std::string> shown;
+  for (const std::string& text : answerer.Take())
+    if (text.find("Chyba při ověřování souboru ") == std::string::npos) shown.push_back(text);
+  return shown;
+}
+
+// The heating request opened and settled; what the dialog showed while it
+// opened is dropped.
+HWND OpenSettled(Host& host, structDimenzovani& request, Answerer& answerer) {
+  HWND dialog = host.Open(request);
+  testsupport::PumpMessages();
+  answerer.Take();
+  return dialog;
+}
+
+void Click(HWND dialog, int id) {
+  SendMessageA(Item(dialog, id), BM_CLICK, 0, 0);
+  testsupport::PumpMessages();
+}
+
+void CloseByCloseBox(HWND dialog) {
+  SendMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+  testsupport::PumpUntil([&] { return !IsWindow(dialog); }, 20000);
+}
+
+// Save as with a name typed past 50 characters, the quick choice by
+// alphabetical position, delete; the name dialog in Czech, the note dialog.
+TEST(DimChild, NamedSettingsNameAndNoteDialogs) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(60000);
+  HostProcess process;
+  Answerer& answerer = TheAnswerer();
+  answerer.Take();
+  Host host;
+  structDimenzovani request = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
+  HWND dialog = OpenSettled(host, request, answerer);
+  ASSERT_TRUE(IsWindow(dialog));
+  testsupport::ScreenshotOnFailure shot(dialog, "dimdialog_named");
+  const std::vector<std::string> defaults = ComboItems(dialog, IDC_SETTINGS);
+  ASSERT_EQ(5u, defaults.size());
+
+  // The brand's note: shown whole with its line breaks, read-only, scrollable.
+  answerer.Inspect([](HWND note) {
+    HWND edit = GetDlgItem(note, 25314);
+    // Visible before its text is set: wait a little for the text.
+    for (int i = 0; i < 100 && GetWindowTextLengthA(edit) == 0; ++i) Sleep(20);
+    std::string seen;
+    const LONG style = GetWindowLongA(edit, GWL_STYLE);
+    seen += (style & ES_READONLY) ? "read-only," : "writable,";
+    seen += (style & WS_VSCROLL) ? "scroll bar," : "no scroll bar,";
+    DWORD_PTR lines = 0, first = 0;
+    SendMessageTimeoutA(edit, WM_CHAR, 'x', 0, SMTO_BLOCK, 5000, nullptr);
+    SendMessageTimeoutA(edit, EM_GETLINECOUNT, 0, 0, SMTO_BLOCK, 5000, &lines);
+    SendMessageTimeoutA(edit, EM_LINESCROLL, 0, 5, SMTO_BLOCK, 5000, nullptr);
+    SendMessageTimeoutA(edit, EM_GETFIRSTVISIBLELINE, 0, 0, SMTO_BLOCK, 5000, &first);
+    char text[2048] = "";
+    SendMessageTimeoutA(edit, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_BLOCK, 5000, nullptr);
+    return seen + std::to_string(lines) + " lines,first " + std::to_string(first) + "|" + text;
+  });
+  Click(dialog, IDC_NOTE);
+  answerer.Inspect(nullptr);
+  std::vector<std::string> boxes = Shown(answerer);
+  ASSERT_EQ(1u, boxes.size());
+  std::string note;
+  for (int i = 1; i <= 15; ++i) note += (i > 1 ? "\r\n" : "") + std::string("Řádek poznámky ") + std::to_string(i);
+  EXPECT_EQ("Poznámka ke značce||read-only,scroll bar,15 lines,first 5|" + note, boxes[0]);
+
+
+  const std::string typed = "Nastavení pro dlouhý název, který přesahuje padesát znaků";
+  ASSERT_GT(typed.size(), 50u);
+  answerer.name = typed;
+  answerer.nameAnswer = 25476;
+  Click(dialog, IDC_SAVE_AS);
+  boxes = Shown(answerer);
+  ASSERT_EQ(1u, boxes.size()) << boxes.back();
+  EXPECT_EQ("Nastavení|Název", boxes[0]);
+  const std::string kept = typed.substr(0, 50);
+  EXPECT_EQ(kept, ComboText(dialog, IDC_SETTINGS));
+  std::vector<std::string> items = ComboItems(dialog, IDC_SETTINGS);
+  ASSERT_EQ(6u, items.size());
+  EXPECT_EQ(kept, items[5]);  // sorted after the numbered defaults
+  EXPECT_TRUE(IsWindowEnabled(Item(dialog, IDC_SAVE)));
+  EXPECT_TRUE(IsWindowEnabled(Item(dialog, IDC_DELETE)));
+
+  // Quick choice: the n-th entry of the sorted list; past the end nothing changes.
+  Click(dialog, IDC_QUICK1);
+  EXPECT_EQ(defaults[0], ComboText(dialog, IDC_SETTINGS));
+  Click(dialog, IDC_QUICK1 + 5);
+  EXPECT_EQ(kept, ComboText(dialog, IDC_SETTINGS));
+  Click(dialog, IDC_QUICK1 + 6);
+  EXPECT_EQ(kept, ComboText(dialog, IDC_SETTINGS));
+  EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(dialog, IDC_QUICK1 + 5));
+  EXPECT_EQ(BST_UNCHECKED, IsDlgButtonChecked(dialog, IDC_QUICK1 + 6));
+
+  // Delete the chosen entry.
+  Click(dialog, IDC_DELETE);
+  EXPECT_EQ(defaults, ComboItems(dialog, IDC_SETTINGS));
+  // The selected index lay past the new end: it moved back to the last entry.
+  EXPECT_EQ(defaults[4], ComboText(dialog, IDC_SETTINGS));
+  // The first entry again: its brand and model for the scenarios after this one.
+  Click(dialog, IDC_QUICK1);
+  EXPECT_EQ("Hledání", ComboText(dialog, IDC_BRAND));
+  Take();
+
+  EXPECT_TRUE(Take().empty());
+  CloseByCloseBox(dialog);
+  EXPECT_FALSE(IsWindow(dialog));
+}
+
+// The name dialog's texts follow the stored language, read when the library
+// loads (the parent runs this once per language); "Storno" adds nothing.
+TEST(DimLanguageChild, NameDialogTexts) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(60000);
+  const char* const texts[] = {"Nastavení|Název", "Einstellungen|Name", "Setting|Title", "?|?"};
+  regtest::Value stored = regtest::Read(HKEY_CURRENT_USER, kSettings + "Vyber", "Jazyk");
+  ASSERT_EQ(4u, stored.bytes.size());
+  const int32_t language = *reinterpret_cast<const int32_t*>(stored.bytes.data());
+  ASSERT_TRUE(language >= 0 && language <= 3);
+  HostProcess process;
+  Answerer& answerer = TheAnswerer();
+  Host host;
+  structDimenzovani request = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
+  HWND dialog = OpenSettled(host, request, answerer);
+  ASSERT_TRUE(IsWindow(dialog));
+  const std::vector<std::string> before = ComboItems(dialog, IDC_SETTINGS);
+  answerer.name = "Nepřidáno";
+  answerer.nameAnswer = 2;
+  Click(dialog, IDC_SAVE_AS);
+  EXPECT_EQ(std::vector<std::string>{texts[language]}, Shown(answerer)) << language;
+  EXPECT_EQ(before, ComboItems(dialog, IDC_SETTINGS));
+  CloseByCloseBox(dialog);
+}
+
+// A radiator the host names: found, a specification not in the row (the first
+// row), a row that does not exist (the message); a stock request whose list
+// this library does not know opens without a stock brand.
+TEST(DimChild, ShowGivenAndStockRequests) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(60000);
+  HostProcess process;
+  Answerer& answerer = TheAnswerer();
+  answerer.Take();
+  Host host;
+  structDimenzovani given = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
+  given.Priznaky = 0x8;
+  strcpy(given.Soubor, "sel_search.P80");
+  strcpy(given.Znacka, "Hledání");
+  strcpy(given.Model, "Deska");
+  strcpy(given.Rada, "Typ 22");
+  strcpy(given.Specifikace, "T22-1000");
+  HWND dialog = OpenSettled(host, given, answerer);
+  ASSERT_TRUE(IsWindow(dialog));
+  testsupport::ScreenshotOnFailure shot(dialog, "dimdialog_given");
+  EXPECT_EQ("Hledání", ComboText(dialog, IDC_BRAND));
+  EXPECT_EQ("Deska", ComboText(dialog, IDC_MODEL));
+  EXPECT_EQ("Typ 22", ComboText(dialog, IDC_TYPE).substr(0, 6));
+  std::vector<Received> got = Take();
+  ASSERT_FALSE(got.empty());
+  EXPECT_STREQ("T22-1000", got.back().record.CisloVyrobku);
+
+  struct Case { const char* row; const char* specification; const char* answer; bool message; };
+  const Case cases[] = {{"Typ 22", "T22-9999", "T22-450", false},
+                        {"Typ 10", "T10-700", "T10-700", false},
+                        {"Typ 99", "T22-1000", nullptr, true}};
+  for (const Case& c : cases) {
+    strcpy(given.Rada, c.row);
+    strcpy(given.Specifikace, c.specification);
+    EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&given));
+    testsupport::PumpFor(200);
+    got = Take();
+    if (c.answer) {
+      ASSERT_FALSE(got.empty()) << c.row;
+      EXPECT_STREQ(c.answer, got.back().record.CisloVyrobku) << c.row;
+    } else {
+      EXPECT_TRUE(got.empty()) << c.row;
+    }
+    std::vector<std::string> boxes = Shown(answerer);
+    if (c.message) {
+      ASSERT_EQ(1u, boxes.size());
+      EXPECT_EQ("Chyba|Těleso:\nspecifikace \"T22-1000\"\nmodel \"Deska\"\n\nse nepodařilo najít.", boxes[0]);
+    } else {
+      EXPECT_TRUE(boxes.empty()) << c.row;
+    }
+  }
+  CloseByCloseBox(dialog);
+  ASSERT_FALSE(IsWindow(dialog));
+
+  // A stock request alone opens the dialog; a list key this library never
+  // gave names no list, so there is no stock brand.
+  structDimenzovani stock = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
+  stock.Priznaky = 0x4;
+  stock.Hloubka = 7;
+  dialog = OpenSettled(host, stock, answerer);
+  ASSERT_TRUE(IsWindow(dialog));
+  EXPECT_EQ(std::vector<std::string>{"Hledání"}, ComboItems(dialog, IDC_BRAND));
+  CloseByCloseBox(dialog);
+  Take();
+}
+
+// "Na šířku" takes effect at the next opening; with the don't-ask switch a
+// changed named setting closes without the question.
+TEST(DimChild, OrientationAndTheDontAskSwitch) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(60000);
+  HostProcess process;
+  Answerer& answerer = TheAnswerer();
+  answerer.Take();
+  Host host;
+  structDimenzovani request = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
+  HWND dialog = OpenSettled(host, request, answerer);
+  ASSERT_TRUE(IsWindow(dialog));
+  EXPECT_EQ(nullptr, Item(dialog, IDC_LANDSCAPE_ONLY));
+  Click(dialog, IDC_LANDSCAPE);
+  std::vector<std::string> boxes = Shown(answerer);
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_NE(std::string::npos, boxes[0].find("Změna zobrazení se projeví až při příštím otevření okna.")) << boxes[0];
+  EXPECT_EQ(nullptr, Item(dialog, IDC_LANDSCAPE_ONLY));
+
+  Click(dialog, IDC_DONT_ASK);
+  SendMessageA(Item(dialog, IDC_TYPE), CB_SETCURSEL, 0, 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_TYPE, CBN_SELENDOK), (LPARAM)Item(dialog, IDC_TYPE));
+  testsupport::PumpMessages();
+  Take();
+  Click(dialog, IDC_CLOSE);
+  testsupport::PumpUntil([&] { return !IsWindow(dialog); }, 20000);
+  ASSERT_FALSE(IsWindow(dialog));
+  EXPECT_TRUE(answerer.Take().empty());
+  std::vector<Received> got = Take();
+  ASSERT_EQ(2u, got.size());
+  EXPECT_EQ((UINT)WM_KONEC, got[0].message);
+  EXPECT_EQ((UINT)WM_ZNICEN, got[1].message);
+
+  dialog = OpenSettled(host, request, answerer);
+  ASSERT_TRUE(IsWindow(dialog));
+  EXPECT_NE(nullptr, Item(dialog, IDC_LANDSCAPE_ONLY));
+  EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(dialog, IDC_DONT_ASK));
+  CloseByCloseBox(dialog);
+  Take();
 }
 
 // --- The test side: builds the installation and runs the host copy.
@@ -497,6 +762,22 @@ TEST(TobraskDimensioningDialog, RunsInAHost) {
   EXPECT_STREQ("1 první skupina", reinterpret_cast<const char*>(named.bytes.data()) + 1);
   EXPECT_STREQ("Hledání", reinterpret_cast<const char*>(named.bytes.data()) + 52);
   EXPECT_STREQ("Deska", reinterpret_cast<const char*>(named.bytes.data()) + 312);
+  // The orientation for the next opening; the don't-ask switch is never written.
+  regtest::Value landscape = regtest::Read(HKEY_CURRENT_USER, kSettings + "Vyber", "Na sirku");
+  ASSERT_EQ(4u, landscape.bytes.size());
+  EXPECT_EQ(1, *reinterpret_cast<const int32_t*>(landscape.bytes.data()));
+  regtest::Value dialogTemplate = regtest::Read(HKEY_CURRENT_USER, kSettings + "Nastavení mřížek", "KALDlg");
+  ASSERT_EQ(4u, dialogTemplate.bytes.size());
+  EXPECT_EQ(20849, *reinterpret_cast<const int32_t*>(dialogTemplate.bytes.data()));
+  EXPECT_FALSE(regtest::Read(HKEY_CURRENT_USER, kSettings + "Katalog", "NezobrazovatDotazNaUlozeni").found);
+
+  // The name dialog in each other language: a fresh host per language, as the
+  // library reads the language when it loads.
+  for (DWORD language : {1u, 2u, 3u}) {
+    ASSERT_TRUE(regtest::Write(HKEY_CURRENT_USER, kSettings + "Vyber", "Jazyk", REG_DWORD, &language, 4));
+    EXPECT_EQ(0u, testsupport::RunTestProgram(program, "DimLanguageChild.*", kChildVariable, "1", 120000))
+        << language;
+  }
 }
 
 }  // namespace

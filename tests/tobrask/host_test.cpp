@@ -32,6 +32,7 @@ using tobrasktest::InstallRoot;
 const char* const kCompany = "TobraskHostitel";
 const std::string kCompanyKey = "Software\\TobraskHostitel";
 const char* const kChildVariable = "TOBRASK_HOST_CHILD";
+const char* const kFirstRunCompany = "TobraskPrvniSpusteni";
 
 // --- The host side, in the copied program.
 
@@ -232,10 +233,39 @@ TEST(HostChild, StartsTheGridAndJoinsTheHostsResourceChain) {
   EXPECT_EQ((UINT)(CS_OWNDC | CS_DBLCLKS), grid.style);
   EXPECT_FALSE(GetClassInfoExA(AfxGetInstanceHandle(), "GridClass", &grid));
   EXPECT_EQ(library, AfxFindResourceHandle(holderIcon, (const char*)RT_GROUP_ICON));
+  // The dialogs' templates, the grids' local menu and the name dialog's strings
+  // are the library's and found through the same search, only while it is loaded.
+  struct Resource { int id; const char* type; };
+  const Resource resources[] = {{20841, (const char*)RT_DIALOG}, {20849, (const char*)RT_DIALOG},
+                                {20850, (const char*)RT_DIALOG}, {20843, (const char*)RT_DIALOG},
+                                {25550, (const char*)RT_DIALOG}, {20770, (const char*)RT_MENU},
+                                {26854 / 16 + 1, (const char*)RT_STRING}, {26922 / 16 + 1, (const char*)RT_STRING}};
+  for (const Resource& r : resources)
+    EXPECT_EQ(library, AfxFindResourceHandle(MAKEINTRESOURCEA(r.id), r.type)) << r.id;
+  HMENU menu = LoadMenuA(AfxFindResourceHandle(MAKEINTRESOURCEA(20770), (const char*)RT_MENU), MAKEINTRESOURCEA(20770));
+  ASSERT_NE(nullptr, menu);
+  HMENU popup = GetSubMenu(menu, 0);
+  const std::vector<std::pair<UINT, std::string>> entries = {
+      {45990, "&Nový\tCtrl+Ins"}, {45992, "&Odstranit\tCtrl+Del"}, {45991, "Ot&evřít"}, {45993, "&Duplikovat"},
+      {45996, "&Rozšířený seznam"}, {45994, "&Import"}, {45995, "E&xport"}};
+  ASSERT_EQ((int)entries.size(), GetMenuItemCount(popup));
+  for (int i = 0; i < (int)entries.size(); ++i) {
+    char text[64] = "";
+    GetMenuStringA(popup, i, text, sizeof text, MF_BYPOSITION);
+    EXPECT_EQ(entries[i].first, GetMenuItemID(popup, i)) << i;
+    EXPECT_EQ(entries[i].second, text) << i;
+  }
+  DestroyMenu(menu);
+  const std::vector<std::pair<UINT, std::string>> strings = {
+      {26854, "Nastavení"}, {26855, "Einstellungen"}, {26856, "Setting"}, {26857, "?"},
+      {26922, "Název"},     {26923, "Name"},          {26924, "Title"},   {26925, "?"}};
+  for (const auto& string : strings) EXPECT_STREQ(string.second.c_str(), AfxLoadString(string.first)) << string.first;
   EXPECT_TRUE(FreeLibrary(library));
   HINSTANCE after = AfxFindResourceHandle(holderIcon, (const char*)RT_GROUP_ICON);
   EXPECT_EQ(AfxGetInstanceHandle(), after);
   EXPECT_EQ(nullptr, FindResourceA(after, holderIcon, (const char*)RT_GROUP_ICON));
+  EXPECT_EQ(nullptr, FindResourceA(AfxFindResourceHandle(MAKEINTRESOURCEA(20770), (const char*)RT_MENU),
+                                   MAKEINTRESOURCEA(20770), (const char*)RT_MENU));
 
   // A full chain: the start fails, and so does the load. The settings were
   // never loaded, so none are written: "P80" stays, not the default "P70".
@@ -255,6 +285,81 @@ TEST(HostChild, StartsTheGridAndJoinsTheHostsResourceChain) {
   EXPECT_NE(nullptr, library);
   if (library) FreeLibrary(library);
   EXPECT_TRUE(boxes.Take().empty());
+}
+
+BOOL CALLBACK CollectVisible(HWND window, LPARAM out) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  char title[256] = "";
+  GetWindowTextA(window, title, sizeof title);
+  if (process == GetCurrentProcessId() && IsWindowVisible(window))
+    reinterpret_cast<std::vector<std::string>*>(out)->push_back(title);
+  return TRUE;
+}
+
+// The windows this process shows, with their titles.
+std::vector<std::string> VisibleWindows() {
+  std::vector<std::string> titles;
+  EnumWindows(&CollectVisible, reinterpret_cast<LPARAM>(&titles));
+  return titles;
+}
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+
+// An installation without a help file, in a user account without a documents
+// folder: loading the library shows nothing and asks nothing (its entry point
+// runs under the loader's lock); the data exports do not ask either; the first
+// dialog export asks the first-run question once, reports the missing help
+// file, and then works in the documents folder just chosen.
+TEST(FirstRunChild, LoadAsksNothingTheFirstDialogExportAsks) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  CCallStack stack(0);
+  CConnector connector(CConnector::roleCreate);
+  testsupport::BoxCatcher boxes;
+  const std::string root = InstallRoot();
+  const std::string pathKey = std::string("Software\\") + kFirstRunCompany + "\\Path";
+  HMODULE library = LoadLibraryA((root + "spolecne\\tobrask.dll").c_str());
+  ASSERT_NE(nullptr, library);
+  EXPECT_TRUE(boxes.Take().empty());
+  EXPECT_TRUE(VisibleWindows().empty());
+  EXPECT_FALSE(regtest::Read(HKEY_CURRENT_USER, pathKey, "DOCUMENTS").found);
+
+  structEdice edition = {1, EDICE_VLASTNI, nullptr};
+  structDimenzovani record = Request(0);
+  strcpy(record.Soubor, "Vlastni.M80");
+  strcpy(record.CisloVyrobku, "VV-33-900-3000");
+  EXPECT_EQ(0, Bind<DejPolozkuFn>(library, "DejPolozku")(1, &record, &edition));
+  CString contact = "Vlastni.M80";
+  EXPECT_EQ(0, Bind<DejKontaktniUdajeFn>(library, "DejKontaktniUdaje")(&contact, &edition));
+  EXPECT_TRUE(boxes.Take().empty());
+
+  auto otevri = Bind<OtevriKatalogFn>(library, "OtevriKatalog");
+  const uint32_t display[10] = {};
+  structDimenzovani request = Request(0x2);
+  EXPECT_EQ(0, otevri(1, &request, display, nullptr, nullptr, &edition));
+  std::vector<std::string> shown = boxes.Take();
+  ASSERT_EQ(2u, shown.size());
+  EXPECT_TRUE(StartsWith(shown[0], "Toto je první spuštění programů ZELMORA")) << shown[0];
+  EXPECT_TRUE(StartsWith(shown[1], "Soubor s nápovědou\n")) << shown[1];
+  EXPECT_NE(std::string::npos, shown[1].find("\\spolecne\\Help\\Rezududa.CHM\nnebyl nalezen.")) << shown[1];
+
+  // The proposed folder was taken; the user's catalogues are read from it.
+  const std::string documents = regtest::Read(HKEY_CURRENT_USER, pathKey, "DOCUMENTS").Text();
+  ASSERT_FALSE(documents.empty());
+  const std::string own = documents + "\\Rezududa_M\\Telesa\\";
+  ASSERT_TRUE(CopyFileA(tobrasktest::SamplePath("VelunaTelesa.P80").c_str(), (own + "Vlastni.M80").c_str(), FALSE));
+  EXPECT_EQ(1, Bind<DejPolozkuFn>(library, "DejPolozku")(1, &record, &edition));
+  EXPECT_STREQ("ZENTARO Ventil", record.Model);
+
+  // Asked once only.
+  EXPECT_EQ(0, otevri(1, &request, display, nullptr, nullptr, &edition));
+  EXPECT_TRUE(boxes.Take().empty());
+  EXPECT_TRUE(FreeLibrary(library));
+  EXPECT_TRUE(boxes.Take().empty());
+  DeleteFileA((own + "Vlastni.M80").c_str());
+  RemoveDirectoryA(own.c_str());
+  RemoveDirectoryA((documents + "\\Rezududa_M").c_str());
+  RemoveDirectoryA(documents.c_str());
 }
 
 // --- The test side: builds the installation and runs the host copy.
@@ -298,6 +403,19 @@ TEST(TobraskLibrary, LoadsInAHostAndServesItsExports) {
   regtest::Value dialog = regtest::Read(HKEY_CURRENT_USER, settings + "Nastavení mřížek", "KALDlg");
   ASSERT_TRUE(dialog.found);
   EXPECT_EQ(20849, *reinterpret_cast<const int32_t*>(dialog.bytes.data()));
+}
+
+TEST(TobraskLibrary, AsksAtTheFirstDialogNotAtLoad) {
+  if (IsChild()) GTEST_SKIP();
+  regtest::Area user(HKEY_CURRENT_USER, std::string("Software\\") + kFirstRunCompany);
+  tobrasktest::Install install("host_firstrun", kFirstRunCompany);
+  ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(LIBRARY_PATH).c_str(), install.LibraryPath().c_str(), FALSE));
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  tobrasktest::MakeFolders(install.root + "Prog");
+  const std::string program = install.root + "Prog\\tobrask_firstrun.exe";
+  ASSERT_TRUE(CopyFileA(self, program.c_str(), FALSE));
+  EXPECT_EQ(0u, testsupport::RunTestProgram(program, "FirstRunChild.*", kChildVariable, "1", 120000));
 }
 
 }  // namespace
