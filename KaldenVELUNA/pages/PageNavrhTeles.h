@@ -40,6 +40,27 @@ public:
   // among its radiators without FixQTp, when the designer agrees.
   void RebalanceQTp(CMistnost* mistnost);
 
+  // The context menus, their commands and the private messages
+  // (PageNavrhTelesOps.cpp).
+  void ContextMenu_Mi(int x, int y);
+  void ContextMenu_Te(int x, int y);
+  // TRUE for a context-menu command that returns at once after its operation.
+  BOOL OnMenuCommand(UINT id);
+  // The room-moving and list-emptying messages; TRUE when it was one of them.
+  BOOL OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void SelectAllRooms();
+  void SelectGroupOfRoom();
+  void SetRadiatorCount();
+  void AddRadiator();
+  void RemoveRadiator();
+  void RemoveSpecification(BOOL wholeList);
+  void RemoveFixQTp(BOOL wholeList);
+  void SetQTpByLTz();
+  void ScaleQTpByQTr();
+  void MoveCurrentRoom(int step, LPARAM asker);
+  // Asks the open catalogue dialog to show the selected radiator's body.
+  void HledejSpecifikaci();
+
   // The grids' callbacks and the owner's answers (PageNavrhTelesCells.cpp).
   static int OnNotifyGridNT_Mi(structGridNotify* record, CPDialog* page);
   static int OnNotifyGridNT_Te(structGridNotify* record, CPDialog* page);
@@ -83,6 +104,14 @@ private:
   void ReadRoomCell(CMistnost& mistnost, structGridItemInfo* info);
   void ReadRadiatorCell(CTeleso& teleso, structGridItemInfo* info);
   void StoreRadiatorCell(CTeleso& teleso, structGridItemInfo* info);
+  // Helpers of the operations (PageNavrhTelesOps.cpp).
+  HMENU LoadListMenu(HMENU* popup);
+  void TrackMenu(HMENU menu, HMENU popup, int grid, int x, int y);
+  void AppendRadiatorItems(HMENU popup);
+  CMistnost* RoomAt(int row) const;
+  CTeleso* RadiatorAt(int row) const;
+  void AfterRadiatorCountChanged(CMistnost* mistnost);
+  BOOL MarkRoomsForLTz(BOOL mark);
 };
 
 // The explanation of the temperature condition (button "...").
