@@ -92,6 +92,12 @@ protected:
     Command(ID_NAVRH_POCET_TELES);
   }
   std::vector<std::string> SelectedRooms() { return host.RoomRows(true); }
+  // The menu of the grid's context key: the key goes first, so the menu's
+  // own loop reads the items.
+  static std::vector<std::string> KeyMenuItems(CGrid& grid) {
+    ::PostMessageA(grid.m_hWnd, WM_KEYDOWN, VK_APPS, 0);
+    return TrackedItems([] {});
+  }
 };
 
 // ---- Adding and removing radiators --------------------------------------------------------
@@ -420,8 +426,8 @@ TEST_F(DesignOps, CountForTheSelectedRoomsAsksAsThePartSays) {
     if (changed) {
       EXPECT_EQ(c.count101, job.r101->m_PozadovanyPocetTeles);
       EXPECT_EQ(c.count201, job.r201->m_PozadovanyPocetTeles);
-      for (int i = 0; i < job.r201->m_Telesa.Count; i++)
-        EXPECT_DOUBLE_EQ(1000.0 / c.count201, job.r201->m_Telesa.Array[i]->m_QTp);
+      for (int i = 0; i < job.r101->m_Telesa.Count; i++)
+        EXPECT_DOUBLE_EQ(1000.0 / c.count101, job.r101->m_Telesa.Array[i]->m_QTp) << "shared anew";
       const CTeleso* firstAfter = job.r101->m_Telesa.Array[0];
       bool anyBody = false;
       for (const CMistnost* r : {job.r101, job.r201})
@@ -488,16 +494,14 @@ TEST_F(DesignOps, ContextMenusReadWhileTracked) {
   };
   // Through the grids: the context key opens each list's menu.
   SelectRooms({job.r101, job.r201});
-  host.rooms().SetFocus();
   EXPECT_EQ((std::vector<std::string>{"Vybrat Provozní skupinu 1A", "Vybrat vše\tCtrl+A",
                                       "Vybrané množině nastavit počet těles"}),
-            TrackedItems([] { PressKey(VK_APPS); }));
+            KeyMenuItems(host.rooms()));
   EXPECT_EQ(IDC_NAVRH_GRID_MI, page.m_nMenuGrid);
   SelectRadiator(a);
-  host.radiators().SetFocus();
   EXPECT_EQ(with(fixed, {"Upravit výkony QTp v poměru k vykonům QTr", "Přidat těleso do mistnosti 101",
                          "Odebrat těleso z mistnosti 101", "Vyhledat v katalogu specifikaci \"22-600x1200\""}),
-            TrackedItems([] { PressKey(VK_APPS); }));
+            KeyMenuItems(host.radiators()));
   EXPECT_EQ(IDC_NAVRH_GRID_TE, page.m_nMenuGrid);
   // A radiator without a body; then none selected, with the current room.
   SelectRadiator(job.r201->m_Telesa.Array[0]);
