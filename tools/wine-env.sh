@@ -29,6 +29,15 @@ if [ "${ZELMORA_KEEP_PREFIX:-0}" != 1 ] || [ ! -d "$WINEPREFIX" ]; then
   # No window manager runs: unmanaged windows hide at once instead of after a wait.
   "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
   "$WINESERVER" -w || true
+  # Mark-up text draws Greek letters in "Symbol"; wine64 here does not load
+  # Wine's own font folder, and Debian's Symbol lacks the symbol character map.
+  wine_fonts=/usr/share/wine/fonts
+  if [ -f "$wine_fonts/symbol.ttf" ]; then
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    python3 "$(dirname "${BASH_SOURCE[0]}")/symbolcmap.py" "$wine_fonts/symbol.ttf" \
+      "$WINEPREFIX/drive_c/windows/Fonts/symbol.ttf" || true
+    cp "$wine_fonts/marlett.ttf" "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  fi
 fi
 # One server for the whole run, with Wine's own services already started.
 "$WINESERVER" -p </dev/null >/dev/null 2>&1 || true
