@@ -1,6 +1,7 @@
 // The radiator-design page as the owner of its two grids: columns, default
 // sheets, cells read and stored, row order, keys and the factor buttons.
 #include <limits.h>
+#include <string.h>
 
 #include "CallStack.h"
 #include "KUZak.h"
@@ -87,9 +88,19 @@ const Column kRadiatorColumns[] = {
     {128, S, 2, "Měna", 49, nullptr, nullptr, Ce, TXT, 0, {}, 0},
 };
 
+// A literal header in the edition's language: only these differ in Slovak.
+const char* HeaderText(const char* czech) {
+  static const struct {
+    const char *czech, *slovak;
+  } kSlovak[] = {{"Ceník", "Cenník"}, {"Měna", "Mena"}};
+  for (const auto& h : kSlovak)
+    if (strcmp(h.czech, czech) == 0) return EditionText(h.czech, h.slovak);
+  return czech;
+}
+
 void Register(CGrid* grid, const Column& c) {
   const char* name = c.text >= 0 ? Texty[c.text] : EditionText(c.czech, c.slovak);
-  const char* header = c.id == 108 ? Texty[100] : c.header;
+  const char* header = c.id == 108 ? Texty[100] : HeaderText(c.header);
   grid->RegisterColumn(c.id, c.flags, c.flags2, header, name, c.align, c.type, c.format, 0, 0);
   for (int unit : c.units)
     if (unit) grid->SetColumnUnit(c.id, unit);
@@ -182,7 +193,7 @@ int CPage_NavrhTeles1::QueryViews_Grid_Te(int request, CGrid* grid) {
     const int catalogue[] = {100, 120, 121, 122, 108, 107, 105, 124, 125, 126, 127, 128};
     const int factors[] = {100, 113, 114, 115, 116, 117};
     AddSheet(grid, Texty[100], spec, 13, 100, RadiatorWeight);
-    AddSheet(grid, "Katalogové údaje", catalogue, 12, 100, RadiatorWeight);
+    AddSheet(grid, EditionText("Katalogové údaje", "Katalógové údaje"), catalogue, 12, 100, RadiatorWeight);
     AddSheet(grid, EditionText("Opravné součinitelé", "Opravné súčinitelé"), factors, 6, 100, RadiatorWeight);
   }
   return 1;

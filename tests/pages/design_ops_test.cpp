@@ -30,6 +30,7 @@ using namespace design;
 namespace {
 
 const int kMarked = 0x1000;  // the room mark of the LTz sharing
+const COLORREF kPink = RGB(255, 192, 192);
 
 // Answers every message box through the function, which sees the screen as
 // it is while the box is up.

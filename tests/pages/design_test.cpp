@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ConfigVELUNA.h"
+#include "designfixture.h"
 #include "GridConfiguration.h"
 #include "KUZak.h"
 #include "PageNavrhTeles.h"
@@ -22,7 +23,6 @@
 #include "roomsfixture.h"
 #include "testsupport.h"
 #include "winsupport.h"
-#include "designfixture.h"
 
 using namespace testsupport;
 using namespace rooms;
@@ -31,7 +31,7 @@ using namespace design;
 namespace {
 
 const char* const kNoGroupHint = "Na kartě \"Provozní skupiny\" není vybrána žádná Provozní skupina";
-const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kPink = RGB(255, 192, 192);
 const COLORREF kLightBlue = RGB(128, 192, 255), kYellow = RGB(255, 255, 192), kGrey = RGB(128, 128, 128);
 
 // ---- Lists, hints, selection -------------------------------------------------------------
