@@ -1,12 +1,13 @@
 // The nine exported functions: the boundary between the library and a host.
-// The general dimensioning dialog is built; the manufacturer's, choice and
-// editor dialogs are not part of this library yet: their exports check and
-// store what they are given and open nothing.
+// The two dimensioning dialogs are built; the choice and editor dialogs are
+// not part of this library yet: their exports check and store what they are
+// given and open nothing.
 #include <windows.h>
 
 #include "CallStack.h"
 #include "CteniProHostitele.h"
 #include "Dimenzovani.h"
+#include "DlgDimVELUNA.h"
 #include "DlgDimenzovani.h"
 #include "Katalog.h"
 #include "Knihovna.h"
@@ -44,7 +45,6 @@ TOBRASK_EXPORT INT_PTR WINAPI OtevriKatalogVELUNA(int mode, const char* file1, c
                                                   structDimenzovani* request, const void* display,
                                                   const void* colours, CWnd* host, structEdice* edition) {
   CALL_STACK_MESSAGE("OtevriKatalogVELUNA(%d, %s, %s, , , , , )", mode, file1 ? file1 : "", file2 ? file2 : "");
-  (void)host;
   if (!ZaznamPlati(request)) return 0;
   tobrask::CStavKnihovny& state = Stav();
   tobrask::g_FormatKatalogu = 1;
@@ -52,7 +52,10 @@ TOBRASK_EXPORT INT_PTR WINAPI OtevriKatalogVELUNA(int mode, const char* file1, c
   state.Edice = edition;
   Nastaveni().PocetVyplne = tobrask::g_PocetVyplne = 0;
   state.PrevezmiBloky(display, colours);
-  return 0;
+  if (!request) return 0;
+  // Exactly a search or exactly a given radiator; 9 is neither.
+  if (request->Priznaky != DIM_HLEDEJ && request->Priznaky != DIM_ZOBRAZ) return 0;
+  return reinterpret_cast<INT_PTR>(tobrask::CDlg_DimVELUNA::Otevri(file1, file2, *request, host));
 }
 
 TOBRASK_EXPORT int WINAPI NactiSoubor(unsigned flags, CXZnacka* out, const char* path) {

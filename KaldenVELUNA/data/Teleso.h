@@ -18,7 +18,8 @@ public:
   // Run-time flags (m_Priznaky), not stored.
   enum {
     FIX_QTP = 0x4,      // the designer fixed QTp
-    NA_VYKRESU = 0x40   // placed on a drawing
+    NA_VYKRESU = 0x40,  // placed on a drawing
+    DOCASNE_TELESO = 0x100  // the catalogue body is only browsed in the dimensioning dialog
   };
 
   CTeleso();

@@ -1,12 +1,20 @@
 """Compiles the install tree's help files from one short page per topic:
 VELUNA.chm (the main program) and Rezududa.CHM (the catalogue library's
-dimensioning dialogs). Usage: make_help.py <chmcmd> <work folder> <Help folder>.
+dimensioning dialogs); both carry the correction-factor dialogs' topics.
+Usage: make_help.py <chmcmd> <work folder> <Help folder>.
 The pages are written in Windows-1250, as the programs' texts are.
 """
 import os
 import shutil
 import subprocess
 import sys
+
+# The correction-factor dialogs: the program and the library each carry them.
+FACTOR_TOPICS = [
+    ("OpravSoucPripojeni.html", "Opravný součinitel připojení", "Volba součinitele phi x podle připojení tělesa."),
+    ("OpravSoucUmisteni.html", "Opravný součinitel umístění", "Volba součinitele phi p podle umístění tělesa v místnosti."),
+    ("OpravSoucZakryt.html", "Opravný součinitel zakrytí", "Volba součinitele phi 0 podle zakrytí tělesa."),
+]
 
 PROGRAM = [
     ("VELUNA.html", "Rozpočtování těles - VELUNA", "Program navrhuje otopná tělesa VELUNA pro místnosti budovy a sestavuje jejich rozpočet."),
@@ -18,11 +26,8 @@ PROGRAM = [
     ("Mistnost.html", "Místnost", "Údaje jedné místnosti."),
     ("Moznosti.html", "Možnosti", "Složky, barvy a interval automatického ukládání."),
     ("Nahled.html", "Náhled", "Náhled tiskového dokumentu."),
-    ("OpravSoucPripojeni.html", "Opravný součinitel připojení", "Volba součinitele phi x podle připojení tělesa."),
-    ("OpravSoucUmisteni.html", "Opravný součinitel umístění", "Volba součinitele phi p podle umístění tělesa v místnosti."),
-    ("OpravSoucZakryt.html", "Opravný součinitel zakrytí", "Volba součinitele phi 0 podle zakrytí tělesa."),
     ("ExportXLS.html", "Export do sešitu", "Export aktivního listu mřížky do sešitu Excel."),
-]
+] + FACTOR_TOPICS
 
 LIBRARY = [
     ("TelesaRS.html", "Dimenzování těles", "Výběr tělesa z katalogu výrobce pro požadovaný výkon."),
@@ -32,7 +37,7 @@ LIBRARY = [
     ("TelesaEditace.html", "Úprava katalogu", "Úprava položek katalogu těles."),
     ("TelesaVyber.html", "Výběr tělesa", "Výběr tělesa podle délky, výšky a výkonu."),
     ("VybranaTelesa.html", "Vybraná tělesa", "Seznam vybraných těles."),
-]
+] + FACTOR_TOPICS
 
 
 def page(title, text):

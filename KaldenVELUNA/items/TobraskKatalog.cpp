@@ -124,6 +124,9 @@ int TobraskKatalog_NactiSoubor(CXZnacka* receiver, const char* path) {
 
 void TobraskKatalog_Uvolni() {
   CALL_STACK_MESSAGE("TobraskKatalog_Uvolni()");
+  // The dialog's code goes with the library: close it first.
+  if (g_hTobrask != nullptr && g_hDlgDimenzovani != nullptr && ::IsWindow(g_hDlgDimenzovani))
+    ::DestroyWindow(g_hDlgDimenzovani);
   if (g_hTobrask != nullptr) AfxFreeLibrary(g_hTobrask);
   g_hTobrask = nullptr;
 }

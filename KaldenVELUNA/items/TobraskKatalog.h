@@ -23,8 +23,9 @@ extern structTobraskBloky g_TobraskBloky;
 
 // 0 until the first successful load.
 extern HINSTANCE g_hTobrask;
-// The window handle of the last dimensioning dialog opened; never reset,
-// callers test it with IsWindow.
+// The window handle of the last dimensioning dialog opened. The binding never
+// resets it; the radiator-design page forgets it when the dialog ends (0xC40A)
+// and sends only to a window of this process.
 extern HWND g_hDlgDimenzovani;
 // The program's one request record, filled before every request.
 extern structDimenzovani g_Dimenzovani;
@@ -35,6 +36,7 @@ void TobraskKatalog_KAL(CWnd* parent, const char* radiatorList, const char* conv
                         structDimenzovani* request);
 // Reads one catalogue file into receiver; nonzero when it was read.
 int TobraskKatalog_NactiSoubor(CXZnacka* receiver, const char* path);
-// Frees the library (the application's exit, the main frame's close and the
-// end of the session); a later call loads it again.
+// Closes the dimensioning dialog the library opened and frees the library
+// (the application's exit, the main frame's close and the end of the
+// session); a later call loads it again.
 void TobraskKatalog_Uvolni();

@@ -7,6 +7,7 @@
 #include "Kalkulator.h"
 #include "PageNavrhTelesRes.h"
 #include "Program.h"
+#include "TobraskApi.h"
 #include "UlohaVELUNA.h"
 #include "gdi.h"
 #include "Nenastaveno.h"
@@ -132,6 +133,11 @@ BOOL CPage_NavrhTeles1::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRE
   else if (message == WM_UPDATE_PAGE) {
     UpdateContents();
     return TRUE;
+  } else if (message == WM_DIMENZOVANI_DATA || message == WM_DIMENZOVANI_KONEC) {
+    if (OnDimenzovani(message, wParam, lParam)) {
+      if (result) *result = 0;
+      return TRUE;
+    }
   } else if (message == WM_COMMAND && HIWORD(wParam) == 0) {
     if (OnMenuCommand(LOWORD(wParam))) {
       if (result) *result = 0;
@@ -146,6 +152,7 @@ BOOL CPage_NavrhTeles1::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRE
 
 BOOL CPage_NavrhTeles1::OnButton(UINT id) {
   switch (id) {
+    case IDC_NAVRH_KATALOG: PosliDataDoDlgDIM(); return TRUE;
     case IDC_NAVRH_ZAVRIT:
       if (m_pFrameWnd && m_pFrameWnd->m_hWnd) m_pFrameWnd->PostMessage(WM_CLOSE);
       return TRUE;

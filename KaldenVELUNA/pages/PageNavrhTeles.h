@@ -11,6 +11,8 @@
 
 class CMistnost;
 class CTeleso;
+class CKUTelesa;
+struct structDimenzovani;
 
 class CPage_NavrhTeles1 : public CPTabCtrlPage {
 public:
@@ -58,8 +60,9 @@ public:
   void SetQTpByLTz();
   void ScaleQTpByQTr();
   void MoveCurrentRoom(int step, LPARAM asker);
-  // Asks the open catalogue dialog to show the selected radiator's body.
-  void HledejSpecifikaci();
+  // The exchange with the catalogue's dimensioning dialog (PageNavrhTelesDim.cpp).
+  void PosliDataDoDlgDIM();  // the selected radiator's request
+  void HledejSpecifikaci();  // asks the dialog to show the selected radiator's body
 
   // The grids' callbacks and the owner's answers (PageNavrhTelesCells.cpp).
   static int OnNotifyGridNT_Mi(structGridNotify* record, CPDialog* page);
@@ -112,9 +115,23 @@ private:
   CTeleso* RadiatorAt(int row) const;
   void AfterRadiatorCountChanged(CMistnost* mistnost);
   BOOL MarkRoomsForLTz(BOOL mark);
+  // 0xC409 and 0xC40A; TRUE when the message is finished without the default handling.
+  BOOL OnDimenzovani(UINT message, WPARAM wParam, LPARAM lParam);
+  BOOL PrijmiTeleso(const structDimenzovani& zaznam);
+  void ZobrazDocasne(CTeleso& teleso, CKUTelesa* polozka);
+  void Potvrd(CTeleso& teleso, CKUTelesa* polozka);
+  bool ChciQTr(const CTeleso& teleso);
+  void ZrusDocasnaTelesa();
+  void PosliPozadavek();
 };
+
+// The dimensioning dialog of this process is open: requests go to it.
+bool DimenzovaniOtevreno();
 
 // The explanation of the temperature condition (button "...").
 extern const char* const TEMPERATURE_CONDITION_TEXT;
 // The question of RebalanceQTp.
 extern const char* const REBALANCE_QUESTION;
+// The questions of a confirmed catalogue body.
+extern const char* const CHANGE_FIXED_QUESTION;
+extern const char* const REPLACE_FIXED_QTP_QUESTION;

@@ -491,6 +491,7 @@ int CPage_NavrhTeles1::OnNotifyGridNT_Te(structGridNotify* record, CPDialog* own
       page->SetSelectGrid_Te();
       if (page->m_pVybraneTeleso && page->m_pVybraneTeleso->m_Mistnost)
         g_AktualniMistnost = page->m_pVybraneTeleso->m_Mistnost;
+      if (page->m_pVybraneTeleso && DimenzovaniOtevreno()) page->PosliDataDoDlgDIM();
       return 1;
   }
   return 0;

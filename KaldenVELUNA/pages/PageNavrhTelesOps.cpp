@@ -391,9 +391,6 @@ void CPage_NavrhTeles1::SetRadiatorCount() {
   FillGrid_Te();
 }
 
-// Until the catalogue exchange is in place there is no dialog to ask.
-void CPage_NavrhTeles1::HledejSpecifikaci() {}
-
 // ---- Messages ---------------------------------------------------------------------------
 
 BOOL CPage_NavrhTeles1::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam) {

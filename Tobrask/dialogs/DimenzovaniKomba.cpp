@@ -167,14 +167,10 @@ void CDlg_Dimenzovani::NastavNastaveni() {
 // ---------------------------------------------------------------------------
 // A radiator the host names
 
-void CDlg_Dimenzovani::ZobrazTeleso() {
-  CALL_STACK_MESSAGE("CDlg_Dimenzovani::ZobrazTeleso()");
-  structDimenzovani& request = m_Vyber.Pozadavek;
-  m_Vyber.Zaneprazdnen = 1;
-  VyprazdniMrizku();
-  m_Vyber.Nastaveni = structNastaveni();
-  request.Soubor[sizeof request.Soubor - 1] = 0;
-  CString file = request.Soubor;
+// The kind from the file's extension, the brand list of that kind; the brand
+// is listed under the file's title.
+CString CDlg_Dimenzovani::PripravZobrazeni() {
+  CString file = m_Vyber.Pozadavek.Soubor;
   const int dot = file.ReverseFind('.');
   if (dot >= 0 && dot + 1 < file.GetLength()) m_Vyber.Nastaveni.Druh = file[dot + 1];
   if (dot >= 0) file = file.Left(dot);
@@ -185,6 +181,17 @@ void CDlg_Dimenzovani::ZobrazTeleso() {
     m_Vyber.NactiData();
     m_Vyber.FillComboZnacka();
   }
+  return file;
+}
+
+void CDlg_Dimenzovani::ZobrazTeleso() {
+  CALL_STACK_MESSAGE("CDlg_Dimenzovani::ZobrazTeleso()");
+  structDimenzovani& request = m_Vyber.Pozadavek;
+  m_Vyber.Zaneprazdnen = 1;
+  VyprazdniMrizku();
+  m_Vyber.Nastaveni = structNastaveni();
+  request.Soubor[sizeof request.Soubor - 1] = 0;
+  const CString file = PripravZobrazeni();
   request.Znacka[sizeof request.Znacka - 1] = 0;
   request.Model[sizeof request.Model - 1] = 0;
   request.Rada[sizeof request.Rada - 1] = 0;

@@ -104,6 +104,7 @@ void CDlg_Dimenzovani::QueryViewsGrid(int request, CGrid* grid) {
         {16, "@sD@nt", nullptr, "Teplotní spád (delta t)", nullptr, GRDA_RIGHT, GRDT_REAL, F_DESETINY, 14},
     };
     for (const Column& c : columns) {
+      if (c.id == 16 && m_Vyber.DialogVyrobce) continue;  // heating only: no temperature drop
       const char* header = cooling && c.coolingHeader ? c.coolingHeader : c.header;
       const char* name = cooling && c.coolingName ? c.coolingName : c.name;
       const int headerFlags = strchr(header, '@') ? GRDCF2_TEXT | GRDCF2_MARKUP : GRDCF2_TEXT;
@@ -296,6 +297,11 @@ void CDlg_Dimenzovani::NaplnOdpoved(structDimenzovani& record, CTeleso& radiator
   CTeleso* own = PuvodniTeleso(radiator);
   CTeleso& source = own && own->Row && own->Row->Model && own->Row->Model->Brand ? *own : radiator;
   source.NaplnZaznam(&record, SouborOdpovedi(radiator));
+  NaplnSkupinu(record);
+}
+
+// The group: the named setting shown in its combo.
+void CDlg_Dimenzovani::NaplnSkupinu(structDimenzovani& record) {
   const LRESULT position = ::SendDlgItemMessageA(m_hWnd, IDC_NASTAVENI, CB_GETCURSEL, 0, 0);
   record.CisloSkupiny = position < 0 ? -1 : (int32_t)position;
   memset(record.NazevSkupiny, 0, sizeof record.NazevSkupiny);

@@ -39,8 +39,11 @@ typedef HWND(WINAPI* HtmlHelpFn)(HWND, const char*, UINT, DWORD_PTR);
 CDlg_Dimenzovani* CDlg_Dimenzovani::s_pInstance = nullptr;
 
 CDlg_Dimenzovani::CDlg_Dimenzovani(const structDimenzovani& request, CWnd* host)
-    : CPDialog(Nastaveni().Sablona, nullptr),
-      m_nSablona(Nastaveni().Sablona),
+    : CDlg_Dimenzovani(Nastaveni().Sablona, request, host, (request.Priznaky & DIM_ZOBRAZ) != 0) {}
+
+CDlg_Dimenzovani::CDlg_Dimenzovani(int templateId, const structDimenzovani& request, CWnd* host, int showGiven)
+    : CPDialog(templateId, nullptr),
+      m_nSablona(templateId),
       m_hAplikace(AfxGetMainWnd()->GetSafeHwnd()),
       m_hHostitel(host ? host->m_hWnd : nullptr),
       m_Vyber(Nastaveni(), Stav(), request),
@@ -49,7 +52,7 @@ CDlg_Dimenzovani::CDlg_Dimenzovani(const structDimenzovani& request, CWnd* host)
       m_pTeleso(nullptr),
       m_bPrenos(0),
       m_bObnoveno(0),
-      m_bZobrazit((request.Priznaky & DIM_ZOBRAZ) != 0),
+      m_bZobrazit(showGiven),
       m_bEnterMrizky(0),
       m_dwEnterCas(0) {
   m_Vyber.SpinacLT = g_SpinacLT;
@@ -113,9 +116,8 @@ BOOL CDlg_Dimenzovani::OnInitDialog() {
   m_Vyber.Okno = m_hWnd;
   if (Stav().Barvy) g_pLabelColors = const_cast<structLabelColors*>(static_cast<const structLabelColors*>(Stav().Barvy));
   NastavResize();
-  m_pGrid = new CGrid(m_hWnd, IDC_MRIZKA, &Nastaveni().Mrizky[CNastaveniKatalogu::MRIZKA_KAL], 3,
-                      &g_PGdi.m_FlexWriteAttr, nullptr,
-                      &CDlg_Dimenzovani::OnNotifyGridKAL, this);
+  m_pGrid = new CGrid(m_hWnd, IDC_MRIZKA, &Nastaveni().Mrizky[IndexMrizky()], VerzeMrizky(),
+                      &g_PGdi.m_FlexWriteAttr, nullptr, NotifikaceMrizky(), this);
   if (!m_pGrid->m_hWnd) {
     delete m_pGrid;
     m_pGrid = nullptr;
@@ -126,8 +128,7 @@ BOOL CDlg_Dimenzovani::OnInitDialog() {
     ComboAddString(m_hWnd, IDC_OMEZENI, m_Vyber.ComboOmezeni.Text(i), m_Vyber.ComboOmezeni.Data(i));
   CPDialog::OnInitDialog();
 
-  const WINDOWPLACEMENT& placement =
-      Nastaveni().Umisteni[m_nSablona == IDD_NA_SIRKU ? CNastaveniKatalogu::KAL2 : CNastaveniKatalogu::KAL];
+  const WINDOWPLACEMENT& placement = Nastaveni().Umisteni[IndexUmisteni()];
   RECT r = placement.rcNormalPosition;
   if (r.left || r.top || r.right || r.bottom) {
     // Onto the screen: a placement from another monitor set-up stays reachable.
@@ -240,7 +241,7 @@ LRESULT CDlg_Dimenzovani::OnData(LPARAM lParam) {
     return 1;
   if (record->Velikost != DIMENZOVANI_VELIKOST || record->Verze != DIMENZOVANI_VERZE) return 1;
   m_Vyber.Pozadavek = *record;
-  m_bZobrazit = (record->Priznaky & DIM_ZOBRAZ) != 0;
+  m_bZobrazit = ZobrazitDle(record->Priznaky);
   if (m_bZobrazit)
     ZobrazTeleso();
   else
@@ -479,6 +480,15 @@ CString ComboText(HWND dialog, int id) {
 
 void CDlg_Dimenzovani::CtiOvladace() {
   if (!m_hWnd) return;
+  CtiVyberOvladacu();
+  m_Vyber.Nastaveni.Druh = IsDlgButtonChecked(IDC_DRUH_M) == BST_CHECKED   ? 'M'
+                           : IsDlgButtonChecked(IDC_DRUH_A) == BST_CHECKED ? 'A'
+                                                                           : 'P';
+  Nastaveni().Vyber = IsDlgButtonChecked(IDC_PRIDAT_OBLIBENE) == BST_CHECKED;
+}
+
+void CDlg_Dimenzovani::CtiVyberOvladacu() {
+  if (!m_hWnd) return;
   structNastaveni& s = m_Vyber.Nastaveni;
   s.Vse = IsDlgButtonChecked(IDC_VSE) == BST_CHECKED;
   s.Vykon_min = CtiEdit(IDC_VYKON_MIN, s.Vykon_min);
@@ -492,11 +502,13 @@ void CDlg_Dimenzovani::CtiOvladace() {
   s.Vyska = (int)::SendDlgItemMessageA(m_hWnd, IDC_VYSKA, CB_GETCURSEL, 0, 0);
   s.Hloubka = (int)::SendDlgItemMessageA(m_hWnd, IDC_HLOUBKA, CB_GETCURSEL, 0, 0);
   s.Delka = (int)::SendDlgItemMessageA(m_hWnd, IDC_DELKA, CB_GETCURSEL, 0, 0);
-  s.Druh = IsDlgButtonChecked(IDC_DRUH_M) == BST_CHECKED   ? 'M'
-           : IsDlgButtonChecked(IDC_DRUH_A) == BST_CHECKED ? 'A'
-                                                           : 'P';
-  Nastaveni().Vyber = IsDlgButtonChecked(IDC_PRIDAT_OBLIBENE) == BST_CHECKED;
 }
+
+int CDlg_Dimenzovani::IndexUmisteni() const {
+  return m_nSablona == IDD_NA_SIRKU ? CNastaveniKatalogu::KAL2 : CNastaveniKatalogu::KAL;
+}
+
+int CDlg_Dimenzovani::IndexMrizky() const { return CNastaveniKatalogu::MRIZKA_KAL; }
 
 // ---------------------------------------------------------------------------
 // Closing
@@ -526,13 +538,14 @@ void CDlg_Dimenzovani::PriZniceni() {
   CALL_STACK_MESSAGE("CDlg_Dimenzovani::PriZniceni()");
   CNastaveniKatalogu& settings = Nastaveni();
   CtiOvladace();
-  settings.PosledniNastaveni = m_Vyber.Nastaveni;
+  UlozPosledniNastaveni();
   WINDOWPLACEMENT placement = {sizeof placement};
-  if (::GetWindowPlacement(m_hWnd, &placement))
-    settings.Umisteni[m_nSablona == IDD_NA_SIRKU ? CNastaveniKatalogu::KAL2 : CNastaveniKatalogu::KAL] = placement;
+  if (::GetWindowPlacement(m_hWnd, &placement)) settings.Umisteni[IndexUmisteni()] = placement;
   if (m_hHostitel && ::IsWindow(m_hHostitel)) ::SendMessageA(m_hHostitel, 0xC40A, (WPARAM)m_hWnd, 0);
   if (m_hAplikace && ::IsWindow(m_hAplikace)) ::SendMessageA(m_hAplikace, WM_DIALOG_ZNICEN, 0, 0);
 }
+
+void CDlg_Dimenzovani::UlozPosledniNastaveni() { Nastaveni().PosledniNastaveni = m_Vyber.Nastaveni; }
 
 void CDlg_Dimenzovani::PostNcDestroy() {
   delete m_pGrid;

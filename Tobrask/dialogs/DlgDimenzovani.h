@@ -58,24 +58,53 @@ public:
   DWORD m_dwEnterCas;
 
 protected:
+  // For a variant of the dialog with its own template.
+  CDlg_Dimenzovani(int templateId, const structDimenzovani& request, CWnd* host, int showGiven);
+
   BOOL OnInitDialog() override;
   void Transfer(CTransfer* t) override;
   BOOL QueryClose() override { return TRUE; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void PostNcDestroy() override;
 
+  // What a variant of the dialog does its own way.
+  virtual void NastavResize();
+  virtual void PrenosDoOvladacu();
+  virtual void CtiOvladace();
+  // Whether a request's flags ask to show a given radiator.
+  virtual bool ZobrazitDle(int flags) const { return (flags & DIM_ZOBRAZ) != 0; }
+  // Index of the window placement and of the grid layout in the settings,
+  // the layout's version and the grid's notification callback.
+  virtual int IndexUmisteni() const;
+  virtual int IndexMrizky() const;
+  virtual WORD VerzeMrizky() const { return 3; }
+  virtual GridNotifyCallback NotifikaceMrizky() const { return &CDlg_Dimenzovani::OnNotifyGridKAL; }
+  // The current settings into the last-used ones at destruction.
+  virtual void UlozPosledniNastaveni();
+  // Prepares showing a given radiator; answers the file title its brand is
+  // listed under.
+  virtual CString PripravZobrazeni();
+  virtual CString SouborOdpovedi(const CTeleso& radiator) const;
+  // The answer's group fields.
+  virtual void NaplnSkupinu(structDimenzovani& record);
+
+  // Reads "Vše", the edits and the combos into the current settings.
+  void CtiVyberOvladacu();
+  void ZnicOkno();
+  void PovolOvladace();
+  void NastavPopis();
+  void VyprazdniMrizku();
+  void ZobrazSeznamy();
+  void NastavNastaveni();
+  void ZobrazTeleso();
+  static int OnNotifyGridKAL(structGridNotify* record, CPDialog* owner);
+
 private:
   // Life and commands (DlgDimenzovani.cpp).
-  void NastavResize();
-  void PrenosDoOvladacu();
   BOOL OnPrikaz(int id, int code);
   void OnOK() override;
   void OnCancel() override { OnOK(); }
   void PriZniceni();
-  void ZnicOkno();
-  void PovolOvladace();
-  void CtiOvladace();
-  void NastavPopis();
   void OznacDruh();
   void OnDruh(char kind);
   void OnOrientace(int id);
@@ -89,26 +118,20 @@ private:
   void NastavRychlouVolbu();
 
   // Combo boxes and edits (DimenzovaniKomba.cpp).
-  void ZobrazSeznamy();
   void ZobrazSeznam(int id, const CSeznamVolby& list);
   void OnVyberKomba(int id);
   void OnVyberNastaveni();
   void NastavEdity();
   int CtiEdit(int id, int fallback) const;
   void OnEditZtratilFokus(int id);
-  void NastavNastaveni();
-  void ZobrazTeleso();
 
   // The result grid and the answers (DimenzovaniMrizka.cpp).
-  static int OnNotifyGridKAL(structGridNotify* record, CPDialog* owner);
   void QueryViewsGrid(int request, CGrid* grid);
   void GetItemInfo_Grid(structGridItemInfo& info);
   int SetSelectGrid();
-  void VyprazdniMrizku();
   void Vyhledej();
   void ZobrazVysledek(CTeleso* preselected);
   void CtiMeze(structDimenzovani& record);
-  CString SouborOdpovedi(const CTeleso& radiator) const;
   CTeleso* PuvodniTeleso(CTeleso& radiator);
   void NaplnOdpoved(structDimenzovani& record, CTeleso& radiator);
   void OdpovedPrubezna();

@@ -288,7 +288,8 @@ void CVyberKatalogu::NastavNastaveni() {
   CALL_STACK_MESSAGE("CVyberKatalogu::NastavNastaveni()");
   Nastavovani = 1;
   if (!Prenos) {
-    NactiData();
+    // The manufacturer's dialog keeps the two price lists it was given.
+    if (!DialogVyrobce) NactiData();
     FillComboZnacka();
     FillComboModel();
   }

@@ -14,6 +14,7 @@
 #include "DialogyResource.h"
 #include "Program.h"
 #include "ProvSkupResource.h"
+#include "mdidialogholder.h"
 #include "pagehost.h"
 #include "testsupport.h"
 #include "winsupport.h"
@@ -673,4 +674,62 @@ TEST_F(GroupsPage, HelpOpensTheGroupsTopic) {
   SetHtmlHelpEntry(previous);
   g_HelpPath[0] = 0;
   EXPECT_EQ((std::vector<std::string>{"C:\\VELUNA.chm::/20ProvozniSkupiny.html"}), g_help);
+}
+
+// --- "&Zavřít"
+
+namespace {
+
+int g_closes = 0;
+
+LRESULT CALLBACK CountCloses(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    ++g_closes;
+    return 0;
+  }
+  return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+// The button asks the page's holder (the job window's MDI child) to close, by
+// a posted WM_CLOSE, and does nothing else; a page without a holder ignores it.
+TEST_F(GroupsPage, CloseButtonAsksTheHolderToClose) {
+  AddGroup(3, 0, true);
+  Open();
+  HWND button = ::GetDlgItem(page().m_hWnd, IDC_PS_ZAVRIT);
+  ASSERT_TRUE(button);
+  EXPECT_EQ("&Zavřít", GetText(button));
+
+  Job().m_Zmeneno = 0;
+  Click(button);
+  PumpMessages();
+  EXPECT_TRUE(::IsWindow(page().m_hWnd)) << "without a holder nothing closes";
+  EXPECT_TRUE(::IsWindow(host.m_hWnd));
+
+  WNDCLASSA holderClass = {};
+  holderClass.lpfnWndProc = &CountCloses;
+  holderClass.hInstance = AfxGetInstanceHandle();
+  holderClass.lpszClassName = "GroupsTestHolder";
+  ::RegisterClassA(&holderClass);
+  HWND holderWindow = ::CreateWindowA("GroupsTestHolder", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                      AfxGetInstanceHandle(), nullptr);
+  ASSERT_TRUE(holderWindow);
+  CMDIDialogHolder holder(0, 0, 0, nullptr);
+  holder.Attach(holderWindow);
+  page().SetJobWindow(&holder, &host);
+  g_closes = 0;
+  // Posted: closing the holder inside the handler would destroy the page under it.
+  ::SendMessageA(page().m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_PS_ZAVRIT, BN_CLICKED), (LPARAM)button);
+  EXPECT_EQ(0, g_closes);
+  PumpMessages();
+  EXPECT_EQ(1, g_closes);
+  Click(button);
+  EXPECT_EQ(2, g_closes);
+  EXPECT_TRUE(::IsWindow(page().m_hWnd)) << "the holder closes the page, not the button";
+  EXPECT_EQ(1, Job().m_Skupiny.Count);
+  EXPECT_EQ(0, Job().m_Zmeneno);
+  page().SetJobWindow(nullptr, &host);
+  holder.Detach();
+  ::DestroyWindow(holderWindow);
 }

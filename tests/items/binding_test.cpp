@@ -53,8 +53,16 @@ protected:
       tobrasktest::Write(InstallRoot() + "\\ran_" + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
                          {1});
   }
-  CCallStack stack{0};
-  CConnector connector{CConnector::roleCreate};
+  // One call stack and connector block for the whole host: once its dialog
+  // has been open, the library may stay loaded after it is freed and keep
+  // the block open.
+  static void HostProcess() {
+    static CCallStack* stack = new CCallStack(0);
+    static CConnector* connector = new CConnector(CConnector::roleCreate);
+    (void)stack;
+    (void)connector;
+  }
+  int hostProcess = (HostProcess(), 0);
   testsupport::MessageBoxRecorder boxes;
   testsupport::BoxCatcher libraryBoxes;
 
@@ -195,7 +203,8 @@ TEST_F(HostChild, RequestsReachTheLibraryAndItsAnswerIsStored) {
   strcpy(g_Dimenzovani.Specifikace, "stará");
   g_hDlgDimenzovani = kOldDialog;
   TobraskKatalog_KAL(nullptr, radiators.c_str(), convectors.c_str(), nullptr);
-  EXPECT_EQ(nullptr, g_hDlgDimenzovani) << "the library opened no dialog and answered 0";
+  ASSERT_TRUE(IsWindow(g_hDlgDimenzovani)) << "the library opened its dimensioning dialog";
+  DestroyWindow(g_hDlgDimenzovani);
   EXPECT_EQ(880, g_Dimenzovani.Velikost);
   EXPECT_EQ(1, g_Dimenzovani.Verze);
   EXPECT_EQ(1, g_Dimenzovani.Priznaky);
@@ -225,7 +234,14 @@ TEST_F(HostChild, RequestsReachTheLibraryAndItsAnswerIsStored) {
   EXPECT_EQ(nullptr, g_hDlgDimenzovani);
 
   structDimenzovani own = Request(1);
+  own.ti = 20.0;
+  own.tw1 = 75.0;
+  own.tw2 = 60.0;
+  own.QTp = 1000;
+  own.Fi = 1.0;
   TobraskKatalog_KAL(nullptr, radiators.c_str(), convectors.c_str(), &own);
+  ASSERT_TRUE(IsWindow(g_hDlgDimenzovani));
+  DestroyWindow(g_hDlgDimenzovani);
   EXPECT_TRUE(libraryBoxes.Take().empty());
   EXPECT_TRUE(boxes.Boxes().empty());
 
@@ -244,6 +260,12 @@ TEST_F(HostChild, DefaultRequestBoundsTheFolder) {
   memset(g_Dimenzovani.Soubor, 'y', sizeof(g_Dimenzovani.Soubor));
   TobraskKatalog_KAL(nullptr, "", "", nullptr);
   EXPECT_EQ(std::string(259, 'x'), g_Dimenzovani.Soubor);
+  // The dialog opened without a readable price list; freeing the library
+  // closes it first, so none of its code is left running.
+  const HWND dialog = g_hDlgDimenzovani;
+  EXPECT_TRUE(IsWindow(dialog));
+  TobraskKatalog_Uvolni();
+  EXPECT_FALSE(IsWindow(dialog));
 }
 
 // --- The test side: builds an installation and runs the host copy in it.

@@ -33,6 +33,13 @@ BOOL CALLBACK BoxCatcher::Answer(HWND window, LPARAM self) {
   char className[32] = "";
   GetClassNameA(window, className, sizeof(className));
   if (process != GetCurrentProcessId() || strcmp(className, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+  // The library's modeless dimensioning dialogs are not boxes to answer; the
+  // caption is read without a message, which a closing window may not answer.
+  WCHAR wide[64] = L"";
+  char caption[128] = "";
+  InternalGetWindowText(window, wide, 64);
+  WideCharToMultiByte(CP_ACP, 0, wide, -1, caption, sizeof(caption), nullptr, nullptr);
+  if (strcmp(caption, "Vybraná tělesa") == 0) return TRUE;
   std::string text;
   EnumChildWindows(window, &CollectText, reinterpret_cast<LPARAM>(&text));
   BoxCatcher& catcher = *reinterpret_cast<BoxCatcher*>(self);

@@ -121,14 +121,16 @@ TEST(HostChild, UsesTheLibraryThroughItsExports) {
   EXPECT_EQ(1, Bind<Dej_GrafDokFn>(library, "Dej_GrafDok")(&folder, [](CString*) {}));
   EXPECT_TRUE(boxes.Take().empty());
 
-  // The dialog exports check what they are given; the manufacturer's dialog opens nothing yet.
+  // The dialog exports check what they are given; a request of flags 9 opens
+  // no manufacturer's dialog (tested in tests/dimdialog), but the call still
+  // sets the format flag.
   auto otevriVELUNA = Bind<OtevriKatalogVELUNAFn>(library, "OtevriKatalogVELUNA");
   const uint32_t display[10] = {};
   structDimenzovani wrong = Request(1);
   wrong.Verze = 2;
   EXPECT_EQ(0, otevriVELUNA(2, "a.P80", "b.P80", &wrong, display, nullptr, nullptr, &edition));
   EXPECT_EQ(std::vector<std::string>{"Nesprávná verze EXE nebo DLL "}, boxes.Take());
-  structDimenzovani request = Request(1);
+  structDimenzovani request = Request(9);
   EXPECT_EQ(0, otevriVELUNA(2, "a.P80", "b.P80", &request, display, nullptr, nullptr, &edition));
   // The format flag outlives each call: NactiSoubor with flags 0 leaves format 7,
   // in which a format-8 catalogue cannot be read, and OtevriKatalogVELUNA sets 8.

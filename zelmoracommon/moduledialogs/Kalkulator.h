@@ -1,6 +1,7 @@
 // "Výpočet Q nebo n": a radiator's output at other operating conditions from
 // its rated output and exponent, or the exponent from two outputs; for
-// heating and for cooling. It touches nothing of the job.
+// heating and for cooling. It touches nothing of the job. The program and the
+// catalogue library each compile it with their own template (ModulDialogu.h).
 #pragma once
 
 #include <afxwin.h>

@@ -2,7 +2,9 @@
 // placement (φp) or connection (φx) factor from pictures of the typical
 // situations or from radio buttons. A picture click ends the dialog with its
 // value; a radio button only sets the value, OK confirms it. After IDOK the
-// caller reads m_dHodnota: 0.0 when nothing was chosen.
+// caller reads m_dHodnota: 0.0 when nothing was chosen. The program and the
+// catalogue library each compile these dialogs with their own templates
+// (ModulDialogu.h).
 #pragma once
 
 #include <afxwin.h>
@@ -19,6 +21,11 @@ class CDlgSelectFi : public CDialog {
 public:
   ~CDlgSelectFi() override;
   double m_dHodnota;   // the chosen factor, 0.0 until a choice
+
+  // Draws an owner-drawn control's text as mark-up with the module's
+  // attributes. Other dialogs with mark-up labels call it from their own
+  // WM_DRAWITEM handler before their base class's drawing.
+  static void NakresliZnacky(LPDRAWITEMSTRUCT item);
 protected:
   // pole: the selected-value field, 0 when the dialog has none.
   CDlgSelectFi(UINT templateId, CWnd* parent, const structVolbaFi* volby, int pocet, const char* tema, int pole);

@@ -1,5 +1,6 @@
-#include "DialogyResource.h"
+#include "ModulDialogu.h"
 #include "SelectFi.h"
+#include "SelectFiResource.h"
 
 namespace {
 
@@ -11,5 +12,5 @@ const structVolbaFi VOLBY_FIP[] = {
 }  // namespace
 
 CDlgSelectFip::CDlgSelectFip(CWnd* parent)
-  : CDlgSelectFi(IDD_SELECT_FIP, parent, VOLBY_FIP, sizeof(VOLBY_FIP) / sizeof(VOLBY_FIP[0]),
+  : CDlgSelectFi(g_ModulDialogu.SablonaFip, parent, VOLBY_FIP, sizeof(VOLBY_FIP) / sizeof(VOLBY_FIP[0]),
                  "OpravSoucUmisteni.html", 0) {}

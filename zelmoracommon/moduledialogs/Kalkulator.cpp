@@ -7,8 +7,9 @@
 
 #include "CallStack.h"
 #include "Dimenzovani.h"
+#include "KalkulatorResource.h"
+#include "ModulDialogu.h"
 #include "pdialog.h"
-#include "resource.h"
 #include "strutil.h"
 
 // --- Computation
@@ -101,7 +102,7 @@ IMPLEMENT_DYNAMIC(CDlg_Vypocet_Q_n, CDialog)
 BEGIN_MESSAGE_MAP(CDlg_Vypocet_Q_n, CDialog)
 END_MESSAGE_MAP()
 
-CDlg_Vypocet_Q_n::CDlg_Vypocet_Q_n(CWnd* parent) : CDialog(IDD_VYPOCET_Q_N, parent) {}
+CDlg_Vypocet_Q_n::CDlg_Vypocet_Q_n(CWnd* parent) : CDialog(g_ModulDialogu.SablonaVypocetQn, parent) {}
 
 CDlg_Vypocet_Q_n::~CDlg_Vypocet_Q_n() = default;
 

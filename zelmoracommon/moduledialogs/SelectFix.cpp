@@ -1,5 +1,6 @@
-#include "DialogyResource.h"
+#include "ModulDialogu.h"
 #include "SelectFi.h"
+#include "SelectFiResource.h"
 
 namespace {
 
@@ -13,5 +14,5 @@ const structVolbaFi VOLBY_FIX[] = {
 }  // namespace
 
 CDlgSelectFix::CDlgSelectFix(CWnd* parent)
-  : CDlgSelectFi(IDD_SELECT_FIX, parent, VOLBY_FIX, sizeof(VOLBY_FIX) / sizeof(VOLBY_FIX[0]),
+  : CDlgSelectFi(g_ModulDialogu.SablonaFix, parent, VOLBY_FIX, sizeof(VOLBY_FIX) / sizeof(VOLBY_FIX[0]),
                  "OpravSoucPripojeni.html", 0) {}

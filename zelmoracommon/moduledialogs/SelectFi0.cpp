@@ -1,5 +1,6 @@
-#include "DialogyResource.h"
+#include "ModulDialogu.h"
 #include "SelectFi.h"
+#include "SelectFiResource.h"
 #include "gdi.h"
 
 namespace {
@@ -19,7 +20,7 @@ const structVolbaFi VOLBY_FI0[] = {
 }  // namespace
 
 CDlgSelectFi0::CDlgSelectFi0(CWnd* parent)
-  : CDlgSelectFi(IDD_SELECT_FI0, parent, VOLBY_FI0, sizeof(VOLBY_FI0) / sizeof(VOLBY_FI0[0]),
+  : CDlgSelectFi(g_ModulDialogu.SablonaFi0, parent, VOLBY_FI0, sizeof(VOLBY_FI0) / sizeof(VOLBY_FI0[0]),
                  "OpravSoucZakryt.html", IDC_FI0_VYBRANA) {}
 
 BOOL CDlgSelectFi0::OnInitDialog() {

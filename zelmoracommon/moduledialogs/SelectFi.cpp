@@ -4,8 +4,8 @@
 #include <string.h>
 
 #include "CallStack.h"
-#include "DialogyResource.h"
-#include "Program.h"
+#include "ModulDialogu.h"
+#include "SelectFiResource.h"
 #include "gdi.h"
 
 // The three dialogs' control ids do not overlap: one range serves them all,
@@ -51,11 +51,13 @@ void CDlgSelectFi::Zaskrtni(int id) {
 }
 
 BOOL CDlgSelectFi::OnHelpInfo(HELPINFO*) {
-  ShowHelpTopic(m_hWnd, m_pszTema);
+  g_ModulDialogu.Napoveda(m_hWnd, m_pszTema);
   return FALSE;
 }
 
+void CDlgSelectFi::NakresliZnacky(LPDRAWITEMSTRUCT item) { FlexWriteDrawItem(item, g_ModulDialogu.Znacky); }
+
 void CDlgSelectFi::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
-  FlexWriteDrawItem(item, &g_PGdi.m_FlexWriteAttr);
+  NakresliZnacky(item);
   CDialog::OnDrawItem(id, item);
 }
