@@ -151,13 +151,17 @@ int CMistnost::SumaQzjm_proc() const {
   return suma;
 }
 
-void CMistnost::Update_QTp() {
-  CALL_STACK_MESSAGE("CMistnost::Update_QTp()");
-  if (m_Telesa.Count == 0) return;
+double CMistnost::DejVykonKRozdeleni() const {
   double x = DejPotrebnyVykon() - m_VykonSm - m_VykonPr;
   if (KladneNastaveno(m_Qjz)) x -= m_Qjz;
   if (KladneNastaveno(m_Qpdl)) x -= m_Qpdl;
-  double q = x / m_Telesa.Count;
+  return x;
+}
+
+void CMistnost::Update_QTp() {
+  CALL_STACK_MESSAGE("CMistnost::Update_QTp()");
+  if (m_Telesa.Count == 0) return;
+  double q = DejVykonKRozdeleni() / m_Telesa.Count;
   if (!isgreaterequal(q, 50.0)) q = 50.0;  // every radiator is asked for at least 50 W
   for (int t = 0; t < m_Telesa.Count; t++) {
     CTeleso* teleso = m_Telesa.Array[t];

@@ -111,6 +111,9 @@ public:
   double SumaQTr() const;
   double SumaQzjm() const;             // Qzjm, received from other rooms
   int SumaQzjm_proc() const;           // % of QMc received from other rooms
+  // What the room's radiators share: QMu less the floor outputs and the
+  // positive other sources and floor heating.
+  double DejVykonKRozdeleni() const;
   // Shares the remaining output among the radiators that are not fixed.
   void Update_QTp();
   // Outputs of the room's own links from their shares.

@@ -138,8 +138,15 @@ BOOL CPage_NavrhTeles1::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRE
       if (result) *result = 0;
       return TRUE;
     }
-  } else if (message == WM_COMMAND && HIWORD(wParam) == 0)
+  } else if (message == WM_COMMAND && HIWORD(wParam) == 0) {
+    if (OnMenuCommand(LOWORD(wParam))) {
+      if (result) *result = 0;
+      return TRUE;
+    }
     OnButton(LOWORD(wParam));
+  } else {
+    OnPrivateMessage(message, wParam, lParam);
+  }
   return CPTabCtrlPage::OnWndMsg(message, wParam, lParam, result);
 }
 

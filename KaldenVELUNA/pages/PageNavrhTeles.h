@@ -42,6 +42,24 @@ public:
   // among its radiators without FixQTp, when the designer agrees.
   void RebalanceQTp(CMistnost* mistnost);
 
+  // The context menus, their commands and the private messages
+  // (PageNavrhTelesOps.cpp).
+  void ContextMenu_Mi(int x, int y);
+  void ContextMenu_Te(int x, int y);
+  // TRUE for a context-menu command that returns at once after its operation.
+  BOOL OnMenuCommand(UINT id);
+  // The room-moving and list-emptying messages; TRUE when it was one of them.
+  BOOL OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void SelectAllRooms();
+  void SelectGroupOfRoom();
+  void SetRadiatorCount();
+  void AddRadiator();
+  void RemoveRadiator();
+  void RemoveSpecification(BOOL wholeList);
+  void RemoveFixQTp(BOOL wholeList);
+  void SetQTpByLTz();
+  void ScaleQTpByQTr();
+  void MoveCurrentRoom(int step, LPARAM asker);
   // The exchange with the catalogue's dimensioning dialog (PageNavrhTelesDim.cpp).
   void PosliDataDoDlgDIM();  // the selected radiator's request
   void HledejSpecifikaci();  // asks the dialog to show the selected radiator's body
@@ -89,6 +107,14 @@ private:
   void ReadRoomCell(CMistnost& mistnost, structGridItemInfo* info);
   void ReadRadiatorCell(CTeleso& teleso, structGridItemInfo* info);
   void StoreRadiatorCell(CTeleso& teleso, structGridItemInfo* info);
+  // Helpers of the operations (PageNavrhTelesOps.cpp).
+  HMENU LoadListMenu(HMENU* popup);
+  void TrackMenu(HMENU menu, HMENU popup, int grid, int x, int y);
+  void AppendRadiatorItems(HMENU popup);
+  CMistnost* RoomAt(int row) const;
+  CTeleso* RadiatorAt(int row) const;
+  void AfterRadiatorCountChanged(CMistnost* mistnost);
+  BOOL MarkRoomsForLTz(BOOL mark);
   // 0xC409 and 0xC40A; TRUE when the message is finished without the default handling.
   BOOL OnDimenzovani(UINT message, WPARAM wParam, LPARAM lParam);
   BOOL PrijmiTeleso(const structDimenzovani& zaznam);

@@ -402,9 +402,7 @@ int CPage_NavrhTeles1::OnRoomKey(structGridKeyNotify* record) {
   int answer = 0;
   if (record->key == 'A') {
     if (!CGrid::KeyDown(VK_CONTROL)) return 0;
-    if (m_pGrid_Mi->GetStyle() & GRDS_MULTISELECT) m_pGrid_Mi->SelectRange(0, m_pGrid_Mi->GetItemCount() - 1, TRUE);
-    m_pGrid_Mi->Refresh();
-    FillGrid_Te();
+    SelectAllRooms();
     answer = 1;
   } else if (CGrid::KeyDown(VK_CONTROL)) {
     return 0;
@@ -440,6 +438,11 @@ int CPage_NavrhTeles1::QueryReadOnly_Te(const structGridItemInfo& info) {
 }
 
 namespace {
+POINT Cursor() {
+  POINT point;
+  ::GetCursorPos(&point);
+  return point;
+}
 const structGridViewsNotify& Views(const structGridNotify* record) {
   return *reinterpret_cast<const structGridViewsNotify*>(record);
 }
@@ -450,7 +453,7 @@ int CPage_NavrhTeles1::OnNotifyGridNT_Mi(structGridNotify* record, CPDialog* own
   CPage_NavrhTeles1* page = static_cast<CPage_NavrhTeles1*>(owner);
   switch ((int)record->hdr.code) {
     case GRDN_BUTTON: return 1;
-    case GRDN_CONTEXTMENU: page->m_nMenuGrid = IDC_NAVRH_GRID_MI; return 1;  // the menu comes with its commands
+    case GRDN_CONTEXTMENU: page->ContextMenu_Mi(Cursor().x, Cursor().y); return 1;
     case GRDN_PREPROCESS_KEY: return page->OnRoomKey(reinterpret_cast<structGridKeyNotify*>(record));
     case GRDN_QUERYVIEWS: return page->QueryViews_Grid(Views(record).request, Views(record).grid);
     case GRDN_GETITEMINFO: return page->GetItemInfo_Grid_Mi(&record->item);
@@ -477,7 +480,7 @@ int CPage_NavrhTeles1::OnNotifyGridNT_Te(structGridNotify* record, CPDialog* own
   CPage_NavrhTeles1* page = static_cast<CPage_NavrhTeles1*>(owner);
   switch ((int)record->hdr.code) {
     case GRDN_BUTTON: page->OnGridEditButton_Te(reinterpret_cast<structGridButtonNotify*>(record)); return 1;
-    case GRDN_CONTEXTMENU: page->m_nMenuGrid = IDC_NAVRH_GRID_TE; return 1;  // the menu comes with its commands
+    case GRDN_CONTEXTMENU: page->ContextMenu_Te(Cursor().x, Cursor().y); return 1;
     case GRDN_QUERYREADONLY: return page->QueryReadOnly_Te(record->item);
     case GRDN_QUERYVIEWS: return page->QueryViews_Grid_Te(Views(record).request, Views(record).grid);
     case GRDN_GETITEMINFO: return page->GetItemInfo_Grid_Te(&record->item);

@@ -29,14 +29,6 @@ using namespace rooms;
 
 namespace {
 
-// Runs the task inside the modal loop that the owner opens next: until the
-// dialog is there, the task is posted again behind what opens it.
-void RunInModal(HWND owner, std::function<void(HWND)> task) {
-  HWND popup = ::GetLastActivePopup(owner);
-  if (popup && popup != owner && ::IsWindowVisible(popup)) task(popup);
-  else PostTask([owner, task] { RunInModal(owner, task); });
-}
-
 std::vector<std::string> Numbers(const CMistnost& room) {
   std::vector<std::string> texts;
   for (int i = 0; i < room.m_Telesa.Count; i++) texts.push_back((const char*)room.m_Telesa.Array[i]->m_Cislo);
@@ -378,27 +370,6 @@ TEST_F(RoomOps, DescriptionAndHeatedRoomLists) {
 }
 
 // ---- Context menus ---------------------------------------------------------------------
-
-std::vector<std::string> g_items;
-
-std::vector<std::string> TrackedItems(std::function<void()> open) {
-  g_items.clear();
-  PostTask([] {
-    HWND menuWindow = nullptr;
-    PumpUntil([&] { return (menuWindow = ::FindWindowA("#32768", nullptr)) != nullptr; });
-    HMENU menu = menuWindow ? (HMENU)::SendMessageA(menuWindow, MN_GETHMENU, 0, 0) : nullptr;
-    for (int i = 0; menu && i < ::GetMenuItemCount(menu); i++) {
-      char text[128] = {};
-      ::GetMenuStringA(menu, i, text, sizeof(text), MF_BYPOSITION);
-      const UINT state = ::GetMenuState(menu, i, MF_BYPOSITION);
-      g_items.push_back(std::string(text) + ((state & MF_GRAYED) ? " (grey)" : ""));
-    }
-    ::EndMenu();
-  });
-  open();
-  PumpMessages();
-  return g_items;
-}
 
 TEST_F(RoomOps, BothContextMenusReadWhileTracked) {
   StandardJob job;

@@ -75,6 +75,35 @@ StandardJob::StandardJob() {
   r301 = AddRoom(g3, "301", "Sklad", 1);
 }
 
+void RunInModal(HWND owner, std::function<void(HWND)> task) {
+  HWND popup = ::GetLastActivePopup(owner);
+  if (popup && popup != owner && ::IsWindowVisible(popup)) task(popup);
+  else PostTask([owner, task] { RunInModal(owner, task); });
+}
+
+namespace {
+std::vector<std::string> g_items;
+}  // namespace
+
+std::vector<std::string> TrackedItems(std::function<void()> open) {
+  g_items.clear();
+  PostTask([] {
+    HWND menuWindow = nullptr;
+    PumpUntil([&] { return (menuWindow = ::FindWindowA("#32768", nullptr)) != nullptr; });
+    HMENU menu = menuWindow ? (HMENU)::SendMessageA(menuWindow, MN_GETHMENU, 0, 0) : nullptr;
+    for (int i = 0; menu && i < ::GetMenuItemCount(menu); i++) {
+      char text[128] = {};
+      ::GetMenuStringA(menu, i, text, sizeof(text), MF_BYPOSITION);
+      const UINT state = ::GetMenuState(menu, i, MF_BYPOSITION);
+      g_items.push_back(std::string(text) + ((state & MF_GRAYED) ? " (grey)" : ""));
+    }
+    ::EndMenu();
+  });
+  open();
+  PumpMessages();
+  return g_items;
+}
+
 // ---- The host ----------------------------------------------------------------------
 
 RoomsHost::RoomsHost() : host_(IDD_ROOMS_HOST), tabs_(FALSE) {}

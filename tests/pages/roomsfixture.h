@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,13 @@ struct StandardJob {
   CProvozniSkupina *g1, *g2, *g0, *g3;
   CMistnost *r101, *r102, *r103, *r201, *r001, *r301;
 };
+
+// Runs the task inside the modal loop that the owner opens next: until the
+// dialog is there, the task is posted again behind what opens it.
+void RunInModal(HWND owner, std::function<void(HWND)> task);
+// The items of the pop-up menu that open() tracks, read while it is on the
+// screen (grey ones marked " (grey)"); empty when no menu comes.
+std::vector<std::string> TrackedItems(std::function<void()> open);
 
 // The host window: a tab control with a blank page (tab 0) and the rooms
 // page (tab 1), shown on the screen with the rooms page current.
