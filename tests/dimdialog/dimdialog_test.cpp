@@ -625,8 +625,8 @@ TEST(DimLanguageChild, NameDialogTexts) {
   CloseByCloseBox(dialog);
 }
 
-// A radiator the host names: found, a specification not in the row (the first
-// row), a row that does not exist (the message); a stock request whose list
+// A radiator the host names: found, a type designation not in the row (the
+// first row), a row that does not exist (the message); a stock request whose list
 // this library does not know opens without a stock brand.
 TEST(DimChild, ShowGivenAndStockRequests) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
@@ -652,13 +652,13 @@ TEST(DimChild, ShowGivenAndStockRequests) {
   ASSERT_FALSE(got.empty());
   EXPECT_STREQ("T22-1000", got.back().record.CisloVyrobku);
 
-  struct Case { const char* row; const char* specification; const char* answer; bool message; };
+  struct Case { const char* row; const char* designation; const char* answer; bool message; };
   const Case cases[] = {{"Typ 22", "T22-9999", "T22-450", false},
                         {"Typ 10", "T10-700", "T10-700", false},
                         {"Typ 99", "T22-1000", nullptr, true}};
   for (const Case& c : cases) {
     strcpy(given.Rada, c.row);
-    strcpy(given.Specifikace, c.specification);
+    strcpy(given.Specifikace, c.designation);
     EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&given));
     testsupport::PumpFor(200);
     got = Take();

@@ -121,7 +121,7 @@ TEST_F(DesignPage, RadiatorRowsOnTheScreen) {
   EXPECT_EQ(kPink, EmptyBackground(b, cell(marked, 119)));
   EXPECT_EQ(kPink, EmptyBackground(b, cell(badDrop, 119)));
   EXPECT_NE(kPink, EmptyBackground(b, cell(below, 119)));
-  // The specification covers less than 99 %: light blue; at 99 % not.
+  // The chosen radiator covers less than 99 % of its need: light blue; at 99 % not.
   EXPECT_EQ(kLightBlue, Background(b, cell(below, 108)));
   EXPECT_NE(kLightBlue, Background(b, cell(atLimit, 108)));
   // Δt of the radiator that fails the temperature condition: red; the others not.
