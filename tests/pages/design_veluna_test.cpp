@@ -348,20 +348,9 @@ TEST(DesignVeluna, RunsInAnInstallation) {
   if (IsChild()) GTEST_SKIP();
   regtest::Area user(HKEY_CURRENT_USER, kCompanyKey);
   tobrasktest::Install install("dimroad_install", kCompany);
-  ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(LIBRARY_PATH).c_str(), install.LibraryPath().c_str(), FALSE));
-  const std::string prices = install.root + "Ceniky\\";
-  tobrasktest::MakeFolders(prices);
-  for (const char* list : {"VelunaTelesa.P80", "VelunaKonvektory.P80"})
-    ASSERT_TRUE(CopyFileA(tobrasktest::SamplePath(list).c_str(), (prices + list).c_str(), FALSE));
-  tobrasktest::MakeFolders(install.common + "Help");
-  tobrasktest::Write(install.common + "Help\\Rezududa.CHM", {0});
-  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kCompanyKey + "\\Path", "DOCUMENTS", install.root + "Dokumenty"));
-
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  tobrasktest::MakeFolders(install.root + "Prog");
-  const std::string program = install.root + "Prog\\design_veluna_host.exe";
-  ASSERT_TRUE(CopyFileA(self, program.c_str(), FALSE));
+  ASSERT_FALSE(tobrasktest::InstallForDialog(install, tobrasktest::WindowsPath(LIBRARY_PATH), kCompanyKey).empty());
+  const std::string program = tobrasktest::CopySelf(install, "design_veluna_host.exe");
+  ASSERT_FALSE(program.empty());
   ASSERT_EQ(0u, RunTestProgram(program, "VelunaRoad.*", kChildVariable, "1", 240000));
 }
 
