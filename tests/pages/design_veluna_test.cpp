@@ -309,28 +309,36 @@ TEST_F(VelunaRoad, AChoiceByKeysIsFixedWithTheRecordTheDialogGave) {
   EXPECT_EQ(2, radiators[1]->m_KUTelesa->m_Klic.Model) << "browsing leaves a fixed place alone";
   EXPECT_EQ(1, Uloha.m_Data.m_Zmeneno);
 
-  // The second place: a choice, Enter, and while the program asks whether to
-  // change the fixed body, the selection moves in the dialog.
+  // The second place: a choice and Enter; the selection moves in the dialog
+  // before the page reads the posted answer, and again while the program
+  // asks whether to change the fixed body. The body chosen with Enter is fixed.
   MoveTo(grid, "VK-22-600-1000");
   ExpectRecords(Take(), second, DIM_HLEDEJ);
   g_dialogGrid = grid;
   g_questions.clear();
   MessageBoxHook previous = SetMessageBoxHook(&MoveWhileAsking);
-  KeyTo(grid, VK_RETURN);
+  SetFocus(grid);
+  PostMessageA(grid, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+  PostMessageA(grid, WM_KEYUP, VK_RETURN, 0xC01C0001);
+  ASSERT_TRUE(PumpUntilQueued(g_page, WM_DIMENZOVANI_DATA));
+  SendMessageA(grid, WM_KEYDOWN, VK_DOWN, 0x01500001);
+  SendMessageA(grid, WM_KEYUP, VK_DOWN, 0xC1500001);
   PumpFor(200);
   SetMessageBoxHook(previous);
   ASSERT_EQ(std::vector<std::string>{"Dotaz|Změnit specifikaci fixovaného tělesa?"}, g_questions);
   read = Take();
-  ASSERT_EQ(2u, read.size()) << "the final answer, then the moved selection";
-  EXPECT_TRUE(read[0].posted);
-  EXPECT_STREQ("VK-22-600-1000", read[0].record.CisloVyrobku);
-  ExpectRecords({read[0]}, second, DIM_POTVRZENO);
-  EXPECT_FALSE(read[1].posted);
-  EXPECT_STREQ("VK-22-600-1100", read[1].record.CisloVyrobku);
-  ExpectRecords({read[1]}, second, DIM_HLEDEJ);
+  ASSERT_EQ(3u, read.size()) << "the moved selection, the final answer, the selection moved again";
+  EXPECT_FALSE(read[0].posted);
+  EXPECT_STREQ("VK-22-600-1100", read[0].record.CisloVyrobku);
+  EXPECT_TRUE(read[1].posted);
+  EXPECT_STREQ("VK-22-600-1000", read[1].record.CisloVyrobku);
+  ExpectRecords({read[1]}, second, DIM_POTVRZENO);
+  EXPECT_FALSE(read[2].posted);
+  EXPECT_STREQ("VK-22-600-1200", read[2].record.CisloVyrobku);
+  ExpectRecords({read[0], read[2]}, second, DIM_HLEDEJ);
   ExpectFixed(radiators[1], 7, "Kompakt 22/600/1000");
   // The posted record is as it was sent, though the dialog answered since.
-  EXPECT_EQ(0, memcmp(read[0].address, &read[0].record, DIMENZOVANI_VELIKOST));
+  EXPECT_EQ(0, memcmp(read[1].address, &read[1].record, DIMENZOVANI_VELIKOST));
   ExpectFixed(radiators[0], 9, "Kompakt 22/600/1200");
 
   // The close box ends the dialog; the page forgets it, the places stay fixed.
