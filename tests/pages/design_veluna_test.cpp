@@ -211,15 +211,14 @@ protected:
     ASSERT_EQ(row, SelectedRow());
   }
   int SelectedRow() { return host.radiators().GetNextItem(-1, GRDIS_SELECTED); }
-  // Down the dialog's grid until the page was shown the product; its record.
-  Read MoveTo(HWND grid, const char* product) {
+  // From the top of the dialog's grid down until the page was shown the product.
+  static void MoveTo(HWND grid, const char* product) {
     KeyTo(grid, VK_HOME);
     for (int i = 0; i < 30; i++) {
-      if (!g_read.empty() && strcmp(g_read.back().record.CisloVyrobku, product) == 0) return g_read.back();
+      if (!g_read.empty() && strcmp(g_read.back().record.CisloVyrobku, product) == 0) return;
       KeyTo(grid, VK_DOWN);
     }
     ADD_FAILURE() << product << " never reached the page";
-    return Read();
   }
   static void ExpectFixed(const CTeleso* t, int item, const char* tos) {
     EXPECT_EQ(1, t->m_FixSpec);
