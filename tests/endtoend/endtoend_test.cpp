@@ -403,6 +403,7 @@ TEST(EndToEnd, AJobMadeByHandSurvivesSaveCloseAndReopen) {
   PressKey(VK_F4);
   EXPECT_TRUE(PumpUntil([&] { return group->m_fix == 0.78; }, 20000)) << "the picture's factor";
   EndWaits();
+  // A new group is not ticked, though a refill ticks a lone group.
   if (!group->JeVybrana()) ClickCell(groups, 0, PS_VYBRANA);
   ASSERT_TRUE(group->JeVybrana());
   EXPECT_EQ(22.0, group->m_ti);
