@@ -194,11 +194,13 @@ int ProfileSaves(const std::string& slozka, int saves) {
            reference[f][saves * 3 / 4]);
   }
   std::sort(nul.begin(), nul.end());
-  printf("put to NUL %.2f (%.2f %.2f)\n", nul[saves / 2], nul[saves / 4], nul[saves * 3 / 4]);
+  // The least time is the one a loaded machine disturbs least.
+  printf("put to NUL %.2f (%.2f %.2f, least %.2f)\n", nul[saves / 2], nul[saves / 4], nul[saves * 3 / 4], nul[0]);
   const char* jmena[4] = {"open", "register", "put", "close"};
   for (int f = 0; f < 4; f++) {
     std::sort(faze[f].begin(), faze[f].end());
-    printf("%s %.2f ms (quartiles %.2f %.2f)\n", jmena[f], faze[f][saves / 2], faze[f][saves / 4], faze[f][saves * 3 / 4]);
+    printf("%s %.2f ms (quartiles %.2f %.2f, least %.2f)\n", jmena[f], faze[f][saves / 2], faze[f][saves / 4],
+           faze[f][saves * 3 / 4], faze[f][0]);
   }
   return 0;
 }
