@@ -146,19 +146,14 @@ TEST(IdStreamZapis, FailuresStopTheRecord) {
 // A text whose 0 is the last byte before a page nobody may read: the copy a
 // word at a time must stay on the text's page, at every alignment.
 TEST(IdStreamZapis, TextAtTheEndOfAPageIsCopiedWithoutReadingBeyond) {
-  SYSTEM_INFO info;
-  GetSystemInfo(&info);
-  const DWORD page = info.dwPageSize;
-  char* pages = static_cast<char*>(VirtualAlloc(nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-  ASSERT_NE(nullptr, pages);
-  DWORD old;
-  ASSERT_TRUE(VirtualProtect(pages + page, page, PAGE_NOACCESS, &old));
+  testsupport::GuardedPage guarded;
+  ASSERT_TRUE(guarded.Ready());
   const std::string path = testsupport::TempFolder("idstream_zapis_page") + "a.bin";
   std::string expected;
   CIdStream s;
   ASSERT_TRUE(s.Open(path.c_str(), "wb", FALSE));
   for (int length = 0; length <= 20; length++) {
-    char* text = pages + page - 1 - length;
+    char* text = guarded.End() - 1 - length;
     for (int i = 0; i < length; i++) text[i] = static_cast<char>('a' + i);
     text[length] = 0;
     ulozeni::Zapis z(s);
@@ -168,5 +163,4 @@ TEST(IdStreamZapis, TextAtTheEndOfAPageIsCopiedWithoutReadingBeyond) {
   }
   ASSERT_TRUE(s.Close2());
   EXPECT_EQ(expected, ReadAll(path));
-  VirtualFree(pages, 0, MEM_RELEASE);
 }
