@@ -156,6 +156,18 @@ TEST_F(VelunaPage, LinkGivesItemsTheirCatalogueRadiator) {
   EXPECT_EQ((std::vector<int>{2001, 2002}), VelunaHost::Numbers(host.convectors()));
 }
 
+TEST_F(VelunaPage, WithoutPriceListsTheBillOfTheDesignStays) {
+  CKUTelesa* entry = new CKUTelesa;
+  entry->NastavZKatalogu(g_XKTelesa.NajdiTeleso(3, 1, 1));
+  Uloha.m_Data.m_KUZak.Zarad(entry);
+  EmptyTrees();
+  MessageBoxRecorder boxes;  // the lists cannot be read here: the library is missing
+  Open();
+  host.Show();
+  ASSERT_EQ(1, Uloha.m_Data.m_KUZak.m_Telesa.Count);
+  EXPECT_EQ(entry, Uloha.m_Data.m_KUZak.m_Telesa.Array[0]);
+}
+
 TEST_F(VelunaPage, TakeOverButtonOnlyWithABill) {
   Open();
   host.Show();
