@@ -92,10 +92,11 @@ void CPage_Veluna::Transfer(CTransfer* t) {
   }
   m_bTransfer = 1;
   TransferComba(0);
-  if (CWnd* button = GetDlgItem(IDC_VELUNA_Z_MISTNOSTI))
-    button->EnableWindow(Uloha.m_Data.m_KUZak.m_Telesa.Count > 0);
   for (int i = 0; i < Uloha.m_Konvektory.Count; i++) OpravVolbyQUIRENT(*Uloha.m_Konvektory.Array[i]);
   NactiCeniky();
+  // After the link: it builds the bill of a job just opened.
+  if (CWnd* button = GetDlgItem(IDC_VELUNA_Z_MISTNOSTI))
+    button->EnableWindow(Uloha.m_Data.m_KUZak.m_Telesa.Count > 0);
   FillGrid_Tel();
   FillGrid_Kon();
   m_bTransfer = 0;

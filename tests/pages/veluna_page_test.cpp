@@ -4,6 +4,7 @@
 // enable rule of "Načti tělesa z místností" and the context menu.
 #include <afxwin.h>
 #include <gtest/gtest.h>
+#include <string.h>
 
 #include <algorithm>
 #include <string>
@@ -12,6 +13,8 @@
 #include "CenikMrizek.h"
 #include "Ceniky.h"
 #include "KUZak.h"
+#include "Mistnost.h"
+#include "Teleso.h"
 #include "PageVelunaRes.h"
 #include "UlohaVELUNA.h"
 #include "XKatalog.h"
@@ -169,13 +172,20 @@ TEST_F(VelunaPage, WithoutPriceListsTheBillOfTheDesignStays) {
 }
 
 TEST_F(VelunaPage, TakeOverButtonOnlyWithABill) {
+  CMistnost* room = rooms::AddRoom(rooms::AddGroup(1, 0, "Byt", true), "101", "Pokoj", 1);
   Open();
   host.Show();
   EXPECT_FALSE(host.page().GetDlgItem(IDC_VELUNA_Z_MISTNOSTI)->IsWindowEnabled());
-  CKUTelesa* entry = new CKUTelesa;
-  entry->NastavZKatalogu(g_XKTelesa.NajdiTeleso(3, 1, 1));
-  Uloha.m_Data.m_KUZak.Zarad(entry);
+  // A radiator with the key of a body: the link that follows the lists builds its bill entry,
+  // as it does for a job just opened.
+  CTeleso* radiator = room->m_Telesa.Array[0];
+  radiator->m_Klic.ClassID = KLIC_TELESA_CLASS_ID;
+  strcpy(radiator->m_Klic.Katalog, "T");
+  radiator->m_Klic.Model = 3;
+  radiator->m_Klic.Typ = 1;
+  radiator->m_Klic.Polozka = 1;
   host.Show();
+  EXPECT_EQ(1, Uloha.m_Data.m_KUZak.m_Telesa.Count);
   EXPECT_TRUE(host.page().GetDlgItem(IDC_VELUNA_Z_MISTNOSTI)->IsWindowEnabled());
 }
 

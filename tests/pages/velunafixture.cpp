@@ -287,6 +287,7 @@ void VelunaPage::SetUp() {
 void VelunaPage::TearDown() {
   host.Close();
   Uloha.Reset();
+  rooms::ResetJob();
   EmptyTrees();
   FpTrapy::TearDown();
 }
