@@ -30,6 +30,7 @@
 #include "PageNavrhTeles.h"
 #include "PageNavrhTelesRes.h"
 #include "PageProvSkup.h"
+#include "PageVelunaRes.h"
 #include "Program.h"
 #include "ProvozniSkupina.h"
 #include "ProvSkupResource.h"
@@ -48,7 +49,7 @@ using namespace testsupport;
 
 namespace {
 
-enum Tab { TAB_JOB = 0, TAB_GROUPS = 3, TAB_ROOMS = 4, TAB_DESIGN = 5 };
+enum Tab { TAB_JOB = 0, TAB_ITEMS = 1, TAB_GROUPS = 3, TAB_ROOMS = 4, TAB_DESIGN = 5 };
 const char* const kJobName = "Dům U Lípy";
 
 // ---- Windows that come up in a modal loop ---------------------------------
@@ -212,6 +213,8 @@ struct CatalogueCells {
   std::vector<int> columns;  // grid columns; none for a label
 };
 const CatalogueCells kCatalogueCells[] = {
+    // Taking radiators over needs the bill, which a reopened job gets from the price lists.
+    {TAB_ITEMS, IDC_VELUNA_Z_MISTNOSTI, {}},
     {TAB_GROUPS, IDC_PS_OBJEM, {}},
     {TAB_GROUPS, IDC_PS_HMOTNOST, {}},
     {TAB_GROUPS, IDC_PS_PLOCHA, {}},
@@ -271,7 +274,7 @@ BOOL CALLBACK AddControl(HWND control, LPARAM data) {
   line += " \"" + (catalogue ? std::string("catalogue") : GetText(control)) + "\"";
   if (_stricmp(kind, "Button") == 0) line += IsChecked(control) ? " checked" : "";
   line += IsVisible(control) ? "" : " hidden";
-  line += IsEnabled(control) ? "" : " grey";
+  line += catalogue || IsEnabled(control) ? "" : " grey";
   out.push_back(line);
   return TRUE;
 }
