@@ -3,6 +3,7 @@
 #include "PageMistnosti.h"
 #include "PageNavrhTeles.h"
 #include "PageProvSkup.h"
+#include "PageVeluna.h"
 #include "Page_Zakazka.h"
 #include "StrankyResource.h"
 
@@ -31,6 +32,12 @@ CPTabCtrlPage* MakeRoomsPage(CDlg_Main* window) {
   return page;
 }
 
+CPTabCtrlPage* MakeItemsPage(CDlg_Main* window) {
+  CPage_Veluna* page = new CPage_Veluna(window);
+  page->SetFrameWindow(window->m_pHolder);
+  return page;
+}
+
 CPTabCtrlPage* MakeDesignPage(CDlg_Main* window) {
   CPage_NavrhTeles1* page = new CPage_NavrhTeles1(window);
   page->SetFrameWindow(window->m_pHolder);
@@ -43,7 +50,7 @@ CPTabCtrlPage* MakeEmptyPage(CDlg_Main* window) { return new CPage_Prazdna(windo
 
 structJobPage g_JobPages[CDlg_Main::PAGES] = {
   {"Zakázka", "Zákazka", MakeJobPage},
-  {"Radiátory", "Radiátory", MakeEmptyPage},
+  {"Radiátory", "Radiátory", MakeItemsPage},
   {"Sumarizace", "Sumarizácia", MakeEmptyPage},
   {"Provozní skupiny", "Prevádzkové skupiny", MakeGroupsPage},
   {"Místnosti", "Miestnosti", MakeRoomsPage},

@@ -59,9 +59,12 @@ public:
   void SestavKodZENTARO(CPolozkaVELUNA& polozka);
   // The value the list handed over with the store now running: TRUE and its
   // item data once; FALSE for a typed value.
-  BOOL VezmiVyber(DWORD* data);
+  BOOL VezmiVyber(DWORD_PTR* data);
   // Reselects after a selection change of a grid (model and row of the item).
   void Reselect(int grid);
+  // A key in a grid (answer 1: handled) and the start of a cell edit.
+  int OnKey(int grid, structGridKeyNotify* record);
+  int OnEditStart(int grid, structGridNotify* record);
 
   // Item lists (PageVelunaOps.cpp).
   void NactiTelesaZMistnosti();
@@ -124,8 +127,6 @@ private:
   void Renumber(int grid);
   void CopyFromNeighbour(int grid, CPolozkaVELUNA& polozka, const CPolozkaVELUNA& zdroj, BOOL insert);
   void TakeModel(int grid, CPolozkaVELUNA& polozka, int cisloModelu);
-  int OnKey(int grid, structGridKeyNotify* record);
-  int OnEditStart(int grid, structGridNotify* record);
   void ReadCell_Tel(CPolozkaVELUNA& polozka, structGridItemInfo* info);
   void ReadCell_Kon(CPolozkaVELUNA& polozka, structGridItemInfo* info);
   void StoreCell_Tel(CPolozkaVELUNA& polozka, structGridItemInfo* info);
@@ -136,3 +137,7 @@ private:
 extern const char* const VELUNA_MISSING_LIST;   // "V úloze je použitý ceník: ..."
 extern const char* const VELUNA_DELETE_ITEM;    // "Opravdu odstranit vybranou položku?"
 extern const char* const VELUNA_DELETE_ALL;     // "Opravdu odstranit všechny položky v seznamu?"
+
+// The two QUIRENT types whose front cannot be lowered (the front cell keeps
+// its value; the front value list offers nothing).
+BOOL JeBezSnizeniCela(const CPolozkaVELUNA& polozka);
