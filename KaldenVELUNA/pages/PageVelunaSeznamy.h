@@ -49,8 +49,6 @@ int PoradiTypu(const char* linie, const char* typ);
 void SeradModely(CXKZnacka& strom, const char* linie, TIndirectArray<CXKModel>& vysledek);
 // The QUIRENT frame rules: a frame the item's type does not allow is dropped.
 void OpravVolbyQUIRENT(CPolozkaVELUNA& polozka);
-// The two QUIRENT types whose front cannot be lowered.
-bool QUIRENTBezSnizeni(const char* typ);
 
 // The radiator colours of the colour cell: code and name, code 10 first, 99 last.
 struct BarvaTelesa {

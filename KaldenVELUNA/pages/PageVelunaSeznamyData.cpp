@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "PageVeluna.h"
 #include "PolozkaVELUNA.h"
 #include "XKatalog.h"
 
@@ -20,7 +21,7 @@ const BarvaTelesa g_BarvyTeles[20] = {
 namespace {
 
 // The manufacturer's type orders of the four convector lines.
-const char* const kPoradiQUIRENT[] = {"QN",     "QNE",     "QNT",   "QS",      "QSE",    "QV",      "QVE",
+const char* const kPoradiQUIRENT[] = {"QN",     "QNE",     "QNT",   "NBS",     "NBSK",    "QV",      "QVE",
                                       "KAVRO",  "KAVRO-E", "MELVO", "MELVO-E", "DRANTU", "DRANTU-E", "QK"};
 const char* const kPoradiPERONDA[] = {"NVB", "NVA", "NVC", "HKW", "HKA", "HKB", "PDV", "PDN"};
 const char* const kPoradiMAGNOLT[] = {"MN", "MS", "MV"};
@@ -192,7 +193,7 @@ SeznamHodnot Privod(const CPolozkaVELUNA& polozka) {
 
 SeznamHodnot Celo(const CPolozkaVELUNA& polozka) {
   SeznamHodnot s;
-  if (polozka.m_Model.IsEmpty() || (polozka.JeQUIRENT() && QUIRENTBezSnizeni(polozka.m_Model))) {
+  if (polozka.m_Model.IsEmpty() || JeBezSnizeniCela(polozka)) {
     s.zobrazit = false;
     return s;
   }
@@ -365,12 +366,6 @@ void SeradModely(CXKZnacka& strom, const char* linie, TIndirectArray<CXKModel>& 
     if (misto == vysledek.Count) vysledek.Add(m);
     else vysledek.Insert(misto, m);
   }
-}
-
-bool QUIRENTBezSnizeni(const char* typ) {
-  CString t = typ;
-  t.MakeUpper();
-  return t == "QS" || t == "QSE";
 }
 
 void OpravVolbyQUIRENT(CPolozkaVELUNA& polozka) {

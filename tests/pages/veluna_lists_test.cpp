@@ -280,7 +280,7 @@ TEST(VelunaConvectorLists, OptionListsFollowLineAndType) {
       {"other lines no supply", 100, Item("TIBERON", "T1"), {}, {}, true},
       {"fronts", 101, Item("QUIRENT", "QV"), fronts, {0, 1, 2, 3}, true},
       {"KAVRO front not lowered", 101, Item("QUIRENT", "Kavro-E"), {"0 - bez snížení"}, {0}, true},
-      {"QUIRENT type without lowering", 101, Item("QUIRENT", "qs"), {}, {}, false},
+      {"QUIRENT type without lowering", 101, Item("QUIRENT", "nbsk"), {}, {}, false},
       {"no type no fronts", 101, Item("QUIRENT", ""), {}, {}, false},
       {"orientation", 102, Item("QUIRENT", "QV"), {"L - podélná", "R - příčná"}, {1, 0}, true},
       {"MELVO offers no lengthwise grille", 102, Item("QUIRENT", "MELVO-E"), {"R - příčná"}, {0}, true},
