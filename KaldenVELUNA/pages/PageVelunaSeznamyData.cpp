@@ -4,6 +4,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include "PageVeluna.h"
 #include "PolozkaVELUNA.h"
 #include "XKatalog.h"
@@ -43,6 +46,11 @@ const PoradiLinie* TabulkaLinie(const char* linie) {
   for (const PoradiLinie& p : kPoradi)
     if (linie && strcmp(p.linie, linie) == 0) return &p;
   return nullptr;
+}
+
+// Fixed entries: a text and its code.
+void PridejVse(SeznamHodnot& s, std::initializer_list<std::pair<const char*, int>> volby) {
+  for (const auto& v : volby) s.Pridej(v.first, (DWORD_PTR)v.second);
 }
 
 std::string Format(const char* format, int value) {
@@ -180,13 +188,10 @@ SeznamHodnot KodyKonvektoru(const CPolozkaVELUNA& polozka, CXKModel* model) {
 SeznamHodnot Privod(const CPolozkaVELUNA& polozka) {
   SeznamHodnot s;
   if (polozka.JeQUIRENT()) {
-    s.Pridej("P - vpravo", 0);
-    s.Pridej("L - vlevo", 1);
+    PridejVse(s, {{"P - vpravo", 0}, {"L - vlevo", 1}});
   } else if (polozka.JeZENTARO()) {
-    s.Pridej("SP - spodní vpravo", 0);
-    s.Pridej("SL - spodní vlevo", 1);
-    s.Pridej("BP - boční vpravo", 2);
-    s.Pridej("BL - boční vlevo", 3);
+    PridejVse(s, {{"SP - spodní vpravo", 0}, {"SL - spodní vlevo", 1}, {"BP - boční vpravo", 2},
+                  {"BL - boční vlevo", 3}});
   }
   return s;
 }
@@ -197,50 +202,43 @@ SeznamHodnot Celo(const CPolozkaVELUNA& polozka) {
     s.zobrazit = false;
     return s;
   }
-  s.Pridej("0 - bez snížení", 0);
+  PridejVse(s, {{"0 - bez snížení", 0}});
   if (TypObsahuje(polozka, "KAVRO")) return s;
-  s.Pridej("1 - snížení na straně přívodů", 1);
-  s.Pridej("2 - snížení naproti přívodům", 2);
-  s.Pridej("3 - snížení na obou stranách", 3);
+  PridejVse(s, {{"1 - snížení na straně přívodů", 1}, {"2 - snížení naproti přívodům", 2},
+                {"3 - snížení na obou stranách", 3}});
   return s;
 }
 
 SeznamHodnot Orientace(const CPolozkaVELUNA& polozka) {
   SeznamHodnot s;
   if (!TypObsahuje(polozka, "MELVO")) s.Pridej("L - podélná", 1);
-  s.Pridej("R - příčná", 0);
+  PridejVse(s, {{"R - příčná", 0}});
   return s;
 }
 
 SeznamHodnot TypRamu(const CPolozkaVELUNA& polozka) {
   SeznamHodnot s;
   if (TypObsahuje(polozka, "KAVRO")) {
-    s.Pridej("P - přehyb", 5);
+    PridejVse(s, {{"P - přehyb", 5}});
     return s;
   }
-  s.Pridej("- bez rámečku", 0);
+  PridejVse(s, {{"- bez rámečku", 0}});
   if (TypObsahuje(polozka, "MELVO")) {
-    s.Pridej("C - Ruvena", 3);
-    s.Pridej("T - Melvo", 4);
+    PridejVse(s, {{"C - Ruvena", 3}, {"T - Melvo", 4}});
   } else if (TypObsahuje(polozka, "DRANTU")) {
-    s.Pridej("U - profil U", 1);
-    s.Pridej("C - Ruvena", 3);
+    PridejVse(s, {{"U - profil U", 1}, {"C - Ruvena", 3}});
   } else {
-    s.Pridej("U - profil U", 1);
-    s.Pridej("F - profil F", 2);
-    s.Pridej("C - Ruvena", 3);
+    PridejVse(s, {{"U - profil U", 1}, {"F - profil F", 2}, {"C - Ruvena", 3}});
   }
   return s;
 }
 
 SeznamHodnot PovrchRamu(const CPolozkaVELUNA& polozka) {
   SeznamHodnot s;
-  s.Pridej("0 - bez rámečku", 0);
+  PridejVse(s, {{"0 - bez rámečku", 0}});
   if (TypObsahuje(polozka, "KAVRO")) return s;
-  s.Pridej("1 - elox stříbrný", 1);
-  s.Pridej("2 - elox tmavý bronz", 2);
-  s.Pridej("3 - elox světlý bronz", 3);
-  s.Pridej("9 - jiná RAL", 9);
+  PridejVse(s, {{"1 - elox stříbrný", 1}, {"2 - elox tmavý bronz", 2}, {"3 - elox světlý bronz", 3},
+                {"9 - jiná RAL", 9}});
   return s;
 }
 
@@ -263,14 +261,11 @@ SeznamHodnot PovrchMrizky(const CPolozkaVELUNA& polozka) {
   if (!polozka.JeQUIRENT()) return s;
   const int kod = polozka.m_PovrchMrizky;
   if ((kod >= 11 && kod <= 13) || (kod >= 50 && kod <= 52)) {
-    s.Pridej("0 - nelakovaná", 0);
-    s.Pridej("9 - jiná RAL", 9);
+    PridejVse(s, {{"0 - nelakovaná", 0}, {"9 - jiná RAL", 9}});
   } else if (kod >= 20 && kod <= 22) {
-    s.Pridej("0 - nelakovaná", 0);
-    s.Pridej("1 - lakovaná", 1);
+    PridejVse(s, {{"0 - nelakovaná", 0}, {"1 - lakovaná", 1}});
   } else if (kod == 41) {
-    s.Pridej("6 - RAL 9006", 6);
-    s.Pridej("9 - jiná RAL", 9);
+    PridejVse(s, {{"6 - RAL 9006", 6}, {"9 - jiná RAL", 9}});
   }
   return s;
 }
