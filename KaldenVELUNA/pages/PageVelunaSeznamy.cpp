@@ -95,30 +95,13 @@ BOOL CPage_Veluna::OtevriSeznam(int grid, bool serazeny) {
   return TRUE;
 }
 
-// Under the cell; above it when the screen ends first; when neither fits the
-// list is cut at the screen's edge and scrolls.
 void CPage_Veluna::UmistiSeznam(int grid, const structGridButtonNotify& record) {
   RECT bunka = {record.cellRect.left, record.cellRect.top, record.buttonRect.right, record.cellRect.bottom};
   ::MapWindowPoints(GridOf(grid)->m_hWnd, nullptr, reinterpret_cast<POINT*>(&bunka), 2);
   RECT obrazovka;
   ::GetWindowRect(::GetDesktopWindow(), &obrazovka);
-  const int mez = obrazovka.bottom - 5;
-  int sirka = bunka.right - bunka.left;
-  const int idealni = m_List.GetIdealWidth();
-  if (idealni > sirka) sirka = idealni;
-  int vyska = m_List.GetItemHeight(0) * m_List.GetCount() + 2;
-  int horni = bunka.bottom + 1;
-  if (horni + vyska > mez) {
-    const int nahore = bunka.top - vyska;
-    if (nahore >= obrazovka.top) {
-      horni = nahore;
-    } else {
-      // The list above the cell would start off the screen, where its first
-      // entries could not be reached: the convector list starts at the top.
-      horni = grid == GRID_TEL ? bunka.bottom + 1 : obrazovka.top;
-      vyska = mez - horni;
-      sirka += ::GetSystemMetrics(SM_CXVSCROLL);
-    }
-  }
-  ::SetWindowPos(m_List.m_hWnd, HWND_TOPMOST, bunka.left + 1, horni, sirka, vyska, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  const RECT r = MistoSeznamu(bunka, obrazovka, m_List.GetIdealWidth(), m_List.GetItemHeight(0) * m_List.GetCount() + 2,
+                              grid == GRID_TEL, ::GetSystemMetrics(SM_CXVSCROLL));
+  ::SetWindowPos(m_List.m_hWnd, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
 }

@@ -50,6 +50,11 @@ void SeradModely(CXKZnacka& strom, const char* linie, TIndirectArray<CXKModel>& 
 // The QUIRENT frame rules: a frame the item's type does not allow is dropped.
 void OpravVolbyQUIRENT(CPolozkaVELUNA& polozka);
 
+// The list's screen rectangle for a cell (screen coordinates) of the radiator
+// grid (telesa) or the convector grid.
+RECT MistoSeznamu(const RECT& bunka, const RECT& obrazovka, int idealniSirka, int vyska, bool telesa,
+                  int sirkaPosuvniku);
+
 // The radiator colours of the colour cell: code and name, code 10 first, 99 last.
 struct BarvaTelesa {
   int kod;

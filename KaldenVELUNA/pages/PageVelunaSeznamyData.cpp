@@ -378,3 +378,26 @@ void OpravVolbyQUIRENT(CPolozkaVELUNA& polozka) {
     polozka.m_TypRamu = 0;
   }
 }
+
+// Under the cell; above it when the screen ends first; when neither fits the
+// list is cut at the screen's edge and scrolls.
+RECT MistoSeznamu(const RECT& bunka, const RECT& obrazovka, int idealniSirka, int vyska, bool telesa,
+                  int sirkaPosuvniku) {
+  const int mez = obrazovka.bottom - 5;
+  int sirka = bunka.right - bunka.left;
+  if (idealniSirka > sirka) sirka = idealniSirka;
+  int horni = bunka.bottom + 1;
+  if (horni + vyska > mez) {
+    const int nahore = bunka.top - vyska;
+    if (nahore >= obrazovka.top) {
+      horni = nahore;
+    } else {
+      // Above the cell the list would start off the screen, where its first
+      // entries could not be reached: the convector list starts at the top.
+      horni = telesa ? bunka.bottom + 1 : obrazovka.top;
+      vyska = mez - horni;
+      sirka += sirkaPosuvniku;
+    }
+  }
+  return {bunka.left + 1, horni, bunka.left + 1 + sirka, horni + vyska};
+}

@@ -407,4 +407,31 @@ TEST(VelunaQuirentRules, FrameTypesTheTypeAllows) {
   }
 }
 
+TEST(VelunaListPlace, BelowAboveOrCutAtTheScreen) {
+  const RECT screen = {0, 0, 1280, 1000};  // the list ends at least 5 pixels above 1000
+  struct Case {
+    const char* name;
+    RECT cell;
+    int ideal, height;
+    bool radiators;
+    RECT expected;
+  } cases[] = {
+      {"below the cell", {100, 500, 180, 520}, 60, 200, true, {101, 521, 181, 721}},
+      {"as wide as its entries", {100, 500, 180, 520}, 150, 200, false, {101, 521, 251, 721}},
+      {"ending exactly 5 pixels above the edge", {100, 500, 180, 520}, 60, 474, true, {101, 521, 181, 995}},
+      {"above the cell", {100, 900, 180, 920}, 60, 300, true, {101, 600, 181, 900}},
+      {"radiators: below, cut, with a scroll bar", {100, 400, 180, 420}, 60, 700, true, {101, 421, 197, 995}},
+      {"convectors: from the screen's top, with a scroll bar", {100, 400, 180, 420}, 60, 700, false,
+       {101, 0, 197, 995}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RECT r = MistoSeznamu(c.cell, screen, c.ideal, c.height, c.radiators, 16);
+    EXPECT_EQ(r.left, c.expected.left);
+    EXPECT_EQ(r.top, c.expected.top);
+    EXPECT_EQ(r.right, c.expected.right);
+    EXPECT_EQ(r.bottom, c.expected.bottom);
+  }
+}
+
 }  // namespace
