@@ -1,6 +1,6 @@
 # Sourced by tools/start.sh after tools/wine-env.sh: does what an installation
 # does for a user of the prefix. When no document root is stored yet it sets
-# one ("C:\ZELMORA-VELUNA"); then it puts the sample price lists into the
+# one ("C:\ZELMORA-VELUNA"); then it puts the sample price lists (catalogues and the grille list) into the
 # root's "Ceniky" folder and the sample job into its "Zakazky" folder (the
 # jobs folder of a first run), never over a file of the same name already there.
 # (A first run has no key: the query fails, which the callers' pipefail must not end.)
@@ -12,7 +12,7 @@ if [ -z "$root" ]; then
 fi
 ceniky=$("$WINE" winepath -u "$root\\Ceniky" 2>/dev/null | tr -d '\r')
 mkdir -p "$ceniky"
-for f in "$build"/dist/Spolecne/Rezududa_p/Telesa/*.P80; do
+for f in "$build"/dist/Spolecne/Rezududa_p/Telesa/*.P80 "$build"/dist/Spolecne/Rezududa_p/Telesa/*.csv; do
   [ -e "$ceniky/$(basename "$f")" ] || cp "$f" "$ceniky/"
 done
 zakazky=$("$WINE" winepath -u "$root\\Zakazky" 2>/dev/null | tr -d '\r')

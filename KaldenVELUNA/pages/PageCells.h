@@ -24,3 +24,15 @@ inline void SetIndexLetter(structGridItemInfo* info, const CProvozniSkupina* sku
   char letter[2] = {skupina && skupina->m_Index ? skupina->m_Index : '0', 0};
   SetText(info, letter);
 }
+
+// Where the mouse is: the grids' context menus open there.
+inline POINT Cursor() {
+  POINT point;
+  ::GetCursorPos(&point);
+  return point;
+}
+
+// The record of GRDN_QUERYVIEWS.
+inline const structGridViewsNotify& Views(const structGridNotify* record) {
+  return *reinterpret_cast<const structGridViewsNotify*>(record);
+}

@@ -335,17 +335,6 @@ int CPage_Mistnosti::OnGroupKey(structGridKeyNotify* record) {
   return 0;
 }
 
-namespace {
-POINT Cursor() {
-  POINT point;
-  ::GetCursorPos(&point);
-  return point;
-}
-const structGridViewsNotify& Views(const structGridNotify* record) {
-  return *reinterpret_cast<const structGridViewsNotify*>(record);
-}
-}  // namespace
-
 int CPage_Mistnosti::OnNotifyGrid_Mi(structGridNotify* record, CPDialog* owner) {
   if (record->hdr.idFrom != IDC_MISTNOSTI_GRID_MI) return 0;
   CPage_Mistnosti* page = static_cast<CPage_Mistnosti*>(owner);

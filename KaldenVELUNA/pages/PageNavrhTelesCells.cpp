@@ -437,17 +437,6 @@ int CPage_NavrhTeles1::QueryReadOnly_Te(const structGridItemInfo& info) {
   return readOnly;
 }
 
-namespace {
-POINT Cursor() {
-  POINT point;
-  ::GetCursorPos(&point);
-  return point;
-}
-const structGridViewsNotify& Views(const structGridNotify* record) {
-  return *reinterpret_cast<const structGridViewsNotify*>(record);
-}
-}  // namespace
-
 int CPage_NavrhTeles1::OnNotifyGridNT_Mi(structGridNotify* record, CPDialog* owner) {
   if (record->hdr.idFrom != IDC_NAVRH_GRID_MI) return 0;
   CPage_NavrhTeles1* page = static_cast<CPage_NavrhTeles1*>(owner);

@@ -5,6 +5,7 @@
 #include "CallStack.h"
 #include "Ceniky.h"
 #include "ConfigVELUNA.h"
+#include "PageCells.h"
 #include "PageVelunaRes.h"
 #include "PolozkaVELUNA.h"
 #include "Program.h"
@@ -147,14 +148,6 @@ BOOL CPage_Veluna::OnHelpInfo(HELPINFO*) {
 // ---- The grids' notifications and keys ----------------------------------------------------
 
 namespace {
-POINT Cursor() {
-  POINT point;
-  ::GetCursorPos(&point);
-  return point;
-}
-const structGridViewsNotify& Views(const structGridNotify* record) {
-  return *reinterpret_cast<const structGridViewsNotify*>(record);
-}
 // The columns whose value list opens by itself when an edit starts in an
 // empty cell or in the last row; the second set only in the last row.
 bool OpensWhenEmpty(int grid, int column) {

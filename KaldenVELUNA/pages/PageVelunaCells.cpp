@@ -587,7 +587,7 @@ void CPage_Veluna::PropojPolozku(CPolozkaVELUNA& p, BOOL byDimensions, BOOL conv
       p.m_Klic.Model = k->m_CisloModelu;
       p.m_Klic.Typ = k->m_IdRady;
       p.m_Klic.Polozka = k->m_IdTelesa;
-      pstrncpy(p.m_Klic.Katalog, k->m_Soubor, sizeof(p.m_Klic.Katalog));
+      pstrncpy(p.m_Klic.Katalog, k->m_Soubor.IsEmpty() ? tree.m_Soubor : k->m_Soubor, sizeof(p.m_Klic.Katalog));
       p.m_Cena = k->m_Cena;
       p.m_Specifikace = k->m_Specifikace;
     }

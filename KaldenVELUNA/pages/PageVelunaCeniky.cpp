@@ -125,7 +125,10 @@ void CPage_Veluna::NactiCeniky() {
 
 void CPage_Veluna::PropojPolozky() {
   CALL_STACK_MESSAGE("CPage_Veluna::PropojPolozky()");
-  Uloha.m_Data.Link(&g_XKTelesa, &g_XKKonvektory);
+  // The job's link rebuilds the bill from the trees: with no price list
+  // loaded it would only drop the bodies the dimensioning dialog gave.
+  if (g_XKTelesa.m_Modely.Count || g_XKKonvektory.m_Modely.Count)
+    Uloha.m_Data.Link(&g_XKTelesa, &g_XKKonvektory);
   for (int grid : {GRID_TEL, GRID_KON}) {
     TIdPtrArray<CPolozkaVELUNA>& list = ListOf(grid);
     CXKZnacka& tree = TreeOf(grid);

@@ -14,6 +14,12 @@ std::string FreshProfile(const char* name) {
   std::string root = testsupport::TempFolder(name);
   regtest::WriteText(HKEY_CURRENT_USER, std::string(kKey) + "\\Path", "DOCUMENTS", root.substr(0, root.size() - 1));
   regtest::WriteText(HKEY_LOCAL_MACHINE, std::string(kKey) + "\\Common\\Path", "HELP", HELP_FOLDER);
+  // The "Radiátory" page reports a price-list folder without "*.p80" or
+  // "*.csv" files; one file of each kind that names no list keeps it quiet.
+  const std::string prices = root + "Ceniky\\";
+  ::CreateDirectoryA(prices.c_str(), nullptr);
+  testsupport::WriteFileBytes(prices + "jiny.p80", {'x'});
+  testsupport::WriteFileBytes(prices + "jiny.csv", {'x'});
   return root;
 }
 

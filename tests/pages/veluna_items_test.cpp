@@ -1,0 +1,238 @@
+// The "Radiátory" page's item lists: radiators of the rooms taken over and
+// removed again, and new, inserted, deleted and merged items with their
+// numbers.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "Ceniky.h"
+#include "KUZak.h"
+#include "Mistnost.h"
+#include "PolozkaVELUNA.h"
+#include "Teleso.h"
+#include "UlohaVELUNA.h"
+#include "XKatalog.h"
+#include "roomsfixture.h"
+#include "velunafixture.h"
+
+using namespace testsupport;
+using namespace veluna;
+
+namespace {
+
+using Numbers = std::vector<int>;
+
+void Key(CTeleso* t, char catalogue, int model, int row, int body) {
+  t->m_Klic.ClassID = KLIC_TELESA_CLASS_ID;
+  t->m_Klic.Katalog[0] = catalogue;
+  t->m_Klic.Katalog[1] = 0;
+  t->m_Klic.Model = model;
+  t->m_Klic.Typ = row;
+  t->m_Klic.Polozka = body;
+}
+
+class VelunaItems : public VelunaPage {
+protected:
+  void TearDown() override {
+    VelunaPage::TearDown();
+    rooms::ResetJob();
+  }
+  CPolozkaVELUNA* Item(bool convector, const char* spec, int colour, int count) {
+    CPolozkaVELUNA* p = AddItem(convector, 3, 1, 1, 600, 1000);
+    p->m_Specifikace = spec;
+    p->m_Barva = colour;
+    p->m_Pocet = count;
+    return p;
+  }
+  static std::vector<CPolozkaVELUNA*> Items(bool convector) {
+    TIdPtrArray<CPolozkaVELUNA>& list = convector ? Uloha.m_Konvektory : Uloha.m_Radiatory;
+    std::vector<CPolozkaVELUNA*> items;
+    for (int i = 0; i < list.Count; i++) items.push_back(list.Array[i]);
+    return items;
+  }
+  static Numbers NumbersOf(bool convector) {
+    Numbers numbers;
+    for (CPolozkaVELUNA* p : Items(convector)) numbers.push_back(p->m_Cislo);
+    return numbers;
+  }
+  void SelectRow(CGrid& grid, int row) {
+    grid.DeselectAll();
+    grid.SetItemState(row, 12, 12);
+    PumpMessages();
+  }
+};
+
+TEST_F(VelunaItems, RoomsRadiatorsOfTheBrandWithPiecesAreTakenOverAndRemoved) {
+  CProvozniSkupina* group = rooms::AddGroup(1, 0, "Byt", true);
+  CMistnost* room = rooms::AddRoom(group, "101", "Pokoj", 4);
+  Key(room->m_Telesa.Array[0], 'T', 3, 1, 1);
+  Key(room->m_Telesa.Array[1], 'T', 3, 1, 1);
+  Key(room->m_Telesa.Array[2], 'K', 1, 1, 1);
+  Key(room->m_Telesa.Array[3], 'T', 3, 2, 1);
+  CPolozkaVELUNA* byHand = AddItem(false, 5, 1, 1, 500, 600);
+  Open();
+  host.Show();
+  // The bill as the design page leaves it (every link builds it again), with
+  // an entry of another brand and one without pieces.
+  auto bill = [&] {
+    Uloha.m_Data.Link(&g_XKTelesa, &g_XKKonvektory);
+    ASSERT_EQ(3, Uloha.m_Data.m_KUZak.m_Telesa.Count);
+    CKUTelesa* other = Uloha.m_Data.m_KUZak.NajdiPodleKlice(room->m_Telesa.Array[3]->m_Klic);
+    ASSERT_NE(nullptr, other);
+    strcpy(other->m_Znacka, "Jiná značka");
+    CKUTelesa* unused = new CKUTelesa;
+    unused->NastavZKatalogu(g_XKTelesa.NajdiTeleso(3, 1, 2));
+    Uloha.m_Data.m_KUZak.Zarad(unused);
+  };
+  bill();
+  Uloha.m_Zmeneno = 0;
+  host.page().NactiTelesaZMistnosti();
+  EXPECT_EQ(1, Uloha.m_Zmeneno);
+  ASSERT_EQ((Numbers{1001, 1002}), NumbersOf(false));
+  ASSERT_EQ((Numbers{2001}), NumbersOf(true));
+  CPolozkaVELUNA* tamir = Items(false)[1];
+  EXPECT_EQ(2, tamir->m_Pocet);
+  EXPECT_EQ("TAMIR", std::string(tamir->m_Linie));
+  EXPECT_EQ(22, tamir->m_Typ);
+  EXPECT_NE(0, tamir->m_Priznaky & CPolozkaVELUNA::priznakZKusovniku);
+  ASSERT_NE(nullptr, tamir->m_KatalogoveTeleso);  // linked after the take-over
+  EXPECT_EQ(3000, tamir->m_KatalogoveTeleso->m_Cena);
+  CPolozkaVELUNA* quirent = Items(true)[0];
+  EXPECT_EQ("QUIRENT", std::string(quirent->m_Linie));
+  EXPECT_EQ(1, quirent->m_Pocet);
+  EXPECT_EQ((Numbers{1001, 1002}), VelunaHost::Numbers(host.radiators()));
+  EXPECT_EQ((Numbers{2001}), VelunaHost::Numbers(host.convectors()));
+  // Twice appends twice; removing keeps only what was made by hand, with its number.
+  bill();
+  host.page().NactiTelesaZMistnosti();
+  EXPECT_EQ((Numbers{1001, 1002, 1003}), NumbersOf(false));
+  EXPECT_EQ((Numbers{2001, 2002}), NumbersOf(true));
+  host.page().OdeberTelesaZMistnosti();
+  EXPECT_EQ(std::vector<CPolozkaVELUNA*>{byHand}, Items(false));
+  EXPECT_TRUE(Items(true).empty());
+  EXPECT_EQ((Numbers{1001}), VelunaHost::Numbers(host.radiators()));
+  EXPECT_EQ(0, host.convectors().GetItemCount());
+}
+
+TEST_F(VelunaItems, NewItemStartsFromTheModelOrTheLastRow) {
+  Open();
+  host.Show();
+  CPage_Veluna& page = host.page();
+  page.NovaPolozka(CPage_Veluna::GRID_TEL);
+  ASSERT_EQ(1u, Items(false).size());
+  CPolozkaVELUNA* first = Items(false)[0];
+  EXPECT_EQ(1001, first->m_Cislo);
+  EXPECT_EQ(3, first->m_Klic.Model);  // model 3 of the radiator list
+  EXPECT_EQ("TAMIR", std::string(first->m_Linie));
+  EXPECT_EQ("Kompakt", std::string(first->m_Model));
+  EXPECT_EQ(std::string(g_XKTelesa.m_Soubor), first->m_Klic.Katalog);
+  first->m_Typ = 22;
+  first->m_Vyska = 600;
+  first->m_Delka = 1200;
+  first->m_Barva = 35;
+  first->m_PriplatekBarvy = 1.3;
+  page.NovaPolozka(CPage_Veluna::GRID_TEL);
+  CPolozkaVELUNA* second = Items(false)[1];
+  EXPECT_EQ(1002, second->m_Cislo);
+  EXPECT_EQ(22, second->m_Typ);
+  EXPECT_EQ(600, second->m_Vyska);
+  EXPECT_EQ(1200, second->m_Delka);
+  EXPECT_EQ(35, second->m_Barva);
+  EXPECT_DOUBLE_EQ(1.3, second->m_PriplatekBarvy);
+  EXPECT_EQ(1, host.radiators().GetNextItem(-1, 8));
+  EXPECT_EQ(second, page.m_pVybranaPolozka_Tel);
+  // A convector in an empty grid: model 0, which the list does not have.
+  page.NovaPolozka(CPage_Veluna::GRID_KON);
+  ASSERT_EQ(1u, Items(true).size());
+  EXPECT_EQ(2001, Items(true)[0]->m_Cislo);
+  EXPECT_TRUE(Items(true)[0]->m_Linie.IsEmpty());
+}
+
+TEST_F(VelunaItems, InsertGoesBeforeTheSelectedItemAndRenumbers) {
+  CPolozkaVELUNA* a = Item(false, "A", 35, 1);
+  a->m_Typ = 22;
+  a->m_PriplatekBarvy = 1.3;
+  CPolozkaVELUNA* b = Item(false, "B", 10, 1);
+  Open();
+  host.Show();
+  host.page().VlozPolozku(CPage_Veluna::GRID_TEL);  // row 0 is selected after the refill
+  std::vector<CPolozkaVELUNA*> items = Items(false);
+  ASSERT_EQ(3u, items.size());
+  EXPECT_EQ(a, items[1]);
+  EXPECT_EQ(b, items[2]);
+  EXPECT_EQ((Numbers{1001, 1002, 1003}), NumbersOf(false));
+  EXPECT_EQ(35, items[0]->m_Barva);
+  EXPECT_EQ(22, items[0]->m_Typ);
+  EXPECT_EQ("TAMIR", std::string(items[0]->m_Linie));
+  EXPECT_EQ(0, items[0]->m_Vyska);  // sizes are not copied into an inserted item
+  EXPECT_EQ((Numbers{1001, 1002, 1003}), VelunaHost::Numbers(host.radiators()));
+  // Without a selected row nothing is inserted.
+  host.radiators().DeselectAll();
+  host.page().VlozPolozku(CPage_Veluna::GRID_TEL);
+  EXPECT_EQ(3u, Items(false).size());
+}
+
+TEST_F(VelunaItems, DeleteAsksAndRenumbers) {
+  CPolozkaVELUNA* a = Item(true, "A", 10, 1);
+  Item(true, "B", 10, 1);
+  CPolozkaVELUNA* c = Item(true, "C", 10, 1);
+  Open();
+  host.Show();
+  SelectRow(host.convectors(), 1);
+  {
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDNO);
+    host.page().OdstranPolozku(CPage_Veluna::GRID_KON);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Opravdu odstranit vybranou položku?", boxes.Boxes()[0].text);
+    EXPECT_EQ("Dotaz", boxes.Boxes()[0].caption);
+    EXPECT_EQ(3u, Items(true).size());
+  }
+  MessageBoxRecorder boxes;
+  boxes.Answer(IDYES);
+  host.page().OdstranPolozku(CPage_Veluna::GRID_KON);
+  EXPECT_EQ((std::vector<CPolozkaVELUNA*>{a, c}), Items(true));
+  EXPECT_EQ((Numbers{2001, 2002}), NumbersOf(true));
+  EXPECT_EQ(2, host.convectors().GetItemCount());
+  EXPECT_EQ(1, host.convectors().GetNextItem(-1, 8));  // the row that took its place
+}
+
+TEST_F(VelunaItems, DeleteAllAsksFirst) {
+  Item(false, "A", 10, 1);
+  Item(false, "B", 10, 1);
+  Open();
+  host.Show();
+  MessageBoxRecorder boxes;
+  boxes.Answer(IDNO);
+  boxes.Answer(IDYES);
+  host.page().OdstranVse(CPage_Veluna::GRID_TEL);
+  EXPECT_EQ(2u, Items(false).size());
+  EXPECT_EQ(2, host.radiators().GetItemCount());
+  host.page().OdstranVse(CPage_Veluna::GRID_TEL);
+  ASSERT_EQ(2u, boxes.Boxes().size());
+  EXPECT_EQ("Opravdu odstranit všechny položky v seznamu?", boxes.Boxes()[1].text);
+  EXPECT_TRUE(Items(false).empty());
+  EXPECT_EQ(0, host.radiators().GetItemCount());
+}
+
+TEST_F(VelunaItems, MergeAddsCountsOfEqualItemsIntoTheFirst) {
+  CPolozkaVELUNA* a = Item(false, "S", 10, 1);
+  CPolozkaVELUNA* b = Item(false, "S", 35, 2);  // another colour stays apart
+  Item(false, "S", 10, 3);
+  CPolozkaVELUNA* d = Item(false, "T", 10, 1);
+  Item(false, "T", 10, 4);
+  Open();
+  host.Show();
+  host.page().SlucSpecifikace(CPage_Veluna::GRID_TEL);
+  EXPECT_EQ((std::vector<CPolozkaVELUNA*>{a, b, d}), Items(false));
+  EXPECT_EQ(4, a->m_Pocet);
+  EXPECT_EQ(2, b->m_Pocet);
+  EXPECT_EQ(5, d->m_Pocet);
+  EXPECT_EQ((Numbers{1001, 1002, 1003}), NumbersOf(false));
+  EXPECT_EQ((Numbers{1001, 1002, 1003}), VelunaHost::Numbers(host.radiators()));
+}
+
+}  // namespace
