@@ -14,6 +14,7 @@ class CPolozkaVELUNA;
 class CXKModel;
 class CXKRada;
 class CXKZnacka;
+struct SeznamHodnot;
 template <class T> class TIdPtrArray;
 
 class CPage_Veluna : public CPTabCtrlPage {
@@ -86,6 +87,10 @@ public:
   void OnGridEditButton_Kon(structGridButtonNotify* record, int column);
   void SeradModelyRady(const char* line, TIndirectArray<CXKModel>& result);
   void OpravVolbyQUIRENT(CPolozkaVELUNA& polozka);
+  void UkazSeznam(int grid, const structGridButtonNotify& record, const SeznamHodnot& seznam);
+  int PredvybranyIndex(const SeznamHodnot& seznam);
+  BOOL OtevriSeznam(int grid, bool serazeny);
+  void UmistiSeznam(int grid, const structGridButtonNotify& record);
 
   // Shared helpers of the grids.
   CGrid* GridOf(int grid) const { return grid == GRID_KON ? m_pGrid_Kon : m_pGrid_Tel; }

@@ -83,7 +83,7 @@ protected:
   BOOL noLiveUpdate = FALSE;
   int listColumn = cList;
   BOOL storedWhileSending = FALSE;
-  DWORD storedItemData = 0;
+  DWORD_PTR storedItemData = 0;
   ScreenshotOnFailure shot{nullptr, "grid_combo"};
 };
 

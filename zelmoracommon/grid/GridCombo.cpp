@@ -96,7 +96,7 @@ void CGridCombo::SendSel2Grid() {
     info.textSize = kEntrySize;
   }
   bSending = TRUE;
-  dwSelItemData = (DWORD)GetItemData(selection);
+  dwSelItemData = GetItemData(selection);
   pGrid->SetEditFieldValue(&info);
   pGrid->SetEditModified();
   pGrid->EndEditField();

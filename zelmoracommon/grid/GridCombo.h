@@ -29,7 +29,7 @@ public:
   BOOL bSending;
   BOOL bNoLiveUpdate;
   int nValueKind;  // 1 integer, 2 real, else text
-  DWORD dwSelItemData;
+  DWORD_PTR dwSelItemData;  // wide enough for a pointer as item data
   char szDelimiters[260];
   int nToken;      // 1-based field sent, when positive and delimiters are set
   double dFactor;  // a real read from the entry is multiplied by it
