@@ -3,6 +3,7 @@
 #include "PageMistnosti.h"
 #include "PageNavrhTeles.h"
 #include "PageProvSkup.h"
+#include "PageVeluna2.h"
 #include "Page_Zakazka.h"
 #include "StrankyResource.h"
 
@@ -37,6 +38,12 @@ CPTabCtrlPage* MakeDesignPage(CDlg_Main* window) {
   return page;
 }
 
+CPTabCtrlPage* MakeSummaryPage(CDlg_Main* window) {
+  CPage_Veluna2* page = new CPage_Veluna2(window);
+  page->SetJobWindow(window->m_pHolder, window);
+  return page;
+}
+
 }  // namespace
 
 CPTabCtrlPage* MakeEmptyPage(CDlg_Main* window) { return new CPage_Prazdna(window); }
@@ -44,7 +51,7 @@ CPTabCtrlPage* MakeEmptyPage(CDlg_Main* window) { return new CPage_Prazdna(windo
 structJobPage g_JobPages[CDlg_Main::PAGES] = {
   {"Zakázka", "Zákazka", MakeJobPage},
   {"Radiátory", "Radiátory", MakeEmptyPage},
-  {"Sumarizace", "Sumarizácia", MakeEmptyPage},
+  {"Sumarizace", "Sumarizácia", MakeSummaryPage},
   {"Provozní skupiny", "Prevádzkové skupiny", MakeGroupsPage},
   {"Místnosti", "Miestnosti", MakeRoomsPage},
   {"Návrh těles", "Navrhovanie telies", MakeDesignPage},
