@@ -94,7 +94,7 @@ int CPage_Veluna2::QueryViews_Grid_Mri(int request, CGrid* grid) {
         {MRI_POVRCH, W | E | LIST, EditionText("Povrch", "Povrch"), Texty[64], GRDA_LEFT, GRDT_TEXT, 0, 0, 0},
         {MRI_KOD, W, Texty[102], Texty[103], GRDA_LEFT, GRDT_TEXT, 0, 0, 0},
         {MRI_POCET, W | E, Pocet(), Pocet(), GRDA_RIGHT, GRDT_INT, 1, 0, 0},
-        {MRI_CENA, W, EditionText("Brutto cena M", "Brutto cena M"), Texty[16], GRDA_RIGHT, GRDT_REAL, MONEY,
+        {MRI_CENA, W | E, EditionText("Brutto cena M", "Brutto cena M"), Texty[16], GRDA_RIGHT, GRDT_REAL, MONEY,
          MENA, 0},
         {MRI_PODELNA, W | E | LIST, Texty[58], Texty[59], GRDA_RIGHT, GRDT_INT, 1, 18, 0},
         {MRI_LAK, W | E | LIST, EditionText("Lak", "Lak"), Texty[46], GRDA_RIGHT, GRDT_INT, 1, 18, 0},
