@@ -226,8 +226,9 @@ TEST_F(SummaryPage, LocalMenuOffersOnlyNewOnAnEmptyList) {
 
 TEST_F(SummaryPage, CloseButtonClosesTheHolder) {
   Open();
-  ASSERT_TRUE(::IsWindow(host.holder()));
+  HWND holder = host.MakeHolder();
+  ASSERT_TRUE(::IsWindow(holder));
   Click(::GetDlgItem(host.page().m_hWnd, IDC_VELUNA2_ZAVRIT));
-  PumpUntil([&] { return !::IsWindow(host.holder()); });
-  EXPECT_FALSE(::IsWindow(host.holder()));
+  PumpUntil([&] { return !::IsWindow(holder); });
+  EXPECT_FALSE(::IsWindow(holder));
 }

@@ -74,11 +74,9 @@ bool SummaryHost::Open() {
   for (auto grid : {CConfigVELUNA::GRID_VELUNA2_1, CConfigVELUNA::GRID_VELUNA2_2, CConfigVELUNA::GRID_VELUNA2_3})
     g_Config.GridLayoutOf(grid)->Empty();
   if (!host_.Create(IDD_ROOMS_HOST) || !tabs_.SubclassDlgItem(IDC_HOST_TABS, &host_)) return false;
-  if (!holder_.CreateEx(0, "STATIC", "holder", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0)) return false;
   blank_ = std::make_unique<CPTabCtrlPage>(IDD_BLANK_PAGE, &host_, FALSE);
   page_ = std::make_unique<CPage_Veluna2>(&host_);
   if (!blank_->Create(IDD_BLANK_PAGE, &host_) || !page_->Create(IDD_PAGE_VELUNA2, &host_)) return false;
-  page_->SetJobWindow(&holder_, nullptr);
   tabs_.AddPage(0, "Radiátory", blank_.get(), -1, 0);
   tabs_.AddPage(1, "Sumarizace", page_.get(), -1, 0);
   // Large enough for the page's template at its own size.
@@ -93,16 +91,27 @@ bool SummaryHost::Open() {
   tabs_.SendMessage(TCM_GETITEMRECT, 1, (LPARAM)&tab);
   ClickAt(tabs_.m_hWnd, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
   PumpMessages();
+  if (tabs_.GetCurSel() != 1) ADD_FAILURE() << "the summary tab is not current";
+  if (!page_->m_pGrid_Mri) ADD_FAILURE() << "the page has no grids";
   return tabs_.GetCurSel() == 1 && page_->m_pGrid_Mri;
 }
 
 void SummaryHost::Close() {
   if (page_ && page_->m_List.m_hWnd) page_->m_List.DestroyWindow();
   if (host_.m_hWnd) host_.DestroyWindow();
-  if (holder_.m_hWnd) holder_.DestroyWindow();
+  // The close button may have destroyed it already.
+  HWND holder = holder_.Detach();
+  if (holder && ::IsWindow(holder)) ::DestroyWindow(holder);
   PumpMessages();
   page_.reset();
   blank_.reset();
+}
+
+HWND SummaryHost::MakeHolder() {
+  HWND holder = ::CreateWindowA("STATIC", "holder", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  if (!holder || !holder_.Attach(holder)) return nullptr;
+  page_->SetJobWindow(&holder_, nullptr);
+  return holder;
 }
 
 std::string SummaryHost::Text(CGrid& grid, int row, int columnId, structGridItemInfo* record) {

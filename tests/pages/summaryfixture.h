@@ -41,8 +41,8 @@ public:
   CGrid& accessories() { return *page_->m_pGrid_Pri; }
   CGrid& summary() { return *page_->m_pGrid_Kal; }
   HWND window() const { return host_.m_hWnd; }
-  // The window the "&Zavřít" button closes.
-  HWND holder() const { return holder_.m_hWnd; }
+  // A window for the "&Zavřít" button to close, handed to the page.
+  HWND MakeHolder();
 
   // The text a cell shows (with the record when asked for).
   std::string Text(CGrid& grid, int row, int columnId, structGridItemInfo* record = nullptr);
