@@ -23,6 +23,11 @@ void Precisluj(TIdPtrArray<T>& seznam, int prvni) {
   for (int i = 0; i < seznam.Count; i++) seznam.Array[i]->m_Cislo = i + prvni;
 }
 
+// Grilles without an order code are not priced yet and may differ in every
+// dimension: merging them would lose all but the first.
+bool Slucitelny(const CMrizka& mrizka) { return !mrizka.m_ObjednaciKod.IsEmpty(); }
+bool Slucitelny(const CPrislusenstvi&) { return true; }
+
 // Equal objects (by JeShodna) become one with the counts added, the first
 // one's place kept.
 template <class T>
@@ -35,7 +40,7 @@ void Slouc(TIdPtrArray<T>& seznam) {
   for (int i = 0; i < prace.Count; i++) {
     T* objekt = prace[i];
     T* shodny = nullptr;
-    for (int j = 0; j < seznam.Count && !shodny; j++)
+    for (int j = 0; j < seznam.Count && !shodny && Slucitelny(*objekt); j++)
       if (seznam.Array[j]->JeShodna(*objekt)) shodny = seznam.Array[j];
     if (shodny) {
       shodny->m_Pocet += objekt->m_Pocet;

@@ -174,6 +174,9 @@ TEST_F(SummaryPage, MergeJoinsEqualAccessoriesAndGrillesWithTheirCounts) {
   AddGrille("WZ-A", 1, 10);
   AddGrille("WZ-B", 2, 10);
   AddGrille("WZ-A", 5, 10);
+  // Not priced yet: their dimensions differ, so they stay apart.
+  AddGrille("", 1, 0)->m_Sirka = 20;
+  AddGrille("", 1, 0)->m_Sirka = 30;
   Open();
   host.page().m_nMenuGrid = IDC_VELUNA2_PRISLUSENSTVI;
   host.page().SendMessage(WM_COMMAND, ID_VELUNA2_SLOUCIT, 0);
@@ -183,9 +186,10 @@ TEST_F(SummaryPage, MergeJoinsEqualAccessoriesAndGrillesWithTheirCounts) {
   EXPECT_EQ(Column(host, host.accessories(), PRI_NAZEV), (Texts{"Ventil", "Zátka"}));
   EXPECT_EQ(Column(host, host.accessories(), PRI_POCET), (Texts{"6", "4"}));
   EXPECT_EQ(Column(host, host.accessories(), PRI_PC), (Texts{"4001", "4002"}));
-  EXPECT_EQ(Column(host, host.grilles(), MRI_KOD), (Texts{"WZ-A", "WZ-B"}));
-  EXPECT_EQ(Column(host, host.grilles(), MRI_POCET), (Texts{"6", "2"}));
-  EXPECT_EQ(Column(host, host.grilles(), MRI_PC), (Texts{"3001", "3002"}));
+  EXPECT_EQ(Column(host, host.grilles(), MRI_KOD), (Texts{"WZ-A", "WZ-B", "", ""}));
+  EXPECT_EQ(Column(host, host.grilles(), MRI_POCET), (Texts{"6", "2", "1", "1"}));
+  EXPECT_EQ(Column(host, host.grilles(), MRI_SIRKA), (Texts{"0", "0", "20", "30"}));
+  EXPECT_EQ(Column(host, host.grilles(), MRI_PC), (Texts{"3001", "3002", "3003", "3004"}));
   EXPECT_EQ(host.Text(host.summary(), 0, KAL_POCET), "8");
   EXPECT_EQ(host.Text(host.summary(), 1, KAL_POCET), "10");
 }
