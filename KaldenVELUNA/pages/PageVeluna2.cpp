@@ -29,9 +29,9 @@ bool Slucitelny(const CMrizka& mrizka) { return !mrizka.m_ObjednaciKod.IsEmpty()
 bool Slucitelny(const CPrislusenstvi&) { return true; }
 
 // Equal objects (by JeShodna) become one with the counts added, the first
-// one's place kept.
+// one's place kept; the list is renumbered.
 template <class T>
-void Slouc(TIdPtrArray<T>& seznam) {
+void Slouc(TIdPtrArray<T>& seznam, int prvni) {
   TIndirectArray<T> prace(1, 1, 0);
   while (seznam.Count > 0) {
     prace.Add(seznam.Array[0]);
@@ -49,6 +49,8 @@ void Slouc(TIdPtrArray<T>& seznam) {
       seznam.Array.Add(objekt);
     }
   }
+  Precisluj(seznam, prvni);
+  Uloha.m_Zmeneno = 1;
 }
 
 template <class T>
@@ -253,40 +255,57 @@ int CPage_Veluna2::GetSelectGrid_Pri(CPrislusenstvi** prislusenstvi) {
 
 // ---- New and inserted objects ------------------------------------------------------------
 
+namespace {
+// A new or inserted object of a list, in the job and numbered.
+template <class T>
+void DoSeznamu(TIdPtrArray<T>& seznam, T* objekt, int index, int prvni) {
+  if (index < 0) {
+    seznam.Array.Add(objekt);
+    objekt->m_Cislo = seznam.Count + prvni - 1;
+  } else {
+    seznam.Array.Insert(index, objekt);
+    Precisluj(seznam, prvni);
+  }
+  Uloha.m_Zmeneno = 1;
+}
+}  // namespace
+
+// The new row selected, focused, made current and edited in its first column.
+void CPage_Veluna2::StartRow(CGrid* grid, int row, int column) {
+  grid->DeselectAll();
+  SelectRow(grid, row);
+  if (grid == m_pGrid_Mri) SetSelectGrid_Mri();
+  else SetSelectGrid_Pri();
+  grid->SetEditField(row, column, TRUE);
+}
+
+void CPage_Veluna2::RebuildSummary() {
+  SestavSumarizaci();
+  FillGrid_Kal();
+}
+
 void CPage_Veluna2::NewItem_Mri() {
   CALL_STACK_MESSAGE("CPage_Veluna2::NewItem_Mri()");
   if (!m_pGrid_Mri) return;
   CMrizka* mrizka = new CMrizka;
-  const int pocet = m_pGrid_Mri->GetItemCount();
-  if (const CMrizka* posledni = DataRadku<CMrizka>(m_pGrid_Mri, pocet - 1)) {
+  if (const CMrizka* posledni = DataRadku<CMrizka>(m_pGrid_Mri, m_pGrid_Mri->GetItemCount() - 1)) {
     mrizka->m_Sirka = posledni->m_Sirka;
     mrizka->m_Delka = posledni->m_Delka;
     mrizka->m_Povrch = posledni->m_Povrch;
   }
-  Uloha.m_MrizkySamostatne.Array.Add(mrizka);
-  Uloha.m_Zmeneno = 1;
-  mrizka->m_Cislo = Uloha.m_MrizkySamostatne.Count + CISLO_MRIZKY;
+  DoSeznamu(Uloha.m_MrizkySamostatne, mrizka, -1, CISLO_MRIZKY + 1);
   const int row = m_pGrid_Mri->AddItem(mrizka, TRUE, TRUE);
-  m_pGrid_Mri->DeselectAll();
-  SelectRow(m_pGrid_Mri, row);
-  SetSelectGrid_Mri();
-  m_pGrid_Mri->SetEditField(row, MRI_SIRKA, TRUE);
+  StartRow(m_pGrid_Mri, row, MRI_SIRKA);
 }
 
 void CPage_Veluna2::NewItem_Pri() {
   CALL_STACK_MESSAGE("CPage_Veluna2::NewItem_Pri()");
   if (!m_pGrid_Pri) return;
   CPrislusenstvi* prislusenstvi = new CPrislusenstvi;
-  Uloha.m_Prislusenstvi.Array.Add(prislusenstvi);
-  Uloha.m_Zmeneno = 1;
-  prislusenstvi->m_Cislo = Uloha.m_Prislusenstvi.Count + CISLO_PRISLUSENSTVI;
+  DoSeznamu(Uloha.m_Prislusenstvi, prislusenstvi, -1, CISLO_PRISLUSENSTVI + 1);
   const int row = m_pGrid_Pri->AddItem(prislusenstvi, TRUE, TRUE);
-  m_pGrid_Pri->DeselectAll();
-  SelectRow(m_pGrid_Pri, row);
-  SetSelectGrid_Pri();
-  SestavSumarizaci();
-  FillGrid_Kal();
-  m_pGrid_Pri->SetEditField(row, PRI_NAZEV, TRUE);
+  StartRow(m_pGrid_Pri, row, PRI_NAZEV);
+  RebuildSummary();
 }
 
 void CPage_Veluna2::InsertItem_Mri() {
@@ -296,17 +315,11 @@ void CPage_Veluna2::InsertItem_Mri() {
   if (row < 0 || !vybrana) return;
   CMrizka* mrizka = new CMrizka;
   mrizka->m_Sirka = vybrana->m_Sirka;
-  Uloha.m_MrizkySamostatne.Array.Insert(row, mrizka);
-  Uloha.m_Zmeneno = 1;
-  Precisluj(Uloha.m_MrizkySamostatne, CISLO_MRIZKY + 1);
+  DoSeznamu(Uloha.m_MrizkySamostatne, mrizka, row, CISLO_MRIZKY + 1);
   m_pGrid_Mri->InsertItem(mrizka, row, TRUE);
-  m_pGrid_Mri->DeselectAll();
-  SelectRow(m_pGrid_Mri, row);
-  SetSelectGrid_Mri();
   m_pGrid_Mri->Refresh();
-  SestavSumarizaci();
-  FillGrid_Kal();
-  m_pGrid_Mri->SetEditField(row, MRI_SIRKA, TRUE);
+  StartRow(m_pGrid_Mri, row, MRI_SIRKA);
+  RebuildSummary();
 }
 
 void CPage_Veluna2::InsertItem_Pri() {
@@ -315,16 +328,10 @@ void CPage_Veluna2::InsertItem_Pri() {
   const int row = GetSelectGrid_Pri(&vybrane);
   if (row < 0 || !vybrane) return;
   CPrislusenstvi* prislusenstvi = new CPrislusenstvi;
-  Uloha.m_Prislusenstvi.Array.Insert(row, prislusenstvi);
-  Uloha.m_Zmeneno = 1;
-  Precisluj(Uloha.m_Prislusenstvi, CISLO_PRISLUSENSTVI + 1);
+  DoSeznamu(Uloha.m_Prislusenstvi, prislusenstvi, row, CISLO_PRISLUSENSTVI + 1);
   m_pGrid_Pri->InsertItem(prislusenstvi, row, TRUE);
-  m_pGrid_Pri->DeselectAll();
-  SelectRow(m_pGrid_Pri, row);
-  SetSelectGrid_Pri();
-  SestavSumarizaci();
-  FillGrid_Kal();
-  m_pGrid_Pri->SetEditField(row, PRI_NAZEV, TRUE);
+  StartRow(m_pGrid_Pri, row, PRI_NAZEV);
+  RebuildSummary();
 }
 
 // ---- Deleting and merging ------------------------------------------------------------------
@@ -341,22 +348,26 @@ const char* OtazkaVse() {
 }
 }  // namespace
 
+// After a deleted row: the remembered row, limited to the last one, selected again.
+void CPage_Veluna2::AfterDelete(CGrid* grid, int& radek) {
+  Uloha.m_Zmeneno = 1;
+  const int pocet = grid->GetItemCount();
+  if (pocet > 0) {
+    if (radek >= pocet) radek = pocet - 1;
+    SelectRow(grid, radek);
+  }
+  grid->Refresh();
+  RebuildSummary();
+}
+
 void CPage_Veluna2::DeleteItem_Mri() {
   CALL_STACK_MESSAGE("CPage_Veluna2::DeleteItem_Mri()");
   if (!SetSelectGrid_Mri() || !Potvrzeno(m_hWnd, OtazkaPolozka())) return;
   m_pGrid_Mri->DeleteItem(m_nRadek_Mri);
   Odeber(Uloha.m_MrizkySamostatne, m_pAktualniMrizka);
-  Uloha.m_Zmeneno = 1;
   m_pAktualniMrizka = nullptr;
   Precisluj(Uloha.m_MrizkySamostatne, CISLO_MRIZKY + 1);
-  const int pocet = m_pGrid_Mri->GetItemCount();
-  if (pocet > 0) {
-    if (m_nRadek_Mri >= pocet) m_nRadek_Mri = pocet - 1;
-    SelectRow(m_pGrid_Mri, m_nRadek_Mri);
-  }
-  m_pGrid_Mri->Refresh();
-  SestavSumarizaci();
-  FillGrid_Kal();
+  AfterDelete(m_pGrid_Mri, m_nRadek_Mri);
 }
 
 void CPage_Veluna2::DeleteItem_Pri() {
@@ -364,16 +375,8 @@ void CPage_Veluna2::DeleteItem_Pri() {
   if (!SetSelectGrid_Pri() || !Potvrzeno(m_hWnd, OtazkaPolozka())) return;
   m_pGrid_Pri->DeleteItem(m_nRadek_Pri);
   Odeber(Uloha.m_Prislusenstvi, m_pAktualniPrislusenstvi);
-  Uloha.m_Zmeneno = 1;
   m_pAktualniPrislusenstvi = nullptr;
-  const int pocet = m_pGrid_Pri->GetItemCount();
-  if (pocet > 0) {
-    if (m_nRadek_Pri >= pocet) m_nRadek_Pri = pocet - 1;
-    SelectRow(m_pGrid_Pri, m_nRadek_Pri);
-  }
-  m_pGrid_Pri->Refresh();
-  SestavSumarizaci();
-  FillGrid_Kal();
+  AfterDelete(m_pGrid_Pri, m_nRadek_Pri);
 }
 
 void CPage_Veluna2::DeleteAll_Mri() {
@@ -381,8 +384,7 @@ void CPage_Veluna2::DeleteAll_Mri() {
   ClearGrid_Mri();
   Uloha.m_MrizkySamostatne.Array.DeleteAll();
   Uloha.m_Zmeneno = 1;
-  SestavSumarizaci();
-  FillGrid_Kal();
+  RebuildSummary();
 }
 
 void CPage_Veluna2::DeleteAll_Pri() {
@@ -390,30 +392,23 @@ void CPage_Veluna2::DeleteAll_Pri() {
   ClearGrid_Pri();
   Uloha.m_Prislusenstvi.Array.DeleteAll();
   Uloha.m_Zmeneno = 1;
-  SestavSumarizaci();
-  FillGrid_Kal();
+  RebuildSummary();
 }
 
 void CPage_Veluna2::MergeItems_Mri() {
   CALL_STACK_MESSAGE("CPage_Veluna2::MergeItems_Mri()");
   ClearGrid_Mri();
-  Slouc(Uloha.m_MrizkySamostatne);
-  Precisluj(Uloha.m_MrizkySamostatne, CISLO_MRIZKY + 1);
+  Slouc(Uloha.m_MrizkySamostatne, CISLO_MRIZKY + 1);
   FillGrid_Mri();
-  Uloha.m_Zmeneno = 1;
-  SestavSumarizaci();
-  FillGrid_Kal();
+  RebuildSummary();
 }
 
 void CPage_Veluna2::MergeItems_Pri() {
   CALL_STACK_MESSAGE("CPage_Veluna2::MergeItems_Pri()");
   ClearGrid_Pri();
-  Slouc(Uloha.m_Prislusenstvi);
-  Precisluj(Uloha.m_Prislusenstvi, CISLO_PRISLUSENSTVI + 1);
+  Slouc(Uloha.m_Prislusenstvi, CISLO_PRISLUSENSTVI + 1);
   FillGrid_Pri();
-  Uloha.m_Zmeneno = 1;
-  SestavSumarizaci();
-  FillGrid_Kal();
+  RebuildSummary();
 }
 
 // ---- Local menu and commands -----------------------------------------------------------------

@@ -115,6 +115,9 @@ private:
   BOOL OnListCommand(UINT id);
   void TrackMenu(int grid, int x, int y);
   void SelectRow(CGrid* grid, int row);
+  void StartRow(CGrid* grid, int row, int column);
+  void AfterDelete(CGrid* grid, int& radek);
+  void RebuildSummary();
   int OnReturn(CGrid* grid);
   int OnKey_Mri(structGridKeyNotify* record);
   int OnKey_Pri(structGridKeyNotify* record);

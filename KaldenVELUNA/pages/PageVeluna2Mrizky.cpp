@@ -72,12 +72,8 @@ void CPage_Veluna2::StoreCell_Mri(CMrizka& m, structGridItemInfo* info) {
   if (!m_pAktualniMrizka) return;
   const bool bezKodu = m.m_ObjednaciKod.IsEmpty();
   DoplnCenuMrizky(&m);
-  if (bezKodu && !m.m_ObjednaciKod.IsEmpty()) {
-    SestavSumarizaci();
-    FillGrid_Kal();
-  } else {
-    UpdateSumarizaci();
-  }
+  if (bezKodu && !m.m_ObjednaciKod.IsEmpty()) RebuildSummary();
+  else UpdateSumarizaci();
 }
 
 // ---- Price lookup ---------------------------------------------------------------------------

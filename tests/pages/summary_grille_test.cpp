@@ -126,6 +126,19 @@ TEST_F(SummaryPage, NewGrilleFromTheListsGetsItsCodeAndPriceAndEntersTheSummary)
   EXPECT_EQ(next->m_Delka, 120);
   EXPECT_EQ(next->m_Povrch, 11);
   EXPECT_TRUE(next->m_ObjednaciKod.IsEmpty());
+
+  // Inserted above the selected grille with only its width; the list renumbered.
+  host.grilles().EndEditField();
+  if (host.page().m_List.m_hWnd) host.page().m_List.DestroyWindow();
+  host.Select(host.grilles(), 0);
+  host.grilles().SetFocus();
+  PressKey(VK_INSERT, kCtrl | kShift);
+  ASSERT_EQ(Uloha.m_MrizkySamostatne.Count, 3);
+  CMrizka* inserted = Uloha.m_MrizkySamostatne.Array[0];
+  EXPECT_EQ(inserted->m_Sirka, 30);
+  EXPECT_EQ(inserted->m_Delka, 0);
+  EXPECT_EQ((std::vector<int>{inserted->m_Cislo, m->m_Cislo, next->m_Cislo}), (std::vector<int>{3001, 3002, 3003}));
+  EXPECT_EQ(host.Text(host.summary(), 0, KAL_SKUPINA), "QUIRENT mřížky samostatně");
 }
 
 TEST_F(SummaryPage, OrientationMaterialAndColourCellsAndTheirLists) {
