@@ -24,3 +24,15 @@ inline void SetIndexLetter(structGridItemInfo* info, const CProvozniSkupina* sku
   char letter[2] = {skupina && skupina->m_Index ? skupina->m_Index : '0', 0};
   SetText(info, letter);
 }
+
+// Where the mouse is, in screen coordinates (a grid's context menu opens there).
+inline POINT GridCursorPos() {
+  POINT point;
+  ::GetCursorPos(&point);
+  return point;
+}
+
+// The columns-and-sheets request (-3011) inside a grid notification.
+inline const structGridViewsNotify& GridViewsOf(const structGridNotify* record) {
+  return *reinterpret_cast<const structGridViewsNotify*>(record);
+}

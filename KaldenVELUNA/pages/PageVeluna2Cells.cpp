@@ -58,16 +58,6 @@ int Answer(CPDialog* page, int answer) {
   return answer;
 }
 
-POINT Cursor() {
-  POINT point;
-  ::GetCursorPos(&point);
-  return point;
-}
-
-const structGridViewsNotify& Views(const structGridNotify* record) {
-  return *reinterpret_cast<const structGridViewsNotify*>(record);
-}
-
 bool Kladne(double hodnota) { return JeNastaveno(hodnota) && hodnota > 0; }
 
 void SetPositive(structGridItemInfo* info, double value) {
@@ -331,10 +321,10 @@ int CPage_Veluna2::Notify_Grid_Mri(structGridNotify* record, CPDialog* owner) {
   switch ((int)record->hdr.code) {
     case GRDN_PASTLASTROW: page->NewItem_Mri(); return 1;
     case GRDN_BUTTON: page->OnGridEditButton_Mri(reinterpret_cast<structGridButtonNotify*>(record)); return 1;
-    case GRDN_CONTEXTMENU: page->GridLocalMenu_Mri(Cursor().x, Cursor().y); return 1;
+    case GRDN_CONTEXTMENU: page->GridLocalMenu_Mri(GridCursorPos().x, GridCursorPos().y); return 1;
     case GRDN_BEGINEDIT: return page->OnBeginEdit_Mri(record);
     case GRDN_PREPROCESS_KEY: return page->OnKey_Mri(reinterpret_cast<structGridKeyNotify*>(record));
-    case GRDN_QUERYVIEWS: return page->QueryViews_Grid_Mri(Views(record).request, Views(record).grid);
+    case GRDN_QUERYVIEWS: return page->QueryViews_Grid_Mri(GridViewsOf(record).request, GridViewsOf(record).grid);
     case GRDN_GETITEMINFO: return page->GetItemInfo_Grid_Mri(&record->item);
     case GRDN_RETURN: return page->OnReturn(page->m_pGrid_Mri);
     case GRDN_SELCHANGED: page->SetSelectGrid_Mri(); return 1;
@@ -347,9 +337,9 @@ int CPage_Veluna2::Notify_Grid_Pri(structGridNotify* record, CPDialog* owner) {
   CPage_Veluna2* page = static_cast<CPage_Veluna2*>(owner);
   switch ((int)record->hdr.code) {
     case GRDN_PASTLASTROW: page->NewItem_Pri(); return 1;
-    case GRDN_CONTEXTMENU: page->GridLocalMenu_Pri(Cursor().x, Cursor().y); return 1;
+    case GRDN_CONTEXTMENU: page->GridLocalMenu_Pri(GridCursorPos().x, GridCursorPos().y); return 1;
     case GRDN_PREPROCESS_KEY: return page->OnKey_Pri(reinterpret_cast<structGridKeyNotify*>(record));
-    case GRDN_QUERYVIEWS: return page->QueryViews_Grid_Pri(Views(record).request, Views(record).grid);
+    case GRDN_QUERYVIEWS: return page->QueryViews_Grid_Pri(GridViewsOf(record).request, GridViewsOf(record).grid);
     case GRDN_GETITEMINFO: return page->GetItemInfo_Grid_Pri(&record->item);
     case GRDN_RETURN: return page->OnReturn(page->m_pGrid_Pri);
     case GRDN_SELCHANGED: page->SetSelectGrid_Pri(); return 1;
@@ -361,14 +351,14 @@ int CPage_Veluna2::Notify_Grid_Kal(structGridNotify* record, CPDialog* owner) {
   if (record->hdr.idFrom != IDC_VELUNA2_KALKULACE) return 0;
   CPage_Veluna2* page = static_cast<CPage_Veluna2*>(owner);
   switch ((int)record->hdr.code) {
-    case GRDN_CONTEXTMENU: page->OnGridContextMenu(Cursor().x, Cursor().y, 0); return 1;
+    case GRDN_CONTEXTMENU: page->OnGridContextMenu(GridCursorPos().x, GridCursorPos().y, 0); return 1;
     case GRDN_QUERYREADONLY: {
       const CPolozkaKalkulace* radek = static_cast<CPolozkaKalkulace*>(record->item.userData);
       const int sloupec = record->item.column ? record->item.column->id : -1;
       const bool soucty = radek && (radek->m_Priznaky & CPolozkaKalkulace::druhSoucty);
       return Answer(page, soucty && (sloupec == KAL_PROVIZE || sloupec == KAL_RABAT) ? 1 : 0);
     }
-    case GRDN_QUERYVIEWS: return page->QueryViews_Grid_Kal(Views(record).request, Views(record).grid);
+    case GRDN_QUERYVIEWS: return page->QueryViews_Grid_Kal(GridViewsOf(record).request, GridViewsOf(record).grid);
     case GRDN_GETITEMINFO: return page->GetItemInfo_Grid_Kal(&record->item);
     case GRDN_RETURN: return page->OnReturn(page->m_pGrid_Kal);
     case GRDN_SELCHANGED: page->SetSelectGrid_Kal(); return 1;
