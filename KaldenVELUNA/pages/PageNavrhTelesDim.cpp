@@ -130,7 +130,10 @@ BOOL CPage_NavrhTeles1::OnDimenzovani(UINT message, WPARAM wParam, LPARAM lParam
     return FALSE;
   }
   if (wParam != 0 || lParam == 0 || m_pVybraneTeleso == nullptr) return FALSE;
-  return PrijmiTeleso(*reinterpret_cast<const structDimenzovani*>(lParam));
+  // The page's own copy, taken at once: the dialog may answer again while
+  // the page asks its questions, and its record is the dialog's to change.
+  const structDimenzovani zaznam = *reinterpret_cast<const structDimenzovani*>(lParam);
+  return PrijmiTeleso(zaznam);
 }
 
 // TRUE when the bill refused the body: the message ends there.

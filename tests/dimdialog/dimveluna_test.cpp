@@ -593,11 +593,8 @@ TEST(TobraskManufacturerDialog, RunsInAHost) {
   if (IsChild()) GTEST_SKIP();
   regtest::Area user(HKEY_CURRENT_USER, kCompanyKey);
   tobrasktest::Install install("dimveluna_install", kCompany);
-  ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(LIBRARY_PATH).c_str(), install.LibraryPath().c_str(), FALSE));
-  const std::string prices = install.root + "Ceniky\\";
-  tobrasktest::MakeFolders(prices);
-  for (const char* list : {"VelunaTelesa.P80", "VelunaKonvektory.P80"})
-    ASSERT_TRUE(CopyFileA(tobrasktest::SamplePath(list).c_str(), (prices + list).c_str(), FALSE));
+  const std::string prices = tobrasktest::InstallForDialog(install, tobrasktest::WindowsPath(LIBRARY_PATH), kCompanyKey);
+  ASSERT_FALSE(prices.empty());
   const std::vector<unsigned char> search = tobrasktest::Bytes(testsupport::FixturePath("sel_search.P80"));
   ASSERT_GT(search.size(), 100u);
   tobrasktest::Write(prices + "sel_search.P80", search);
@@ -608,15 +605,9 @@ TEST(TobraskManufacturerDialog, RunsInAHost) {
   tobrasktest::Write(prices + "jmeno.P80", renamed);
   const std::string text(300, 'x');
   tobrasktest::Write(prices + "text.P80", std::vector<unsigned char>(text.begin(), text.end()));
-  tobrasktest::MakeFolders(install.common + "Help");
-  tobrasktest::Write(install.common + "Help\\Rezududa.CHM", {0});
-  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kCompanyKey + "\\Path", "DOCUMENTS", install.root + "Dokumenty"));
 
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  tobrasktest::MakeFolders(install.root + "Prog");
-  const std::string program = install.root + "Prog\\dimveluna_host.exe";
-  ASSERT_TRUE(CopyFileA(self, program.c_str(), FALSE));
+  const std::string program = tobrasktest::CopySelf(install, "dimveluna_host.exe");
+  ASSERT_FALSE(program.empty());
   ASSERT_EQ(0u, testsupport::RunTestProgram(program, "VelunaChild.*", kChildVariable, "1", 240000));
 
   // The last close stored its settings under their own name, its placement

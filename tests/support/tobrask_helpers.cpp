@@ -3,6 +3,7 @@
 #include <string.h>
 #include <windows.h>
 
+#include "regtest.h"
 #include "testsupport.h"
 
 namespace tobrasktest {
@@ -51,6 +52,25 @@ std::string Install::Copy(const std::string& source, const char* folder, const c
   const std::string path = target + "\\" + name;
   CopyFileA(source.c_str(), path.c_str(), FALSE);
   return path;
+}
+
+std::string InstallForDialog(const Install& install, const std::string& library, const std::string& companyKey) {
+  const std::string prices = install.root + "Ceniky\\";
+  if (!CopyFileA(library.c_str(), install.LibraryPath().c_str(), FALSE) || !MakeFolders(prices)) return "";
+  for (const char* list : {"VelunaTelesa.P80", "VelunaKonvektory.P80"})
+    if (!CopyFileA(SamplePath(list).c_str(), (prices + list).c_str(), FALSE)) return "";
+  MakeFolders(install.common + "Help");
+  if (!Write(install.common + "Help\\Rezududa.CHM", {0})) return "";
+  if (!regtest::WriteText(HKEY_CURRENT_USER, companyKey + "\\Path", "DOCUMENTS", install.root + "Dokumenty")) return "";
+  return prices;
+}
+
+std::string CopySelf(const Install& install, const char* name) {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  MakeFolders(install.root + "Prog");
+  const std::string program = install.root + "Prog\\" + name;
+  return CopyFileA(self, program.c_str(), FALSE) ? program : "";
 }
 
 }  // namespace tobrasktest

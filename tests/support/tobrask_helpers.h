@@ -25,6 +25,14 @@ struct Install {
   std::string Copy(const std::string& source, const char* folder, const char* name) const;
 };
 
+// What a program copy needs in the tree to open the manufacturer's dialog:
+// the library, the two sample price lists in "<root>Ceniky\", a help file and
+// the company's document root. Answers the price-list folder, empty when a
+// copy failed.
+std::string InstallForDialog(const Install& install, const std::string& library, const std::string& companyKey);
+// The running program copied to "<root>Prog\<name>"; its path, empty when the copy failed.
+std::string CopySelf(const Install& install, const char* name);
+
 // A host copy's installation root: two levels above the running program, as
 // the main program finds it; with a trailing backslash.
 std::string InstallRoot();

@@ -151,6 +151,25 @@ void PumpFor(DWORD ms) {
   }
 }
 
+bool PumpUntilQueued(HWND window, UINT message, DWORD timeoutMs) {
+  const DWORD start = ::GetTickCount();
+  MSG msg;
+  while (!::PeekMessageA(&msg, window, message, message, PM_NOREMOVE)) {
+    if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        ::PostQuitMessage((int)msg.wParam);
+        return false;
+      }
+      DispatchOne(msg);
+      continue;
+    }
+    const DWORD elapsed = ::GetTickCount() - start;
+    if (elapsed >= timeoutMs) return false;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
+  }
+  return true;
+}
+
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
   DWORD start = ::GetTickCount();
   for (;;) {

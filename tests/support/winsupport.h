@@ -18,6 +18,9 @@ void PumpMessages();
 void PumpFor(DWORD ms);
 // Pumps until the condition holds; false when it still fails after timeoutMs.
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+// Dispatches the queue message by message until a message for the window is
+// waiting in it, and leaves that one there; false when none came in time.
+bool PumpUntilQueued(HWND window, UINT message, DWORD timeoutMs = 5000);
 
 // Runs the task from the message loop that runs next, typically the modal
 // loop of a dialog that the test is about to open with DoModal.
