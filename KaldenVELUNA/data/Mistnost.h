@@ -166,3 +166,11 @@ public:
 private:
   void KopirujPole(CMistnost& zdroj);
 };
+
+// The texts of a room its store reads, asked for ahead (see PrefetchItem).
+inline void PrefetchStored(const CMistnost* m) {
+  __builtin_prefetch(static_cast<const char*>(m->m_Cislo));
+  __builtin_prefetch(static_cast<const char*>(m->m_Popis));
+  __builtin_prefetch(static_cast<const char*>(m->m_PoznamkaQjz));
+  __builtin_prefetch(static_cast<const char*>(m->m_VytapejiciText));
+}

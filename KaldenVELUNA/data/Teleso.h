@@ -90,3 +90,12 @@ public:
   CKUTelesa* m_KUTelesa;     // the body in the job's bill; not owned
   CXKTeleso* m_XKTeleso;     // the body in the price-list copy; not owned
 };
+
+// The texts of a radiator its store reads, asked for ahead (see PrefetchItem).
+inline void PrefetchStored(const CTeleso* t) {
+  __builtin_prefetch(static_cast<const char*>(t->m_Cislo));
+  __builtin_prefetch(static_cast<const char*>(t->m_Popis));
+  __builtin_prefetch(static_cast<const char*>(t->m_PrenosText));
+  __builtin_prefetch(static_cast<const char*>(t->m_PrenosText2));
+  __builtin_prefetch(static_cast<const char*>(t->m_PrenosText3));
+}

@@ -12,6 +12,7 @@
 
 #include "CallStack.h"
 #include "FrameFormat.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -72,23 +73,17 @@ TEST(FrameFormat, SameAsTheLibraryAtEveryAlignmentAndNearTheLimit) {
 
 // Formats that end on the last bytes of a page followed by no access.
 TEST(FrameFormat, ReadsNothingBeyondTheFormatsEnd) {
-  SYSTEM_INFO info;
-  GetSystemInfo(&info);
-  const DWORD page = info.dwPageSize;
-  char* memory = static_cast<char*>(VirtualAlloc(nullptr, 2 * page, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-  ASSERT_NE(nullptr, memory);
-  DWORD old;
-  ASSERT_TRUE(VirtualProtect(memory + page, page, PAGE_NOACCESS, &old));
+  testsupport::GuardedPage guarded;
+  ASSERT_TRUE(guarded.Ready());
   for (int length = 1; length <= 20; length++) {
     const std::string text = Format(length - 1, -1) + ")";
-    char* format = memory + page - text.size() - 1;
+    char* format = guarded.End() - text.size() - 1;
     memcpy(format, text.c_str(), text.size() + 1);
     char out[CALL_STACK_MAX_TEXT];
     ASSERT_EQ(static_cast<int>(text.size()), Ours(out, CALL_STACK_MAX_TEXT, format)) << length;
     EXPECT_EQ(text, std::string(out, text.size()));
     ASSERT_EQ(static_cast<int>(text.size()), FormatFrameLiteral(out, CALL_STACK_MAX_TEXT, format)) << length;
   }
-  VirtualFree(memory, 0, MEM_RELEASE);
 }
 
 }  // namespace

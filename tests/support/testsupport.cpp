@@ -198,4 +198,19 @@ DWORD RunSelf(const char* filter, const char* envName, const char* envValue, DWO
   return RunTestProgram(self, filter, envName, envValue, timeoutMs);
 }
 
+GuardedPage::GuardedPage() {
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  const DWORD page = info.dwPageSize;
+  memory_ = static_cast<char*>(VirtualAlloc(nullptr, 2 * page, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  if (memory_ == nullptr) return;
+  end_ = memory_ + page;
+  DWORD old;
+  ready_ = VirtualProtect(end_, page, PAGE_NOACCESS, &old) != FALSE;
+}
+
+GuardedPage::~GuardedPage() {
+  if (memory_ != nullptr) VirtualFree(memory_, 0, MEM_RELEASE);
+}
+
 }  // namespace testsupport

@@ -38,6 +38,22 @@ std::vector<std::vector<std::string>> NactiTabulku(const char* nazev);
 double D(const std::string& text);  // a number field of such a table
 bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 
+// A readable page followed by one that no access may touch: a text placed
+// to end at End() shows a read beyond its end as a fault.
+class GuardedPage {
+public:
+  GuardedPage();
+  ~GuardedPage();
+  GuardedPage(const GuardedPage&) = delete;
+  GuardedPage& operator=(const GuardedPage&) = delete;
+  bool Ready() const { return ready_; }
+  char* End() const { return end_; }
+private:
+  char* memory_ = nullptr;
+  char* end_ = nullptr;
+  bool ready_ = false;
+};
+
 // What RunTestProgram answers instead of an exit code; no child ends with
 // these (a child's own codes are small numbers or exception codes).
 enum : DWORD {

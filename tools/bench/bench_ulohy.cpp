@@ -169,12 +169,38 @@ int ProfileSaves(const std::string& slozka, int saves) {
     nul.push_back(Now() - t0);
     if (!stream.Close2() || !ok) return 3;
   }
+  // The reference's phases: open, write, close, replace.
+  std::vector<unsigned char> bajty = FileBytes(cesta);
+  std::vector<double> reference[4];
+  for (int i = 0; i < saves; i++) {
+    std::string tmp = cesta + ".tmp";
+    double t0 = Now();
+    FILE* f = fopen(tmp.c_str(), "wb");
+    double t1 = Now();
+    bool ok = f != nullptr && fwrite(bajty.data(), 1, bajty.size(), f) == bajty.size();
+    double t2 = Now();
+    ok = f != nullptr && fclose(f) == 0 && ok;
+    double t3 = Now();
+    ok = ok && MoveFileExA(tmp.c_str(), cesta.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    double t4 = Now();
+    if (!ok) return 4;
+    double casy[4] = {t1 - t0, t2 - t1, t3 - t2, t4 - t3};
+    for (int f = 0; f < 4; f++) reference[f].push_back(casy[f]);
+  }
+  const char* fazeReference[4] = {"reference open", "reference write", "reference close", "reference replace"};
+  for (int f = 0; f < 4; f++) {
+    std::sort(reference[f].begin(), reference[f].end());
+    printf("%s %.2f ms (quartiles %.2f %.2f)\n", fazeReference[f], reference[f][saves / 2], reference[f][saves / 4],
+           reference[f][saves * 3 / 4]);
+  }
   std::sort(nul.begin(), nul.end());
-  printf("put to NUL %.2f (%.2f %.2f)\n", nul[saves / 2], nul[saves / 4], nul[saves * 3 / 4]);
+  // The least time is the one a loaded machine disturbs least.
+  printf("put to NUL %.2f (%.2f %.2f, least %.2f)\n", nul[saves / 2], nul[saves / 4], nul[saves * 3 / 4], nul[0]);
   const char* jmena[4] = {"open", "register", "put", "close"};
   for (int f = 0; f < 4; f++) {
     std::sort(faze[f].begin(), faze[f].end());
-    printf("%s %.2f ms (quartiles %.2f %.2f)\n", jmena[f], faze[f][saves / 2], faze[f][saves / 4], faze[f][saves * 3 / 4]);
+    printf("%s %.2f ms (quartiles %.2f %.2f, least %.2f)\n", jmena[f], faze[f][saves / 2], faze[f][saves / 4],
+           faze[f][saves * 3 / 4], faze[f][0]);
   }
   return 0;
 }

@@ -22,7 +22,13 @@ int CIdPtrArrayBase::Store(CRoot* object, CIdStream* stream) {
   CIdPtrArrayBase* array = static_cast<CIdPtrArrayBase*>(object);
   uint32_t n = static_cast<uint32_t>(array->StoredCount());
   if (!stream->Write(&n, sizeof(n))) return 0;
+  // A job's objects and texts lie all over the heap: each is asked for
+  // ahead of its turn, so that the memory answers while earlier ones are written.
+  array->PrefetchItem(0, 2);
+  array->PrefetchItem(1, 2);
   for (uint32_t i = 0; i < n; i++) {
+    array->PrefetchItem(static_cast<int>(i) + 2, 2);
+    array->PrefetchItem(static_cast<int>(i) + 1, 1);
     CRoot* item = array->StoredItem(static_cast<int>(i));
     if (item == nullptr) {
       TRACE_E("CIdPtrArrayBase::Store() - prvek " << i << " nelze ulozit (NULL)");

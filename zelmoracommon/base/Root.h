@@ -33,6 +33,9 @@ protected:
   virtual int StoredCount() = 0;
   // The item as a stored object; null when the element type cannot be stored.
   virtual CRoot* StoredItem(int index) = 0;
+  // Asks the memory for an item the store reaches soon: its object while
+  // ahead is 2, its texts (PrefetchStored) while ahead is 1.
+  virtual void PrefetchItem(int index, int ahead) = 0;
   // Whether an object read from a file belongs to the element class.
   virtual BOOL IsElement(CRoot* object) = 0;
   // Appends an object read from a file; FALSE when the array refuses it.
@@ -58,6 +61,7 @@ public:
 protected:
   int StoredCount() override { return Array.Count; }
   CRoot* StoredItem(int index) override;
+  void PrefetchItem(int index, int ahead) override;
   BOOL IsElement(CRoot* object) override;
   BOOL AppendLoaded(CRoot* object) override;
 };
@@ -126,6 +130,23 @@ CRoot* TIdPtrArray_predloha<T>::StoredItem(int index) {
     return Array[index];
   else
     return nullptr;
+}
+
+// A stored class with texts of its own says where they are by an overload
+// found at the array's instantiation; others need nothing more.
+inline void PrefetchStored(const void*) {}
+
+template <class T>
+void TIdPtrArray_predloha<T>::PrefetchItem(int index, int ahead) {
+  if (index >= Array.Count) return;
+  const T* item = Array[index];
+  if (item == nullptr) return;
+  if (ahead >= 2) {
+    for (size_t offset = 0; offset < sizeof(T); offset += 64)
+      __builtin_prefetch(reinterpret_cast<const char*>(item) + offset);
+  } else {
+    PrefetchStored(item);
+  }
 }
 
 template <class T>

@@ -18,12 +18,21 @@
 namespace ulozeni {
 
 // Writes the fields of one record; after the first failed call the stream is
-// not called again and the result stays 0.
+// not called again and the result stays 0. Fields go straight into the
+// stream's block buffer through a cursor of its own, handed back to the
+// stream before any other stream call (a text that does not fit, a nested
+// object) and by Vysledek: a job is written a few bytes at a time.
 class Zapis {
 public:
-  explicit Zapis(CIdStream* stream) : m_Stream(stream), m_Ok(true) {}
-  explicit Zapis(CIdStream& stream) : m_Stream(&stream), m_Ok(true) {}
-  int Vysledek() const { return m_Ok ? 1 : 0; }
+  explicit Zapis(CIdStream* stream) : m_Stream(stream), m_Ok(true) { Vezmi(); }
+  explicit Zapis(CIdStream& stream) : m_Stream(&stream), m_Ok(true) { Vezmi(); }
+  ~Zapis() { Odevzdej(); }
+  Zapis(const Zapis&) = delete;
+  Zapis& operator=(const Zapis&) = delete;
+  int Vysledek() {
+    Odevzdej();
+    return m_Ok ? 1 : 0;
+  }
   static const bool Cte = false;
 
   Zapis& Cislo(const int& hodnota) { return Bajty(&hodnota, sizeof(hodnota)); }
@@ -38,20 +47,32 @@ public:
   Zapis& Znak(const char& znak) { return Bajty(&znak, 1); }
   // Texts with an 8-bit length.
   Zapis& KratkyText(const CString& text) {
+    if (Text(text, 0xFF, 1)) return *this;
+    Odevzdej();
     if (m_Ok) m_Ok = m_Stream->WriteShortString(text) != FALSE;
+    Vezmi();
     return *this;
   }
   Zapis& KratkyText(const char* text, BYTE = 0) {
+    if (text != nullptr && Text(text, 0xFF, 1)) return *this;
+    Odevzdej();
     if (m_Ok) m_Ok = m_Stream->WriteShortString(text) != FALSE;
+    Vezmi();
     return *this;
   }
   // Texts with a 16-bit length.
   Zapis& DlouhyText(const CString& text) {
+    if (Text(text, 0xFFFF, 2)) return *this;
+    Odevzdej();
     if (m_Ok) m_Ok = m_Stream->WriteString(text) != FALSE;
+    Vezmi();
     return *this;
   }
   Zapis& DlouhyText(const char* text, WORD = 0) {
+    if (text != nullptr && Text(text, 0xFFFF, 2)) return *this;
+    Odevzdej();
     if (m_Ok) m_Ok = m_Stream->WriteString(text) != FALSE;
+    Vezmi();
     return *this;
   }
   // A text in a field of fixed size, padded with zeros.
@@ -59,17 +80,60 @@ public:
   // pocet bytes of 0xCC (none when pocet is not positive).
   Zapis& Vypln(int pocet);
   Zapis& Bajty(const void* data, WORD delka) {
+    if (delka != 0 && delka <= m_Konec - m_Dalsi) {
+      switch (delka) {
+        case 1: *m_Dalsi = *static_cast<const char*>(data); break;
+        case 4: memcpy(m_Dalsi, data, 4); break;
+        case 8: memcpy(m_Dalsi, data, 8); break;
+        default: memcpy(m_Dalsi, data, delka);
+      }
+      m_Dalsi += delka;
+      return *this;
+    }
+    Odevzdej();
     if (m_Ok) m_Ok = m_Stream->Write(data, delka) != FALSE;
+    Vezmi();
     return *this;
   }
   Zapis& Objekt(CRoot& objekt) {
+    Odevzdej();
     if (m_Ok) m_Ok = m_Stream->Put(&objekt) != FALSE;
+    Vezmi();
     return *this;
   }
 
 private:
+  // The cursor into the stream's buffer; both null while there is none.
+  void Vezmi() {
+    m_Dalsi = m_Ok ? m_Stream->FreeStart() : nullptr;
+    m_Konec = m_Dalsi != nullptr ? m_Stream->FreeEnd() : nullptr;
+  }
+  // A stream stopped meanwhile (Abort from another thread) fails the record.
+  void Odevzdej() {
+    if (m_Dalsi == nullptr) return;
+    m_Stream->Written(m_Dalsi);
+    m_Dalsi = m_Konec = nullptr;
+    if (m_Stream->Status != 0) m_Ok = false;
+  }
+  // The length in lengthSize bytes, the low byte first, then the text; false
+  // when it does not fit the buffer here (or its length field), for the
+  // stream's own text write to handle.
+  bool Text(const char* text, size_t limit, int lengthSize) {
+    const ptrdiff_t volne = m_Konec - m_Dalsi - lengthSize - 8;
+    if (volne <= 0) return false;
+    if (static_cast<size_t>(volne) < limit) limit = static_cast<size_t>(volne);
+    const size_t delka = CIdStream::CopyText(m_Dalsi + lengthSize, text, limit);
+    if (delka > limit) return false;
+    m_Dalsi[0] = static_cast<char>(delka & 0xFF);
+    if (lengthSize == 2) m_Dalsi[1] = static_cast<char>(delka >> 8);
+    m_Dalsi += lengthSize + delka;
+    return true;
+  }
+
   CIdStream* m_Stream;
   bool m_Ok;
+  char* m_Dalsi;
+  char* m_Konec;
 };
 
 // Reads the fields of one record into the members, with the same chaining.

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <afx.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -98,6 +99,44 @@ public:
     }
     return WriteSlow(data, length);
   }
+  // A record's fields written in place by ulozeni::Zapis, which keeps the
+  // cursor in a register instead of going through the stream per field:
+  // FreeStart is where the next byte goes (null while the stream is not
+  // writing or has failed), FreeEnd the end of the block buffer, and Written
+  // takes the bytes up to next. No other write may come between.
+  char* FreeStart() const { return Status == 0 ? m_WriteNext : nullptr; }
+  char* FreeEnd() const { return m_WriteEnd; }
+  void Written(char* next) {
+    m_Position += static_cast<long>(next - m_WriteNext);
+    m_WriteNext = next;
+  }
+  // Copies text up to its first 0 into out, which has room for limit + 8
+  // characters; answers its length, or limit + 1 when it is longer. Words
+  // are read only at aligned addresses, so never from a page the text does
+  // not touch (a text read from a damaged file may hold a 0 before its end).
+  static size_t CopyText(char* out, const char* text, size_t limit) {
+    // The compiler must not judge the word reads by a literal's size.
+    asm("" : "+r"(text));
+    size_t n = 0;
+    for (; (reinterpret_cast<uintptr_t>(text + n) & 7) != 0; n++) {
+      if (text[n] == 0) return n;
+      if (n == limit) return limit + 1;
+      out[n] = text[n];
+    }
+    for (;; n += 8) {
+      if (n > limit) return limit + 1;
+      uint64_t word;
+      memcpy(&word, text + n, 8);
+      memcpy(out + n, &word, 8);
+      // The lowest marked byte is the first 0 of the word.
+      const uint64_t zeros = (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
+      if (zeros != 0) {
+        const size_t length = n + (__builtin_ctzll(zeros) >> 3);
+        return length <= limit ? length : limit + 1;
+      }
+    }
+  }
+
   BOOL Read(void* buffer, WORD length);
   // A NaN or the not-set value becomes exactly the not-set value.
   BOOL Read(double* buffer, WORD length);
