@@ -4,6 +4,7 @@
 #include "PageNavrhTeles.h"
 #include "PageProvSkup.h"
 #include "PageVeluna.h"
+#include "PageVeluna2.h"
 #include "Page_Zakazka.h"
 #include "StrankyResource.h"
 
@@ -44,6 +45,12 @@ CPTabCtrlPage* MakeDesignPage(CDlg_Main* window) {
   return page;
 }
 
+CPTabCtrlPage* MakeSummaryPage(CDlg_Main* window) {
+  CPage_Veluna2* page = new CPage_Veluna2(window);
+  page->SetJobWindow(window->m_pHolder, window);
+  return page;
+}
+
 }  // namespace
 
 CPTabCtrlPage* MakeEmptyPage(CDlg_Main* window) { return new CPage_Prazdna(window); }
@@ -51,7 +58,7 @@ CPTabCtrlPage* MakeEmptyPage(CDlg_Main* window) { return new CPage_Prazdna(windo
 structJobPage g_JobPages[CDlg_Main::PAGES] = {
   {"Zakázka", "Zákazka", MakeJobPage},
   {"Radiátory", "Radiátory", MakeItemsPage},
-  {"Sumarizace", "Sumarizácia", MakeEmptyPage},
+  {"Sumarizace", "Sumarizácia", MakeSummaryPage},
   {"Provozní skupiny", "Prevádzkové skupiny", MakeGroupsPage},
   {"Místnosti", "Miestnosti", MakeRoomsPage},
   {"Návrh těles", "Navrhovanie telies", MakeDesignPage},

@@ -25,14 +25,14 @@ inline void SetIndexLetter(structGridItemInfo* info, const CProvozniSkupina* sku
   SetText(info, letter);
 }
 
-// Where the mouse is: the grids' context menus open there.
-inline POINT Cursor() {
+// Where the mouse is, in screen coordinates (a grid's context menu opens there).
+inline POINT GridCursorPos() {
   POINT point;
   ::GetCursorPos(&point);
   return point;
 }
 
-// The record of GRDN_QUERYVIEWS.
-inline const structGridViewsNotify& Views(const structGridNotify* record) {
+// The columns-and-sheets request (-3011) inside a grid notification.
+inline const structGridViewsNotify& GridViewsOf(const structGridNotify* record) {
   return *reinterpret_cast<const structGridViewsNotify*>(record);
 }

@@ -342,9 +342,9 @@ int CPage_Mistnosti::OnNotifyGrid_Mi(structGridNotify* record, CPDialog* owner) 
     case GRDN_BUTTON:
       page->OnGridEditButton_Mi(reinterpret_cast<structGridButtonNotify*>(record));
       return 1;
-    case GRDN_CONTEXTMENU: page->ContextMenu_Mi(Cursor().x, Cursor().y); return 1;
+    case GRDN_CONTEXTMENU: page->ContextMenu_Mi(GridCursorPos().x, GridCursorPos().y); return 1;
     case GRDN_PREPROCESS_KEY: return page->OnRoomKey(reinterpret_cast<structGridKeyNotify*>(record));
-    case GRDN_QUERYVIEWS: return page->QueryViews_Grid(Views(record).request, Views(record).grid);
+    case GRDN_QUERYVIEWS: return page->QueryViews_Grid(GridViewsOf(record).request, GridViewsOf(record).grid);
     case GRDN_GETITEMINFO: return page->GetItemInfo_Grid(&record->item);
     case GRDN_RETURN:
     case GRDN_DBLCLK:
@@ -371,9 +371,9 @@ int CPage_Mistnosti::OnNotifyGrid_PS(structGridNotify* record, CPDialog* owner) 
   if (record->hdr.idFrom != IDC_MISTNOSTI_GRID_PS) return 0;
   CPage_Mistnosti* page = static_cast<CPage_Mistnosti*>(owner);
   switch ((int)record->hdr.code) {
-    case GRDN_CONTEXTMENU: page->ContextMenu_PS(Cursor().x, Cursor().y); return 1;
+    case GRDN_CONTEXTMENU: page->ContextMenu_PS(GridCursorPos().x, GridCursorPos().y); return 1;
     case GRDN_PREPROCESS_KEY: return page->OnGroupKey(reinterpret_cast<structGridKeyNotify*>(record));
-    case GRDN_QUERYVIEWS: return page->QueryViewsGrid_PS(Views(record).request, Views(record).grid);
+    case GRDN_QUERYVIEWS: return page->QueryViewsGrid_PS(GridViewsOf(record).request, GridViewsOf(record).grid);
     case GRDN_GETITEMINFO: return page->GetItemInfoGrid(&record->item);
     case GRDN_RETURN:
     case GRDN_DBLCLK: page->SetSelectGrid_PS(); return 1;

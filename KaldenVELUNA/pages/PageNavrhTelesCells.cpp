@@ -442,9 +442,9 @@ int CPage_NavrhTeles1::OnNotifyGridNT_Mi(structGridNotify* record, CPDialog* own
   CPage_NavrhTeles1* page = static_cast<CPage_NavrhTeles1*>(owner);
   switch ((int)record->hdr.code) {
     case GRDN_BUTTON: return 1;
-    case GRDN_CONTEXTMENU: page->ContextMenu_Mi(Cursor().x, Cursor().y); return 1;
+    case GRDN_CONTEXTMENU: page->ContextMenu_Mi(GridCursorPos().x, GridCursorPos().y); return 1;
     case GRDN_PREPROCESS_KEY: return page->OnRoomKey(reinterpret_cast<structGridKeyNotify*>(record));
-    case GRDN_QUERYVIEWS: return page->QueryViews_Grid(Views(record).request, Views(record).grid);
+    case GRDN_QUERYVIEWS: return page->QueryViews_Grid(GridViewsOf(record).request, GridViewsOf(record).grid);
     case GRDN_GETITEMINFO: return page->GetItemInfo_Grid_Mi(&record->item);
     case GRDN_RETURN:
     case GRDN_DBLCLK:
@@ -469,9 +469,9 @@ int CPage_NavrhTeles1::OnNotifyGridNT_Te(structGridNotify* record, CPDialog* own
   CPage_NavrhTeles1* page = static_cast<CPage_NavrhTeles1*>(owner);
   switch ((int)record->hdr.code) {
     case GRDN_BUTTON: page->OnGridEditButton_Te(reinterpret_cast<structGridButtonNotify*>(record)); return 1;
-    case GRDN_CONTEXTMENU: page->ContextMenu_Te(Cursor().x, Cursor().y); return 1;
+    case GRDN_CONTEXTMENU: page->ContextMenu_Te(GridCursorPos().x, GridCursorPos().y); return 1;
     case GRDN_QUERYREADONLY: return page->QueryReadOnly_Te(record->item);
-    case GRDN_QUERYVIEWS: return page->QueryViews_Grid_Te(Views(record).request, Views(record).grid);
+    case GRDN_QUERYVIEWS: return page->QueryViews_Grid_Te(GridViewsOf(record).request, GridViewsOf(record).grid);
     case GRDN_GETITEMINFO: return page->GetItemInfo_Grid_Te(&record->item);
     case GRDN_DELETEKEY:
       if (CGrid::KeyDown(VK_CONTROL)) page->SetSelectGrid_Te();

@@ -267,14 +267,14 @@ int Notify(CPage_Veluna* page, int grid, structGridNotify* record) {
                                             : page->GetItemInfo_Grid_Tel(&record->item);
     case GRDN_QUERYVIEWS:
       return grid == CPage_Veluna::GRID_KON
-                 ? page->QueryViews_Grid_Kon(Views(record).request == GRDQ_COLUMNS, Views(record).grid)
-                 : page->QueryViews_Grid_Tel(Views(record).request == GRDQ_COLUMNS, Views(record).grid);
+                 ? page->QueryViews_Grid_Kon(GridViewsOf(record).request == GRDQ_COLUMNS, GridViewsOf(record).grid)
+                 : page->QueryViews_Grid_Tel(GridViewsOf(record).request == GRDQ_COLUMNS, GridViewsOf(record).grid);
     case GRDN_PREPROCESS_KEY: return page->OnKey(grid, reinterpret_cast<structGridKeyNotify*>(record));
     case GRDN_BEGINEDIT: return page->OnEditStart(grid, record);
     case GRDN_QUERYREADONLY:
       return grid == CPage_Veluna::GRID_KON ? page->QueryReadOnly_Kon(record->item)
                                             : page->QueryReadOnly_Tel(record->item);
-    case GRDN_CONTEXTMENU: page->ContextMenu(grid, Cursor().x, Cursor().y); return 1;
+    case GRDN_CONTEXTMENU: page->ContextMenu(grid, GridCursorPos().x, GridCursorPos().y); return 1;
     case GRDN_BUTTON: {
       structGridButtonNotify* button = reinterpret_cast<structGridButtonNotify*>(record);
       page->OnGridEditButton(button, button->item.column ? button->item.column->id : -1);

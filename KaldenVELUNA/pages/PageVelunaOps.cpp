@@ -284,9 +284,6 @@ void CPage_Veluna::ContextMenu(int grid, int x, int y) {
   if (popup && g && g->GetItemCount() == 0) {
     for (UINT id : {ID_VELUNA_VLOZIT, ID_VELUNA_ODSTRANIT, ID_VELUNA_ODSTRANIT_VSE, ID_VELUNA_SLOUCIT})
       ::DeleteMenu(popup, id, MF_BYCOMMAND);
-    // Separators left without a neighbour go too.
-    for (int i = ::GetMenuItemCount(popup) - 1; i >= 0; i--)
-      if (::GetMenuItemID(popup, i) == 0) ::DeleteMenu(popup, i, MF_BYPOSITION);
   }
   if (popup) ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, x, y, 0, m_hWnd, nullptr);
   ::DestroyMenu(menu);

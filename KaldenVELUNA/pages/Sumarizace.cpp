@@ -1,0 +1,169 @@
+// The calculation summary of the summary page: the program's one calculation
+// list rebuilt from the job's items, grilles and accessories, and every line
+// recomputed from what it covers and from its two rates.
+#include <math.h>
+
+#include "CallStack.h"
+#include "Nenastaveno.h"
+#include "PageVeluna2.h"
+#include "Program.h"
+#include "UlohaVELUNA.h"
+#include "strutil.h"
+
+namespace {
+
+const char* NazevMrizekKonvektoru() { return EditionText("QUIRENT mřížky", "QUIRENT mriežky"); }
+const char* NazevPrislusenstvi() { return EditionText("Příslušenství", "Príslušenstvo"); }
+const char* NazevSouctu() { return EditionText("Součty", "Súčty"); }
+const char* NazevMrizekSamostatne() {
+  return EditionText("QUIRENT mřížky samostatně", "QUIRENT mriežky samostatne");
+}
+
+bool Kladne(double hodnota) { return JeNastaveno(hodnota) && hodnota > 0; }
+
+// The line of that kind and name, made and appended when there is none yet.
+CPolozkaKalkulace* Radek(int druh, const char* nazev) {
+  CPolozkaKalkulace* radek = CPage_Veluna2::DejPK(druh, nazev);
+  if (radek) return radek;
+  radek = new CPolozkaKalkulace;
+  radek->m_Priznaky = druh;
+  radek->m_Nazev = nazev;
+  Kalkulace.Add(radek);
+  return radek;
+}
+
+void PridejPolozky(TIdPtrArray<CPolozkaVELUNA>& seznam, bool konvektory) {
+  for (int i = 0; i < seznam.Count; i++) {
+    CPolozkaVELUNA* polozka = seznam.Array[i];
+    Radek(CPolozkaKalkulace::druhModel, polozka->m_Linie)->m_Polozky.Add(polozka);
+    if (konvektory && !polozka->m_KodMrizky.IsEmpty())
+      Radek(CPolozkaKalkulace::druhMrizkyKonvektoru, NazevMrizekKonvektoru())->m_Polozky.Add(polozka);
+  }
+}
+
+// A grille adds its price truncated to whole units to the base price, and
+// its surcharged unrounded price to the price with surcharges.
+void PrictiMrizku(CPolozkaKalkulace& radek, double cena, int pocet, double r1, double r2, double r3) {
+  radek.m_ZakladniCena += trunc(cena) * pocet;
+  radek.m_CenaSPriplatky += RoundToInt((1 + r1 + r2 + r3) * cena * pocet);
+}
+
+void PrictiPolozku(CPolozkaKalkulace& radek, const CPolozkaVELUNA& p) {
+  if (radek.m_Priznaky == CPolozkaKalkulace::druhMrizkyKonvektoru) {
+    if (p.m_CenaMrizky > 0 && p.m_Pocet > 0)
+      PrictiMrizku(radek, p.m_CenaMrizky, p.m_Pocet, p.m_PriplatekPodelna, p.m_PriplatekNater,
+                   p.m_PriplatekDistance);
+  } else if (Kladne(p.m_Cena) && p.m_Pocet > 0) {
+    radek.m_ZakladniCena += p.m_Pocet * p.m_Cena;
+    radek.m_CenaSPriplatky += RoundToInt(p.m_Pocet * p.m_Cena * p.m_PriplatekBarvy);
+  }
+  radek.m_Pocet += p.m_Pocet;
+}
+
+void PrictiObjekt(CPolozkaKalkulace& radek, CRoot* objekt) {
+  switch (objekt->GetClassID()) {
+    case CPolozkaVELUNA::ClassID:
+      PrictiPolozku(radek, *static_cast<CPolozkaVELUNA*>(objekt));
+      break;
+    case CMrizka::ClassID: {
+      const CMrizka& m = *static_cast<CMrizka*>(objekt);
+      if (!(m.m_Cena > 0) || m.m_Pocet <= 0) break;
+      PrictiMrizku(radek, m.m_Cena, m.m_Pocet, m.m_PriplatekPodelna, m.m_PriplatekNater, m.m_PriplatekDistance);
+      radek.m_Pocet += m.m_Pocet;
+      break;
+    }
+    case CPrislusenstvi::ClassID: {
+      const CPrislusenstvi& p = *static_cast<CPrislusenstvi*>(objekt);
+      if (!Kladne(p.m_Cena) || p.m_Pocet <= 0) break;
+      radek.m_ZakladniCena += p.m_Pocet * p.m_Cena;
+      radek.m_CenaSPriplatky = radek.m_ZakladniCena;
+      radek.m_Pocet += p.m_Pocet;
+      break;
+    }
+  }
+}
+
+void PrepocitejRadek(CPolozkaKalkulace& radek) {
+  radek.ResetSum();
+  for (int i = 0; i < radek.m_Polozky.Count; i++)
+    if (radek.m_Polozky[i]) PrictiObjekt(radek, radek.m_Polozky[i]);
+  radek.m_ZakladProvize = RoundToInt(radek.m_ZakladniCena);
+  radek.m_ZakladRabatu = RoundToInt(radek.m_CenaSPriplatky);
+  if (JeNastaveno(radek.m_Provize)) radek.m_CastkaProvize = RoundToInt(radek.m_Provize / 100.0 * radek.m_ZakladProvize);
+  if (JeNastaveno(radek.m_Rabat)) radek.m_CastkaRabatu = RoundToInt(radek.m_Rabat / 100.0 * radek.m_ZakladRabatu);
+  if (Kladne(radek.m_ZakladRabatu) && Kladne(radek.m_Rabat))
+    radek.m_NabidkovaCena = RoundToInt((1 - radek.m_Rabat / 100.0) * radek.m_ZakladRabatu);
+}
+
+void PrictiKSouctum(CPolozkaKalkulace& soucty, const CPolozkaKalkulace& radek) {
+  soucty.m_ZakladniCena += radek.m_ZakladniCena;
+  soucty.m_CenaSPriplatky += radek.m_CenaSPriplatky;
+  soucty.m_CastkaProvize += radek.m_CastkaProvize;
+  soucty.m_CastkaRabatu += radek.m_CastkaRabatu;
+  soucty.m_NabidkovaCena += radek.m_NabidkovaCena;
+  soucty.m_Pocet += radek.m_Pocet;
+}
+
+}  // namespace
+
+CPolozkaKalkulace* CPage_Veluna2::DejPK(int druhy) {
+  for (int i = 0; i < Kalkulace.Count; i++)
+    if (Kalkulace[i] && (Kalkulace[i]->m_Priznaky & druhy)) return Kalkulace[i];
+  return nullptr;
+}
+
+CPolozkaKalkulace* CPage_Veluna2::DejPK(int druhy, const char* nazev) {
+  for (int i = 0; i < Kalkulace.Count; i++) {
+    CPolozkaKalkulace* radek = Kalkulace[i];
+    if (radek && (radek->m_Priznaky & druhy) && radek->m_Nazev.Compare(nazev) == 0) return radek;
+  }
+  return nullptr;
+}
+
+void CPage_Veluna2::SestavSumarizaci() {
+  CALL_STACK_MESSAGE("CPage_Veluna2::SestavSumarizaci()");
+  ClearGrid_Kal();
+  Kalkulace.DeleteAll();
+  PridejPolozky(Uloha.m_Radiatory, false);
+  PridejPolozky(Uloha.m_Konvektory, true);
+  for (int i = 0; i < Uloha.m_MrizkySamostatne.Count; i++) {
+    CMrizka* mrizka = Uloha.m_MrizkySamostatne.Array[i];
+    if (!mrizka->m_ObjednaciKod.IsEmpty())
+      Radek(CPolozkaKalkulace::druhMrizkySamostatne, NazevMrizekSamostatne())->m_Polozky.Add(mrizka);
+  }
+  if (Uloha.m_Prislusenstvi.Count > 0) {
+    CPolozkaKalkulace* radek = new CPolozkaKalkulace;
+    radek->m_Priznaky = CPolozkaKalkulace::druhPrislusenstvi;
+    radek->m_Nazev = NazevPrislusenstvi();
+    for (int i = 0; i < Uloha.m_Prislusenstvi.Count; i++) radek->m_Polozky.Add(Uloha.m_Prislusenstvi.Array[i]);
+    Kalkulace.Add(radek);
+  }
+  if (Kalkulace.Count == 0) return;
+  CPolozkaKalkulace* soucty = new CPolozkaKalkulace;
+  soucty->m_Priznaky = CPolozkaKalkulace::druhSoucty;
+  soucty->m_Nazev = NazevSouctu();
+  Kalkulace.Add(soucty);
+  for (int p = 0; p < Uloha.m_Provize.Count; p++) {
+    const CProvize& provize = *Uloha.m_Provize.Array[p];
+    for (int i = 0; i < Kalkulace.Count; i++)
+      if (provize.JeShodna(*Kalkulace[i])) Kalkulace[i]->PrevezmiProvizi(provize);
+  }
+  UpdateSumarizaci();
+}
+
+void CPage_Veluna2::UpdateSumarizaci() {
+  CALL_STACK_MESSAGE("CPage_Veluna2::UpdateSumarizaci()");
+  CPolozkaKalkulace* soucty = DejPK(CPolozkaKalkulace::druhSoucty);
+  if (soucty) {
+    soucty->ResetSum();
+    for (int i = 0; i < Kalkulace.Count; i++) {
+      CPolozkaKalkulace* radek = Kalkulace[i];
+      if (!radek || radek == soucty) continue;
+      PrepocitejRadek(*radek);
+      PrictiKSouctum(*soucty, *radek);
+    }
+    soucty->m_ZakladProvize = soucty->m_ZakladniCena;
+    soucty->m_ZakladRabatu = soucty->m_CenaSPriplatky;
+  }
+  if (m_pGrid_Kal && m_pGrid_Kal->m_hWnd) m_pGrid_Kal->Refresh();
+}

@@ -1,0 +1,170 @@
+// The calculation summary on fixture jobs: its lines, sums, commission,
+// discount and offer price worked out by hand, and the rates kept by group
+// name across a rebuild and through the job file.
+#include <gtest/gtest.h>
+
+#include "Nenastaveno.h"
+#include "SouborUlohy.h"
+#include "summaryfixture.h"
+
+using namespace summary;
+
+namespace {
+
+struct Line {
+  const char* name;
+  int kind, count;
+  double base, surcharged, commissionBase, commissionRate, discountBase, discountRate, commission, discount, offer;
+};
+
+void ExpectLines(const std::vector<Line>& expected) {
+  ASSERT_EQ(Kalkulace.Count, (int)expected.size());
+  for (int i = 0; i < Kalkulace.Count; i++) {
+    const CPolozkaKalkulace& k = *Kalkulace[i];
+    const Line& e = expected[i];
+    SCOPED_TRACE(e.name);
+    EXPECT_STREQ((const char*)k.m_Nazev, e.name);
+    EXPECT_EQ(k.m_Priznaky, e.kind);
+    EXPECT_EQ(k.m_Pocet, e.count);
+    EXPECT_DOUBLE_EQ(k.m_ZakladniCena, e.base);
+    EXPECT_DOUBLE_EQ(k.m_CenaSPriplatky, e.surcharged);
+    EXPECT_DOUBLE_EQ(k.m_ZakladProvize, e.commissionBase);
+    EXPECT_DOUBLE_EQ(k.m_Provize, e.commissionRate);
+    EXPECT_DOUBLE_EQ(k.m_ZakladRabatu, e.discountBase);
+    EXPECT_DOUBLE_EQ(k.m_Rabat, e.discountRate);
+    EXPECT_DOUBLE_EQ(k.m_CastkaProvize, e.commission);
+    EXPECT_DOUBLE_EQ(k.m_CastkaRabatu, e.discount);
+    EXPECT_DOUBLE_EQ(k.m_NabidkovaCena, e.offer);
+  }
+}
+
+class Summary : public testsupport::FpTrapy {
+protected:
+  void SetUp() override {
+    testsupport::FpTrapy::SetUp();
+    ResetAll();
+  }
+  void TearDown() override {
+    ResetAll();
+    testsupport::FpTrapy::TearDown();
+  }
+  // The page without its window: the summary works on the lists alone.
+  CPage_Veluna2 page{nullptr};
+};
+
+// Every kind of line, the covered and the skipped objects, in one job.
+void MixedJob() {
+  CPolozkaVELUNA* tamir = AddItem(Uloha.m_Radiatory, "TAMIR", 3, 10.4);
+  tamir->m_PriplatekBarvy = 1.1;
+  AddItem(Uloha.m_Radiatory, "TAMIR", 2, NENASTAVENO);  // its count only
+  AddItem(Uloha.m_Radiatory, "tamir", 1, 7);            // a line of its own
+  CPolozkaVELUNA* quirent = AddItem(Uloha.m_Konvektory, "QUIRENT", 2, 200);
+  quirent->m_KodMrizky = "WZ-1202641060Y";
+  quirent->m_CenaMrizky = 50;
+  quirent->m_PriplatekPodelna = 0.1;
+  AddItem(Uloha.m_Konvektory, "QUIRENT", 1, -5);  // no grille code: not in the grille line
+  AddGrille("WZ-1", 2, 99.9);
+  AddGrille("", 4, 500);     // no order code: not summed
+  AddGrille("WZ-2", 3, 0);   // no price: adds nothing, not even its count
+  AddAccessory("Ventil", 1, 25);
+  AddAccessory("Držák", 5, NENASTAVENO);
+  AddCommission("TAMIR", 10, 0);
+  AddCommission("QUIRENT mřížky", 10, 20);
+  AddCommission("Příslušenství", 10, 0);
+  AddCommission("Součty", 50, 50);
+  AddCommission("Zrušená skupina", 5, 5);
+}
+
+}  // namespace
+
+TEST_F(Summary, LinesOfAMixedJobWithTheirSumsRatesAndTotals) {
+  MixedJob();
+  page.SestavSumarizaci();
+  // TAMIR: 3 × 10.4 = 31.2, surcharged RoundToInt(34.32) = 34; commission 10 % of 31.
+  // QUIRENT grilles: (int)50 × 2 = 100, RoundToInt(1.1 × 50 × 2) = 110; 10 % of 100,
+  // 20 % of 110 and the offer (1 - 0.2) × 110. Separate grilles: 99 × 2 and
+  // RoundToInt(199.8). Accessories: 10 % of 25 goes up to 3.
+  ExpectLines({
+      {"TAMIR", 1, 5, 31.2, 34, 31, 10, 34, 0, 3, 0, 0},
+      {"tamir", 1, 1, 7, 7, 7, 0, 7, 0, 0, 0, 0},
+      {"QUIRENT", 1, 3, 400, 400, 400, 0, 400, 0, 0, 0, 0},
+      {"QUIRENT mřížky", 2, 2, 100, 110, 100, 10, 110, 20, 10, 22, 88},
+      {"QUIRENT mřížky samostatně", 16, 2, 198, 200, 198, 0, 200, 0, 0, 0, 0},
+      {"Příslušenství", 4, 1, 25, 25, 25, 10, 25, 0, 3, 0, 0},
+      // The sums copy their bases unrounded and keep the rates they were given.
+      {"Součty", 8, 14, 761.2, 776, 761.2, 50, 776, 50, 16, 22, 88},
+  });
+}
+
+TEST_F(Summary, EmptyJobHasNoLinesAndAccessoriesAloneGiveTheirLineAndTheSums) {
+  page.SestavSumarizaci();
+  EXPECT_EQ(Kalkulace.Count, 0);
+
+  AddAccessory("Ventil", 2, 12.5);
+  AddAccessory("Zátka", 3, 0);
+  page.SestavSumarizaci();
+  ExpectLines({
+      {"Příslušenství", 4, 2, 25, 25, 25, 0, 25, 0, 0, 0, 0},
+      {"Součty", 8, 2, 25, 25, 25, 0, 25, 0, 0, 0, 0},
+  });
+}
+
+TEST_F(Summary, RecomputeFollowsChangedItemsAndRatesWithoutRebuilding) {
+  CPrislusenstvi* ventil = AddAccessory("Ventil", 2, 10);
+  page.SestavSumarizaci();
+  ASSERT_EQ(Kalkulace.Count, 2);
+  CPolozkaKalkulace* line = Kalkulace[0];
+  ventil->m_Pocet = 4;
+  line->m_Rabat = 15;
+  page.UpdateSumarizaci();
+  ASSERT_EQ(Kalkulace[0], line);
+  ExpectLines({
+      {"Příslušenství", 4, 4, 40, 40, 40, 0, 40, 15, 0, 6, 34},
+      {"Součty", 8, 4, 40, 40, 40, 0, 40, 0, 0, 6, 34},
+  });
+}
+
+TEST_F(Summary, RatesSurviveARebuildOnlyThroughTheCommissionLinesAndTheJobFile) {
+  AddAccessory("Ventil", 1, 100);
+  AddItem(Uloha.m_Radiatory, "TAMIR", 1, 1000);
+  page.SestavSumarizaci();
+  CPage_Veluna2::DejPK(CPolozkaKalkulace::druhModel, "TAMIR")->m_Provize = 5;
+  // Not yet handed to the job: a rebuild forgets it.
+  page.SestavSumarizaci();
+  EXPECT_DOUBLE_EQ(CPage_Veluna2::DejPK(CPolozkaKalkulace::druhModel, "TAMIR")->m_Provize, 0);
+
+  CPage_Veluna2::DejPK(CPolozkaKalkulace::druhModel, "TAMIR")->m_Provize = 5;
+  CPage_Veluna2::DejPK(CPolozkaKalkulace::druhPrislusenstvi)->m_Rabat = 12.5;
+  Uloha.ObnovProvize();  // what leaving the page does
+  ASSERT_EQ(Uloha.m_Provize.Count, 2);  // not the sums line
+  page.SestavSumarizaci();
+  EXPECT_DOUBLE_EQ(CPage_Veluna2::DejPK(CPolozkaKalkulace::druhModel, "TAMIR")->m_Provize, 5);
+  EXPECT_DOUBLE_EQ(CPage_Veluna2::DejPK(CPolozkaKalkulace::druhPrislusenstvi)->m_Rabat, 12.5);
+
+  // Through the job file: a rate typed last is stored by the save itself.
+  CPage_Veluna2::DejPK(CPolozkaKalkulace::druhModel, "TAMIR")->m_Rabat = 7;
+  const std::string path = testsupport::TempFolder("summary_rates") + "rates.kvx";
+  ASSERT_EQ(ZapisUlohu(path.c_str(), &Uloha), 1);
+  ResetAll();
+  ASSERT_EQ(CtiUlohu(path.c_str(), &Uloha), 1);
+  page.SestavSumarizaci();
+  const CPolozkaKalkulace* tamir = CPage_Veluna2::DejPK(CPolozkaKalkulace::druhModel, "TAMIR");
+  ASSERT_NE(tamir, nullptr);
+  EXPECT_DOUBLE_EQ(tamir->m_Provize, 5);
+  EXPECT_DOUBLE_EQ(tamir->m_Rabat, 7);
+  EXPECT_DOUBLE_EQ(tamir->m_CastkaProvize, 50);
+  EXPECT_DOUBLE_EQ(tamir->m_NabidkovaCena, 930);
+  EXPECT_DOUBLE_EQ(CPage_Veluna2::DejPK(CPolozkaKalkulace::druhPrislusenstvi)->m_Rabat, 12.5);
+}
+
+TEST_F(Summary, LinesAreFoundByKindAndExactName) {
+  AddItem(Uloha.m_Radiatory, "TAMIR", 1, 1);
+  AddItem(Uloha.m_Radiatory, "KORALO", 1, 1);
+  page.SestavSumarizaci();
+  EXPECT_EQ(CPage_Veluna2::DejPK(CPolozkaKalkulace::druhModel), Kalkulace[0]);
+  EXPECT_EQ(CPage_Veluna2::DejPK(CPolozkaKalkulace::druhModel, "KORALO"), Kalkulace[1]);
+  EXPECT_EQ(CPage_Veluna2::DejPK(CPolozkaKalkulace::druhModel, "koralo"), nullptr);
+  EXPECT_EQ(CPage_Veluna2::DejPK(CPolozkaKalkulace::druhSoucty | CPolozkaKalkulace::druhPrislusenstvi),
+            Kalkulace[2]);
+  EXPECT_EQ(CPage_Veluna2::DejPK(CPolozkaKalkulace::druhPrislusenstvi), nullptr);
+}

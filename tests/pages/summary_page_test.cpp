@@ -1,0 +1,238 @@
+// The summary page in a tab host on the screen: the cells shown, the rates
+// typed into the calculation grid, the item commands of the grille and
+// accessory lists with their menu and keys, and "&Zavřít".
+#include <gtest/gtest.h>
+
+#include "Nenastaveno.h"
+#include "PageVeluna2Res.h"
+#include "summaryfixture.h"
+
+using namespace summary;
+using namespace testsupport;
+
+namespace {
+
+std::vector<std::string> Column(SummaryHost& host, CGrid& grid, int columnId) {
+  std::vector<std::string> texts;
+  for (int row = 0; row < grid.GetItemCount(); row++) texts.push_back(host.Text(grid, row, columnId));
+  return texts;
+}
+
+typedef std::vector<std::string> Texts;
+
+}  // namespace
+
+TEST_F(SummaryPage, CellsOfTheThreeGridsAsShown) {
+  CMrizka* grille = AddGrille("WZ-1202641060Y", 2, 100);
+  grille->m_Sirka = 26;
+  grille->m_Delka = 120;
+  grille->m_Povrch = 41;
+  grille->m_Barva = 6;
+  grille->m_Podelna = 1;
+  grille->m_PriplatekPodelna = 0.1;
+  grille->m_PriplatekNater = 0.3;
+  CMrizka* bare = AddGrille("", 1, 0);
+  bare->m_Povrch = -1;
+  bare->m_Barva = 3;
+  AddAccessory("Ventil", 3, 12);
+  AddAccessory("Zátka", 2, NENASTAVENO);
+  AddCommission("Příslušenství", 10, 0);
+  Open();
+
+  ASSERT_EQ(host.grilles().GetItemCount(), 2);
+  const struct {
+    int column;
+    const char* first;
+    const char* second;
+  } grilleCells[] = {
+      {MRI_PC, "3001", "3002"},         {MRI_SIRKA, "26", "0"},
+      {MRI_DELKA, "120", "0"},          {MRI_ORIENTACE, "L", "R"},
+      {MRI_MATERIAL, "Ocel", ""},       {MRI_POVRCH, "6 - RAL 9006", ""},
+      {MRI_KOD, "WZ-1202641060Y", ""},  {MRI_POCET, "2", "1"},
+      {MRI_CENA, "100", ""},            {MRI_PODELNA, "10", "0"},
+      {MRI_LAK, "30", "0"},             {MRI_ROZPERKA, "0", "0"},
+      {MRI_S_PRIPLATKEM, "140", ""},    {MRI_CELKEM, "280", ""},
+  };
+  for (const auto& c : grilleCells) {
+    EXPECT_EQ(host.Text(host.grilles(), 0, c.column), c.first) << c.column;
+    EXPECT_EQ(host.Text(host.grilles(), 1, c.column), c.second) << c.column;
+  }
+
+  EXPECT_EQ(Column(host, host.accessories(), PRI_PC), (Texts{"4001", "4002"}));
+  EXPECT_EQ(Column(host, host.accessories(), PRI_NAZEV), (Texts{"Ventil", "Zátka"}));
+  EXPECT_EQ(Column(host, host.accessories(), PRI_CENA), (Texts{"12", ""}));
+  EXPECT_EQ(Column(host, host.accessories(), PRI_CELKEM), (Texts{"36", ""}));
+
+  // The summary: the priced grille and the accessories; zeros show empty,
+  // the piece count always; the sums line in bold.
+  EXPECT_EQ(Column(host, host.summary(), KAL_SKUPINA),
+            (Texts{"QUIRENT mřížky samostatně", "Příslušenství", "Součty"}));
+  EXPECT_EQ(Column(host, host.summary(), KAL_POCET), (Texts{"2", "3", "5"}));
+  EXPECT_EQ(Column(host, host.summary(), KAL_CENA_SP), (Texts{"280", "36", "316"}));
+  EXPECT_EQ(Column(host, host.summary(), KAL_PROVIZE), (Texts{"", "10,0", ""}));
+  EXPECT_EQ(Column(host, host.summary(), KAL_CASTKA_PROVIZE), (Texts{"", "4", "4"}));
+  EXPECT_EQ(Column(host, host.summary(), KAL_NABIDKOVA_CENA), (Texts{"", "", ""}));
+  structGridItemInfo record;
+  host.Text(host.summary(), 2, KAL_SKUPINA, &record);
+  EXPECT_EQ(record.bold, 1);
+  host.Text(host.summary(), 1, KAL_SKUPINA, &record);
+  EXPECT_EQ(record.bold, 0);
+}
+
+TEST_F(SummaryPage, RatesTypedIntoLinesRecomputeButNotIntoTheSumsLine) {
+  AddAccessory("Ventil", 1, 250);
+  Open();
+  ASSERT_EQ(host.summary().GetItemCount(), 2);
+  Uloha.m_Zmeneno = 0;
+  host.Type(host.summary(), 0, KAL_PROVIZE, "10");
+  host.Type(host.summary(), 0, KAL_RABAT, "20");
+  EXPECT_EQ(host.Text(host.summary(), 0, KAL_CASTKA_PROVIZE), "25");
+  EXPECT_EQ(host.Text(host.summary(), 0, KAL_CASTKA_RABATU), "50");
+  EXPECT_EQ(host.Text(host.summary(), 0, KAL_NABIDKOVA_CENA), "200");
+  EXPECT_EQ(host.Text(host.summary(), 1, KAL_NABIDKOVA_CENA), "200");
+  EXPECT_EQ(Uloha.m_Zmeneno, 0);  // the rates reach the job with the transfer
+
+  CGrid& grid = host.summary();
+  for (int column : {KAL_PROVIZE, KAL_RABAT}) {
+    EXPECT_EQ(grid.QueryReadOnly(0, grid.FindRegisteredColumn(column)), 0) << column;
+    EXPECT_NE(grid.QueryReadOnly(1, grid.FindRegisteredColumn(column)), 0) << column;
+  }
+
+  // Leaving the page hands the rates to the job's commission lines.
+  ASSERT_TRUE(host.page().QueryClose());
+  ASSERT_EQ(Uloha.m_Provize.Count, 1);
+  EXPECT_STREQ((const char*)Uloha.m_Provize.Array[0]->m_Nazev, "Příslušenství");
+  EXPECT_DOUBLE_EQ(Uloha.m_Provize.Array[0]->m_Provize, 10);
+  EXPECT_DOUBLE_EQ(Uloha.m_Provize.Array[0]->m_Rabat, 20);
+}
+
+TEST_F(SummaryPage, AccessoryCommandsNewInsertDeleteAndTheirSummary) {
+  Open();
+  EXPECT_EQ(host.summary().GetItemCount(), 0);
+  host.accessories().SetFocus();
+  PressKey(VK_INSERT, kCtrl);
+  ASSERT_EQ(Uloha.m_Prislusenstvi.Count, 1);
+  EXPECT_EQ(Uloha.m_Prislusenstvi.Array[0]->m_Cislo, 4001);
+  EXPECT_EQ(Uloha.m_Zmeneno, 1);
+  // The new row is being edited in its name column: typing names it.
+  ASSERT_TRUE(host.accessories().m_bEditing);
+  TypeText(host.accessories().m_hWnd, "Ventil");
+  host.accessories().EndEditField();
+  PumpMessages();
+  EXPECT_STREQ((const char*)Uloha.m_Prislusenstvi.Array[0]->m_Nazev, "Ventil");
+  EXPECT_EQ(Column(host, host.summary(), KAL_SKUPINA), (Texts{"Příslušenství", "Součty"}));
+  host.Type(host.accessories(), 0, PRI_CENA, "30");
+  host.Type(host.accessories(), 0, PRI_POCET, "2");
+  EXPECT_EQ(host.Text(host.summary(), 1, KAL_CENA_S), "60");
+
+  // Inserted above the selected row; the list renumbered.
+  host.Select(host.accessories(), 0);
+  host.accessories().SetFocus();
+  PressKey(VK_INSERT, kCtrl | kShift);
+  ASSERT_EQ(Uloha.m_Prislusenstvi.Count, 2);
+  host.accessories().EndEditField();
+  PumpMessages();
+  EXPECT_EQ(Column(host, host.accessories(), PRI_PC), (Texts{"4001", "4002"}));
+  EXPECT_EQ(Column(host, host.accessories(), PRI_NAZEV), (Texts{"", "Ventil"}));
+
+  // Delete asks; No keeps the row, Yes removes it and the summary follows.
+  host.Select(host.accessories(), 1);
+  {
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDNO);
+    host.accessories().SetFocus();
+    PressKey(VK_DELETE, kCtrl);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Opravdu odstranit vybranou položku?");
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Dotaz");
+    EXPECT_EQ(Uloha.m_Prislusenstvi.Count, 2);
+  }
+  {
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDYES);
+    host.accessories().SetFocus();
+    PressKey(VK_DELETE, kCtrl);
+  }
+  ASSERT_EQ(Uloha.m_Prislusenstvi.Count, 1);
+  EXPECT_EQ(Column(host, host.accessories(), PRI_NAZEV), (Texts{""}));
+  EXPECT_EQ(host.Text(host.summary(), 0, KAL_CENA_S), "");
+  // The last one deleted: no summary left.
+  {
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDYES);
+    host.page().DeleteItem_Pri();
+  }
+  EXPECT_EQ(Uloha.m_Prislusenstvi.Count, 0);
+  EXPECT_EQ(host.summary().GetItemCount(), 0);
+}
+
+TEST_F(SummaryPage, MergeJoinsEqualAccessoriesAndGrillesWithTheirCounts) {
+  AddAccessory("Ventil", 1, 10);
+  AddAccessory("Zátka", 4, 1);
+  AddAccessory("Ventil", 2, 10);
+  AddAccessory("Ventil", 3, 10);
+  AddGrille("WZ-A", 1, 10);
+  AddGrille("WZ-B", 2, 10);
+  AddGrille("WZ-A", 5, 10);
+  // Not priced yet: their dimensions differ, so they stay apart.
+  AddGrille("", 1, 0)->m_Sirka = 20;
+  AddGrille("", 1, 0)->m_Sirka = 30;
+  Open();
+  host.page().m_nMenuGrid = IDC_VELUNA2_PRISLUSENSTVI;
+  host.page().SendMessage(WM_COMMAND, ID_VELUNA_SLOUCIT, 0);
+  host.page().m_nMenuGrid = IDC_VELUNA2_MRIZKY;
+  host.page().SendMessage(WM_COMMAND, ID_VELUNA_SLOUCIT, 0);
+  PumpMessages();
+  EXPECT_EQ(Column(host, host.accessories(), PRI_NAZEV), (Texts{"Ventil", "Zátka"}));
+  EXPECT_EQ(Column(host, host.accessories(), PRI_POCET), (Texts{"6", "4"}));
+  EXPECT_EQ(Column(host, host.accessories(), PRI_PC), (Texts{"4001", "4002"}));
+  EXPECT_EQ(Column(host, host.grilles(), MRI_KOD), (Texts{"WZ-A", "WZ-B", "", ""}));
+  EXPECT_EQ(Column(host, host.grilles(), MRI_POCET), (Texts{"6", "2", "1", "1"}));
+  EXPECT_EQ(Column(host, host.grilles(), MRI_SIRKA), (Texts{"0", "0", "20", "30"}));
+  EXPECT_EQ(Column(host, host.grilles(), MRI_PC), (Texts{"3001", "3002", "3003", "3004"}));
+  EXPECT_EQ(host.Text(host.summary(), 0, KAL_POCET), "8");
+  EXPECT_EQ(host.Text(host.summary(), 1, KAL_POCET), "10");
+}
+
+TEST_F(SummaryPage, RemoveAllAsksAndEmptiesTheListAndItsSummaryLine) {
+  AddAccessory("Ventil", 1, 10);
+  AddGrille("WZ-A", 1, 10);
+  Open();
+  MessageBoxRecorder boxes;
+  boxes.Answer(IDNO);
+  boxes.Answer(IDYES);
+  host.page().m_nMenuGrid = IDC_VELUNA2_MRIZKY;
+  host.page().SendMessage(WM_COMMAND, ID_VELUNA_ODSTRANIT_VSE, 0);
+  EXPECT_EQ(Uloha.m_MrizkySamostatne.Count, 1);
+  host.page().SendMessage(WM_COMMAND, ID_VELUNA_ODSTRANIT_VSE, 0);
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_EQ(boxes.Boxes()[1].text, "Opravdu odstranit všechny položky v seznamu?");
+  EXPECT_EQ(Uloha.m_MrizkySamostatne.Count, 0);
+  EXPECT_EQ(host.grilles().GetItemCount(), 0);
+  EXPECT_EQ(Column(host, host.summary(), KAL_SKUPINA), (Texts{"Příslušenství", "Součty"}));
+}
+
+TEST_F(SummaryPage, LocalMenuOffersOnlyNewOnAnEmptyList) {
+  AddAccessory("Ventil", 1, 10);
+  Open();
+  const Texts full = {"&Nový\tCtrl+Ins", "Vložit\tShift+Ctrl+Ins", "&Odstranit\tCtrl+Del", "&Odstranit vše",
+                      "Sloučit specifikace"};
+  EXPECT_EQ(rooms::TrackedItems([&] { host.page().GridLocalMenu_Pri(100, 100); }), full);
+  EXPECT_EQ(host.page().m_nMenuGrid, IDC_VELUNA2_PRISLUSENSTVI);
+  EXPECT_EQ(rooms::TrackedItems([&] { host.page().GridLocalMenu_Mri(100, 100); }), Texts{"&Nový\tCtrl+Ins"});
+  EXPECT_EQ(host.page().m_nMenuGrid, IDC_VELUNA2_MRIZKY);
+  // The command goes to the grid whose menu was opened last.
+  host.page().SendMessage(WM_COMMAND, ID_VELUNA_NOVY, 0);
+  PumpMessages();
+  EXPECT_EQ(Uloha.m_MrizkySamostatne.Count, 1);
+  EXPECT_EQ(Uloha.m_Prislusenstvi.Count, 1);
+}
+
+TEST_F(SummaryPage, CloseButtonClosesTheHolder) {
+  Open();
+  HWND holder = host.MakeHolder();
+  ASSERT_TRUE(::IsWindow(holder));
+  Click(::GetDlgItem(host.page().m_hWnd, IDC_VELUNA2_ZAVRIT));
+  PumpUntil([&] { return !::IsWindow(holder); });
+  EXPECT_FALSE(::IsWindow(holder));
+}
