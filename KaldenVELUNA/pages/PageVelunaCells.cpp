@@ -1,6 +1,6 @@
 // The "Radiátory" page as the owner of its two grids: columns and default
 // sheets, cells read and stored, edit permission, the match of an item with
-// its catalogue radiator, the QUIRENT and ZENTARO specifications, keys and
+// its catalogue radiator, the QUIRENT and ZENTARO type designations, keys and
 // notifications.
 #include <stdio.h>
 #include <string.h>
@@ -413,7 +413,7 @@ void CPage_Veluna::StoreCell_Tel(CPolozkaVELUNA& p, structGridItemInfo* info) {
   DWORD_PTR data = 0;
   const BOOL picked = VezmiVyber(&data);
   switch (info->column->id) {
-    case 1: break;  // the specification follows the catalogue radiator found below
+    case 1: break;  // the type designation follows the catalogue radiator found below
     case 2:
       if (StoreLine(p, info)) {
         m_pVybranyModel_Tel = nullptr;
@@ -562,7 +562,7 @@ void CPage_Veluna::StoreCell_Kon(CPolozkaVELUNA& p, structGridItemInfo* info) {
   }
 }
 
-// ---- Matching and specifications ------------------------------------------------------------
+// ---- Matching and type designations -------------------------------------------------------
 
 void CPage_Veluna::PropojPolozku(CPolozkaVELUNA& p, BOOL byDimensions, BOOL convector) {
   p.m_Cena = 0;

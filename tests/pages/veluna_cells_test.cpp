@@ -1,7 +1,7 @@
 // The "Radiátory" page's grids: the columns and sheets, the cells of both
 // grids read against values worked out by hand from the fixture trees, edit
 // permission, and the values typed or picked into a cell as they are stored
-// (with the new match, the QUIRENT and ZENTARO specifications and the grille
+// (with the new match, the QUIRENT and ZENTARO type designations and the grille
 // price that follow).
 #include <afxwin.h>
 #include <gtest/gtest.h>
@@ -155,7 +155,7 @@ TEST_F(VelunaCells, ConvectorCells) {
         {N(0, 2001), E(4), N(5, 110), N(6, 260), N(7, 1250), T(10, "QPK-110-260-1250"), T(100, "L"), T(101, "2"),
          T(102, "L"), T(103, "U"), T(104, "3"), T(105, "E"), T(106, GrilleFinishName(41)), T(107, "6 - RAL 9006"),
          T(108, "WZ-125264106Y"), N(109, 1000), N(110, 10), N(111, 30), N(112, 0), N(113, 1400), N(114, 2800)});
-  // Another line: its own type code, the catalogue's specification and "-" for the QUIRENT options.
+  // Another line: its own type code, the catalogue's type designation and "-" for the QUIRENT options.
   Check(host.convectors(), tiberon,
         {N(4, 4), T(10, "Tiberon 4/110/1000"), T(100, "-"), T(101, "-"), T(102, "-"), T(103, "-"), T(104, "-"),
          T(105, "-"), E(106), E(108), E(109), E(113), E(114)});
@@ -297,7 +297,7 @@ TEST_F(VelunaCells, TypedConvectorOptions) {
   }
 }
 
-TEST_F(VelunaCells, QuirentSpecificationAndGrillePriceFollowAStore) {
+TEST_F(VelunaCells, QuirentDesignationAndGrillePriceFollowAStore) {
   CPolozkaVELUNA* q = Quirent();
   Open();
   host.Show();
@@ -332,7 +332,7 @@ TEST_F(VelunaCells, QuirentSpecificationAndGrillePriceFollowAStore) {
   EXPECT_EQ(0, q->m_PovrchMrizky);
 }
 
-TEST_F(VelunaCells, ZentaroSupplyRewritesItsSpecification) {
+TEST_F(VelunaCells, ZentaroSupplyRewritesItsDesignation) {
   CPolozkaVELUNA* z = AddItem(true, 4, 1, 1, 600, 800, 100);
   z->m_Linie = "ZENTARO";
   z->m_Model = "Ventil";
