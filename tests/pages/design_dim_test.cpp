@@ -115,14 +115,9 @@ protected:
     SendMessage(g_hDlgDimenzovani, WM_TEST_ANSWER, how, index);
     PumpMessages();
   }
-  void SelectRow(int row) {
-    host.radiators().SetFocus();
-    for (int i = 0; i < 20 && SelectedRow() > row; i++) PressKey(VK_UP);
-    for (int i = 0; i < 20 && SelectedRow() < row; i++) PressKey(VK_DOWN);
-    ASSERT_EQ(row, host.radiators().GetNextItem(-1, GRDIS_SELECTED));
-  }
+  void SelectRow(int row) { ASSERT_EQ(row, host.SelectRadiatorRow(row)); }
   CTeleso* Selected() { return host.page().m_pVybraneTeleso; }
-  int SelectedRow() { return host.radiators().GetNextItem(-1, GRDIS_SELECTED); }
+  int SelectedRow() { return host.SelectedRadiatorRow(); }
   std::string Shown(const CTeleso* t, int column) {
     std::string text;
     host.Cell(t, column, &text);

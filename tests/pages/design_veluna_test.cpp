@@ -204,13 +204,8 @@ protected:
     shot.SetWindow(host.window());
     g_page = host.page().m_hWnd;
   }
-  void SelectRow(int row) {
-    host.radiators().SetFocus();
-    for (int i = 0; i < 20 && SelectedRow() > row; i++) PressKey(VK_UP);
-    for (int i = 0; i < 20 && SelectedRow() < row; i++) PressKey(VK_DOWN);
-    ASSERT_EQ(row, SelectedRow());
-  }
-  int SelectedRow() { return host.radiators().GetNextItem(-1, GRDIS_SELECTED); }
+  void SelectRow(int row) { ASSERT_EQ(row, host.SelectRadiatorRow(row)); }
+  int SelectedRow() { return host.SelectedRadiatorRow(); }
   // From the top of the dialog's grid down until the page was shown the product.
   static void MoveTo(HWND grid, const char* product) {
     KeyTo(grid, VK_HOME);

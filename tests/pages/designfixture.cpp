@@ -154,4 +154,11 @@ void DesignPage::SetRadiator(CTeleso* t, double QTp, bool fixed) {
   else t->m_Priznaky &= ~CTeleso::FIX_QTP;
 }
 
+int DesignHost::SelectRadiatorRow(int row) {
+  radiators().SetFocus();
+  for (int i = 0; i < 20 && SelectedRadiatorRow() > row; i++) PressKey(VK_UP);
+  for (int i = 0; i < 20 && SelectedRadiatorRow() < row; i++) PressKey(VK_DOWN);
+  return SelectedRadiatorRow();
+}
+
 }  // namespace design

@@ -47,6 +47,10 @@ public:
   void Type(const CTeleso* t, int columnId, const std::string& text);
   // The rectangle of a cell of the active sheet, in the grid's client area.
   static RECT CellRect(CGrid& grid, int row, int columnId);
+  // Moves the radiator list's selection to the row with Up and Down, as a
+  // designer does; the row selected afterwards.
+  int SelectRadiatorRow(int row);
+  int SelectedRadiatorRow() { return radiators().GetNextItem(-1, GRDIS_SELECTED); }
 
 private:
   CDialog host_;
