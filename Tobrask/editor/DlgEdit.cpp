@@ -44,7 +44,7 @@ CDlg_Edit::CDlg_Edit(LPTHREAD_START_ROUTINE callWithCallStack, CWnd* parent)
     : CPDialog(IDD, parent),
       mp_Grid1(nullptr), mp_Grid2(nullptr), mp_Grid3(nullptr), mp_Grid4(nullptr),
       m_bInternalSelect(0), m_bWaiting(0), m_bStop(0), m_bFillGrid2(0), m_bFillGrid3(0), m_bFillGrid4(0),
-      m_bReload(0), m_bLoading(0),
+      m_bReload(0), m_bLoading(0), m_bKonec(0),
       mp_Splitter(nullptr), m_nImportGrid(0), m_nMenuGrid(0),
       m_nIndexGrid1(0), m_nIndexGrid2(0), m_nIndexGrid3(0), m_nIndexGrid4(0),
       m_nDruh(1), m_nVarianta(0), m_bZmena(0), m_bVyrobce(0), m_bOznacitB0(0), m_bFiltr(0), m_nVyska(0),
@@ -60,11 +60,7 @@ CDlg_Edit::~CDlg_Edit() {
   CALL_STACK_MESSAGE("CDlg_Edit::~CDlg_Edit()");
   if (m_bInicializovano && Stav().Edice) Stav().Edice->Druh = m_nDruhEdice;
   // The worker first: it fills the grids.
-  if (m_hThread) {
-    ::TerminateThread(m_hThread, 0);
-    ::WaitForSingleObject(m_hThread, INFINITE);
-    ::CloseHandle(m_hThread);
-  }
+  UkonciVlakno();
   if (m_hStop) ::CloseHandle(m_hStop);
   delete mp_Grid1;
   delete mp_Grid2;

@@ -10,6 +10,7 @@
 #include "Katalog.h"
 #include "Znacka.h"
 #include "array.h"
+#include "PolozkyDialogy.h"
 #include "pdialog.h"
 #include "splitter.h"
 
@@ -104,6 +105,7 @@ private:
   void ZastavVlakno();
   void PockejNaVlakno();
   void PozadejPlneni(int grid2, int grid3, int grid4);
+  void UkonciVlakno();
 
   // Grids (DlgEditMrizky.cpp).
   static int Notify_Grid1(structGridNotify* record, CPDialog* owner);
@@ -209,6 +211,7 @@ public:
   volatile int m_bFillGrid4;
   volatile int m_bReload;
   volatile int m_bLoading;
+  volatile int m_bKonec;     // the dialog ends: the worker leaves its loop
 
   CPSplitterH* mp_Splitter;
   int m_nImportGrid;
@@ -247,10 +250,10 @@ public:
 int VybranaFirma(int number, char* folderCode, char* name, int nameSize);
 
 // "Nové datum": the date text of the date change.
-class CDlg_Datum : public CDialog {
+class CDlg_Datum : public COkDialog<CDialog> {
 public:
   enum { IDD = 20845, IDC_DATUM = 1072 };
-  explicit CDlg_Datum(CWnd* parent) : CDialog(IDD, parent) {}
+  explicit CDlg_Datum(CWnd* parent) : COkDialog<CDialog>(IDD, parent) {}
   CString m_strDatum;
 
 protected:

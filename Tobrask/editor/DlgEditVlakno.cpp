@@ -22,12 +22,14 @@ void __cdecl CDlg_Edit::Fill_Grid234(structStartVlakna* record) {
 void CDlg_Edit::SmyckaVlakna() {
   m_bFillGrid2 = m_bFillGrid3 = m_bFillGrid4 = 0;
   for (;;) {
+    if (m_bKonec) return;
     m_bStop = 0;
     m_bWaiting = 1;
     TRACE_I("Waits on START == TRUE");
     ::WaitForSingleObject(m_hStop, INFINITE);
     m_bWaiting = 0;
     TRACE_I("Waits on START == FALSE");
+    if (m_bKonec) return;
     m_bStop = 0;
     if (m_bFillGrid2 && !PlnGrid2()) continue;
     if (m_bFillGrid3 && !PlnGrid3()) continue;
@@ -177,12 +179,28 @@ void CDlg_Edit::ZastavANacitani() {
 void CDlg_Edit::PockejNaVlakno() {
   if (!m_hThread) return;
   m_bStop = 1;
-  while (!m_bWaiting) {
+  // A host routine that never runs the worker ends its thread at once.
+  while (!m_bWaiting && ::WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT) {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_SENDMESSAGE)) {
     }
     ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_SENDMESSAGE);
   }
+}
+
+// The dialog's end: the worker leaves its loop and its thread ends. Messages
+// it sends meanwhile are processed, so that it cannot wait on this thread.
+void CDlg_Edit::UkonciVlakno() {
+  if (!m_hThread) return;
+  m_bKonec = 1;
+  m_bStop = 1;
+  if (m_hStop) ::SetEvent(m_hStop);
+  while (::MsgWaitForMultipleObjects(1, &m_hThread, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
+    MSG msg;
+    ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  ::CloseHandle(m_hThread);
+  m_hThread = nullptr;
 }
 
 }  // namespace tobrask
