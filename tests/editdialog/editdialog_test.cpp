@@ -1,0 +1,427 @@
+// The catalogue editor in a host: the export EditujKatalog runs it modally on
+// a user catalogue folder that holds the file tests/fixtures/gen_catalog.py
+// writes (edit_katalog.M80) and a damaged file. The designer moves through
+// the grids with the keyboard (the note fields tell which model and row are
+// current), deletes, dates, prices and adds items through the keys and the
+// local menus; after every confirmed change the file on disk, read back
+// with the catalogue core, holds it. The host runs as a copy of this program
+// inside a fresh installation tree with its own company key.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CallStack.h"
+#include "CatTeleso.h"
+#include "Connector.h"
+#include "KatalogSoubor.h"
+#include "Model.h"
+#include "Rada.h"
+#include "TobraskApi.h"
+#include "Znacka.h"
+#include "regtest.h"
+#include "testsupport.h"
+#include "tobrask_helpers.h"
+#include "winsupport.h"
+
+namespace {
+
+using tobrasktest::Bind;
+using tobrasktest::InstallRoot;
+
+const char* const kCompany = "TobraskEditor";
+const std::string kCompanyKey = "Software\\TobraskEditor";
+const std::string kSettings = kCompanyKey + "\\TobraskKatalog\\";
+const char* const kChildVariable = "TOBRASK_EDITOR_CHILD";
+
+enum {
+  IDC_GRID1 = 25450, IDC_GRID2 = 25451, IDC_GRID3 = 25452, IDC_GRID4 = 25453, IDC_COUNT = 25557,
+  IDC_NOTE_FILE = 25462, IDC_NOTE_MODEL = 25454, IDC_NOTE_ROW = 25455, IDC_OK = 25476,
+  CMD_PRICE = 45998, CMD_DATE = 45999
+};
+
+bool IsChild() { return getenv(kChildVariable) != nullptr; }
+
+// The host's thread routine: calls the record's function with the record.
+std::atomic<int> g_threads{0};
+DWORD WINAPI CallWithCallStack(void* record) {
+  g_threads++;
+  void** fields = static_cast<void**>(record);
+  reinterpret_cast<void (*)(void*)>(fields[1])(record);
+  return 0;
+}
+
+void HostProcess() {
+  static CCallStack* stack = new CCallStack(0);
+  static CConnector* connector = new CConnector(CConnector::roleCreate);
+  (void)stack;
+  (void)connector;
+}
+
+std::string Text(HWND window) {
+  char text[512] = "";
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+std::string Item(HWND dialog, int id) { return Text(GetDlgItem(dialog, id)); }
+
+HWND FindWindowOfThread(const std::function<bool(HWND)>& match) {
+  struct Search {
+    const std::function<bool(HWND)>* match;
+    HWND found;
+  } search = {&match, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM self) -> BOOL {
+        Search& s = *reinterpret_cast<Search*>(self);
+        char className[32] = "";
+        GetClassNameA(window, className, sizeof className);
+        if (strcmp(className, "#32770") == 0 && IsWindowVisible(window) && (*s.match)(window)) {
+          s.found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND Editor() {
+  return FindWindowOfThread([](HWND w) { return GetDlgItem(w, IDC_GRID1) && GetDlgItem(w, IDC_GRID4); });
+}
+
+// Acts on the next window of this thread that matches, from the modal loop
+// that shows it; retried until it shows.
+void ActOnNext(std::function<bool(HWND)> match, std::function<void(HWND)> act, int tries = 2000) {
+  testsupport::PostTask([=] {
+    HWND window = FindWindowOfThread(match);
+    if (window) return act(window);
+    if (tries > 0) {
+      Sleep(5);
+      ActOnNext(match, act, tries - 1);
+    }
+  });
+}
+
+// The texts of the message boxes answered, in order.
+std::vector<std::string> g_boxes;
+
+void AnswerNextBox(int button) {
+  ActOnNext([](HWND w) { return GetDlgItem(w, 0xFFFF) && !GetDlgItem(w, IDC_GRID1) && !GetDlgItem(w, 1072); },
+            [=](HWND box) {
+              g_boxes.push_back(Text(GetDlgItem(box, 0xFFFF)));
+              PostMessageA(box, WM_COMMAND, button, 0);
+            });
+}
+
+std::vector<std::string> TakeBoxes() {
+  std::vector<std::string> taken;
+  taken.swap(g_boxes);
+  return taken;
+}
+
+// Fills the next dialog that has the control, then presses its OK (25476).
+void FillNext(int control, std::vector<std::pair<int, std::string>> values) {
+  ActOnNext([=](HWND w) { return GetDlgItem(w, control) && !GetDlgItem(w, IDC_GRID1); },
+            [=](HWND dialog) {
+              for (const auto& v : values) SetDlgItemTextA(dialog, v.first, v.second.c_str());
+              PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), (LPARAM)GetDlgItem(dialog, IDC_OK));
+            });
+}
+
+void Key(HWND control, UINT vk, UINT modifiers = testsupport::kNone) {
+  SetFocus(control);
+  testsupport::PressKey(vk, modifiers);
+  testsupport::PumpMessages();
+}
+
+bool WaitFor(const std::function<bool()>& condition) { return testsupport::PumpUntil(condition, 20000); }
+
+// Reads the tracked local menu once it shows (polled without pumping: the
+// menu's own loop runs the task), closes it and posts the command (0: none).
+void WhenMenu(std::vector<std::string>* items, HWND dialog, int command, int tries = 2000) {
+  testsupport::PostTask([=] {
+    HWND menuWindow = FindWindowA("#32768", nullptr);
+    HMENU menu = menuWindow && IsWindowVisible(menuWindow) ? (HMENU)SendMessageA(menuWindow, MN_GETHMENU, 0, 0) : nullptr;
+    if (!menu) {
+      if (tries > 0) {
+        Sleep(5);
+        WhenMenu(items, dialog, command, tries - 1);
+      }
+      return;
+    }
+    for (int i = 0; i < GetMenuItemCount(menu); i++) {
+      char text[128] = "";
+      GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+      const UINT state = GetMenuState(menu, i, MF_BYPOSITION);
+      items->push_back(std::to_string((int)GetMenuItemID(menu, i)) + "=" + text + (state & MF_GRAYED ? " (grey)" : ""));
+    }
+    EndMenu();
+    if (command) PostMessageA(dialog, WM_COMMAND, command, 0);
+  });
+}
+
+// The local menu of a grid (Shift+F10): its items as "id=text", and the
+// command then chosen from it (0: none).
+std::vector<std::string> Menu(HWND dialog, int grid, int command) {
+  std::vector<std::string> items;
+  WhenMenu(&items, dialog, command);
+  Key(GetDlgItem(dialog, grid), VK_F10, testsupport::kShift);
+  testsupport::PumpUntil([&] { return !items.empty(); }, 5000);
+  return items;
+}
+
+bool Has(const std::vector<std::string>& items, const std::string& item) {
+  for (const std::string& i : items)
+    if (i == item) return true;
+  return false;
+}
+
+// --- The catalogue file, read with the catalogue core.
+
+std::string CataloguePath() { return InstallRoot() + "Dokumenty\\Rezududa_M\\Telesa\\Edit.M80"; }
+
+std::string Dump(const tobrask::CRada& row) {
+  std::string text = std::string(row.Name) + " n=" + row.Note.GetString() + " d=" + row.Date + ":";
+  for (int t = 0; t < row.Radiators.Count; t++) {
+    const tobrask::CTeleso& r = *row.Radiators.Array[t];
+    char line[200];
+    snprintf(line, sizeof line, " [%d %s LT%d %.0f %s f%d]", r.RadiatorID, r.ProductNumber, r.LT, r.Price, r.Date,
+             r.Flags);
+    text += line;
+  }
+  return text;
+}
+
+struct Read {
+  tobrask::CZnacka brand;
+  int ok = 0;
+  Read() {
+    tobrask::g_FormatKatalogu = 1;
+    ok = tobrask::NactiKatalog(CataloguePath().c_str(), brand, 0);
+  }
+  const tobrask::CRada* Row(const char* name) const { return brand.NajdiRadu(name); }
+  std::string Model(const char* name) const {
+    const tobrask::CModel* m = brand.NajdiModel(name);
+    if (!m) return "-";
+    std::string text = std::string(m->Name) + " n=" + m->Note.GetString() + " d=" + m->Date + ";";
+    for (int r = 0; r < m->Rows.Count; r++) text += " " + Dump(*m->Rows.Array[r]);
+    return text;
+  }
+};
+
+// --- Running the editor.
+
+struct Host {
+  Host() {
+    library = LoadLibraryA((InstallRoot() + "spolecne\\tobrask.dll").c_str());
+    edituj = Bind<EditujKatalogFn>(library, "EditujKatalog");
+  }
+  ~Host() {
+    if (library) FreeLibrary(library);
+  }
+  HMODULE library = nullptr;
+  EditujKatalogFn edituj = nullptr;
+  structEdice edition = {1, 2, nullptr};
+  uint32_t display[10] = {};
+};
+
+// Runs the export; the body drives the open editor from inside its modal
+// loop. The editor is looked for without pumping, so that a message box of
+// its initialisation ends first.
+void WhenEditorOpens(const std::function<void(HWND)>& body, int tries = 4000) {
+  testsupport::PostTask([=] {
+    HWND dialog = Editor();
+    if (!dialog) {
+      if (tries > 0) {
+        Sleep(5);
+        WhenEditorOpens(body, tries - 1);
+      } else {
+        ADD_FAILURE() << "the editor did not open";
+      }
+      return;
+    }
+    testsupport::ScreenshotOnFailure shot(dialog, "editdialog");
+    body(dialog);
+    if (IsWindow(dialog)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+}
+
+int RunEditor(Host& host, const std::function<void(HWND)>& body) {
+  WhenEditorOpens(body);
+  return host.edituj(0, host.display, nullptr, nullptr, &host.edition, &CallWithCallStack);
+}
+
+// The editor as the designer sees it, kept beside the failure screenshots.
+void SaveScreenshot(HWND window, const char* name) {
+  const char* dir = getenv("TEST_SCREENSHOT_DIR");
+  if (!dir || !*dir) return;
+  std::string folder = dir;
+  for (char& c : folder)
+    if (c == '/') c = '\\';
+  if (folder[0] == '\\') folder = "Z:" + folder;
+  CreateDirectoryA(folder.c_str(), nullptr);
+  testsupport::SavePng(folder + "\\" + name, testsupport::CaptureWindow(window));
+}
+
+TEST(EditChild, GridsFollowTheSelectionAndEditsAreWritten) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(120000);
+  HostProcess();
+  Host host;
+  ASSERT_NE(nullptr, host.edituj);
+  const Read before;
+  ASSERT_TRUE(before.ok);
+  // The damaged file of the folder is told while the list is read.
+  AnswerNextBox(IDOK);
+  bool ran = false;
+  const int result = RunEditor(host, [&](HWND dialog) {
+    ran = true;
+    std::vector<std::string> boxes = TakeBoxes();
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_NE(std::string::npos, boxes[0].find("Chyba při ověřování souboru")) << boxes[0];
+    EXPECT_NE(std::string::npos, boxes[0].find("Vadny.M80")) << boxes[0];
+    EXPECT_EQ("M80", Item(dialog, 25472));
+
+    // The worker loads the file and fills the three grids, each with its first row.
+    ASSERT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_ROW) == "Rada A1"; })) << Item(dialog, IDC_NOTE_ROW);
+    EXPECT_EQ("Poznamka Alfa", Item(dialog, IDC_NOTE_MODEL));
+    EXPECT_EQ("Poznamka souboru", Item(dialog, IDC_NOTE_FILE));
+    EXPECT_EQ("4", Item(dialog, IDC_COUNT));
+    EXPECT_EQ(1, g_threads.load());
+    testsupport::PumpFor(200);
+    SaveScreenshot(dialog, "editdialog_editor.png");
+
+    // A move in the model grid refills rows and radiators below it.
+    Key(GetDlgItem(dialog, IDC_GRID2), VK_DOWN);
+    EXPECT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_ROW) == "Rada B1"; })) << Item(dialog, IDC_NOTE_ROW);
+    EXPECT_EQ("Poznamka Beta", Item(dialog, IDC_NOTE_MODEL));
+    Key(GetDlgItem(dialog, IDC_GRID2), VK_UP);
+    EXPECT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_ROW) == "Rada A1"; }));
+    Key(GetDlgItem(dialog, IDC_GRID3), VK_DOWN);
+    EXPECT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_ROW) == "Rada A2"; }));
+    Key(GetDlgItem(dialog, IDC_GRID3), VK_UP);
+    EXPECT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_ROW) == "Rada A1"; }));
+    testsupport::PumpFor(100);
+
+    // Delete asks first; No keeps the radiator, Yes removes it from the file.
+    HWND grid4 = GetDlgItem(dialog, IDC_GRID4);
+    AnswerNextBox(IDNO);
+    Key(grid4, VK_DELETE, testsupport::kCtrl);
+    EXPECT_EQ(std::vector<std::string>{"Opravdu chcete odstranit těleso A1-400?"}, TakeBoxes());
+    EXPECT_EQ(2, Read().Row("A1")->Radiators.Count);
+    AnswerNextBox(IDYES);
+    Key(grid4, VK_DELETE, testsupport::kCtrl);
+    EXPECT_EQ(1u, TakeBoxes().size());
+    {
+      const Read after;
+      ASSERT_TRUE(after.ok);
+      ASSERT_EQ(1, after.Row("A1")->Radiators.Count);
+      EXPECT_STREQ("A1-500", after.Row("A1")->Radiators.Array[0]->ProductNumber);
+      // Everything else reads back as it was.
+      EXPECT_EQ(before.Model("Beta"), after.Model("Beta"));
+      EXPECT_EQ(Dump(*before.Row("A2")), Dump(*after.Row("A2")));
+    }
+
+    // The row grid's menu offers price and date; the date goes to the row and its radiators.
+    FillNext(1072, {{1072, "24.12.2030"}});
+    AnswerNextBox(IDYES);
+    const std::vector<std::string> items = Menu(dialog, IDC_GRID3, CMD_DATE);
+    EXPECT_TRUE(Has(items, "45998=Úprava &ceny")) << testing::PrintToString(items);
+    EXPECT_TRUE(Has(items, "45999=D&atum")) << testing::PrintToString(items);
+    EXPECT_TRUE(WaitFor([&] { return !g_boxes.empty(); }));
+    EXPECT_EQ(std::vector<std::string>{"Opravdu změnit datum vybraným řadám?"}, TakeBoxes());
+    {
+      const Read after;
+      EXPECT_STREQ("24.12.2030", after.Row("A1")->Date);
+      EXPECT_STREQ("24.12.2030", after.Row("A1")->Radiators.Array[0]->Date);
+      EXPECT_STREQ("1.1.2020", after.Row("A2")->Radiators.Array[0]->Date);
+    }
+
+    // Price adjustment: a value that is no number changes nothing; 100 is added.
+    struct Case {
+      const char* value;
+      const char* box;
+      double price;
+    };
+    for (const Case& c : {Case{"abc", "Chybně zadané číslo.", 1200}, Case{"", "Chybně zadané číslo.", 1200},
+                          Case{"100", "Opravdu provést úpravu ceny?", 1300}}) {
+      FillNext(25482, {{25482, c.value}});
+      AnswerNextBox(IDYES);
+      Menu(dialog, IDC_GRID3, CMD_PRICE);
+      EXPECT_TRUE(WaitFor([&] { return !g_boxes.empty(); })) << c.value;
+      EXPECT_EQ(std::vector<std::string>{c.box}, TakeBoxes()) << c.value;
+      EXPECT_EQ(c.price, Read().Row("A1")->Radiators.Array[0]->Price) << c.value;
+    }
+
+    // A new radiator: the row's next number, highlighted, written at once.
+    FillNext(25555, {{1006, "7"}, {25555, "800"}});
+    Key(grid4, VK_INSERT, testsupport::kCtrl);
+    {
+      const Read after;
+      const tobrask::CRada* row = after.Row("A1");
+      ASSERT_EQ(2, row->Radiators.Count);
+      const tobrask::CTeleso* added = row->Radiators.Array[1];
+      EXPECT_EQ(3, added->RadiatorID);
+      EXPECT_EQ(800, added->LT);
+      EXPECT_EQ(7, added->Number);
+      EXPECT_TRUE(added->Flags & tobrask::CTeleso::FLAG_HIGHLIGHTED);
+    }
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), (LPARAM)GetDlgItem(dialog, IDC_OK));
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(0, result);
+  EXPECT_TRUE(TakeBoxes().empty());
+}
+
+TEST(EditChild, ClosingWhileTheWorkerLoadsIsSafe) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(60000);
+  HostProcess();
+  Host host;
+  ASSERT_NE(nullptr, host.edituj);
+  for (int round = 0; round < 3; round++) {
+    AnswerNextBox(IDOK);
+    g_threads = 0;
+    // Storno at once, while the delayed file choice or the load is still running.
+    const int result = RunEditor(host, [&](HWND dialog) {
+      PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(1, g_threads.load());
+    TakeBoxes();
+  }
+}
+
+// --- The test side: builds the installation and runs the host copy.
+
+TEST(TobraskEditDialog, RunsInAHost) {
+  if (IsChild()) GTEST_SKIP();
+  regtest::Area user(HKEY_CURRENT_USER, kCompanyKey);
+  tobrasktest::Install install("editdialog_install", kCompany);
+  ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(LIBRARY_PATH).c_str(), install.LibraryPath().c_str(), FALSE));
+  tobrasktest::MakeFolders(install.common + "Help");
+  tobrasktest::Write(install.common + "Help\\Rezududa.CHM", {0});
+  const std::string documents = install.root + "Dokumenty";
+  const std::string folder = documents + "\\Rezududa_M\\Telesa";
+  ASSERT_TRUE(tobrasktest::MakeFolders(folder));
+  ASSERT_TRUE(CopyFileA(testsupport::FixturePath("edit_katalog.M80").c_str(), (folder + "\\Edit.M80").c_str(), FALSE));
+  // A file too short for its header.
+  ASSERT_TRUE(tobrasktest::Write(folder + "\\Vadny.M80", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kCompanyKey + "\\Path", "DOCUMENTS", documents));
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kSettings + "Katalog", "Ext", "M80"));
+
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  tobrasktest::MakeFolders(install.root + "Prog");
+  const std::string program = install.root + "Prog\\editdialog_host.exe";
+  ASSERT_TRUE(CopyFileA(self, program.c_str(), FALSE));
+  ASSERT_EQ(0u, testsupport::RunTestProgram(program, "EditChild.*", kChildVariable, "1"));
+}
+
+}  // namespace
