@@ -1,13 +1,11 @@
 // The nine exported functions: the boundary between the library and a host.
-// The dimensioning dialogs and the choice dialog are built; the editor
-// dialogs are not part of this library yet: their exports check and store
-// what they are given and open nothing.
 #include <windows.h>
 
 #include "CallStack.h"
 #include "CteniProHostitele.h"
 #include "Dimenzovani.h"
 #include "DlgDimVELUNA.h"
+#include "DlgEdit.h"
 #include "DlgDimenzovani.h"
 #include "DlgVyber.h"
 #include "Katalog.h"
@@ -86,7 +84,6 @@ TOBRASK_EXPORT int WINAPI NactiSoubor(unsigned flags, CXZnacka* out, const char*
 TOBRASK_EXPORT int WINAPI EditujKatalog(int mode, const void* display, const void* colours, CWnd* host,
                                         structEdice* edition, LPTHREAD_START_ROUTINE callWithCallStack) {
   CALL_STACK_MESSAGE("EditujKatalog(%d, , , , , )", mode);
-  (void)host;
   if (!callWithCallStack) {
     AfxMessageBox("Adresa funkce CallWithCallStack nemuze byt NULL", MB_OK);
     return 0;
@@ -94,6 +91,9 @@ TOBRASK_EXPORT int WINAPI EditujKatalog(int mode, const void* display, const voi
   PripravDialogy();
   Stav().PrevezmiEdiciDialogu(mode, edition);
   Stav().PrevezmiBloky(display, colours);
+  CWnd* parent = host && host->m_hWnd ? CWnd::FromHandle(host->m_hWnd) : nullptr;
+  tobrask::CDlg_Edit dialog(callWithCallStack, parent);
+  dialog.DoModal();
   return 0;
 }
 

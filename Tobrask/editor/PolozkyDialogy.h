@@ -1,0 +1,89 @@
+// The item dialogs of the catalogue editor: each only holds and checks the
+// values of one file, model, row or radiator, or of a price adjustment; the
+// editor fills them before DoModal and copies them back after IDOK.
+#pragma once
+
+#include <afxwin.h>
+
+#include "pdialog.h"
+
+namespace tobrask {
+
+// The item dialogs' OK button is 25476, not IDOK: it runs the standard OK.
+template <class Base> class COkDialog : public Base {
+public:
+  using Base::Base;
+
+protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COMMAND && LOWORD(wParam) == 25476 && HIWORD(wParam) == BN_CLICKED) {
+      this->OnOK();
+      return 0;
+    }
+    return Base::WindowProc(message, wParam, lParam);
+  }
+};
+
+class CDlg_Soubor : public COkDialog<CPDialog> {
+public:
+  enum { IDD = 20836 };
+  explicit CDlg_Soubor(CWnd* parent) : COkDialog<CPDialog>(IDD, parent) {}
+  CString m_strDokumentace, m_strSoubor, m_strZnacka, m_strVerze, m_strPoznamka;
+  int m_nID = 0;
+  int m_nCislo = 0;
+
+protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* dx) override;
+};
+
+class CDlg_Model : public COkDialog<CPDialog> {
+public:
+  enum { IDD = 20832 };
+  CDlg_Model(int x, int y, CWnd* parent) : COkDialog<CPDialog>(IDD, parent), m_nX(x), m_nY(y) {}
+  CString m_strNazev, m_strPoznamka;
+  int m_nPoradi = 0;
+  int m_bChlazeni = 0;
+  int m_nX, m_nY;
+  CStringArray m_Obrazky;
+
+protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* dx) override;
+  void OnOK() override;
+};
+
+class CDlg_Rada : public COkDialog<CPDialog> {
+public:
+  enum { IDD = 20833 };
+  explicit CDlg_Rada(CWnd* parent) : COkDialog<CPDialog>(IDD, parent) {}
+  CString m_strNazev, m_strPoznamka;
+  int m_nPoradi = 0;
+
+protected:
+  void DoDataExchange(CDataExchange* dx) override;
+};
+
+class CDlg_Teleso : public COkDialog<CPDialog> {
+public:
+  enum { IDD = 20834 };
+  explicit CDlg_Teleso(CWnd* parent) : COkDialog<CPDialog>(IDD, parent) {}
+  int m_nPoradi = 0;
+  int m_nDelka = 0;
+
+protected:
+  void DoDataExchange(CDataExchange* dx) override;
+};
+
+class CDlg_UpravaCeny : public COkDialog<CDialog> {
+public:
+  enum { IDD = 20844 };
+  explicit CDlg_UpravaCeny(CWnd* parent) : COkDialog<CDialog>(IDD, parent), m_strHodnota("0") {}
+  CString m_strHodnota;
+  int m_nDruh = 0;
+
+protected:
+  void DoDataExchange(CDataExchange* dx) override;
+};
+
+}  // namespace tobrask
