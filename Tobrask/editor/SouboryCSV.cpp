@@ -175,7 +175,8 @@ int ExportCSV(const char* commonFolder, CModel& model) {
 int UpdateTeleso(CZnacka& brand, const char* line, const structSloupceCSV& columns) {
   CALL_STACK_MESSAGE("UpdateTeleso()");
   const CString tos = Orizni(Pole(line, columns.Sloupec[CSV_TOS]));
-  CTeleso* radiator = columns.Sloupec[CSV_TOS] > 0 ? NajdiPodleTOS(brand, tos) : nullptr;
+  // An empty TOS value names no radiator, not one without a product number.
+  CTeleso* radiator = columns.Sloupec[CSV_TOS] > 0 && !tos.IsEmpty() ? NajdiPodleTOS(brand, tos) : nullptr;
   if (!radiator) return 0;
   bool changed = false;
   for (int value = CSV_QTN; value < CSV_HODNOT; value++)
