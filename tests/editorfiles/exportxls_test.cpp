@@ -34,16 +34,7 @@ void ZobrazNapovedu(HWND, const char* topic) { g_HelpTopic = topic; }
 
 namespace {
 
-std::string OutFolder() {
-  const char* value = getenv("EXPORTXLS_OUT_DIR");
-  std::string path = value ? value : "";
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  if (!path.empty() && path[0] == '\\') path = "Z:" + path;
-  if (!path.empty() && path.back() != '\\') path += '\\';
-  ::CreateDirectoryA(path.c_str(), nullptr);
-  return path;
-}
+std::string OutFolder() { return testsupport::FolderFromEnv("EXPORTXLS_OUT_DIR"); }
 
 std::string g_Path;
 int g_Asked = 0;
