@@ -447,6 +447,7 @@ template <class T> void CDlg_Edit::Vybrane(CGrid* grid, TIndirectArray<T>& out) 
 }
 template void CDlg_Edit::Vybrane<CModel>(CGrid*, TIndirectArray<CModel>&) const;
 template void CDlg_Edit::Vybrane<CRada>(CGrid*, TIndirectArray<CRada>&) const;
+template void CDlg_Edit::Vybrane<CTeleso>(CGrid*, TIndirectArray<CTeleso>&) const;
 
 // ---------------------------------------------------------------------------
 // The file grid and its filters

@@ -60,16 +60,7 @@ struct ExpectedBook {
 };
 
 // The folder of the readers' checks, from the environment, as Wine sees it.
-std::string OutFolder() {
-  const char* value = getenv("GRID_XLS_OUT_DIR");
-  std::string path = value ? value : "";
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  if (!path.empty() && path[0] == '\\') path = "Z:" + path;
-  if (!path.empty() && path.back() != '\\') path += '\\';
-  ::CreateDirectoryA(path.c_str(), nullptr);
-  return path;
-}
+std::string OutFolder() { return testsupport::FolderFromEnv("GRID_XLS_OUT_DIR"); }
 
 std::string g_Path;
 BOOL GivePath(CGrid*, CString& path) {

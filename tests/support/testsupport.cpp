@@ -51,6 +51,17 @@ int MessageBoxRecorder::Hook(HWND, const char* text, const char* caption, UINT f
 std::string FixturePath(const char* name) { return FromEnv("FIXTURE_DIR", name); }
 std::string DataPath(const char* name) { return FromEnv("TEST_DATA_DIR", name); }
 
+std::string FolderFromEnv(const char* variable) {
+  const char* value = getenv(variable);
+  std::string path = value ? value : "";
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  if (!path.empty() && path[0] == '\\') path = "Z:" + path;
+  if (!path.empty() && path.back() != '\\') path += '\\';
+  if (!path.empty()) ::CreateDirectoryA(path.c_str(), nullptr);
+  return path;
+}
+
 std::string TempFolder(const char* name) {
   char temp[MAX_PATH];
   GetTempPathA(sizeof(temp), temp);

@@ -28,6 +28,10 @@ private:
 std::string FixturePath(const char* name);
 // A Windows path for a checked-in test data file (tests/data).
 std::string DataPath(const char* name);
+// A folder the build names in an environment variable (a Linux path), as
+// Wine sees it, with a trailing backslash; made when missing. Empty when
+// the variable is not set.
+std::string FolderFromEnv(const char* variable);
 // A fresh, empty folder for one test (under %TEMP%), with a trailing backslash.
 std::string TempFolder(const char* name);
 std::vector<unsigned char> ReadFileBytes(const std::string& path);

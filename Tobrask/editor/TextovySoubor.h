@@ -1,0 +1,33 @@
+// Text files of the editor as the class library writes them: the ANSI code
+// page with CR LF line ends, read line by line without the line end.
+#pragma once
+
+#include <afx.h>
+#include <stdio.h>
+
+namespace tobrask {
+
+class CTextovySoubor {
+public:
+  CTextovySoubor() = default;
+  ~CTextovySoubor() { Close(); }
+  CTextovySoubor(const CTextovySoubor&) = delete;
+  CTextovySoubor& operator=(const CTextovySoubor&) = delete;
+
+  // mode "r" or "w"; on failure Chyba() tells the system's reason.
+  bool Open(const char* path, const char* mode);
+  void Close();
+  bool IsOpen() const { return file_ != nullptr; }
+  const CString& Chyba() const { return error_; }
+  // The next line without its end; false at the end of the file.
+  bool ReadLine(CString& line);
+  void Rewind();
+  // The text followed by a line end.
+  void WriteLine(const char* text);
+
+private:
+  FILE* file_ = nullptr;
+  CString error_;
+};
+
+}  // namespace tobrask

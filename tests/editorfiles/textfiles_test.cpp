@@ -1,0 +1,270 @@
+// The editor's text files: the company list, the CSV export and update
+// against files the encoder wrote from their tables, and the report of the
+// pictures no model names.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string.h>
+
+#include "CiselnikFirem.h"
+#include "NepouziteObrazky.h"
+#include "SouboryCSV.h"
+#include "editorfiles_helpers.h"
+#include "testsupport.h"
+
+using namespace tobrask;
+using edittest::FormatScope;
+using testsupport::FixturePath;
+using testsupport::MessageBoxRecorder;
+using testsupport::ReadFileBytes;
+
+namespace {
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+
+// --- Company list.
+
+TEST(CompanyList, EachLineGivesOneRecordWithCutFields) {
+  CFirmy companies;
+  MessageBoxRecorder boxes;
+  const std::string folder = FixturePath("firmy\\");
+  for (int reading = 0; reading < 2; reading++) {  // read anew: each company once
+    EXPECT_EQ(6, companies.NactiCiselnikFirem(folder.c_str()));
+  }
+  EXPECT_TRUE(boxes.Boxes().empty());
+  struct Row { int number; const char* code; const char* name; const char* company; };
+  const Row expected[] = {
+      {7, "ABCdef", "Firma Sedm", "Sedm s.r.o."},
+      {0, "", "", ""},  // an empty line: like the maker's own entry
+      {12, "XY", "Dlouhý název firmy Dlouhý název firmy Dl", "Jméno"},
+      {3, "", "Jen dva", ""},
+      {99, "b", "a", "c"},
+      {40, "K", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "L"},
+  };
+  ASSERT_EQ(6, companies.Tabulka.Count);
+  for (int i = 0; i < 6; i++) {
+    SCOPED_TRACE(i);
+    const structFirma& company = companies.Tabulka[i];
+    EXPECT_EQ(expected[i].number, company.Cislo);
+    EXPECT_STREQ(expected[i].code, company.Kod);
+    EXPECT_STREQ(expected[i].name, company.Nazev);
+    EXPECT_STREQ(expected[i].company, company.Jmeno);
+  }
+  EXPECT_STREQ("ABCdef", companies.DejKod(7));
+  EXPECT_STREQ("Firma Sedm", companies.DejNazev(7));
+  EXPECT_STREQ("Sedm s.r.o.", companies.DejJmeno(7));
+  for (const char* text : {companies.DejKod(8), companies.DejNazev(8), companies.DejJmeno(-1)}) EXPECT_STREQ("???", text);
+}
+
+TEST(CompanyList, AMissingFileIsToldAndLeavesTheTableEmpty) {
+  CFirmy companies;
+  MessageBoxRecorder boxes;
+  ASSERT_EQ(6, companies.NactiCiselnikFirem(FixturePath("firmy\\").c_str()));
+  EXPECT_EQ(0, companies.NactiCiselnikFirem(edittest::Folder("no_companies", {}).c_str()));
+  EXPECT_EQ(0, companies.Tabulka.Count);
+  EXPECT_STREQ("???", companies.DejNazev(7));
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_TRUE(StartsWith(boxes.Boxes()[0].text, "Vstupni soubor se nepodarilo otevrit protoze :\n "));
+  EXPECT_GT(boxes.Boxes()[0].text.size(), strlen("Vstupni soubor se nepodarilo otevrit protoze :\n "));
+}
+
+// --- CSV export.
+
+TEST(CsvExport, OneModelsRowsAndRadiatorsAsTheTableSays) {
+  FormatScope scope(1, 0);
+  CZnacka brand;
+  ASSERT_TRUE(edittest::ReadFixture("csv_source.P80", brand));
+  brand.FileTitle = "Moje značka";
+  const std::string common = edittest::Folder("editor csv", {"Rezududa_p\\Telesa"});
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(1, ExportCSV(common.c_str(), *brand.Models.Array[0]));
+  // Spaces of the names become "_"; the folder keeps its own.
+  const std::string path = common + "Rezududa_p\\Telesa\\Moje_značka_Model_s_mezerami.CSV";
+  EXPECT_STREQ(path.c_str(), CestaExportuCSV(common.c_str(), brand, *brand.Models.Array[0]));
+  EXPECT_EQ(ReadFileBytes(FixturePath("csv_export.CSV")), ReadFileBytes(path));
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("Soubor:\n" + path + "\nbyl ulozen.", boxes.Boxes()[0].text);
+
+  // Without the folder: told, nothing written.
+  const std::string bare = edittest::Folder("editor csv bare", {});
+  EXPECT_EQ(0, ExportCSV(bare.c_str(), *brand.Models.Array[0]));
+  ASSERT_EQ(2u, boxes.Boxes().size());
+  EXPECT_TRUE(StartsWith(boxes.Boxes()[1].text, "Vystupni soubor " + std::string(bare) + "Rezududa_p"))
+      << boxes.Boxes()[1].text;
+}
+
+// --- CSV update.
+
+TEST(CsvUpdate, UnmatchedLinesFileBesideTheInput) {
+  EXPECT_STREQ("C:\\a\\cenik_Nenasel.csv", CestaNenalezenych("C:\\a\\cenik.csv"));
+  EXPECT_STREQ("C:\\a_Nenasel.b\\cenik", CestaNenalezenych("C:\\a.b\\cenik"));  // the last dot
+  EXPECT_STREQ("_Nenaselcenik", CestaNenalezenych("cenik"));
+}
+
+struct Expected {
+  int model, row, radiator;
+  int qtn, lt;
+  double v, m, n, price;
+  const char* currency;
+  bool changed;
+  const char* date;  // null: today
+};
+
+void ExpectRadiators(CZnacka& brand, const std::vector<Expected>& table) {
+  for (const Expected& e : table) {
+    const CTeleso& t = *brand.Models.Array[e.model]->Rows.Array[e.row]->Radiators.Array[e.radiator];
+    SCOPED_TRACE(t.ProductNumber);
+    EXPECT_EQ(e.qtn, t.QTn);
+    EXPECT_EQ(e.lt, t.LT);
+    EXPECT_DOUBLE_EQ(e.v, t.V);
+    EXPECT_DOUBLE_EQ(e.m, t.M);
+    EXPECT_DOUBLE_EQ(e.n, t.n);
+    EXPECT_DOUBLE_EQ(e.price, t.Price);
+    EXPECT_STREQ(e.currency, t.Currency);
+    EXPECT_EQ(e.changed, (t.Flags & CTeleso::FLAG_CHANGED) != 0);
+    EXPECT_EQ(e.date ? std::string(e.date) : edittest::Today(), t.Date);
+  }
+}
+
+// The same data with the markers before it and after it: the first line is
+// never data, an empty field of QTn gives 1, a length is in cm, a price
+// loses its spaces or is decimal after a comma that is not its first
+// character, a volume exactly 0.001 apart stays, the second DUP stays.
+TEST(CsvUpdate, MarkersAtTheStartOrTheEndUpdateTheFirstRadiatorOfEachLine) {
+  FormatScope scope(1, 0);
+  for (const char* input : {"update_start.csv", "update_end.csv"}) {
+    SCOPED_TRACE(input);
+    CZnacka brand;
+    ASSERT_TRUE(edittest::ReadFixture("csv_source.P80", brand));
+    const std::string folder = edittest::Folder("csv_update", {});
+    const std::string path = folder + input;
+    ASSERT_TRUE(edittest::CopyFixture(input, path));
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(1, AktualizujZCSV(brand, path.c_str()));
+    ExpectRadiators(brand, {
+        {0, 0, 0, 1, 450, 0.1, 12.5, 1.3, 1250, "EUR ", true, nullptr},
+        {0, 0, 1, 650, 500, 0.5, 5.0, 1.25, 12.5, "", true, nullptr},
+        {0, 1, 0, 700, 600, 0.5, 5.0, 1.2, 0, "EUR", true, nullptr},
+        {0, 1, 1, 111, 700, 0.5, 5.0, 1.3, 10, "Kč", true, nullptr},
+        {1, 0, 0, 900, 900, 0.5, 5.0, 1.3, 20, "Kč", false, "5.1.2026"},
+    });
+    EXPECT_EQ(ReadFileBytes(FixturePath("update_start_unmatched.txt")),
+              ReadFileBytes(std::string(CestaNenalezenych(path.c_str()))));
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Soubor \"Značka CSV\" byl aktualizován.", boxes.Boxes()[0].text);
+    EXPECT_EQ("Informace", boxes.Boxes()[0].caption);
+  }
+}
+
+TEST(CsvUpdate, AMarkerWithoutAColumnOnlyDatesTheFoundRadiators) {
+  FormatScope scope(1, 0);
+  CZnacka brand;
+  ASSERT_TRUE(edittest::ReadFixture("csv_source.P80", brand));
+  const std::string path = edittest::Folder("csv_qtn", {}) + "qtn.csv";
+  ASSERT_TRUE(edittest::CopyFixture("update_qtn_only.csv", path));
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(1, AktualizujZCSV(brand, path.c_str()));
+  ExpectRadiators(brand, {{0, 0, 0, 500, 400, 0.1, 10.0, 1.3, 1234, "Kč", false, nullptr},
+                          {0, 0, 1, 600, 500, 0.5, 5.0, 1.25, 0, "", false, "2.1.2026"}});
+}
+
+TEST(CsvUpdate, MissingMarkersAreToldAndNothingIsRead) {
+  FormatScope scope(1, 0);
+  struct Case { const char* input; const char* box; };
+  for (const Case& c : {Case{"update_no_tos.csv", "V načítanem souboru chybí informace o poradi sloupce s TOS."},
+                        Case{"update_no_mask.csv", "V načítanem souboru chybí informace o tom, ktere údaje mají "
+                                                   "být aktualizovány.\n"}}) {
+    SCOPED_TRACE(c.input);
+    CZnacka brand;
+    ASSERT_TRUE(edittest::ReadFixture("csv_source.P80", brand));
+    const std::string path = edittest::Folder("csv_markers", {}) + c.input;
+    ASSERT_TRUE(edittest::CopyFixture(c.input, path));
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(0, AktualizujZCSV(brand, path.c_str()));
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_TRUE(StartsWith(boxes.Boxes()[0].text, c.box)) << boxes.Boxes()[0].text;
+    EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
+    EXPECT_TRUE(boxes.Boxes()[0].flags & MB_ICONERROR);
+    ExpectRadiators(brand, {{0, 0, 0, 500, 400, 0.1, 10.0, 1.3, 1234, "Kč", false, "1.1.2026"}});
+  }
+  const char* help = "#QTn\n#Délka\n#Objem\n#Hmotnost\n#n\n#Cena";
+  CZnacka brand;
+  ASSERT_TRUE(edittest::ReadFixture("csv_source.P80", brand));
+  const std::string path = edittest::Folder("csv_help", {}) + "m.csv";
+  ASSERT_TRUE(edittest::CopyFixture("update_no_mask.csv", path));
+  MessageBoxRecorder boxes;
+  AktualizujZCSV(brand, path.c_str());
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  const std::string& text = boxes.Boxes()[0].text;
+  EXPECT_EQ(text.size() - strlen(help), text.rfind(help));
+}
+
+TEST(CsvUpdate, AnInputThatCannotBeOpenedIsToldAndTheBrandIsStillSaved) {
+  FormatScope scope(1, 0);
+  CZnacka brand;
+  ASSERT_TRUE(edittest::ReadFixture("csv_source.P80", brand));
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(1, AktualizujZCSV(brand, (edittest::Folder("csv_none", {}) + "chybi.csv").c_str()));
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_TRUE(StartsWith(boxes.Boxes()[0].text, "Vstupni soubor se nepodarilo otevrit protoze :\n "));
+  EXPECT_EQ(0, UpdateTelesa(nullptr, nullptr, "C:\\"));  // no brand open
+  ASSERT_EQ(2u, boxes.Boxes().size());
+  EXPECT_EQ("Před aktualizací je třeba vybrat značku.", boxes.Boxes()[1].text);
+}
+
+// --- Pictures no model names.
+
+struct PictureTree {
+  std::string common;
+  PictureTree() {
+    common = edittest::Folder("pictures", {"GrafDok\\Telesa\\sub\\deep"});
+    const std::string root = common + "GrafDok\\Telesa\\";
+    for (const char* name : {"a.jpg", "b.JPG", "NepouziteObrazky.txt", "sub\\c.png", "sub\\e.bmp", "sub\\deep\\d.gif"})
+      testsupport::WriteFileBytes(root + name, {1, 2, 3});
+  }
+  std::string Report() const { return common + "GrafDok\\Telesa\\NepouziteObrazky.txt"; }
+};
+
+std::vector<CString> Catalogues() {
+  return {FixturePath("pictures1.P80").c_str(), FixturePath("pictures2.P80").c_str()};
+}
+
+TEST(PictureReport, ListsThePicturesNoModelNames) {
+  FormatScope scope(1, 0);
+  PictureTree tree;
+  for (int run = 0; run < 2; run++) {  // the second run finds the first one's report
+    SCOPED_TRACE(run);
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(2, CNepouziteObrazky(Catalogues()).NepouziteObrazky(tree.common.c_str()));
+    std::vector<std::string> lines = edittest::Lines(tree.Report());
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ((std::vector<std::string>{"\\b.JPG", "\\sub\\e.bmp"}), lines);
+    ASSERT_EQ(2u, boxes.Boxes().size());
+    EXPECT_EQ("V GrafDok je 2 nepouzitych souboru", boxes.Boxes()[0].text);
+    EXPECT_EQ("Soubor:\n" + tree.Report() + "\nbyl ulozen.", boxes.Boxes()[1].text);
+  }
+  CNepouziteObrazky report(Catalogues());
+  EXPECT_EQ(1, report.JeObrazekPouzit("\\A.JPG"));
+  EXPECT_EQ(1, report.JeObrazekPouzit("\\sub\\c.png"));
+  EXPECT_EQ(0, report.JeObrazekPouzit("\\c.png"));
+}
+
+TEST(PictureReport, NothingUnusedShowsNothingAndAMissingFolderStopsTheWalk) {
+  FormatScope scope(1, 0);
+  PictureTree tree;
+  const std::string root = tree.common + "GrafDok\\Telesa\\";
+  for (const char* name : {"b.JPG", "sub\\e.bmp", "NepouziteObrazky.txt"}) ::DeleteFileA((root + name).c_str());
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(0, CNepouziteObrazky(Catalogues()).NepouziteObrazky(tree.common.c_str()));
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(tree.Report().c_str()));
+
+  const std::string empty = edittest::Folder("pictures_none", {});
+  EXPECT_EQ(0, CNepouziteObrazky(Catalogues()).NepouziteObrazky(empty.c_str()));
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("Nepodarilo se otevrít soubor: " + empty + "GrafDok\\Telesa\\*.*", boxes.Boxes()[0].text);
+}
+
+}  // namespace
