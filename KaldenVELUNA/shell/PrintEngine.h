@@ -7,6 +7,8 @@
 #include <afxwin.h>
 #include <afxext.h>
 
+#include "DlgDokument.h"
+#include "DlgUdajeProTisk.h"
 #include "PageSetup.h"
 #include "mdidialogholder.h"
 
@@ -48,30 +50,6 @@ public:
   void UpdatePageSettings(structPageSetup* settings);
 };
 extern CPrinterData g_PrinterData;
-
-// The stored print data; its designer is the default of a job without one.
-struct structUdajeProTisk {
-  CString Projektant;
-};
-extern structUdajeProTisk g_UdajeProTisk;
-
-// "Sestava dokumentu": OK means the document is to be filled.
-class CDlg_Dokument {
-public:
-  explicit CDlg_Dokument(CWnd* parent) : m_pParent(parent) {}
-  INT_PTR DoModal();
-  CWnd* m_pParent;
-};
-
-// The print data; its job-data page holds the job's texts, filled before and
-// read after the dialog.
-class CDlg_UdajeProTisk {
-public:
-  explicit CDlg_UdajeProTisk(CWnd* parent) : m_pParent(parent) {}
-  INT_PTR DoModal();
-  CWnd* m_pParent;
-  CString m_Projektant, m_Odberatel, m_Stavba, m_Misto, m_Poznamka, m_NazevSouboru;
-};
 
 // "Vzhled stránky": OK means the page settings were changed.
 class CPageSetupDlg {

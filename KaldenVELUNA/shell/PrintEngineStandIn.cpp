@@ -6,7 +6,6 @@
 #include "trace.h"
 
 CPrinterData g_PrinterData;
-structUdajeProTisk g_UdajeProTisk;
 
 bool DocumentsLayerPresent() { return false; }
 
@@ -28,8 +27,6 @@ int PSSelectOutputDeviceA(PSDocument, int, HWND*) { return 0; }
 void PSUpdateViews(PSDocument) {}
 void CPrinterData::UpdatePageSettings(structPageSetup*) {}
 
-INT_PTR CDlg_Dokument::DoModal() { return IDCANCEL; }
-INT_PTR CDlg_UdajeProTisk::DoModal() { return IDCANCEL; }
 INT_PTR CPageSetupDlg::DoModal() { return IDCANCEL; }
 
 CPreviewDlg::CPreviewDlg(CReBar* rebar, const char* pdfFolder, int, void*, int, int)
