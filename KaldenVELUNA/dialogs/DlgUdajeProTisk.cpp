@@ -212,13 +212,7 @@ void CPage_Zpracovatel::Transfer(CTransfer* t) {
   CALL_STACK_MESSAGE("CPage_Zpracovatel::Transfer()");
   int* indexes[3] = {&m_Index1, &m_Index2, &m_Index3};
   if (t->Direction == CTransfer::ToDialog) {
-    structUdajeProTisk udaje;
-    lstrcpynA(udaje.Zpracovatel, m_Zpracovatel, sizeof(udaje.Zpracovatel));
-    lstrcpynA(udaje.Projektant, m_Projektant, sizeof(udaje.Projektant));
-    lstrcpynA(udaje.Email, m_Email, sizeof(udaje.Email));
-    lstrcpynA(udaje.Telefon, m_Telefon, sizeof(udaje.Telefon));
-    lstrcpynA(udaje.Web, m_Web, sizeof(udaje.Web));
-    udaje.index1 = m_Index1, udaje.index2 = m_Index2, udaje.index3 = m_Index3;
+    structUdajeProTisk udaje = Zaznam();
     CtiUdajeProTisk(m_NazevRegistru, udaje);
     m_Zpracovatel = udaje.Zpracovatel, m_Projektant = udaje.Projektant, m_Email = udaje.Email;
     m_Telefon = udaje.Telefon, m_Web = udaje.Web;
@@ -240,6 +234,10 @@ void CPage_Zpracovatel::Transfer(CTransfer* t) {
     return;
   }
   if (t->Failed()) return;
+  ZapisUdajeProTisk(m_NazevRegistru, Zaznam());
+}
+
+structUdajeProTisk CPage_Zpracovatel::Zaznam() const {
   structUdajeProTisk udaje;
   lstrcpynA(udaje.Zpracovatel, m_Zpracovatel, sizeof(udaje.Zpracovatel));
   lstrcpynA(udaje.Projektant, m_Projektant, sizeof(udaje.Projektant));
@@ -247,7 +245,7 @@ void CPage_Zpracovatel::Transfer(CTransfer* t) {
   lstrcpynA(udaje.Telefon, m_Telefon, sizeof(udaje.Telefon));
   lstrcpynA(udaje.Web, m_Web, sizeof(udaje.Web));
   udaje.index1 = m_Index1, udaje.index2 = m_Index2, udaje.index3 = m_Index3;
-  ZapisUdajeProTisk(m_NazevRegistru, udaje);
+  return udaje;
 }
 
 void CPage_Zpracovatel::Validate(CTransfer* t) {

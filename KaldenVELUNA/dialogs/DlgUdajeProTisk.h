@@ -52,6 +52,8 @@ public:
   CString m_NazevRegistru;
 
 private:
+  // The members as a print-data record.
+  structUdajeProTisk Zaznam() const;
   // The footer preview of one position (0 left, 1 middle, 2 right) from the
   // edits' current texts.
   void UkazPaticku(int position);
