@@ -185,19 +185,20 @@ void CMainFrame::UdajeZakazky() {
   // marking the job changed.
   if (Uloha.m_Projektant.IsEmpty()) Uloha.m_Projektant = g_UdajeProTisk.Projektant;
   CDlg_UdajeProTisk dialog(this);
-  dialog.m_Projektant = Uloha.m_Projektant;
-  dialog.m_Odberatel = Uloha.m_Odberatel;
-  dialog.m_Stavba = Uloha.m_Stavba;
-  dialog.m_Misto = Uloha.m_Misto;
-  dialog.m_Poznamka = Uloha.m_Poznamka;
+  CPage_UdajeZakazky& page = dialog.m_PageZakazky;
+  page.m_Projektant = Uloha.m_Projektant;
+  page.m_Odberatel = Uloha.m_Odberatel;
+  page.m_Stavba = Uloha.m_Stavba;
+  page.m_Misto = Uloha.m_Misto;
+  page.m_Poznamka = Uloha.m_Poznamka;
   CString name;
   Uloha.DejNazevSouboru(name.GetBuffer(Uloha.m_Cesta.GetLength() + 1));
   name.ReleaseBuffer();
-  dialog.m_NazevSouboru = name;
+  page.m_Zakazka = name;
   if (dialog.DoModal() != IDOK) return;
-  TakeBack(Uloha.m_Projektant, dialog.m_Projektant);
-  TakeBack(Uloha.m_Odberatel, dialog.m_Odberatel);
-  TakeBack(Uloha.m_Stavba, dialog.m_Stavba);
-  TakeBack(Uloha.m_Misto, dialog.m_Misto);
-  TakeBack(Uloha.m_Poznamka, dialog.m_Poznamka);
+  TakeBack(Uloha.m_Projektant, page.m_Projektant);
+  TakeBack(Uloha.m_Odberatel, page.m_Odberatel);
+  TakeBack(Uloha.m_Stavba, page.m_Stavba);
+  TakeBack(Uloha.m_Misto, page.m_Misto);
+  TakeBack(Uloha.m_Poznamka, page.m_Poznamka);
 }

@@ -8,6 +8,8 @@
 #include <afxwin.h>
 #include <afxext.h>
 
+#include "DlgDokument.h"
+#include "DlgUdajeProTisk.h"
 #include "PageSetup.h"
 #include "PrintDocument.h"
 #include "PrinterData.h"
@@ -24,30 +26,6 @@ bool DocumentsLayerPresent();
 
 // Fills the whole document of the job from the sections chosen in CDlg_Dokument.
 void FillDocument(CUlohaVELUNA* job, PSDocument document);
-
-// The stored print data; its designer is the default of a job without one.
-struct structUdajeProTisk {
-  CString Projektant;
-};
-extern structUdajeProTisk g_UdajeProTisk;
-
-// "Sestava dokumentu": OK means the document is to be filled.
-class CDlg_Dokument {
-public:
-  explicit CDlg_Dokument(CWnd* parent) : m_pParent(parent) {}
-  INT_PTR DoModal();
-  CWnd* m_pParent;
-};
-
-// The print data; its job-data page holds the job's texts, filled before and
-// read after the dialog.
-class CDlg_UdajeProTisk {
-public:
-  explicit CDlg_UdajeProTisk(CWnd* parent) : m_pParent(parent) {}
-  INT_PTR DoModal();
-  CWnd* m_pParent;
-  CString m_Projektant, m_Odberatel, m_Stavba, m_Misto, m_Poznamka, m_NazevSouboru;
-};
 
 // "Vzhled stránky": OK means the page settings were changed.
 class CPageSetupDlg {

@@ -4,14 +4,10 @@
 
 #include "trace.h"
 
-structUdajeProTisk g_UdajeProTisk;
-
 bool DocumentsLayerPresent() { return false; }
 
 void FillDocument(CUlohaVELUNA*, PSDocument) {}
 
-INT_PTR CDlg_Dokument::DoModal() { return IDCANCEL; }
-INT_PTR CDlg_UdajeProTisk::DoModal() { return IDCANCEL; }
 INT_PTR CPageSetupDlg::DoModal() { return IDCANCEL; }
 
 CPreviewDlg::CPreviewDlg(CReBar* rebar, const char* pdfFolder, int, void*, int, int)

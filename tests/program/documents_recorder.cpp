@@ -17,7 +17,6 @@ void Log(const char* name, PSDocument document = nullptr) { script.calls.push_ba
 using documents::script;
 
 CPrinterData g_PrinterData;
-structUdajeProTisk g_UdajeProTisk;
 
 bool DocumentsLayerPresent() { return true; }
 
@@ -76,8 +75,8 @@ INT_PTR CDlg_Dokument::DoModal() {
 
 INT_PTR CDlg_UdajeProTisk::DoModal() {
   documents::Log("job data");
-  script.jobDataSeen = *this;
-  if (script.jobDataEdit) script.jobDataEdit(*this);
+  script.jobDataSeen = {m_PageZakazky.m_Projektant, m_PageZakazky.m_Stavba, m_PageZakazky.m_Zakazka};
+  if (script.jobDataEdit) script.jobDataEdit(m_PageZakazky);
   return script.jobDataAnswer;
 }
 

@@ -15,14 +15,19 @@ namespace documents {
 
 const int IDD_TEST_PREVIEW = 3101;
 
+// The job page's texts as the frame handed them in.
+struct JobTexts {
+  CString m_Projektant, m_Stavba, m_Zakazka;
+};
+
 struct Script {
   std::vector<std::string> calls;
   std::deque<int> sectionsAnswers;      // IDOK when used up
   int pageSetupAnswer = IDOK;
   int jobDataAnswer = IDOK;
   // What the designer does in the print-data dialog; it sees the texts first.
-  std::function<void(CDlg_UdajeProTisk&)> jobDataEdit;
-  CDlg_UdajeProTisk jobDataSeen{nullptr};
+  std::function<void(CPage_UdajeZakazky&)> jobDataEdit;
+  JobTexts jobDataSeen;
   bool previewFails = false;
   int nextDocument = 1;
   int liveDocuments = 0;

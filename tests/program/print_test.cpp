@@ -278,7 +278,7 @@ TEST_F(Print, APreviewThatCannotBeCreatedSaysSo) {
 // even on Cancel, without marking the job; OK marks the job only for a
 // changed text.
 TEST_F(Print, JobDataFillsTheDesignerAndMarksOnlyChanges) {
-  g_UdajeProTisk.Projektant = "Ing. Stálý";
+  strcpy(g_UdajeProTisk.Projektant, "Ing. Stálý");
   const struct {
     const char* name;
     const char* designer;
@@ -301,13 +301,13 @@ TEST_F(Print, JobDataFillsTheDesignerAndMarksOnlyChanges) {
     Uloha.m_Poznamka = "Poznámka";
     script = documents::Script();
     script.jobDataAnswer = c.answer;
-    script.jobDataEdit = [&](CDlg_UdajeProTisk& d) {
+    script.jobDataEdit = [&](CPage_UdajeZakazky& d) {
       if (c.newCustomer) d.m_Odberatel = c.newCustomer;
     };
     Command(ID_UDAJE_ZAKAZKY);
     EXPECT_EQ(Calls{"job data"}, script.calls) << c.name;
     EXPECT_STREQ(c.designerAfter, (const char*)script.jobDataSeen.m_Projektant) << c.name;
-    EXPECT_STREQ("Dům 7.KVX", (const char*)script.jobDataSeen.m_NazevSouboru) << c.name;
+    EXPECT_STREQ("Dům 7.KVX", (const char*)script.jobDataSeen.m_Zakazka) << c.name;
     EXPECT_STREQ("Stavba", (const char*)script.jobDataSeen.m_Stavba) << c.name;
     EXPECT_STREQ(c.designerAfter, (const char*)Uloha.m_Projektant) << c.name;
     const char* customer = c.answer == IDOK && c.newCustomer ? c.newCustomer : "Odběratel";

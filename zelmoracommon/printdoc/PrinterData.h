@@ -8,6 +8,17 @@
 #include "QIRBinding.h"
 #include "array.h"
 
+// What the printer data ask of the engine and of the printer; the engine's
+// functions and DeviceCapabilities unless a test hands in its own.
+struct structPrinterSeam {
+  int(QIRAPI* GetContext)(QIRDOC document, int id, void* buffer, int* size);
+  int(QIRAPI* SelectOutputDevice)(QIRDOC document, int mode, const QIRDeviceA* device);
+  int(QIRAPI* SetPageFormat)(QIRDOC document, const QIRPageFormat* format);
+  void (*SetPageMargins)(QIRDOC document, const structPageSetup* settings);
+  // DeviceCapabilitiesA's contract: the count, or -1 / 0 on failure.
+  int (*DeviceCapabilities)(const char* printer, const char* port, WORD capability, char* output);
+};
+
 class CPrinterData {
 public:
   struct CBin {
@@ -30,10 +41,27 @@ public:
   // settings and applies paper and margins to the document; 1 on success.
   int UpdatePageSettings(structPageSetup* settings);
 
+  // Replaces the seam (null: the engine and the system) and forgets the
+  // printer, so that the next refresh reads again.
+  void SetSeam(const structPrinterSeam* seam);
+  // The form with this paper id, -1 when none.
+  int FindForm(int paperId) const;
+  int FindBin(int binId) const;
+  // The form with the settings' paper id, else the one nearest in size (the
+  // first of equal distance); -1 without forms.
+  int ChooseForm(const structPageSetup& settings) const;
+
   QIRDOC document;
   char printer[300];
   char port[300];
   TDirectArray<CBin> bins;
   TDirectArray<CForm> forms;
+
+private:
+  const structPrinterSeam* m_pSeam = nullptr;
+  const structPrinterSeam& Seam() const;
+  int GetContext(int id, void* buffer, int size, const char* failure);
+  int ReadBins();
+  int ReadForms();
 };
 extern CPrinterData g_PrinterData;

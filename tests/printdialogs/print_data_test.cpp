@@ -1,0 +1,364 @@
+// The print data: their registry values (read, kept when missing, written
+// with their types), the job-data files "*.zak" (the written text, the
+// reader's rules, damaged and missing files), and the dialog "Údaje o
+// zakázce" driven from inside its modal loop: what its pages show, the hint
+// of the first use, the footer checks, OK and Cancel.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DlgUdajeProTisk.h"
+#include "PrintDialogsRes.h"
+#include "Registry.h"
+#include "UdajeProTisk.h"
+#include "regtest.h"
+#include "testsupport.h"
+#include "winsupport.h"
+
+using namespace testsupport;
+
+namespace {
+
+const char kCompany[] = "ZelmoraTiskTest";
+const char kPrintKey[] = "Software\\ZelmoraTiskTest\\UdajeProTisk";
+const char kPathKey[] = "Software\\ZelmoraTiskTest\\Path";
+
+std::string FileText(const std::string& path) {
+  std::vector<unsigned char> bytes = ReadFileBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  ASSERT_TRUE(WriteFileBytes(path, std::vector<unsigned char>(text.begin(), text.end())));
+}
+
+// ---- Registry ----------------------------------------------------------------
+
+TEST(PrintDataStore, ReadsWhatIsThereAndKeepsTheRest) {
+  regtest::Area area(HKEY_CURRENT_USER, "Software\\ZelmoraTiskTest");
+  structUdajeProTisk udaje;
+  EXPECT_STREQ("UdajeProTisk", udaje.Klic);
+  EXPECT_EQ(1, udaje.index1);
+  strcpy(udaje.Web, "www.stary.cz");
+  // No key: nothing changes.
+  EXPECT_EQ(0, CtiUdajeProTisk(kCompany, udaje));
+  EXPECT_STREQ("www.stary.cz", udaje.Web);
+
+  const std::string longName(80, 'x');
+  regtest::WriteText(HKEY_CURRENT_USER, kPrintKey, "Zpracovatel", longName);
+  regtest::WriteText(HKEY_CURRENT_USER, kPrintKey, "Telefon", "+420 123");
+  DWORD two = 2;
+  regtest::Write(HKEY_CURRENT_USER, kPrintKey, "index2", REG_DWORD, &two, sizeof(two));
+  EXPECT_EQ(1, CtiUdajeProTisk(kCompany, udaje));
+  EXPECT_EQ(std::string(55, 'x'), udaje.Zpracovatel);   // cut to the field
+  EXPECT_STREQ("+420 123", udaje.Telefon);
+  EXPECT_STREQ("www.stary.cz", udaje.Web);              // missing value kept
+  EXPECT_EQ(1, udaje.index1);
+  EXPECT_EQ(2, udaje.index2);
+}
+
+TEST(PrintDataStore, WritesTextsWithTheirZeroAndPositionsAsDwords) {
+  regtest::Area area(HKEY_CURRENT_USER, "Software\\ZelmoraTiskTest");
+  structUdajeProTisk udaje;
+  strcpy(udaje.Projektant, "Ing. Nový");
+  strcpy(udaje.Email, "a@b.cz");
+  udaje.index3 = 0;
+  ZapisUdajeProTisk(kCompany, udaje);
+  regtest::Value projektant = regtest::Read(HKEY_CURRENT_USER, kPrintKey, "Projektant");
+  ASSERT_TRUE(projektant.found);
+  EXPECT_EQ((DWORD)REG_SZ, projektant.type);
+  EXPECT_EQ(std::string("Ing. Nov\xFD", 9) + '\0', std::string(projektant.bytes.begin(), projektant.bytes.end()));
+  regtest::Value web = regtest::Read(HKEY_CURRENT_USER, kPrintKey, "Web");
+  EXPECT_EQ(std::vector<unsigned char>{0}, web.bytes);
+  regtest::Value index3 = regtest::Read(HKEY_CURRENT_USER, kPrintKey, "index3");
+  EXPECT_EQ((DWORD)REG_DWORD, index3.type);
+  EXPECT_EQ((std::vector<unsigned char>{0, 0, 0, 0}), index3.bytes);
+  structUdajeProTisk back;
+  ASSERT_EQ(1, CtiUdajeProTisk(kCompany, back));
+  EXPECT_STREQ("a@b.cz", back.Email);
+  EXPECT_EQ(0, back.index3);
+  EXPECT_EQ(1, back.index1);
+}
+
+// The crash monitor reads the maker's key "Software\Zelmora\UdajeProTisk";
+// without a company file the program writes the same key.
+TEST(PrintDataStore, DefaultCompanyIsTheKeyTheMonitorReads) {
+  EXPECT_STREQ("ZELMORA", (const char*)NazevRegistruTisku());
+  CString key;
+  CPRegistry::MakeKeyPath(NazevRegistruTisku(), UDAJE_PRO_TISK, "", key);
+  EXPECT_EQ(0, _stricmp("Software\\Zelmora\\UdajeProTisk", key));
+}
+
+// ---- Job-data files ----------------------------------------------------------
+
+TEST(JobDataFile, WritesTheTextLineByLine) {
+  const std::string path = TempFolder("zakzapis") + "a.zak";
+  structUdajeZakazky udaje;
+  udaje.Archiv = "A-12";
+  udaje.Stavba = "Dům";
+  udaje.Misto = "Brno";
+  udaje.Investor = "Novák";
+  udaje.Datum = "1.2.2024";
+  udaje.Poznamka = "první\r\ndruhá\r\ntřetí";
+  CString reason;
+  ASSERT_EQ(1, ZapisSouborZakazky(path.c_str(), udaje, reason));
+  const std::string expected =
+      "\xDA" "daje zak\xE1zky\r\n\r\n"
+      "; \xDA" "daje zak\xE1zky - uvodni znacka souboru. Bez ni nebude soubor nacten\r\n\r\n"
+      "; znak ';' uvozuje komentar, radek zacinajici znakem ';' nebude nacten\r\n\r\n"
+      ";archiv\r\narchiv=A-12\r\n\r\n"
+      ";stavba\r\nstavba=D\xF9m\r\n\r\n"
+      ";misto\r\nmisto=Brno\r\n\r\n"
+      ";investor\r\ninvestor=Nov\xE1k\r\n\r\n"
+      ";datum\r\ndatum=1.2.2024\r\n\r\n"
+      ";poznamka\r\npoznamka=prvn\xED\r\ndruh\xE1\r\nt\xF8" "et\xED\r\n";
+  EXPECT_EQ(expected, FileText(path));
+  structUdajeZakazky back;
+  ASSERT_EQ(ZAK_OK, CtiSouborZakazky(path.c_str(), back, reason));
+  EXPECT_STREQ("A-12", back.Archiv);
+  EXPECT_STREQ("Novák", back.Investor);
+  EXPECT_STREQ("první\r\ndruhá\r\ntřetí", back.Poznamka);
+}
+
+TEST(JobDataFile, ReaderRules) {
+  const std::string folder = TempFolder("zakcteni");
+  const std::string mark = "\xDA" "daje zak\xE1zky\r\n";
+  const struct {
+    const char* name;
+    std::string text;
+    int result;
+    const char* stavba;
+    const char* misto;
+    const char* poznamka;
+  } cases[] = {
+      {"second equals sign ends the value", mark + "stavba=A=B\r\n", ZAK_OK, "A", "staré", ""},
+      {"unknown keys, comments, blanks around the line", mark + "; stavba=X\r\ncislo=5\r\n\r\n  misto=Praha  \r\n",
+       ZAK_OK, "staré", "Praha", ""},
+      {"blanks inside the key", mark + "misto =Praha\r\n", ZAK_OK, "staré", "staré", ""},
+      {"keys match case", mark + "Stavba=X\r\n", ZAK_OK, "staré", "staré", ""},
+      {"a line without equals", mark + "stavba\r\n", ZAK_OK, "", "staré", ""},
+      {"the note takes every later line", mark + "poznamka=a\r\nstavba=X\r\n;c\r\n", ZAK_OK, "staré", "staré",
+       "a\r\nstavba=X\r\n;c"},
+      {"a trailing space after the mark", "\xDA" "daje zak\xE1zky \r\nstavba=X\r\n", ZAK_NENI_ZAK, "staré", "staré", ""},
+      {"an empty file", "", ZAK_NENI_ZAK, "staré", "staré", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string path = folder + "t.zak";
+    WriteText(path, c.text);
+    structUdajeZakazky udaje;
+    udaje.Stavba = udaje.Misto = "staré";
+    CString reason;
+    EXPECT_EQ(c.result, CtiSouborZakazky(path.c_str(), udaje, reason)) << c.name;
+    EXPECT_STREQ(c.stavba, udaje.Stavba) << c.name;
+    EXPECT_STREQ(c.misto, udaje.Misto) << c.name;
+    EXPECT_STREQ(c.poznamka, udaje.Poznamka) << c.name;
+  }
+  structUdajeZakazky udaje;
+  CString reason;
+  EXPECT_EQ(ZAK_NELZE_OTEVRIT, CtiSouborZakazky((folder + "chybi.zak").c_str(), udaje, reason));
+  EXPECT_FALSE(reason.IsEmpty());
+}
+
+// ---- The dialog ----------------------------------------------------------------
+
+class PrintDataDialog : public testing::Test {
+protected:
+  PrintDataDialog() : area_(HKEY_CURRENT_USER, "Software\\ZelmoraTiskTest") {}
+
+  // Opens the dialog on the test company with the job's texts, runs the
+  // action inside its modal loop.
+  int Open(CDlg_UdajeProTisk& dialog, const std::function<void(CDlg_UdajeProTisk&)>& action,
+          const char* shot = nullptr) {
+    dialog.m_NazevRegistru = kCompany;
+    ModalWatchdog watchdog;
+    PostTask([&] {
+      ScreenshotOnFailure guard(dialog.m_hWnd, "udajeprotisk");
+      if (shot)
+        if (const char* folder = getenv("DIALOG_SHOT_DIR"))
+          SavePng(std::string(folder) + "\\" + shot + ".png", CaptureWindow(dialog.m_hWnd));
+      action(dialog);
+    });
+    return (int)dialog.DoModal();
+  }
+  static void Job(CDlg_UdajeProTisk& d) {
+    CPage_UdajeZakazky& p = d.m_PageZakazky;
+    p.m_Stavba = "Dům";
+    p.m_Misto = "Brno";
+    p.m_Odberatel = "Novák";
+    p.m_Poznamka = "řádek 1\r\nřádek 2";
+    p.m_Zakazka = "Dům 7.KVX";
+  }
+  static std::string Text(CWnd& page, int id) { return GetItemText(page.m_hWnd, id); }
+  static void SetText(CWnd& page, int id, const char* text) { ::SetDlgItemTextA(page.m_hWnd, id, text); }
+  static void ShowTab(CDlg_UdajeProTisk& d, int index) {
+    d.m_Tab.SetCurSel(index);
+    NMHDR header = {d.m_Tab.m_hWnd, (UINT_PTR)IDC_UDAJE_TAB, (UINT)TCN_SELCHANGE};
+    d.SendMessage(WM_NOTIFY, IDC_UDAJE_TAB, (LPARAM)&header);
+    PumpMessages();
+  }
+  static void Ok(CDlg_UdajeProTisk& d) {
+    d.SendMessage(WM_COMMAND, IDOK);
+    PumpMessages();
+  }
+
+  regtest::Area area_;
+  MessageBoxRecorder boxes_;
+};
+
+// First use: the hint shows, the job page shows the job's texts, today's
+// date and no processor; OK on the processor page creates the key, and the
+// next opening shows no hint and the stored processor.
+TEST_F(PrintDataDialog, FirstUseShowsTheHintAndOkStoresTheProcessor) {
+  {
+    CDlg_UdajeProTisk dialog(nullptr);
+    Job(dialog);
+    EXPECT_EQ(IDOK, Open(dialog, [&](CDlg_UdajeProTisk& d) {
+                EXPECT_TRUE(IsVisible(::GetDlgItem(d.m_hWnd, IDC_UDAJE_HINT)));
+                CPage_UdajeZakazky& p = d.m_PageZakazky;
+                EXPECT_EQ("Dům", Text(p, IDC_UZ_STAVBA));
+                EXPECT_EQ("Novák", Text(p, IDC_UZ_ZADAVATEL));
+                EXPECT_EQ("Dům 7.KVX", Text(p, IDC_UZ_ZAKAZKA));
+                EXPECT_EQ("řádek 1\r\nřádek 2", Text(p, IDC_UZ_POZNAMKA));
+                EXPECT_FALSE(Text(p, IDC_UZ_DATUM).empty());
+                EXPECT_FALSE(IsEnabled(::GetDlgItem(p.m_hWnd, IDC_UZ_ZAKAZKA)));
+                ShowTab(d, 1);
+                CPage_Zpracovatel& z = d.m_PageZpracovatel;
+                SetText(z, IDC_ZP_ZPRACOVATEL, "Topení s.r.o.");
+                SetText(z, IDC_ZP_PROJEKTANT, "Ing. Stálý");
+                SetText(z, IDC_ZP_EMAIL, "a@b.cz");
+                SetText(z, IDC_ZP_TELEFON, "  555 ");
+                EXPECT_EQ("Tel.:   555 ", Text(z, IDC_ZP_NAHLED_VPRAVO));   // typing shows it untrimmed
+                Ok(d);
+              }, "udajeprotisk"));
+  }
+  EXPECT_EQ("Topení s.r.o.", regtest::Read(HKEY_CURRENT_USER, kPrintKey, "Zpracovatel").Text());
+  EXPECT_EQ("Ing. Stálý", regtest::Read(HKEY_CURRENT_USER, kPrintKey, "Projektant").Text());
+  EXPECT_EQ(4u, regtest::Read(HKEY_CURRENT_USER, kPrintKey, "index1").bytes.size());
+
+  CDlg_UdajeProTisk dialog(nullptr);
+  Open(dialog, [&](CDlg_UdajeProTisk& d) {
+    EXPECT_FALSE(IsVisible(::GetDlgItem(d.m_hWnd, IDC_UDAJE_HINT)));
+    CPage_UdajeZakazky& p = d.m_PageZakazky;
+    EXPECT_EQ("Topení s.r.o.", Text(p, IDC_UZ_ZPRACOVATEL));
+    EXPECT_EQ("Ing. Stálý", Text(p, IDC_UZ_PROJEKTANT));   // the stored designer fills an empty one
+    EXPECT_EQ("  555 ", Text(p, IDC_UZ_TELEFON));
+    ShowTab(d, 1);
+    CPage_Zpracovatel& z = d.m_PageZpracovatel;
+    EXPECT_EQ("Ing. Stálý", Text(z, IDC_ZP_NAHLED_VLEVO));
+    EXPECT_EQ("Tel.: 555", Text(z, IDC_ZP_NAHLED_VPRAVO));
+    if (const char* folder = getenv("DIALOG_SHOT_DIR"))
+      SavePng(std::string(folder) + "\\udajeprotisk_zpracovatel.png", CaptureWindow(d.m_hWnd));
+    d.PostMessage(WM_COMMAND, IDCANCEL);
+  });
+}
+
+// A footer position needs its field: the first empty one is reported and
+// focused and the dialog stays open; position 0 needs nothing.
+TEST_F(PrintDataDialog, FooterPositionsNeedTheirFields) {
+  const struct {
+    int list, index, field;
+    const char* message;
+  } cases[] = {
+      {IDC_ZP_VPRAVO, 1, IDC_ZP_TELEFON, "Údaj \"Telefon\" je třeba zadat."},
+      {IDC_ZP_VLEVO, 2, IDC_ZP_ZPRACOVATEL, "Údaj \"Zpracovatel\" je třeba zadat."},
+      {IDC_ZP_UPROSTRED, 2, IDC_ZP_WEB, "Údaj \"Web\" je třeba zadat."},
+  };
+  for (const auto& c : cases) {
+    CDlg_UdajeProTisk dialog(nullptr);
+    const size_t before = boxes_.Boxes().size();
+    EXPECT_EQ(IDCANCEL, Open(dialog, [&](CDlg_UdajeProTisk& d) {
+                ShowTab(d, 1);
+                CPage_Zpracovatel& z = d.m_PageZpracovatel;
+                // Every position shows nothing but the one under test.
+                for (int list : {IDC_ZP_VLEVO, IDC_ZP_UPROSTRED, IDC_ZP_VPRAVO})
+                  z.SendDlgItemMessage(list, CB_SETCURSEL, list == c.list ? c.index : 0);
+                SetText(z, c.field, "  ");
+                Ok(d);
+                EXPECT_TRUE(::IsWindow(d.m_hWnd)) << c.message;
+                EXPECT_EQ(::GetDlgItem(z.m_hWnd, c.field), Focus()) << c.message;
+                z.SendDlgItemMessage(c.list, CB_SETCURSEL, 0);
+                Ok(d);   // position 0: passes
+              }) == IDOK ? IDCANCEL : -1);
+    ASSERT_EQ(before + 1, boxes_.Boxes().size()) << c.message;
+    EXPECT_EQ(c.message, boxes_.Boxes()[before].text);
+    EXPECT_EQ("Chyba", boxes_.Boxes()[before].caption);
+    EXPECT_EQ((UINT)(MB_OK | MB_ICONERROR), boxes_.Boxes()[before].flags);
+  }
+}
+
+// OK takes the job page's texts (the date without spaces) and stores the
+// designer as "Projektant_zakazka"; Cancel takes and stores nothing.
+TEST_F(PrintDataDialog, OkTakesTheJobTextsCancelDoesNot) {
+  for (int answer : {IDCANCEL, IDOK}) {
+    CDlg_UdajeProTisk dialog(nullptr);
+    Job(dialog);
+    EXPECT_EQ(answer, Open(dialog, [&](CDlg_UdajeProTisk& d) {
+                CPage_UdajeZakazky& p = d.m_PageZakazky;
+                SetText(p, IDC_UZ_DATUM, "1. 2. 2024");
+                SetText(p, IDC_UZ_STAVBA, "Škola");
+                SetText(p, IDC_UZ_PROJEKTANT, "Ing. Jiný");
+                if (answer == IDOK)
+                  Ok(d);
+                else
+                  d.PostMessage(WM_COMMAND, IDCANCEL);
+              }));
+    CPage_UdajeZakazky& p = dialog.m_PageZakazky;
+    EXPECT_STREQ(answer == IDOK ? "Škola" : "Dům", p.m_Stavba);
+    EXPECT_STREQ(answer == IDOK ? "1.2.2024" : "", answer == IDOK ? p.m_Datum : CString(""));
+    EXPECT_EQ(answer == IDOK ? "Ing. Jiný" : "",
+              regtest::Read(HKEY_CURRENT_USER, kPrintKey, "Projektant_zakazka").Text());
+  }
+}
+
+// Loading a job-data file fills the edits only; a file of another kind is
+// refused with its message; saving writes the edits' texts; without a
+// documents folder both buttons are off.
+TEST_F(PrintDataDialog, JobDataFilesThroughTheJobPage) {
+  const std::string folder = TempFolder("zakdialog");
+  std::string documents = folder.substr(0, folder.size() - 1);
+  regtest::WriteText(HKEY_CURRENT_USER, kPathKey, "DOCUMENTS", documents);
+  WriteText(folder + "dobry.zak", "\xDA" "daje zak\xE1zky\r\nstavba=Nemocnice\r\ndatum=3.4.2025\r\npoznamka=a\r\nb\r\n");
+  WriteText(folder + "jiny.zak", "Jiný soubor\r\nstavba=X\r\n");
+  CDlg_UdajeProTisk dialog(nullptr);
+  Job(dialog);
+  EXPECT_EQ(IDOK, Open(dialog, [&](CDlg_UdajeProTisk& d) {
+              CPage_UdajeZakazky& p = d.m_PageZakazky;
+              EXPECT_EQ(documents + "\\DlgZakazka_txt\\", (const char*)p.m_SlozkaDat);
+              EXPECT_TRUE(IsEnabled(::GetDlgItem(p.m_hWnd, IDC_UZ_OTEVRIT)));
+              EXPECT_EQ(1, p.NactiSouborZakazky((folder + "dobry.zak").c_str()));
+              EXPECT_EQ("Nemocnice", Text(p, IDC_UZ_STAVBA));
+              EXPECT_EQ("a\r\nb", Text(p, IDC_UZ_POZNAMKA));
+              EXPECT_EQ("Brno", Text(p, IDC_UZ_MISTO));   // not in the file
+              EXPECT_STREQ("Dům", p.m_Stavba);            // members wait for the transfer
+              EXPECT_EQ(0, p.NactiSouborZakazky((folder + "jiny.zak").c_str()));
+              EXPECT_EQ(0, p.NactiSouborZakazky((folder + "chybi.zak").c_str()));
+              EXPECT_EQ("Nemocnice", Text(p, IDC_UZ_STAVBA));
+              EXPECT_EQ(1, p.UlozSouborZakazky((folder + "ulozeny.zak").c_str()));
+              EXPECT_EQ(0, p.UlozSouborZakazky((folder + "chybi\\x.zak").c_str()));
+              Ok(d);
+            }));
+  EXPECT_STREQ("Nemocnice", dialog.m_PageZakazky.m_Stavba);
+  ASSERT_EQ(3u, boxes_.Boxes().size());
+  EXPECT_EQ("Otevřený soubor není souborem Údaje zakázky", boxes_.Boxes()[0].text);
+  EXPECT_EQ(0u, boxes_.Boxes()[1].text.find("Vstupni soubor " + folder + "chybi.zak se nepodarilo otevrit protoze :\n "));
+  EXPECT_EQ(0u, boxes_.Boxes()[2].text.find("Vstupni soubor " + folder + "chybi\\x.zak se nepodarilo"));
+  structUdajeZakazky saved;
+  CString reason;
+  ASSERT_EQ(ZAK_OK, CtiSouborZakazky((folder + "ulozeny.zak").c_str(), saved, reason));
+  EXPECT_STREQ("Nemocnice", saved.Stavba);
+  EXPECT_STREQ("Brno", saved.Misto);
+  EXPECT_STREQ("3.4.2025", saved.Datum);
+
+  regtest::Area noPath(HKEY_CURRENT_USER, kPathKey);
+  CDlg_UdajeProTisk plain(nullptr);
+  Open(plain, [&](CDlg_UdajeProTisk& d) {
+    EXPECT_FALSE(IsEnabled(::GetDlgItem(d.m_PageZakazky.m_hWnd, IDC_UZ_OTEVRIT)));
+    EXPECT_FALSE(IsEnabled(::GetDlgItem(d.m_PageZakazky.m_hWnd, IDC_UZ_ULOZIT)));
+    d.PostMessage(WM_COMMAND, IDCANCEL);
+  });
+}
+
+}  // namespace
