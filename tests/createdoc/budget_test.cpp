@@ -191,7 +191,7 @@ TEST_F(Budget, AccessoryNamesPrintLiterally) {
   accessory->m_Cislo = 4001;
   accessory->m_Nazev = "Ventil 50% @t %s";
   accessory->m_Pocet = 4;
-  accessory->m_Cena = 1234.5;
+  accessory->m_Cena = 1234.6;
   Uloha.m_Prislusenstvi.Array.Add(accessory);
   CPrislusenstvi* unpriced = new CPrislusenstvi;
   unpriced->m_Cislo = 4002;

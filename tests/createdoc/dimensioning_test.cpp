@@ -76,10 +76,9 @@ TEST_F(Dimensioning, MixedCurrenciesPrintNoPriceTotal) {
   AddRadiator(room, AddEntry("TAMIR", "A", 1000, 1000, "Kč"));
   AddRadiator(room, AddEntry("TAMIR", "B", 1000, 1000, "Kč"));
   AddRadiator(room, AddEntry("TAMIR", "C", 1000, 50, "EUR"));
-  Cells totals = Print().RowAfter("101-03");
-  ASSERT_EQ(10u, totals.size());
-  EXPECT_EQ("", totals[5]);
-  EXPECT_EQ("Kč", totals[6]);
+  // The merged cells of the totals row read as one: Σ, price, currency,
+  // tw1/dt, QTn, QTr.
+  EXPECT_EQ((Cells{"S", "", "Kč", "", "3000", "3000"}), Print().RowAfter("101-03"));
 }
 
 TEST_F(Dimensioning, GroupWithoutCatalogueRadiatorsSaysSo) {
@@ -172,22 +171,28 @@ TEST_F(Dimensioning, RoomListLinesAndTotals) {
   ASSERT_GE(r301.size(), 10u);
   EXPECT_EQ((Cells{"301", "Pokoj", "20", "1 000", "1 100", "110,0"}), Cells(r301.begin(), r301.begin() + 6));
   EXPECT_EQ("Qjz krb", r301[r301.size() - 4]);
-  EXPECT_EQ("1 100", r301[r301.size() - 3]);
+  EXPECT_EQ("1 100", r301[r301.size() - 2]);
   Cells sm = printed.Row("302");
   EXPECT_EQ("Podlaha Sm", sm[sm.size() - 4]);
-  EXPECT_EQ("300", sm[sm.size() - 3]);
+  EXPECT_EQ("300", sm[sm.size() - 2]);
   Cells pr = printed.RowAfter("302");
   EXPECT_EQ("Podlaha Pr", pr[pr.size() - 4]);
-  EXPECT_EQ("200", pr[pr.size() - 3]);
+  EXPECT_EQ("200", pr[pr.size() - 2]);
   Cells r303 = printed.Row("303");
   EXPECT_EQ("Z m.č. 305", r303[r303.size() - 4]);
   EXPECT_EQ("304", printed.RowAfter("303").at(0));
+  // Σ over the merged number, description and temperature cells.
+  Cells totals = printed.RowAfter("304");
+  ASSERT_GE(totals.size(), 3u);
+  EXPECT_EQ((Cells{"S", "2000", "1600"}), Cells(totals.begin(), totals.begin() + 3));
   EXPECT_TRUE(printed.Has("Výkon otopných těles      0W"));
   EXPECT_TRUE(printed.Has("Výkon podlahového vytápění 500W"));
 }
 
 TEST_F(Dimensioning, RoomListRadiatorsShareTheRoomsFirstRow) {
   OnlyTable(CDataKALV::sestSeznamMistnosti1173);
+  Choices()[CDataKALV::sestPotvrzeno2] = 0;  // temperatures
+  Choices()[CDataKALV::sestPotvrzeno3] = 0;  // coverage
   CMistnost* room = AddRoom(AddGroup(1, 0, "Byt", true), "101", "Kuchyně");
   CKUTelesa* entry = AddEntry("TAMIR", "T22", 1000, 100, "Kč");
   entry->m_Delka = 1.2;

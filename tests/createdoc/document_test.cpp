@@ -40,9 +40,10 @@ TEST_F(Frame, EmptyJobPrintsTheFrameAndThePriceListsOnly) {
   Uloha.m_CenikRadiatoru = "R2026";
   Uloha.m_CenikMrizek = "M 10%";
   Printed printed = Print();
-  EXPECT_EQ("Rozpočtování těles\tVELUNA v.7.0.1 ", printed.lines.at(0));
+  // The text writer drops the blank that ends the right cell.
+  EXPECT_EQ("Rozpočtování těles\tVELUNA v.7.0.1", printed.lines.at(0));
   EXPECT_NE(std::string::npos, printed.lines.at(1).find("\tDatum tisku: ")) << printed.lines.at(1);
-  EXPECT_TRUE(printed.Has("Použité ceníky: R2026, , M 10%, \r\n"));
+  EXPECT_TRUE(printed.Has("\r\nPoužité ceníky: R2026, , M 10%,\r\n"));
   EXPECT_EQ((Cells{"Místo:", "", "Zadavatel:", ""}), printed.Row("Místo:"));
   for (const char* absent : {"Tělesa", "Výsledná kalkulace", "Poznámka k zakázce", "Dimenzování těles"})
     EXPECT_FALSE(printed.Has(absent)) << absent;

@@ -8,10 +8,15 @@
 #include <sstream>
 
 #include "CreateDoc.h"
-#include "PrintEngine.h"
 #include "Program.h"
 #include "TelesaMistnosti.h"
 #include "strutil.h"
+
+// The program's entry point sets it; the tests stand in for it.
+char g_VersionText[25] = "7.0.1";
+
+bool LoadStandInLayer();
+int PSWriteTextStandIn(QIRDOC d, const char* path, int codePage, int flag);
 
 namespace printtest {
 
@@ -20,14 +25,7 @@ namespace {
 std::vector<std::unique_ptr<CXKTeleso>> g_Katalog;
 int g_Dokumentu = 0;
 
-bool NactiEngine() {
-  static int nacteno = -1;
-  if (nacteno < 0) {
-    HINSTANCE module = nullptr;
-    nacteno = PDLoadLibrary(COMMON_FOLDER, &module) ? 1 : 0;
-  }
-  return nacteno == 1;
-}
+bool NactiEngine() { return LoadStandInLayer(); }
 
 std::vector<std::string> Bunky(const std::string& line) {
   std::vector<std::string> cells;
@@ -51,7 +49,6 @@ void ResetJob() {
   for (int i = 0; i < CDataKALV::sestPocet; i++) volby[i] = 1;
   volby[CDataKALV::sestNovaStranka1180] = volby[CDataKALV::sestNovaStranka1181] =
       volby[CDataKALV::sestNovaStranka1182] = volby[CDataKALV::sestUzivCisloMistnosti1185] = 0;
-  strcpy(g_VersionText, "7.0.1");
 }
 
 CPolozkaVELUNA* AddItem(TIdPtrArray<CPolozkaVELUNA>& list, const char* line, int number, int count, double price) {
@@ -166,11 +163,17 @@ Printed Print(const char* traceFile) {
   if (!NactiEngine()) return printed;
   if (traceFile) SetEnvironmentVariableA("QIR_TRACE", traceFile);
   QIRDOC document = PSCreateDocument();
+  // A4 landscape, as a budget of this width is printed: no cell wraps.
+  QIRPageFormat landscape = {};
+  landscape.width = 297;
+  landscape.height = 210;
+  landscape.resolution = 300;
+  PSSetPageFormat(document, &landscape);
   FillDocument(&Uloha, document);
   if (traceFile) SetEnvironmentVariableA("QIR_TRACE", nullptr);
   char path[MAX_PATH];
   snprintf(path, sizeof path, "%s\\printdoc%d.txt", getenv("TEMP") ? getenv("TEMP") : ".", ++g_Dokumentu);
-  EXPECT_TRUE(PSWriteTextA(document, path, 1250, 0));
+  EXPECT_TRUE(PSWriteTextStandIn(document, path, 1250, 0));
   PSDeleteDocument(document);
   std::ifstream file(path, std::ios::binary);
   std::stringstream all;
@@ -186,6 +189,7 @@ Printed Print(const char* traceFile) {
       line += c;
     }
   }
+  if (getenv("CREATEDOC_DUMP")) fwrite(printed.text.data(), 1, printed.text.size(), stdout);
   DeleteFileA(path);
   return printed;
 }
