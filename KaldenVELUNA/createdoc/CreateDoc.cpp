@@ -34,10 +34,10 @@ int Vyplnit(void* zdroj, QIRTEXT* text, double f, double p, int) {
 
 // Tries the table in trial documents, smaller padding first, then a smaller
 // font, and fills it for real at the first sizes that fit (or the smallest).
-int NapasujAVyplnit(PDFillTableFn vyplnit, void* zdroj, QIRTEXT& text) {
+int NapasujAVyplnit(PDFillTable vyplnit, void* zdroj, QIRTEXT& text) {
   double f = 3.5, p = 3.0;
   for (;;) {
-    if (CheckTableWidth(vyplnit, zdroj, &g_Config.PageSetup, f, p) || !PDTableTooWide()) break;
+    if (CheckTableWidth(vyplnit, zdroj, &g_Config.PageSetup, f, p) || !g_TableTooWide) break;
     if (p > 1.5)
       p -= 0.5;
     else if (f > 2.5)
@@ -138,7 +138,7 @@ void Dimenzovani(CDataKALV& data, TIdPtrArray<CProvozniSkupina>& skupiny, QIRTEX
   tisk::Pismo(text, 4.0);
   Nadpis(text, "@tDimenzování těles@n");
   tisk::Pismo(text, 3.5);
-  auto proSkupiny = [&](PDFillTableFn vyplnit) {
+  auto proSkupiny = [&](PDFillTable vyplnit) {
     for (int i = 0; i < skupiny.Count; i++) vytisteno |= NapasujAVyplnit(vyplnit, skupiny.Array[i], text);
   };
   if (volby[CDataKALV::sestSeznamTeles1169]) {

@@ -4,7 +4,8 @@
 
 #include <afx.h>
 
-#include "TiskovaVrstva.h"
+#include "PrintDocument.h"
+#include "PrintMarkup.h"
 #include "array.h"
 
 class CUlohaVELUNA;

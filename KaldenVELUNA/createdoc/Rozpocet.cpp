@@ -98,15 +98,15 @@ void SetTableFrame(QIRTABLE table, const QIRShape& shape) {
   const int radky[3] = {shape.headerRows, shape.bodyRows, shape.footerRows};
   for (int i = 0; i < 3; i++) {
     if (radky[i] <= 0) continue;
-    PSTableSetBorders(table, sekce[i], 0, 0, C - 1, radky[i] - 1, 16, PDDefaultLine(), 1);
-    PSTableSetBorders(table, sekce[i], 0, 0, C - 1, radky[i] - 1, 15, PDLine04(), 1);
+    PSTableSetBorders(table, sekce[i], 0, 0, C - 1, radky[i] - 1, 16, g_hLineDefault, 1);
+    PSTableSetBorders(table, sekce[i], 0, 0, C - 1, radky[i] - 1, 15, g_hLine04, 1);
   }
   for (int i = 0; i < 3; i++) {
     const int R = radky[i];
     if (R <= 0) continue;
-    for (int c = 1; c < C; c++) PSTableSetBorders(table, sekce[i], c, 0, c, R - 1, 1, PDLine01(), 1);
-    if (sekce[i] == 1) PSTableSetBorders(table, 1, 0, R - 1, C - 1, R - 1, 8, PDLine01(), 1);
-    if (sekce[i] == 2) PSTableSetBorders(table, 2, 0, R - 1, C - 1, R - 1, 4, PDLine01(), 1);
+    for (int c = 1; c < C; c++) PSTableSetBorders(table, sekce[i], c, 0, c, R - 1, 1, g_hLine01, 1);
+    if (sekce[i] == 1) PSTableSetBorders(table, 1, 0, R - 1, C - 1, R - 1, 8, g_hLine01, 1);
+    if (sekce[i] == 2) PSTableSetBorders(table, 2, 0, R - 1, C - 1, R - 1, 4, g_hLine01, 1);
     PSTableSetPadding(table, sekce[i], 0, 0, C - 1, R - 1, 3, 2.0);
   }
 }

@@ -61,14 +61,14 @@ void Ramecek(QIRTABLE table, int C, int B, int sloucene, double p) {
   PSTableSetSwitchA(table, 1);
   for (int sekce : {1, 0}) {
     const int R = sekce == 1 ? 2 : B;
-    PSTableSetBorders(table, sekce, 0, 0, C - 1, R - 1, 16, PDDefaultLine(), 1);
-    PSTableSetBorders(table, sekce, 0, 0, C - 1, R - 1, 15, PDLine04(), 1);
-    for (int c = 1; c < C; c++) PSTableSetBorders(table, sekce, c, 0, c, R - 1, 1, PDLine01(), 1);
+    PSTableSetBorders(table, sekce, 0, 0, C - 1, R - 1, 16, g_hLineDefault, 1);
+    PSTableSetBorders(table, sekce, 0, 0, C - 1, R - 1, 15, g_hLine04, 1);
+    for (int c = 1; c < C; c++) PSTableSetBorders(table, sekce, c, 0, c, R - 1, 1, g_hLine01, 1);
   }
-  PSTableSetBorders(table, 1, 0, 1, C - 1, 1, 8, PDLine01(), 1);
+  PSTableSetBorders(table, 1, 0, 1, C - 1, 1, 8, g_hLine01, 1);
   PSTableSetPadding(table, 0, 0, 0, C - 1, B - 1, 3, p);
   PSTableSetAlignment(table, 1, 0, 0, C - 1, 1, 1, 3, 0);
-  if (B >= 2) PSTableSetBorders(table, 0, 0, B - 2, C - 1, B - 2, 8, PDLine01(), 1);
+  if (B >= 2) PSTableSetBorders(table, 0, 0, B - 2, C - 1, B - 2, 8, g_hLine01, 1);
   PSTableMergeCells(table, 0, 0, B - 1, sloucene, B - 1);
 }
 

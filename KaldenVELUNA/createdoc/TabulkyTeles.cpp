@@ -43,15 +43,15 @@ void Zarovnej(QIRTABLE table, int column, int rows, int horizontal, int sw = 0) 
 // rule, merge (columns 0 to lastMerged) and alignment.
 void Ramecek(QIRTABLE table, int C, int B, int lastMerged, double p) {
   PSTableSetSwitchA(table, 1);
-  PSTableSetBorders(table, 1, 0, 0, C - 1, 1, 16, PDDefaultLine(), 1);
-  PSTableSetBorders(table, 0, 0, 0, C - 1, B - 1, 16, PDDefaultLine(), 1);
-  PSTableSetBorders(table, 0, 0, 0, C - 1, B - 1, 15, PDLine04(), 1);
-  for (int c = 1; c < C; c++) PSTableSetBorders(table, 1, c, 0, c, 1, 1, PDLine01(), 1);
-  PSTableSetBorders(table, 1, 0, 1, C - 1, 1, 8, PDLine01(), 1);
-  for (int c = 1; c < C; c++) PSTableSetBorders(table, 0, c, 0, c, B - 1, 1, PDLine01(), 1);
+  PSTableSetBorders(table, 1, 0, 0, C - 1, 1, 16, g_hLineDefault, 1);
+  PSTableSetBorders(table, 0, 0, 0, C - 1, B - 1, 16, g_hLineDefault, 1);
+  PSTableSetBorders(table, 0, 0, 0, C - 1, B - 1, 15, g_hLine04, 1);
+  for (int c = 1; c < C; c++) PSTableSetBorders(table, 1, c, 0, c, 1, 1, g_hLine01, 1);
+  PSTableSetBorders(table, 1, 0, 1, C - 1, 1, 8, g_hLine01, 1);
+  for (int c = 1; c < C; c++) PSTableSetBorders(table, 0, c, 0, c, B - 1, 1, g_hLine01, 1);
   PSTableSetPadding(table, 0, 0, 0, C - 1, B - 1, 3, p);
   PSTableSetAlignment(table, 1, 0, 0, C - 1, 1, 1, 3, 0);
-  if (B >= 2) PSTableSetBorders(table, 0, 0, B - 2, C - 1, B - 2, 8, PDLine01(), 1);
+  if (B >= 2) PSTableSetBorders(table, 0, 0, B - 2, C - 1, B - 2, 8, g_hLine01, 1);
   PSTableMergeCells(table, 0, 0, B - 1, lastMerged, B - 1);
   PSTableSetCellAlignment(table, 0, 0, B - 1, 3, 3, 0);
 }

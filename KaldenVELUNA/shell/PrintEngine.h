@@ -22,8 +22,9 @@ typedef QIRDOC PSDocument;
 // job-data command needs it, but not the engine.
 bool DocumentsLayerPresent();
 
-// Fills the whole document of the job from the sections chosen in CDlg_Dokument.
-void FillDocument(CUlohaVELUNA* job, PSDocument document);
+// Fills the whole document of the job from the sections chosen in
+// CDlg_Dokument (KaldenVELUNA/createdoc); always 1.
+int FillDocument(CUlohaVELUNA* job, PSDocument document);
 
 // The stored print data; its designer is the default of a job without one.
 struct structUdajeProTisk {

@@ -8,15 +8,13 @@
 #include <sstream>
 
 #include "CreateDoc.h"
+#include "QIRBinding.h"
 #include "Program.h"
 #include "TelesaMistnosti.h"
 #include "strutil.h"
 
 // The program's entry point sets it; the tests stand in for it.
 char g_VersionText[25] = "7.0.1";
-
-bool LoadStandInLayer();
-int PSWriteTextStandIn(QIRDOC d, const char* path, int codePage, int flag);
 
 namespace printtest {
 
@@ -25,7 +23,14 @@ namespace {
 std::vector<std::unique_ptr<CXKTeleso>> g_Katalog;
 int g_Dokumentu = 0;
 
-bool NactiEngine() { return LoadStandInLayer(); }
+bool NactiEngine() {
+  static int nacteno = -1;
+  if (nacteno < 0) {
+    HINSTANCE module = nullptr;
+    nacteno = PDLoadLibrary(COMMON_FOLDER, &module) ? 1 : 0;
+  }
+  return nacteno == 1;
+}
 
 std::vector<std::string> Bunky(const std::string& line) {
   std::vector<std::string> cells;
@@ -173,7 +178,7 @@ Printed Print(const char* traceFile) {
   if (traceFile) SetEnvironmentVariableA("QIR_TRACE", nullptr);
   char path[MAX_PATH];
   snprintf(path, sizeof path, "%s\\printdoc%d.txt", getenv("TEMP") ? getenv("TEMP") : ".", ++g_Dokumentu);
-  EXPECT_TRUE(PSWriteTextStandIn(document, path, 1250, 0));
+  EXPECT_TRUE(PSWriteTextA(document, path, 1250, 0));
   PSDeleteDocument(document);
   std::ifstream file(path, std::ios::binary);
   std::stringstream all;

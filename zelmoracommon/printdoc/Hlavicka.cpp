@@ -5,7 +5,8 @@
 
 #include "Folders.h"
 #include "Registry.h"
-#include "TiskovaVrstva.h"
+#include "PrintDocument.h"
+#include "PrintMarkup.h"
 #include "pstring.h"
 
 int g_JazykTisku = 0;
@@ -46,7 +47,7 @@ QIRTABLE RadekHlavicky(QIRTABLE table, int row) {
   QIRShape tvar = {2, 1, 0, 0};
   QIRTABLE vnorena = static_cast<QIRTABLE>(PSTableGetCell(table, 0, 0, row, QIR_CELL_TABLE, &tvar));
   PSTableSetSwitchA(vnorena, 1);
-  PSTableSetBorders(vnorena, 0, 0, 0, 1, 0, 31, PDDefaultLine(), 1);
+  PSTableSetBorders(vnorena, 0, 0, 0, 1, 0, 31, g_hLineDefault, 1);
   PSTableSetCellAlignment(vnorena, 0, 0, 0, 2, 3, 0);
   PSTableSetCellAlignment(vnorena, 0, 1, 0, 3, 3, 0);
   return vnorena;
@@ -106,8 +107,8 @@ void VytvorHeader(QIRDOC document, const structHeader* header, const char* title
   QIRTABLE table = PSCreateHeaderTable(document, QIR_PAGES_ALL, QIR_CELL_TABLE, &tvar);
   PSTableSetSwitchA(table, 1);
   PSTableSetFontA(table, kPismo, kZnakovaSada, 3.5, 0, 1);
-  PSTableSetBorders(table, 0, 0, 0, 0, 2, 31, PDDefaultLine(), 1);
-  PSTableSetBorders(table, 0, 0, 0, 0, 2, 8, PDLine04(), 1);
+  PSTableSetBorders(table, 0, 0, 0, 0, 2, 31, g_hLineDefault, 1);
+  PSTableSetBorders(table, 0, 0, 0, 0, 2, 8, g_hLine04, 1);
 
   QIRTABLE radek = RadekHlavicky(table, 0);
   QIRTEXT vlevo = Bunka(radek, 0, 0);
@@ -133,7 +134,7 @@ void VytvorHeader(QIRDOC document, const structHeader* header, const char* title
 
   radek = RadekHlavicky(table, 2);
   PSTextAddTextA(Bunka(radek, 0, 0), header->Text2);
-  if (PDPrintFontValid())
+  if (g_PrintFont.valid)
     PDCellPrintf(radek, 0, 1, 0, header->Text3);
   else
     PSTextAddTextA(Bunka(radek, 1, 0), header->Text3);
@@ -144,8 +145,8 @@ void VytvorPaticku(QIRDOC document) {
   QIRShape tvar = {4, 1, 0, 0};
   QIRTABLE table = PSCreateFooterTable(document, QIR_PAGES_ALL, QIR_CELL_TABLE, &tvar);
   PSTableSetFontA(table, kPismo, kZnakovaSada, 3.5, 0, 1);
-  PSTableSetBorders(table, 0, 0, 0, 3, 0, 31, PDDefaultLine(), 1);
-  PSTableSetBorders(table, 0, 0, 0, 3, 0, 4, PDLine04(), 1);
+  PSTableSetBorders(table, 0, 0, 0, 3, 0, 31, g_hLineDefault, 1);
+  PSTableSetBorders(table, 0, 0, 0, 3, 0, 4, g_hLine04, 1);
   PSTableSetSwitchA(table, 1);
   PSTableSetCellAlignment(table, 0, 0, 0, 2, 1, 0);
   PSTableSetCellAlignment(table, 0, 1, 0, 1, 1, 0);
@@ -186,9 +187,9 @@ void VytvorHlavicku(QIRTEXT text, const structHlavicka* h) {
   PSTableSetPadding(table, 0, 2, 0, 2, 5, 3, 2.0);
   PSTableMergeCells(table, 0, 1, 0, 3, 0);
   PSTableMergeCells(table, 0, 1, 2, 3, 2);
-  PSTableSetBorders(table, 0, 0, 0, 3, 5, 31, PDDefaultLine(), 1);
-  PSTableSetBorders(table, 0, 0, 2, 3, 2, 4, PDLine01(), 1);
-  PSTableSetBorders(table, 0, 0, 0, 3, 5, 12, PDLine04(), 1);
+  PSTableSetBorders(table, 0, 0, 0, 3, 5, 31, g_hLineDefault, 1);
+  PSTableSetBorders(table, 0, 0, 2, 3, 2, 4, g_hLine01, 1);
+  PSTableSetBorders(table, 0, 0, 0, 3, 5, 12, g_hLine04, 1);
   PSTableSetAlignment(table, 0, 0, 0, 3, 5, 2, 2, 0);
 
   struct Pole {
