@@ -223,3 +223,47 @@ TEST(RoomListColumns, OptionalColumnsShiftTheOnesAfterThem) {
   EXPECT_EQ(11, DejSloupec(choices, 3, 11));
   EXPECT_EQ(0, DejSloupec(choices, 2, 8));
 }
+
+namespace {
+
+// The sizes the table was filled with for real (after the last trial
+// document was deleted): the font set before it and its body padding; and
+// how many trial documents there were.
+struct Fit {
+  int trials = 0;
+  std::string font, padding;
+};
+
+Fit LastFit(const std::vector<std::string>& trace) {
+  Fit fit;
+  size_t i = 0, real = 0;
+  for (i = 0; i < trace.size(); i++)
+    if (trace[i].rfind("PSDeleteDocument(", 0) == 0) {
+      fit.trials++;
+      real = i;
+    }
+  for (i = real; i < trace.size() && trace[i].rfind("PSTextAddTable(", 0) != 0; i++)
+    if (trace[i].rfind("PSTextSetFont(", 0) == 0) fit.font = trace[i];
+  for (; i < trace.size() && fit.padding.empty(); i++)
+    if (trace[i].rfind("PSTableSetPadding(", 0) == 0 && trace[i].find(", 3, ") != std::string::npos)
+      fit.padding = trace[i];
+  return fit;
+}
+
+}  // namespace
+
+TEST_F(Dimensioning, TablesShrinkPaddingThenFontUntilTheyFit) {
+  OnlyTable(CDataKALV::sestSeznamMistnosti1173);
+  CMistnost* room = AddRoom(AddGroup(1, 0, "Byt", true), "101", "Kuchyně");
+  Fit fit = LastFit(Print().trace);
+  EXPECT_EQ(1, fit.trials);
+  EXPECT_NE(std::string::npos, fit.font.find(", 3.500, ")) << fit.font;
+  EXPECT_NE(std::string::npos, fit.padding.find(", 3.000)")) << fit.padding;
+
+  // A word no column can hold: six trials, then the smallest sizes.
+  room->m_Popis = std::string(400, 'X').c_str();
+  fit = LastFit(Print().trace);
+  EXPECT_EQ(6, fit.trials);
+  EXPECT_NE(std::string::npos, fit.font.find(", 2.500, ")) << fit.font;
+  EXPECT_NE(std::string::npos, fit.padding.find(", 1.500)")) << fit.padding;
+}

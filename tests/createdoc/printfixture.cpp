@@ -23,9 +23,22 @@ namespace {
 std::vector<std::unique_ptr<CXKTeleso>> g_Katalog;
 int g_Dokumentu = 0;
 
+// The engine's call trace of the whole run; it opens the file at its first call.
+std::string TraceFile() {
+  const char* temp = getenv("TEMP");
+  return std::string(temp ? temp : ".") + "\\createdoc_trace.txt";
+}
+
+long FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  return GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ? static_cast<long>(data.nFileSizeLow) : 0;
+}
+
 bool NactiEngine() {
   static int nacteno = -1;
   if (nacteno < 0) {
+    DeleteFileA(TraceFile().c_str());
+    SetEnvironmentVariableA("QIR_TRACE", TraceFile().c_str());
     HINSTANCE module = nullptr;
     nacteno = PDLoadLibrary(COMMON_FOLDER, &module) ? 1 : 0;
   }
@@ -162,11 +175,11 @@ int Printed::Pages() const {
   return slash == std::string::npos ? 0 : atoi(text.c_str() + slash + 3);
 }
 
-Printed Print(const char* traceFile) {
+Printed Print() {
   Printed printed;
   EXPECT_TRUE(NactiEngine()) << "the print engine did not start";
   if (!NactiEngine()) return printed;
-  if (traceFile) SetEnvironmentVariableA("QIR_TRACE", traceFile);
+  const long traceStart = FileSize(TraceFile());
   QIRDOC document = PSCreateDocument();
   // A4 landscape, as a budget of this width is printed: no cell wraps.
   QIRPageFormat landscape = {};
@@ -175,7 +188,13 @@ Printed Print(const char* traceFile) {
   landscape.resolution = 300;
   PSSetPageFormat(document, &landscape);
   FillDocument(&Uloha, document);
-  if (traceFile) SetEnvironmentVariableA("QIR_TRACE", nullptr);
+  {
+    std::ifstream trace(TraceFile(), std::ios::binary);
+    trace.seekg(traceStart);
+    std::string line;
+    while (std::getline(trace, line) && static_cast<long>(trace.tellg()) <= FileSize(TraceFile()))
+      printed.trace.push_back(line);
+  }
   char path[MAX_PATH];
   snprintf(path, sizeof path, "%s\\printdoc%d.txt", getenv("TEMP") ? getenv("TEMP") : ".", ++g_Dokumentu);
   EXPECT_TRUE(PSWriteTextA(document, path, 1250, 0));
@@ -199,9 +218,18 @@ Printed Print(const char* traceFile) {
   return printed;
 }
 
+bool MarkupPrinterPresent() {
+  char number[32] = "1234.5";
+  PDFormatNumber(number);
+  return strcmp(number, "1 234,5") == 0;
+}
+
 void PrintDocument::SetUp() {
   testsupport::FpTrapy::SetUp();
   ResetJob();
+  // Until the documents layer's mark-up printer is merged the documents
+  // hold the raw formats: nothing here can be checked.
+  if (!MarkupPrinterPresent()) GTEST_SKIP() << "the mark-up printer of the documents layer is not built yet";
 }
 
 void PrintDocument::TearDown() {

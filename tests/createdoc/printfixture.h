@@ -36,6 +36,8 @@ CTeleso* AddRadiator(CMistnost* room, CKUTelesa* entry);
 struct Printed {
   std::string text;
   std::vector<std::string> lines;
+  // The engine's call trace of the filling, one call a line.
+  std::vector<std::string> trace;
   // The cells of the first row whose first cell is this text; empty when none.
   std::vector<std::string> Row(const std::string& firstCell) const;
   // The cells of the row after that row.
@@ -45,9 +47,11 @@ struct Printed {
   size_t At(const std::string& part) const { return text.find(part); }
   int Pages() const;
 };
-// Fills a new document with the job and writes it as text; the engine's call
-// trace of the filling goes to traceFile when one is given.
-Printed Print(const char* traceFile = nullptr);
+// Fills a new document with the job and writes it as text.
+Printed Print();
+
+// Whether the documents layer's mark-up printer formats numbers.
+bool MarkupPrinterPresent();
 
 class PrintDocument : public testsupport::FpTrapy {
 protected:
