@@ -198,6 +198,8 @@ Printed Print() {
   char path[MAX_PATH];
   snprintf(path, sizeof path, "%s\\printdoc%d.txt", getenv("TEMP") ? getenv("TEMP") : ".", ++g_Dokumentu);
   EXPECT_TRUE(PSWriteTextA(document, path, 1250, 0));
+  // A look at the document as it prints (a developer's aid).
+  if (const char* pdf = getenv("CREATEDOC_PDF")) PSWritePDFA(document, pdf, nullptr);
   PSDeleteDocument(document);
   std::ifstream file(path, std::ios::binary);
   std::stringstream all;
