@@ -86,6 +86,38 @@ void CenyMrizky(QIRTABLE table, int c, int row, double cena, int pocet, double p
   Castka(table, c + 5, row, FormatMrizky(), sPriplatky * pocet);
 }
 
+// What both item tables share: the headers of columns 0 to 5 and 8 to 11
+// (brutto names the price column: "cena T", "cena K").
+void ZahlaviPolozek(QIRTABLE table, const char* brutto) {
+  const Zahlavi zahlavi[] = {
+      {0, {"PČ"}},
+      {1, {"Modelová", Rada()}},
+      {2, {"Model"}},
+      {3, {"Typ"}},
+      {4, {"H", "výška", "mm"}},
+      {5, {"L", EditionText("délka", "dĺžka"), "mm"}},
+      {8, {Texty[TXT_SPECIFIKACE]}},
+      {9, {"Počet", nullptr, "ks"}},
+      {10, {"Brutto", brutto, Mena()}},
+      {11, {"Cena", SPriplatkem(), Mena()}},
+  };
+  Zahlavi_(table, zahlavi, 10);
+}
+
+// ... and the cells of columns 0 to 5 and 9 to 12 of an item.
+void BunkyPolozky(QIRTABLE table, int r, const CPolozkaVELUNA& p) {
+  Cislo(table, 0, r, p.m_Cislo);
+  Text(table, 1, r, p.m_Rada);
+  Text(table, 2, r, p.m_Model);
+  if (p.m_Typ > 0) Cislo(table, 3, r, p.m_Typ);
+  if (const CXKTeleso* k = p.m_KatalogoveTeleso) {
+    Cislo(table, 4, r, k->m_H);
+    Cislo(table, 5, r, k->m_LT);
+  }
+  Cislo(table, 9, r, p.m_Pocet);
+  CenyPolozky(table, r, p);
+}
+
 char Znak(const char* znaky, int hodnota, int pocet, char jinak) {
   return (hodnota >= 0 && hodnota < pocet) ? znaky[hodnota] : jinak;
 }
@@ -136,38 +168,19 @@ void TiskniTelesa(QIRTEXT text, const TIdPtrArray<CPolozkaVELUNA>& polozky) {
   const QIRShape shape = {13, polozky.Count, 3, 0};
   const Zarovnani zarovnani[] = {{0, 0, 1, 0}, {1, 2, 2, 0}, {3, 7, 3, 0}, {8, 8, 2, 0}, {9, 12, 3, 0}};
   QIRTABLE table = NovaTabulka(text, shape, zarovnani, 5);
+  ZahlaviPolozek(table, "cena T");
   const Zahlavi zahlavi[] = {
-      {0, {"PČ"}},
-      {1, {"Modelová", Rada()}},
-      {2, {"Model"}},
-      {3, {"Typ"}},
-      {4, {"H", "výška", "mm"}},
-      {5, {"L", EditionText("délka", "dĺžka"), "mm"}},
       {6, {EditionText("Barva", "Farba")}},
       {7, {EditionText("Přílatek", "Príplatok"), EditionText("za barvu", "za farbu"), "%%"}},
-      {8, {Texty[TXT_SPECIFIKACE]}},
-      {9, {"Počet", nullptr, "ks"}},
-      {10, {"Brutto", "cena T", Mena()}},
-      {11, {"Cena", SPriplatkem(), Mena()}},
       {12, {EditionText("Celkem T", "Celkom T"), SPriplatkem(), Mena()}},
   };
-  Zahlavi_(table, zahlavi, 13);
+  Zahlavi_(table, zahlavi, 3);
   for (int r = 0; r < polozky.Count; r++) {
     const CPolozkaVELUNA& p = *polozky.Array[r];
-    const CXKTeleso* k = p.m_KatalogoveTeleso;
-    Cislo(table, 0, r, p.m_Cislo);
-    Text(table, 1, r, p.m_Rada);
-    Text(table, 2, r, p.m_Model);
-    if (p.m_Typ > 0) Cislo(table, 3, r, p.m_Typ);
-    if (k) {
-      Cislo(table, 4, r, k->m_H);
-      Cislo(table, 5, r, k->m_LT);
-    }
+    BunkyPolozky(table, r, p);
     Cislo(table, 6, r, p.m_Barva);
     Cislo(table, 7, r, RoundToInt(p.m_PriplatekBarvy * 100) - 100);
-    if (k) Text(table, 8, r, k->m_Specifikace);
-    Cislo(table, 9, r, p.m_Pocet);
-    CenyPolozky(table, r, p);
+    if (p.m_KatalogoveTeleso) Text(table, 8, r, p.m_KatalogoveTeleso->m_Specifikace);
   }
 }
 
@@ -175,41 +188,23 @@ void TiskniKonvektory(QIRTEXT text, const TIdPtrArray<CPolozkaVELUNA>& polozky) 
   const QIRShape shape = {13, polozky.Count, 3, 0};
   const Zarovnani zarovnani[] = {{0, 0, 1, 0}, {1, 2, 2, 0}, {3, 6, 3, 0}, {7, 7, 1, 0}, {8, 8, 2, 0}, {9, 12, 3, 0}};
   QIRTABLE table = NovaTabulka(text, shape, zarovnani, 6);
+  ZahlaviPolozek(table, "cena K");
   const Zahlavi zahlavi[] = {
-      {0, {"PČ"}},
-      {1, {"Modelová", Rada()}},
-      {2, {"Model"}},
-      {3, {"Typ"}},
-      {4, {"H", "výška", "mm"}},
-      {5, {"L", EditionText("délka", "dĺžka"), "mm"}},
       {6, {"B", EditionText("hloubka", "hĺbka"), "mm"}},
       {7, {"Kód", EditionText("provedení", "prevedenie")}},
-      {8, {Texty[TXT_SPECIFIKACE]}},
-      {9, {"Počet", nullptr, "ks"}},
-      {10, {"Brutto", "cena K", Mena()}},
-      {11, {"Cena", SPriplatkem(), Mena()}},
       {12, {Texty[TXT_CELKEM_K], nullptr, Mena()}},
   };
-  Zahlavi_(table, zahlavi, 13);
+  Zahlavi_(table, zahlavi, 3);
   for (int r = 0; r < polozky.Count; r++) {
     const CPolozkaVELUNA& p = *polozky.Array[r];
     const CXKTeleso* k = p.m_KatalogoveTeleso;
-    Cislo(table, 0, r, p.m_Cislo);
-    Text(table, 1, r, p.m_Rada);
-    Text(table, 2, r, p.m_Model);
-    if (p.m_Typ > 0) Cislo(table, 3, r, p.m_Typ);
-    if (k) {
-      Cislo(table, 4, r, k->m_H);
-      Cislo(table, 5, r, k->m_LT);
-      Cislo(table, 6, r, k->m_B);
-    }
+    BunkyPolozky(table, r, p);
+    if (k) Cislo(table, 6, r, k->m_B);
     Text(table, 7, r, KodProvedeni(p));
     if (p.JeQUIRENT() || p.JeZENTARO())
       Text(table, 8, r, p.m_Specifikace);
     else if (k)
       Text(table, 8, r, k->m_Specifikace);
-    Cislo(table, 9, r, p.m_Pocet);
-    CenyPolozky(table, r, p);
   }
 }
 

@@ -81,6 +81,20 @@ struct Mena {
   }
 };
 
+// The catalogue columns both dimensioning tables carry (absent ones skipped).
+void ZahlaviKatalogu(QIRTABLE table, int cZnacka, int cModel, int cTyp, int cSpec) {
+  Zahlavi(table, cZnacka, "Obchodní", "značka");
+  Zahlavi(table, cModel, "Model");
+  Zahlavi(table, cTyp, "Typ");
+  Zahlavi(table, cSpec, Texty[TXT_SPECIFIKACE]);
+}
+void BunkyKatalogu(QIRTABLE table, int row, const CKUTelesa& e, int cZnacka, int cModel, int cTyp, int cSpec) {
+  Text(table, cZnacka, row, e.m_Znacka);
+  Text(table, cModel, row, e.m_Model);
+  Text(table, cTyp, row, e.m_Rada);
+  Text(table, cSpec, row, e.m_TOS);
+}
+
 bool MaKlic(const CTeleso& teleso) { return teleso.m_KUTelesa != nullptr && !teleso.m_Klic.JePrazdny(); }
 
 // The bill of one group or of the job (group null): the list of entries
@@ -100,10 +114,7 @@ int Kusovnik(CKUZak& bill, QIRTEXT text, double p, bool model, bool cena) {
   for (int c : {cQTn, cObjem, cHmotnost}) Zarovnej(table, c, B - 1, 3);
   Zarovnej(table, cCena, B - 1, 3, 1);
   Zarovnej(table, cMena, B - 1, 1);
-  Zahlavi(table, cZnacka, "Obchodní", "značka");
-  Zahlavi(table, cModel, "Model");
-  Zahlavi(table, cTyp, "Typ");
-  Zahlavi(table, cSpec, Texty[TXT_SPECIFIKACE]);
+  ZahlaviKatalogu(table, cZnacka, cModel, cTyp, cSpec);
   Zahlavi(table, cTeploty, "t@dw1@n/t@dw2@n/tD", "°C");
   Zahlavi(table, cQTn, "QTn", "W");
   Zahlavi(table, cKusy, "n", "ks");
@@ -118,10 +129,7 @@ int Kusovnik(CKUZak& bill, QIRTEXT text, double p, bool model, bool cena) {
   for (int r = 0; r < seznam.Count; r++) {
     const CKUTelesa& e = *seznam.Array[r];
     mena.Radek(e.m_Mena, e.m_Cena);
-    Text(table, cZnacka, r, e.m_Znacka);
-    Text(table, cModel, r, e.m_Model);
-    Text(table, cTyp, r, e.m_Rada);
-    Text(table, cSpec, r, e.m_TOS);
+    BunkyKatalogu(table, r, e, cZnacka, cModel, cTyp, cSpec);
     PDCellPrintf(table, 0, cTeploty, r, "%.0f/%.0f/%.0f", e.m_tw1n, e.m_tw2n, e.m_tDn);
     PDCellPrintf(table, 0, cQTn, r, "%.0f", e.m_QTn);
     PDCellPrintf(table, 0, cKusy, r, "%d", e.m_Kusy);
@@ -189,10 +197,7 @@ int FillTable_SeznamTeles(CProvozniSkupina* group, QIRTEXT* ptext, double f, dou
   Zarovnej(table, cCena, B - 1, 3, 1);
   Zarovnej(table, cMena, B - 1, 1);
   Zahlavi(table, cTeleso, EditionText("Těleso", "Teleso"));
-  Zahlavi(table, cZnacka, "Obchodní", "značka");
-  Zahlavi(table, cModel, "Model");
-  Zahlavi(table, cTyp, "Typ");
-  Zahlavi(table, cSpec, Texty[TXT_SPECIFIKACE]);
+  ZahlaviKatalogu(table, cZnacka, cModel, cTyp, cSpec);
   Zahlavi(table, cCena, "Cena");
   Zahlavi(table, cMena, EditionText("Měna", "Mena"));
   Zahlavi(table, cTeploty, "tw1/dt", "°C/K");
@@ -207,10 +212,7 @@ int FillTable_SeznamTeles(CProvozniSkupina* group, QIRTEXT* ptext, double f, dou
     const CKUTelesa& e = *t.m_KUTelesa;
     mena.Radek(e.m_Mena, e.m_Cena);
     Text(table, cTeleso, r, t.DejCislo());
-    Text(table, cZnacka, r, e.m_Znacka);
-    Text(table, cModel, r, e.m_Model);
-    Text(table, cTyp, r, e.m_Rada);
-    Text(table, cSpec, r, e.m_TOS);
+    BunkyKatalogu(table, r, e, cZnacka, cModel, cTyp, cSpec);
     if (cCena >= 0 && tisk::Kladna(e.m_Cena)) {
       PDCellPrintf(table, 0, cCena, r, "%.0f", e.m_Cena);
       Text(table, cMena, r, e.m_Mena);
