@@ -74,13 +74,16 @@ void Ramecek(QIRTABLE table, int C, int B, int sloucene, double p) {
 
 void Nadpis(QIRTEXT text, const CProvozniSkupina& s, double f) {
   PSTextBeginGroup(text);
-  const char* provozni = EditionText("Provozní", "Prevádzková");
+  // The mark-up printer has no "%c": the suffix letter goes with the number
+  // as a text.
+  CString cislo;
   if (static_cast<signed char>(s.m_Index) >= 1)
-    PDTextPrintf(text, "%s skupina číslo %d%c\t%s \tt@dw1@n = %.1f °C \t@sD@nt = %.1f K", provozni, s.m_Cislo,
-                 s.m_Index, static_cast<const char*>(s.m_Nazev), s.m_tw1, s.m_dt);
+    cislo.Format("%d%c", s.m_Cislo, s.m_Index);
   else
-    PDTextPrintf(text, "%s skupina číslo %d\t%s \tt@dw1@n = %.1f °C \t@sD@nt = %.1f K", provozni, s.m_Cislo,
-                 static_cast<const char*>(s.m_Nazev), s.m_tw1, s.m_dt);
+    cislo.Format("%d", s.m_Cislo);
+  PDTextPrintf(text, "%s skupina číslo %s\t%s \tt@dw1@n = %.1f °C \t@sD@nt = %.1f K",
+               EditionText("Provozní", "Prevádzková"), static_cast<const char*>(cislo),
+               static_cast<const char*>(s.m_Nazev), s.m_tw1, s.m_dt);
   PSTextNewLine(text);
   PSTextEndGroup(text);
   tisk::Pismo(text, f);

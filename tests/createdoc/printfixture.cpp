@@ -220,18 +220,9 @@ Printed Print() {
   return printed;
 }
 
-bool MarkupPrinterPresent() {
-  char number[32] = "1234.5";
-  PDFormatNumber(number);
-  return strcmp(number, "1 234,5") == 0;
-}
-
 void PrintDocument::SetUp() {
   testsupport::FpTrapy::SetUp();
   ResetJob();
-  // Until the documents layer's mark-up printer is merged the documents
-  // hold the raw formats: nothing here can be checked.
-  if (!MarkupPrinterPresent()) GTEST_SKIP() << "the mark-up printer of the documents layer is not built yet";
 }
 
 void PrintDocument::TearDown() {

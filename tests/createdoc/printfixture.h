@@ -50,8 +50,6 @@ struct Printed {
 // Fills a new document with the job and writes it as text.
 Printed Print();
 
-// Whether the documents layer's mark-up printer formats numbers.
-bool MarkupPrinterPresent();
 
 class PrintDocument : public testsupport::FpTrapy {
 protected:
