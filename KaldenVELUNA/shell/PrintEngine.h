@@ -24,8 +24,9 @@ typedef QIRDOC PSDocument;
 // job-data command needs it, but not the engine.
 bool DocumentsLayerPresent();
 
-// Fills the whole document of the job from the sections chosen in CDlg_Dokument.
-void FillDocument(CUlohaVELUNA* job, PSDocument document);
+// Fills the whole document of the job from the sections chosen in
+// CDlg_Dokument (KaldenVELUNA/createdoc); always 1.
+int FillDocument(CUlohaVELUNA* job, PSDocument document);
 
 // "Vzhled stránky": OK means the page settings were changed.
 class CPageSetupDlg {

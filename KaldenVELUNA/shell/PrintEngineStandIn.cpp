@@ -1,12 +1,10 @@
-// The parts of the documents layer not built yet: no document is filled and
-// their dialogs answer Cancel at once.
+// The parts of the documents layer not built yet: their dialogs answer
+// Cancel at once.
 #include "PrintEngine.h"
 
 #include "trace.h"
 
 bool DocumentsLayerPresent() { return false; }
-
-void FillDocument(CUlohaVELUNA*, PSDocument) {}
 
 INT_PTR CPageSetupDlg::DoModal() { return IDCANCEL; }
 

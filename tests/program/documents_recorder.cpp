@@ -35,7 +35,10 @@ PSDocument QIRAPI PSCreateDocument() {
 }
 void PDPrepareDocument(PSDocument document, structPageSetup*) { documents::Log("prepare", document); }
 void PDSetPageMargins(PSDocument document, const structPageSetup*) { documents::Log("margins", document); }
-void FillDocument(CUlohaVELUNA*, PSDocument document) { documents::Log("fill", document); }
+int FillDocument(CUlohaVELUNA*, PSDocument document) {
+  documents::Log("fill", document);
+  return 1;
+}
 void DestroyDocument(PSDocument* cell) {
   PSDocument document = *cell;
   *cell = nullptr;

@@ -1,0 +1,264 @@
+// The dimensioning tables of one operating group: the list of its
+// radiators and its bill of radiator bodies; and the bill of the whole job.
+#include <string.h>
+
+#include "CreateDoc.h"
+#include "DataKALV.h"
+#include "KUZak.h"
+#include "Mistnost.h"
+#include "Program.h"
+#include "ProvozniSkupina.h"
+#include "Teleso.h"
+#include "Texty.h"
+#include "strutil.h"
+
+namespace {
+
+enum { TXT_SPECIFIKACE = 100 };
+
+// The report choice of the radiator list's temperatures column, which has
+// no box of its own: the dialog's OK sets it.
+const int kSeznamTelesTeploty = CDataKALV::sestPotvrzeno1;
+
+// Columns are numbered as they are switched on; an absent column is -1.
+struct Sloupce {
+  int pocet = 0;
+  int Pridej(bool zapnuty = true) { return zapnuty ? pocet++ : -1; }
+};
+
+// Cells of the body; nothing for an absent column.
+void Text(QIRTABLE table, int column, int row, const char* value) {
+  if (column >= 0) PDCellPrintf(table, 0, column, row, "%s", value);
+}
+void Zahlavi(QIRTABLE table, int column, const char* row0, const char* row1 = nullptr) {
+  if (column < 0) return;
+  PDCellPrintf(table, 1, column, 0, row0);
+  if (row1) PDCellPrintf(table, 1, column, 1, row1);
+}
+void Zarovnej(QIRTABLE table, int column, int rows, int horizontal, int sw = 0) {
+  if (column >= 0) PSTableSetAlignment(table, 0, column, 0, column, rows - 1, horizontal, 3, sw);
+}
+
+// The frame of these tables, their header alignment and the totals row's
+// rule, merge (columns 0 to lastMerged) and alignment.
+void Ramecek(QIRTABLE table, int C, int B, int lastMerged, double p) {
+  PSTableSetSwitchA(table, 1);
+  PSTableSetBorders(table, 1, 0, 0, C - 1, 1, 16, g_hLineDefault, 1);
+  PSTableSetBorders(table, 0, 0, 0, C - 1, B - 1, 16, g_hLineDefault, 1);
+  PSTableSetBorders(table, 0, 0, 0, C - 1, B - 1, 15, g_hLine04, 1);
+  for (int c = 1; c < C; c++) PSTableSetBorders(table, 1, c, 0, c, 1, 1, g_hLine01, 1);
+  PSTableSetBorders(table, 1, 0, 1, C - 1, 1, 8, g_hLine01, 1);
+  for (int c = 1; c < C; c++) PSTableSetBorders(table, 0, c, 0, c, B - 1, 1, g_hLine01, 1);
+  PSTableSetPadding(table, 0, 0, 0, C - 1, B - 1, 3, p);
+  PSTableSetAlignment(table, 1, 0, 0, C - 1, 1, 1, 3, 0);
+  if (B >= 2) PSTableSetBorders(table, 0, 0, B - 2, C - 1, B - 2, 8, g_hLine01, 1);
+  PSTableMergeCells(table, 0, 0, B - 1, lastMerged, B - 1);
+  PSTableSetCellAlignment(table, 0, 0, B - 1, 3, 3, 0);
+}
+
+void SkupinaNadpis(QIRTEXT text, const CProvozniSkupina& skupina) {
+  PDTextPrintf(text, "%s skupina číslo %d \tt@dw1@n = %.1f °C \t@sD@nt = %.1f K",
+               EditionText("Provozní", "Prevádzková"), skupina.m_Cislo, skupina.m_tw1, skupina.m_dt);
+}
+
+// The heading of a group's table, kept with it on one page; then font f.
+void OtevriSkupinu(QIRTEXT text, const CProvozniSkupina& skupina, double f) {
+  tisk::Pismo(text, 3.5);
+  PSTextBeginGroup(text);
+  SkupinaNadpis(text, skupina);
+  PSTextNewLine(text);
+  PSTextEndGroup(text);
+  tisk::Pismo(text, f);
+}
+
+// One currency for the whole table, or no price total.
+struct Mena {
+  CString kept;
+  bool stejna = true;
+  void Radek(const char* mena, double cena) {
+    if (kept.IsEmpty()) kept = mena;
+    if (!kept.IsEmpty() && tisk::Kladna(cena) && strcmp(kept, mena) != 0) stejna = false;
+  }
+};
+
+// The catalogue columns both dimensioning tables carry (absent ones skipped).
+void ZahlaviKatalogu(QIRTABLE table, int cZnacka, int cModel, int cTyp, int cSpec) {
+  Zahlavi(table, cZnacka, "Obchodní", "značka");
+  Zahlavi(table, cModel, "Model");
+  Zahlavi(table, cTyp, "Typ");
+  Zahlavi(table, cSpec, Texty[TXT_SPECIFIKACE]);
+}
+void BunkyKatalogu(QIRTABLE table, int row, const CKUTelesa& e, int cZnacka, int cModel, int cTyp, int cSpec) {
+  Text(table, cZnacka, row, e.m_Znacka);
+  Text(table, cModel, row, e.m_Model);
+  Text(table, cTyp, row, e.m_Rada);
+  Text(table, cSpec, row, e.m_TOS);
+}
+
+bool MaKlic(const CTeleso& teleso) { return teleso.m_KUTelesa != nullptr && !teleso.m_Klic.JePrazdny(); }
+
+// The bill of one group or of the job (group null): the list of entries
+// with a positive piece count, printed after the heading.
+int Kusovnik(CKUZak& bill, QIRTEXT text, double p, bool model, bool cena) {
+  TIdPtrArray<CKUTelesa> seznam(10, 10, 0);
+  bill.KopirujPouzita(seznam);
+  const int B = seznam.Count + 1;
+  Sloupce s;
+  const int cZnacka = s.Pridej(), cModel = s.Pridej(model), cTyp = s.Pridej(), cSpec = s.Pridej(),
+            cTeploty = s.Pridej(), cQTn = s.Pridej(), cKusy = s.Pridej(), cCena = s.Pridej(cena),
+            cMena = s.Pridej(cena), cObjem = s.Pridej(), cHmotnost = s.Pridej();
+  const QIRShape shape = {s.pocet, B, 2, 0};
+  QIRTABLE table = PSTextAddTable(text, QIR_CELL_TABLE, &shape);
+  Ramecek(table, s.pocet, B, cQTn, p);
+  for (int c : {cZnacka, cModel, cTyp, cSpec, cTeploty}) Zarovnej(table, c, B - 1, 2);
+  for (int c : {cQTn, cObjem, cHmotnost}) Zarovnej(table, c, B - 1, 3);
+  Zarovnej(table, cCena, B - 1, 3, 1);
+  Zarovnej(table, cMena, B - 1, 1);
+  ZahlaviKatalogu(table, cZnacka, cModel, cTyp, cSpec);
+  Zahlavi(table, cTeploty, "t@dw1@n/t@dw2@n/tD", "°C");
+  Zahlavi(table, cQTn, "QTn", "W");
+  Zahlavi(table, cKusy, "n", "ks");
+  Zahlavi(table, cCena, "Cena/1ks");
+  Zahlavi(table, cMena, EditionText("Měna", "Mena"));
+  Zahlavi(table, cObjem, "V@dT@n/1ks", "dm@h3");
+  Zahlavi(table, cHmotnost, "M@dT@n/1ks", "kg");
+
+  Mena mena;
+  int kusy = 0;
+  double sumaCena = 0, sumaObjem = 0, sumaHmotnost = 0;
+  for (int r = 0; r < seznam.Count; r++) {
+    const CKUTelesa& e = *seznam.Array[r];
+    mena.Radek(e.m_Mena, e.m_Cena);
+    BunkyKatalogu(table, r, e, cZnacka, cModel, cTyp, cSpec);
+    PDCellPrintf(table, 0, cTeploty, r, "%.0f/%.0f/%.0f", e.m_tw1n, e.m_tw2n, e.m_tDn);
+    PDCellPrintf(table, 0, cQTn, r, "%.0f", e.m_QTn);
+    PDCellPrintf(table, 0, cKusy, r, "%d", e.m_Kusy);
+    if (e.m_Kusy > 0) kusy += e.m_Kusy;
+    if (tisk::Kladna(e.m_Cena)) {
+      sumaCena += e.m_Kusy * e.m_Cena;
+      if (cCena >= 0) {
+        PDCellPrintf(table, 0, cCena, r, "%.0f", e.m_Cena);
+        Text(table, cMena, r, e.m_Mena);
+      }
+    }
+    if (tisk::Kladna(e.m_Objem)) {
+      PDCellPrintf(table, 0, cObjem, r, "%.2f", e.m_Objem * 1000);
+      sumaObjem += e.m_Kusy * e.m_Objem * 1000;
+    }
+    if (tisk::Kladna(e.m_Hmotnost)) {
+      PDCellPrintf(table, 0, cHmotnost, r, "%.2f", e.m_Hmotnost);
+      sumaHmotnost += e.m_Kusy * e.m_Hmotnost;
+    }
+  }
+  const int t = B - 1;
+  g_TiskText = EditionText("Sumarizace je včetně počtu kusů  @sS", "Súhrn zahŕňa počet kusov  @sS");
+  PDCellPrintf(table, 0, 0, t, g_TiskText);
+  PDCellPrintf(table, 0, cKusy, t, "%d", kusy);
+  if (cCena >= 0 && mena.stejna) PDCellPrintf(table, 0, cCena, t, "%.0f", sumaCena);
+  PDCellPrintf(table, 0, cObjem, t, "%.2f", sumaObjem);
+  PDCellPrintf(table, 0, cHmotnost, t, "%.2f", sumaHmotnost);
+  PSTextNewLine(text);
+  PSTextNewLine(text);
+  return 1;
+}
+
+}  // namespace
+
+int FillTable_SeznamTeles(CProvozniSkupina* group, QIRTEXT* ptext, double f, double p) {
+  QIRTEXT text = *ptext;
+  const int* volby = g_pTiskDataKALV->m_Sestava;
+  TIdPtrArray<CTeleso> telesa(10, 10, 0);
+  for (int m = 0; m < group->m_Mistnosti.Count; m++) {
+    CMistnost& mistnost = *group->m_Mistnosti.Array[m];
+    for (int t = 0; t < mistnost.m_Telesa.Count; t++)
+      if (MaKlic(*mistnost.m_Telesa.Array[t])) telesa.Add(mistnost.m_Telesa.Array[t]);
+  }
+  if (telesa.Count == 0) {
+    SkupinaNadpis(text, *group);
+    PSTextNewLine(text);
+    PDTextPrintf(text, "Nebyla zadána žádná tělesa.");
+    PSTextNewLine(text);
+    PSTextNewLine(text);
+    return 1;
+  }
+  OtevriSkupinu(text, *group, f);
+  const bool cena = volby[CDataKALV::sestCena1177] != 0;
+  Sloupce s;
+  const int cTeleso = s.Pridej(), cZnacka = s.Pridej(volby[CDataKALV::sestObchodniZnacka1171] != 0),
+            cModel = s.Pridej(volby[CDataKALV::sestModel1172] != 0), cTyp = s.Pridej(), cSpec = s.Pridej(),
+            cCena = s.Pridej(cena), cMena = s.Pridej(cena), cTeploty = s.Pridej(volby[kSeznamTelesTeploty] != 0),
+            cQTn = s.Pridej(), cQTr = s.Pridej();
+  const int B = telesa.Count + 1;
+  const QIRShape shape = {s.pocet, B, 2, 0};
+  QIRTABLE table = PSTextAddTable(text, QIR_CELL_TABLE, &shape);
+  Ramecek(table, s.pocet, B, cSpec, p);
+  for (int c : {cTeleso, cZnacka, cModel, cTyp, cSpec}) Zarovnej(table, c, B - 1, 2);
+  for (int c : {cTeploty, cQTn, cQTr}) Zarovnej(table, c, B - 1, 3);
+  Zarovnej(table, cCena, B - 1, 3, 1);
+  Zarovnej(table, cMena, B - 1, 1);
+  Zahlavi(table, cTeleso, EditionText("Těleso", "Teleso"));
+  ZahlaviKatalogu(table, cZnacka, cModel, cTyp, cSpec);
+  Zahlavi(table, cCena, "Cena");
+  Zahlavi(table, cMena, EditionText("Měna", "Mena"));
+  Zahlavi(table, cTeploty, "tw1/dt", "°C/K");
+  Zahlavi(table, cQTn, "Q@dTn", "W");
+  Zahlavi(table, cQTr, "Q@dTr", "W");
+
+  Mena mena;
+  double sumaCena = 0;
+  int sumaQTn = 0, sumaQTr = 0;
+  for (int r = 0; r < telesa.Count; r++) {
+    CTeleso& t = *telesa.Array[r];
+    const CKUTelesa& e = *t.m_KUTelesa;
+    mena.Radek(e.m_Mena, e.m_Cena);
+    Text(table, cTeleso, r, t.DejCislo());
+    BunkyKatalogu(table, r, e, cZnacka, cModel, cTyp, cSpec);
+    if (cCena >= 0 && tisk::Kladna(e.m_Cena)) {
+      PDCellPrintf(table, 0, cCena, r, "%.0f", e.m_Cena);
+      Text(table, cMena, r, e.m_Mena);
+      sumaCena += e.m_Cena;
+    }
+    if (cTeploty >= 0) PDCellPrintf(table, 0, cTeploty, r, "%.0f/%.0f", t.m_tw1, t.m_dt);
+    PDCellPrintf(table, 0, cQTn, r, "%.f", e.m_QTn);
+    if (tisk::Nastavena(e.m_QTn)) sumaQTn += RoundToInt(e.m_QTn);
+    const int qtr = t.Dej_QTr();
+    PDCellPrintf(table, 0, cQTr, r, "%d", qtr);
+    sumaQTr += qtr;
+  }
+  const int r = B - 1;
+  PDCellPrintf(table, 0, 0, r, "@sS");
+  if (cCena >= 0 && mena.stejna) PDCellPrintf(table, 0, cCena, r, "%.0f", sumaCena);
+  Text(table, cMena, r, mena.kept);
+  PDCellPrintf(table, 0, cQTn, r, "%d", sumaQTn);
+  PDCellPrintf(table, 0, cQTr, r, "%d", sumaQTr);
+  PSTextNewLine(text);
+  PSTextNewLine(text);
+  return 1;
+}
+
+int FillTable_Kusovnik(CProvozniSkupina* group, QIRTEXT* ptext, double f, double p) {
+  CDataKALV& data = *g_pTiskDataKALV;
+  data.PrepocitejKusySkupiny(group);
+  TIdPtrArray<CKUTelesa> seznam(10, 10, 0);
+  data.m_KUZak.KopirujPouzita(seznam);
+  if (seznam.Count == 0) return 0;
+  OtevriSkupinu(*ptext, *group, f);
+  return Kusovnik(data.m_KUZak, *ptext, p, data.m_Sestava[CDataKALV::sestModel1179] != 0,
+                  data.m_Sestava[CDataKALV::sestCena1176] != 0);
+}
+
+int FillTable_ZakazkaCelkem(CDataKALV* data, QIRTEXT* ptext, double f, double p) {
+  data->PrepocitejKusySkupiny(nullptr);
+  TIdPtrArray<CKUTelesa> seznam(10, 10, 0);
+  data->m_KUZak.KopirujPouzita(seznam);
+  if (seznam.Count == 0) return 0;
+  QIRTEXT text = *ptext;
+  PSTextBeginGroup(text);
+  PDTextPrintf(text, EditionText("@tZakázka celkem", "@tZákazka celkom"));
+  PSTextNewLine(text);
+  PSTextEndGroup(text);
+  tisk::Pismo(text, f);
+  const int* volby = g_pTiskDataKALV->m_Sestava;
+  return Kusovnik(data->m_KUZak, text, p, volby[CDataKALV::sestModel1178] != 0,
+                  volby[CDataKALV::sestCena1175] != 0);
+}

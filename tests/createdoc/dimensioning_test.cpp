@@ -1,0 +1,269 @@
+// The dimensioning part of the job's print document: the list of radiators,
+// the bill, the job total and the list of rooms of the groups chosen for print.
+#include <gtest/gtest.h>
+
+#include "CreateDoc.h"
+#include "Nenastaveno.h"
+#include "printfixture.h"
+
+using namespace printtest;
+
+namespace {
+
+typedef std::vector<std::string> Cells;
+
+class Dimensioning : public PrintDocument {};
+
+int* Choices() { return Uloha.m_Data.m_Sestava; }
+
+// Only the one dimensioning table asked for.
+void OnlyTable(int choice) {
+  for (int c : {CDataKALV::sestSeznamTeles1169, CDataKALV::sestKusovnik1168, CDataKALV::sestZakazkaCelkem1170,
+                CDataKALV::sestSeznamMistnosti1173})
+    Choices()[c] = c == choice;
+}
+
+}  // namespace
+
+TEST_F(Dimensioning, NoGroupChosenEndsTheDocumentAfterTheBudget) {
+  CProvozniSkupina* group = AddGroup(1, 0, "Byt", false);
+  AddRadiator(AddRoom(group, "101", "Kuchyně"), AddEntry("TAMIR", "T22", 1000, 1000, "Kč"));
+  Printed printed = Print();
+  EXPECT_FALSE(printed.Has("Dimenzování těles"));
+  EXPECT_EQ(1, printed.Pages());
+}
+
+TEST_F(Dimensioning, RadiatorListWithTotals) {
+  OnlyTable(CDataKALV::sestSeznamTeles1169);
+  CProvozniSkupina* group = AddGroup(1, 0, "Byt", true);
+  CMistnost* room = AddRoom(group, "101", "Kuchyně");
+  CTeleso* first = AddRadiator(room, AddEntry("TAMIR", "T22-600-1000", 1234.4, 1000, "Kč"));
+  CTeleso* second = AddRadiator(room, AddEntry("TAMIR", "T22-600-800", 800.6, 2500, "Kč"));
+  AddRadiator(room, nullptr);  // no catalogue radiator: not listed
+  const int qtr1 = first->Dej_QTr(), qtr2 = second->Dej_QTr();
+  Printed printed = Print();
+  EXPECT_TRUE(printed.Has("Provozní skupina číslo 1 \ttw1 = 75,0 °C \tDt = 10,0 K") ||
+              printed.Has("Provozní skupina číslo 1"));
+  // radiator, brand, model, type, specification, price, currency, tw1/dt, QTn, QTr
+  EXPECT_EQ((Cells{"101-01", "VELUNA", "TAMIR", "22", "T22-600-1000", "1 000", "Kč", "75/10", "1 234",
+                   std::to_string(qtr1)}),
+            printed.Row("101-01"));
+  EXPECT_FALSE(printed.Has("101-03"));
+  Cells totals = printed.RowAfter("101-02");
+  ASSERT_GE(totals.size(), 4u);
+  // QTn rounded per row: 1234 + 801; prices of one currency are summed.
+  EXPECT_EQ(std::to_string(qtr1 + qtr2), totals.back());
+  EXPECT_EQ("2035", totals[totals.size() - 2]);
+  EXPECT_TRUE(printed.Has("3 500\tKč")) << printed.text;
+}
+
+TEST_F(Dimensioning, RadiatorListColumnsFollowTheChoices) {
+  OnlyTable(CDataKALV::sestSeznamTeles1169);
+  Choices()[CDataKALV::sestObchodniZnacka1171] = 0;
+  Choices()[CDataKALV::sestModel1172] = 0;
+  Choices()[CDataKALV::sestCena1177] = 0;
+  AddRadiator(AddRoom(AddGroup(1, 0, "Byt", true), "101", "Kuchyně"), AddEntry("TAMIR", "T22", 1000, 1000, "Kč"));
+  Cells row = Print().Row("101-01");
+  ASSERT_EQ(6u, row.size());
+  EXPECT_EQ("22", row[1]);
+  EXPECT_EQ("T22", row[2]);
+  EXPECT_EQ("75/10", row[3]);
+}
+
+TEST_F(Dimensioning, MixedCurrenciesPrintNoPriceTotal) {
+  OnlyTable(CDataKALV::sestSeznamTeles1169);
+  CMistnost* room = AddRoom(AddGroup(1, 0, "Byt", true), "101", "Kuchyně");
+  AddRadiator(room, AddEntry("TAMIR", "A", 1000, 1000, "Kč"));
+  AddRadiator(room, AddEntry("TAMIR", "B", 1000, 1000, "Kč"));
+  AddRadiator(room, AddEntry("TAMIR", "C", 1000, 50, "EUR"));
+  // The merged cells of the totals row read as one: Σ, price, currency,
+  // tw1/dt, QTn, QTr.
+  EXPECT_EQ((Cells{"S", "", "Kč", "", "3000", "3000"}), Print().RowAfter("101-03"));
+}
+
+TEST_F(Dimensioning, GroupWithoutCatalogueRadiatorsSaysSo) {
+  OnlyTable(CDataKALV::sestSeznamTeles1169);
+  AddRadiator(AddRoom(AddGroup(7, 0, "Sklep", true), "701", "Sklad"), nullptr);
+  Printed printed = Print();
+  EXPECT_TRUE(printed.Has("Provozní skupina číslo 7"));
+  EXPECT_TRUE(printed.Has("Nebyla zadána žádná tělesa."));
+}
+
+TEST_F(Dimensioning, BillCountsPiecesAndSumsPriceVolumeAndMass) {
+  OnlyTable(CDataKALV::sestKusovnik1168);
+  CMistnost* room = AddRoom(AddGroup(1, 0, "Byt", true), "101", "Kuchyně");
+  CKUTelesa* entry = AddEntry("TAMIR", "T22-600-1000", 1000, 1000, "Kč");
+  entry->m_Objem = 0.005;
+  entry->m_Hmotnost = 10;
+  for (int i = 0; i < 3; i++) AddRadiator(room, entry);
+  AddEntry("TAMIR", "unused", 500, 10, "Kč");  // no radiator: not in the bill
+  Printed printed = Print();
+  EXPECT_EQ((Cells{"VELUNA", "TAMIR", "22", "T22-600-1000", "75/65/20", "1 000", "3", "1 000", "Kč", "5,00",
+                   "10,00"}),
+            printed.Row("VELUNA"));
+  EXPECT_FALSE(printed.Has("unused"));
+  Cells totals = printed.RowAfter("VELUNA");
+  ASSERT_GE(totals.size(), 5u);
+  EXPECT_EQ((Cells{"3", "3 000", "", "15,00", "30,00"}), Cells(totals.end() - 5, totals.end()));
+}
+
+TEST_F(Dimensioning, BillWithoutPricesStillSumsCountsVolumeAndMass) {
+  OnlyTable(CDataKALV::sestKusovnik1168);
+  CMistnost* room = AddRoom(AddGroup(1, 0, "Byt", true), "101", "Kuchyně");
+  CKUTelesa* entry = AddEntry("TAMIR", "T22", 1000, NENASTAVENO, "Kč");
+  entry->m_Objem = 0.002;
+  entry->m_Hmotnost = 7.5;
+  AddRadiator(room, entry);
+  AddRadiator(room, entry);
+  Cells totals = Print().RowAfter("VELUNA");
+  ASSERT_GE(totals.size(), 5u);
+  EXPECT_EQ((Cells{"2", "0", "", "4,00", "15,00"}), Cells(totals.end() - 5, totals.end()));
+}
+
+TEST_F(Dimensioning, JobTotalCountsEveryGroup) {
+  OnlyTable(CDataKALV::sestZakazkaCelkem1170);
+  CKUTelesa* entry = AddEntry("TAMIR", "T22", 1000, 100, "Kč");
+  AddRadiator(AddRoom(AddGroup(1, 0, "Byt", true), "101", "Kuchyně"), entry);
+  AddRadiator(AddRoom(AddGroup(2, 0, "Sklep", false), "201", "Sklad"), entry);
+  Printed printed = Print();
+  EXPECT_TRUE(printed.Has("Zakázka celkem"));
+  Cells row = printed.Row("VELUNA");
+  ASSERT_GE(row.size(), 7u);
+  EXPECT_EQ("2", row[6]);
+}
+
+TEST_F(Dimensioning, SectionsStartOnANewPageOnlyAfterATable) {
+  CProvozniSkupina* group = AddGroup(1, 0, "Byt", true);
+  AddRadiator(AddRoom(group, "101", "Kuchyně"), AddEntry("TAMIR", "T22", 1000, 100, "Kč"));
+  // Nothing printed before: the bill follows the dimensioning heading.
+  OnlyTable(CDataKALV::sestKusovnik1168);
+  Choices()[CDataKALV::sestNovaStranka1180] = 1;
+  EXPECT_EQ(2, Print().Pages());
+  // After the radiator list the bill's new-page choice breaks the page.
+  Choices()[CDataKALV::sestSeznamTeles1169] = 1;
+  EXPECT_EQ(3, Print().Pages());
+  // A budget table counts as printed before.
+  OnlyTable(CDataKALV::sestKusovnik1168);
+  AddItem(Uloha.m_Radiatory, "TAMIR", 1001, 1, 100);
+  EXPECT_EQ(3, Print().Pages());
+}
+
+TEST_F(Dimensioning, RoomListLinesAndTotals) {
+  OnlyTable(CDataKALV::sestSeznamMistnosti1173);
+  Choices()[CDataKALV::sestPotvrzeno3] = 1;   // coverage
+  CProvozniSkupina* group = AddGroup(3, 'B', "Byt 100% @t", true);
+  // Other sources only: QMu 1000, QMi 1100 gives a coverage of 110,0.
+  CMistnost* other = AddRoom(group, "301", "Pokoj");
+  other->m_Qjz = 1100;
+  other->m_PoznamkaQjz = "krb";
+  // Floor outputs of 300 and 200 W.
+  CMistnost* floor = AddRoom(group, "302", "Koupelna");
+  floor->m_VykonSm = 300;
+  floor->m_VykonPr = 200;
+  // An older job's heating text: one line with the received heat.
+  CMistnost* old = AddRoom(group, "303", "Chodba");
+  old->m_VytapejiciText = "305";
+  // Nothing at all: still one row.
+  AddRoom(group, "304", "Komora")->m_Q = 0;
+  Printed printed = Print();
+  EXPECT_TRUE(printed.Has("Provozní skupina číslo 3B\tByt 100% @t \t")) << printed.text;
+  Cells r301 = printed.Row("301");
+  ASSERT_GE(r301.size(), 10u);
+  EXPECT_EQ((Cells{"301", "Pokoj", "20", "1 000", "1 100", "110,0"}), Cells(r301.begin(), r301.begin() + 6));
+  EXPECT_EQ("Qjz krb", r301[r301.size() - 4]);
+  EXPECT_EQ("1 100", r301[r301.size() - 2]);
+  Cells sm = printed.Row("302");
+  EXPECT_EQ("Podlaha Sm", sm[sm.size() - 4]);
+  EXPECT_EQ("300", sm[sm.size() - 2]);
+  Cells pr = printed.RowAfter("302");
+  EXPECT_EQ("Podlaha Pr", pr[pr.size() - 4]);
+  EXPECT_EQ("200", pr[pr.size() - 2]);
+  Cells r303 = printed.Row("303");
+  EXPECT_EQ("Z m.č. 305", r303[r303.size() - 4]);
+  EXPECT_EQ("304", printed.RowAfter("303").at(0));
+  // Σ over the merged number, description and temperature cells.
+  Cells totals = printed.RowAfter("304");
+  ASSERT_GE(totals.size(), 3u);
+  EXPECT_EQ((Cells{"S", "2000", "1600"}), Cells(totals.begin(), totals.begin() + 3));
+  EXPECT_TRUE(printed.Has("Výkon otopných těles      0W"));
+  EXPECT_TRUE(printed.Has("Výkon podlahového vytápění 500W"));
+}
+
+TEST_F(Dimensioning, RoomListRadiatorsShareTheRoomsFirstRow) {
+  OnlyTable(CDataKALV::sestSeznamMistnosti1173);
+  Choices()[CDataKALV::sestPotvrzeno2] = 0;  // temperatures
+  Choices()[CDataKALV::sestPotvrzeno3] = 0;  // coverage
+  CMistnost* room = AddRoom(AddGroup(1, 0, "Byt", true), "101", "Kuchyně");
+  CKUTelesa* entry = AddEntry("TAMIR", "T22", 1000, 100, "Kč");
+  entry->m_Delka = 1.2;
+  CTeleso* a = AddRadiator(room, entry);
+  CTeleso* b = AddRadiator(room, entry);
+  Printed printed = Print();
+  // Model on, coverage and temperatures off: 10 columns.
+  Cells first = printed.Row("101");
+  ASSERT_EQ(10u, first.size());
+  EXPECT_EQ((Cells{"101-01", "TAMIR", "T22", std::to_string(a->Dej_QTr()), "1 200"}),
+            Cells(first.begin() + 5, first.end()));
+  Cells second = printed.RowAfter("101");
+  EXPECT_EQ((Cells{"", "", "", "", "", "101-02", "TAMIR", "T22", std::to_string(b->Dej_QTr()), "1 200"}), second);
+  EXPECT_TRUE(printed.Has("Výkon otopných těles      " + std::to_string(a->Dej_QTr() + b->Dej_QTr()) + "W"));
+  EXPECT_FALSE(printed.Has("Výkon podlahového"));
+}
+
+TEST(RoomListColumns, OptionalColumnsShiftTheOnesAfterThem) {
+  int choices[CDataKALV::sestPocet] = {};
+  EXPECT_EQ(6, DejSloupec(choices, 3, 8));  // coverage, model off: specification is column 6
+  EXPECT_EQ(8, DejSloupec(choices, 3, 11));
+  EXPECT_EQ(4, DejSloupec(choices, 3, 4));
+  choices[CDataKALV::sestModel1174] = 1;
+  EXPECT_EQ(7, DejSloupec(choices, 3, 8));
+  choices[CDataKALV::sestPotvrzeno3] = 1;
+  choices[CDataKALV::sestPotvrzeno2] = 1;
+  EXPECT_EQ(8, DejSloupec(choices, 3, 8));
+  EXPECT_EQ(11, DejSloupec(choices, 3, 11));
+  EXPECT_EQ(0, DejSloupec(choices, 2, 8));
+}
+
+namespace {
+
+// The sizes the table was filled with for real (after the last trial
+// document was deleted): the font set before it and its body padding; and
+// how many trial documents there were.
+struct Fit {
+  int trials = 0;
+  std::string font, padding;
+};
+
+Fit LastFit(const std::vector<std::string>& trace) {
+  Fit fit;
+  size_t i = 0, real = 0;
+  for (i = 0; i < trace.size(); i++)
+    if (trace[i].rfind("PSDeleteDocument(", 0) == 0) {
+      fit.trials++;
+      real = i;
+    }
+  for (i = real; i < trace.size() && trace[i].rfind("PSTextAddTable(", 0) != 0; i++)
+    if (trace[i].rfind("PSTextSetFont(", 0) == 0) fit.font = trace[i];
+  for (; i < trace.size() && fit.padding.empty(); i++)
+    if (trace[i].rfind("PSTableSetPadding(", 0) == 0 && trace[i].find(", 3, ") != std::string::npos)
+      fit.padding = trace[i];
+  return fit;
+}
+
+}  // namespace
+
+TEST_F(Dimensioning, TablesShrinkPaddingThenFontUntilTheyFit) {
+  OnlyTable(CDataKALV::sestSeznamMistnosti1173);
+  CMistnost* room = AddRoom(AddGroup(1, 0, "Byt", true), "101", "Kuchyně");
+  Fit fit = LastFit(Print().trace);
+  EXPECT_EQ(1, fit.trials);
+  EXPECT_NE(std::string::npos, fit.font.find(", 3.500, ")) << fit.font;
+  EXPECT_NE(std::string::npos, fit.padding.find(", 3.000)")) << fit.padding;
+
+  // A word no column can hold: six trials, then the smallest sizes.
+  room->m_Popis = std::string(400, 'X').c_str();
+  fit = LastFit(Print().trace);
+  EXPECT_EQ(6, fit.trials);
+  EXPECT_NE(std::string::npos, fit.font.find(", 2.500, ")) << fit.font;
+  EXPECT_NE(std::string::npos, fit.padding.find(", 1.500)")) << fit.padding;
+}
