@@ -81,7 +81,7 @@ CMainFrame::CMainFrame()
       m_pProgress(nullptr), m_bOutlineResize(TRUE) {}
 
 CMainFrame::~CMainFrame() {
-  DestroyDocument(m_pDocument);
+  DestroyDocument(&m_pDocument);
   if (g_hPrintEngine) CleanPrintSettings();
   delete m_pProgress;
 }
@@ -356,8 +356,7 @@ void CMainFrame::CloseProgram() {
   if (active && active->SendMessage(WM_IS_PREVIEW) != 0) {
     active->MDIDestroy();
     m_pPreview = nullptr;
-    DestroyDocument(m_pDocument);
-    m_pDocument = nullptr;
+    DestroyDocument(&m_pDocument);
     SendMessageToDescendants(WM_PREVIEW_CLOSED);
     ShowControlBar(&m_wndReBar, TRUE, FALSE);
     return;

@@ -46,9 +46,7 @@ int CMainFrame::CreatePrintDocument() {
 void CMainFrame::DestroyPrintDocument() {
   CALL_STACK_MESSAGE("CMainFrame::DestroyPrintDocument()");
   TRACE_I("CMainFrame::DestroyPrintDocument()");
-  if (!m_pDocument) return;
-  DestroyDocument(m_pDocument);
-  m_pDocument = nullptr;
+  DestroyDocument(&m_pDocument);
 }
 
 int CMainFrame::FillPrintDocument() {
@@ -130,7 +128,7 @@ void CMainFrame::OnPageSetup() {
   if (!m_pPreview && !CreatePrintDocument()) return;
   CPageSetupDlg setup(this, &g_Config.PageSetup, m_pDocument);
   if (setup.DoModal() != IDOK) return;
-  PDSetPageMargins(m_pDocument, &g_Config.PageSetup, 0);
+  PDSetPageMargins(m_pDocument, &g_Config.PageSetup);
   if (m_pPreview) {
     PSUpdateViews(m_pDocument);
     m_pPreview->UpdatePageStatus();
@@ -144,7 +142,8 @@ void CMainFrame::OnPrintSetup() {
   TRACE_I("CMainFrame::OnPageSetup()");
   if (!m_pPreview && !CreatePrintDocument()) return;
   HWND parent = m_hWnd;
-  PSSelectOutputDeviceA(m_pDocument, 0, &parent);
+  // Mode 0 takes the owner window through the address of its handle.
+  PSSelectOutputDeviceA(m_pDocument, 0, reinterpret_cast<const QIRDeviceA*>(&parent));
   g_PrinterData.UpdatePageSettings(&g_Config.PageSetup);
   g_Config.Save();
   if (m_pPreview) PSUpdateViews(m_pDocument);

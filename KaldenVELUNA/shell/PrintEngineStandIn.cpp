@@ -1,32 +1,14 @@
-// The documents layer before it is built: it reports no engine and shows
-// nothing, so the frame's print commands stay greyed and none of the rest is
-// reached.
+// The parts of the documents layer not built yet: no document is filled and
+// their dialogs answer Cancel at once.
 #include "PrintEngine.h"
 
 #include "trace.h"
 
-CPrinterData g_PrinterData;
 structUdajeProTisk g_UdajeProTisk;
 
 bool DocumentsLayerPresent() { return false; }
 
-int PDLoadLibrary(const char*, HINSTANCE* module) {
-  if (module) *module = nullptr;
-  TRACE_I("PDLoadLibrary: the documents layer is not built; print and preview stay off.");
-  return 0;
-}
-
-void PDUnloadLibrary() {}
-void CleanPrintSettings() {}
-PSDocument PSCreateDocument() { return nullptr; }
-void PDPrepareDocument(PSDocument, structPageSetup*) {}
-void PDSetPageMargins(PSDocument, structPageSetup*, int) {}
 void FillDocument(CUlohaVELUNA*, PSDocument) {}
-void DestroyDocument(PSDocument) {}
-int PSPrintA(PSDocument, HWND, const char*) { return 0; }
-int PSSelectOutputDeviceA(PSDocument, int, HWND*) { return 0; }
-void PSUpdateViews(PSDocument) {}
-void CPrinterData::UpdatePageSettings(structPageSetup*) {}
 
 INT_PTR CDlg_Dokument::DoModal() { return IDCANCEL; }
 INT_PTR CDlg_UdajeProTisk::DoModal() { return IDCANCEL; }

@@ -28,33 +28,43 @@ int PDLoadLibrary(const char*, HINSTANCE* module) {
 void PDUnloadLibrary() {}
 void CleanPrintSettings() {}
 
-PSDocument PSCreateDocument() {
+PSDocument QIRAPI PSCreateDocument() {
   PSDocument document = (PSDocument)(INT_PTR)script.nextDocument++;
   ++script.liveDocuments;
   documents::Log("create", document);
   return document;
 }
 void PDPrepareDocument(PSDocument document, structPageSetup*) { documents::Log("prepare", document); }
-void PDSetPageMargins(PSDocument document, structPageSetup*, int) { documents::Log("margins", document); }
+void PDSetPageMargins(PSDocument document, const structPageSetup*) { documents::Log("margins", document); }
 void FillDocument(CUlohaVELUNA*, PSDocument document) { documents::Log("fill", document); }
-void DestroyDocument(PSDocument document) {
+void DestroyDocument(PSDocument* cell) {
+  PSDocument document = *cell;
+  *cell = nullptr;
   if (!document) return;
   --script.liveDocuments;
   documents::Log("destroy", document);
 }
-int PSPrintA(PSDocument document, HWND parent, const char* title) {
+int QIRAPI PSPrintA(PSDocument document, HWND parent, const char* title) {
   CMainFrame* frame = GetMainFrame();
   documents::Log(std::string(std::string("print ") + title + (frame && parent == frame->m_hWnd ? " frame" : " other")).c_str(), document);
   return 1;
 }
-int PSSelectOutputDeviceA(PSDocument document, int mode, HWND* parent) {
+int QIRAPI PSSelectOutputDeviceA(PSDocument document, int mode, const QIRDeviceA* device) {
   CMainFrame* frame = GetMainFrame();
+  const HWND* parent = reinterpret_cast<const HWND*>(device);
   bool ours = frame && parent && *parent == frame->m_hWnd;
   documents::Log((std::string("device ") + std::to_string(mode) + (ours ? " frame" : " other")).c_str(), document);
   return 1;
 }
-void PSUpdateViews(PSDocument document) { documents::Log("views", document); }
-void CPrinterData::UpdatePageSettings(structPageSetup*) { documents::Log("printer settings"); }
+int QIRAPI PSUpdateViews(PSDocument document) {
+  documents::Log("views", document);
+  return 1;
+}
+CPrinterData::CPrinterData() : document(nullptr), bins(10, 5), forms(20, 10) { printer[0] = port[0] = 0; }
+int CPrinterData::UpdatePageSettings(structPageSetup*) {
+  documents::Log("printer settings");
+  return 1;
+}
 
 INT_PTR CDlg_Dokument::DoModal() {
   documents::Log("sections");
