@@ -178,7 +178,7 @@ TEST_F(Print, PreviewOpensAsAChildAndClosePreviewKeepsTheDocument) {
   EXPECT_TRUE(PreviewIsActiveChild());
   EXPECT_FALSE(ToolbarShown());
   EXPECT_EQ("1", Document());
-  EXPECT_STREQ((const char*)g_Config.PdfFolder, (const char*)frame->m_pPreview->m_PdfFolder);
+  EXPECT_STREQ((const char*)g_Config.PdfFolder, frame->m_pPreview->m_pszSaveFolder);
   EXPECT_EQ(&frame->m_wndReBar, frame->m_pPreview->m_pReBar);
   // A second preview command only brings the open one forward.
   CPreviewDlg* shown = frame->m_pPreview;

@@ -165,15 +165,15 @@ void CContentWnd::FillContent() {
     SetImageList(&m_Images, TVSIL_NORMAL);
   }
   DeleteAllItems();
-  const int count = PDChapterCount(m_pChapters);
+  const int count = m_pChapters->GetCount();
   for (int i = 0; i < count; ++i) {
-    PDChapter* chapter = PDChapterAt(m_pChapters, i);
+    PDChapter* chapter = &(*m_pChapters)[i];
     HTREEITEM parent = TVI_ROOT;
     bool found = chapter->level == 0;
     for (int j = i - 1; j >= 0 && !found; --j) {
-      PDChapter* earlier = PDChapterAt(m_pChapters, j);
+      PDChapter* earlier = &(*m_pChapters)[j];
       if (earlier->level < chapter->level) {
-        parent = (HTREEITEM)earlier->treeItem;
+        parent = earlier->treeItem;
         found = true;
       }
     }
@@ -186,7 +186,7 @@ void CContentWnd::FillContent() {
     HTREEITEM item = InsertItem(label, 0, 1, parent ? parent : TVI_ROOT, TVI_LAST);
     chapter->treeItem = item;
   }
-  for (int i = 0; i < count; ++i) Expand((HTREEITEM)PDChapterAt(m_pChapters, i)->treeItem, TVE_EXPAND);
+  for (int i = 0; i < count; ++i) Expand((*m_pChapters)[i].treeItem, TVE_EXPAND);
 }
 
 void CContentWnd::OnItemClick() {
@@ -195,10 +195,10 @@ void CContentWnd::OnItemClick() {
   ScreenToClient(&p);
   HTREEITEM item = HitTest(p);
   if (!item || !m_pChapters) return;
-  const int count = PDChapterCount(m_pChapters);
+  const int count = m_pChapters->GetCount();
   for (int i = 0; i < count; ++i) {
-    PDChapter* chapter = PDChapterAt(m_pChapters, i);
-    if ((HTREEITEM)chapter->treeItem != item) continue;
+    PDChapter* chapter = &(*m_pChapters)[i];
+    if (chapter->treeItem != item) continue;
     QIRContentTarget target = {0, 0, 0};
     if (PSGetContentTarget(m_pChapters->document, chapter->id, &target)) {
       m_pDialog->GoToPoint(target.page, target.x, target.y);
