@@ -75,6 +75,7 @@ protected:
     CPreviewDlg* preview = new CPreviewDlg(&frame_->m_wndReBar, folder, nullptr, nullptr, pageSetupAllowed, 1);
     preview->SetDocument(document_);
     EXPECT_TRUE(preview->Create(frame_));
+    frame_->RecalcLayout();   // as the program's frame does when it hides its own toolbar
     PumpMessages();
     preview_ = preview;
     return preview;
@@ -594,7 +595,9 @@ TEST_F(PreviewOutputTest, WordPathComesFromTheQuotedRegistryCommand) {
     EXPECT_EQ(c.result, GetMicrosoftWordPath(path, c.size)) << c.command;
     if (c.path) EXPECT_STREQ(c.path, path);
     if (c.trace) EXPECT_TRUE(traces.Has(TRACE_KIND_ERROR, c.trace)) << c.command;
-    if (c.size == MAX_PATH) EXPECT_EQ(c.result, Update(ID_PREVIEW_WORD).enabled) << c.command;
+    if (c.size == MAX_PATH) {
+      EXPECT_EQ(c.result, Update(ID_PREVIEW_WORD).enabled) << c.command;
+    }
   }
 }
 

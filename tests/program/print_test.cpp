@@ -76,7 +76,17 @@ protected:
     CMDIChildWnd* active = frame->MDIGetActive();
     return active && active->SendMessage(WM_IS_PREVIEW) == 1;
   }
-  bool ToolbarShown() const { return frame->m_wndReBar.IsWindowVisible() != 0; }
+  // The main toolbar's band; the rebar itself stays for the preview's bars.
+  bool ToolbarShown() const {
+    REBARBANDINFOA band = {};
+    band.cbSize = sizeof(band);
+    band.fMask = RBBIM_STYLE | RBBIM_CHILD;
+    const int bands = (int)frame->m_wndReBar.SendMessage(RB_GETBANDCOUNT);
+    for (int i = 0; i < bands; ++i)
+      if (frame->m_wndReBar.SendMessage(RB_GETBANDINFOA, i, (LPARAM)&band) && band.hwndChild == frame->m_wndToolBar.m_hWnd)
+        return frame->m_wndReBar.IsWindowVisible() && !(band.fStyle & RBBS_HIDDEN);
+    return false;
+  }
 
   static BOOL started;
   static CMainFrame* frame;
