@@ -83,6 +83,20 @@ void RecordErrorOnEntry() {
   errorSeenOnEntry = GetLastError();
 }
 
+// A frame without arguments, as most functions have; what the stack held
+// inside it.
+Texts seenInLiteral;
+int skippedInLiteral = 0;
+void Literal() {
+  CALL_STACK_MESSAGE("last");
+  seenInLiteral = CurrentEntries();
+  skippedInLiteral = GetCurrentCallStack()->GetSkippedCount();
+}
+void LiteralWithPercent() {
+  CALL_STACK_MESSAGE("Procento 100%%");
+  seenInLiteral = CurrentEntries();
+}
+
 }  // namespace
 
 // The test program's main thread owns the first call stack of the process.
@@ -176,6 +190,29 @@ TEST_F(CallStackTest, ByteLimitCountsSkippedFrames) {
     stack.Pop();
     EXPECT_EQ(Entries(stack).size(), 8u) << freeBytes << " bytes free";
   }
+}
+
+// A frame without arguments takes the bytes and the skip rule of a
+// formatted one, whichever way it is pushed.
+TEST_F(CallStackTest, FramesWithoutArgumentsKeepTheByteLimit) {
+  const std::string full(CALL_STACK_MAX_TEXT, 'a');
+  for (int i = 0; i < 8; i++) Push(stack, "%s", full.c_str());
+  for (int freeBytes : {505, 504, 503}) {
+    const std::string filler(CALL_STACK_BUFFER_SIZE - 4024 - freeBytes - 3, 'f');
+    Push(stack, "%s", filler.c_str());
+    const Texts before = Entries(stack);
+    Literal();
+    const bool stored = freeBytes >= CALL_STACK_ENTRY_RESERVE;
+    EXPECT_EQ(seenInLiteral.back(), stored ? "last" : filler) << freeBytes << " bytes free";
+    EXPECT_EQ(skippedInLiteral, stored ? 0 : 1) << freeBytes << " bytes free";
+    EXPECT_EQ(Entries(stack), before) << freeBytes << " bytes free";
+    EXPECT_EQ(stack.GetSkippedCount(), 0);
+    stack.Pop();
+  }
+  for (int i = 0; i < 8; i++) stack.Pop();
+  LiteralWithPercent();
+  EXPECT_EQ(seenInLiteral, (Texts{"Procento 100%"}));
+  EXPECT_TRUE(Entries(stack).empty());
 }
 
 TEST_F(CallStackTest, DeepRecursionKeepsOuterFramesPaired) {

@@ -57,7 +57,9 @@ TEST(FrameFormat, SameAsTheLibraryAtEveryAlignmentAndNearTheLimit) {
         const int n = Ours(ours, limit, format, -12, "xy");
         ASSERT_EQ(Library(library, limit, format, -12, "xy"), n)
             << "length " << length << ", %% at " << place << ", offset " << offset;
-        if (n >= 0) EXPECT_EQ(std::string(library, n), std::string(ours, n)) << "length " << length << ", offset " << offset;
+        if (n >= 0) {
+          EXPECT_EQ(std::string(library, n), std::string(ours, n)) << "length " << length << ", offset " << offset;
+        }
         EXPECT_EQ(std::string(8, '#'), std::string(ours + limit, 8)) << "wrote past the limit";
         // The literal path answers only for a whole text without conversions.
         char literal[CALL_STACK_MAX_TEXT + 8];

@@ -143,6 +143,22 @@ TEST(IdStreamZapis, FailuresStopTheRecord) {
   }
 }
 
+// A text field without a text (a null pointer) is written as an empty text,
+// as the stream's long-text write always did.
+TEST(IdStreamZapis, NullTextIsWrittenEmpty) {
+  const std::string path = testsupport::TempFolder("idstream_zapis_null") + "a.bin";
+  CIdStream s;
+  ASSERT_TRUE(s.Open(path.c_str(), "wb", FALSE));
+  {
+    ulozeni::Zapis z(s);
+    z.Znak('a').KratkyText(static_cast<const char*>(nullptr)).DlouhyText(static_cast<const char*>(nullptr)).Znak('b');
+    EXPECT_EQ(1, z.Vysledek());
+  }
+  EXPECT_TRUE(s.WriteShortString(static_cast<const char*>(nullptr)));
+  EXPECT_TRUE(s.Close2());
+  EXPECT_EQ(std::string("a\0\0\0b\0", 6), ReadAll(path));
+}
+
 // A text whose 0 is the last byte before a page nobody may read: the copy a
 // word at a time must stay on the text's page, at every alignment.
 TEST(IdStreamZapis, TextAtTheEndOfAPageIsCopiedWithoutReadingBeyond) {

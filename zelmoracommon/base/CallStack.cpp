@@ -18,7 +18,6 @@ CCallStack* ownerStack = nullptr;
 PVOID formatFaultHandler = nullptr;
 CRITICAL_SECTION listLock;
 int listLockReady = 0;
-volatile LONG reportInProgress = 0;
 int benchmarkPending = 1;
 
 // Set in the catalogue library by its connector.
@@ -84,6 +83,9 @@ LONG CALLBACK ResumeAfterFormatFault(EXCEPTION_POINTERS* info) {
   return EXCEPTION_CONTINUE_EXECUTION;
 }
 
+volatile LONG CCallStack::s_reportInProgress = 0;
+DWORD CCallStack::s_fastSlot = 64;
+
 DWORD GetCallStackTlsIndex() { return tlsIndex; }
 
 CCallStack* GetCurrentCallStack() {
@@ -104,12 +106,13 @@ void UnlockCallStackList() {
   if (listLockReady) LeaveCriticalSection(&listLock);
 }
 
-int SetReportInProgress() { return InterlockedExchange(&reportInProgress, 1) != 0; }
-int IsReportInProgress() { return reportInProgress != 0; }
+int SetReportInProgress() { return InterlockedExchange(&CCallStack::s_reportInProgress, 1) != 0; }
+int IsReportInProgress() { return CCallStack::s_reportInProgress != 0; }
 
 void UseHostCallStacks(DWORD hostIndex) {
   hostTlsIndex = hostIndex;
   usesHostStacks = 1;
+  CCallStack::s_fastSlot = 64;
 }
 
 // ---------------------------------------------------------------------------
@@ -130,6 +133,8 @@ CCallStack::CCallStack(int exempt)
     if (tlsIndex == CALL_STACK_TLS_NONE) TRACE_E("TlsAlloc failed.");
   }
   if (tlsIndex != CALL_STACK_TLS_NONE) TlsSetValue(tlsIndex, static_cast<CCallStackAbstract*>(this));
+  // Slots past 64 are not in the thread block; their frames take the full road.
+  if (tlsIndex < 64 && !usesHostStacks) s_fastSlot = tlsIndex;
   if (!listLockReady) {
     InitializeCriticalSection(&listLock);
     listLockReady = 1;
@@ -162,6 +167,7 @@ CCallStack::~CCallStack() {
   }
   if (formatFaultHandler) RemoveVectoredExceptionHandler(formatFaultHandler);
   formatFaultHandler = nullptr;
+  s_fastSlot = 64;
   if (tlsIndex != CALL_STACK_TLS_NONE) TlsFree(tlsIndex);
   tlsIndex = CALL_STACK_TLS_NONE;
   ownerStack = nullptr;
@@ -187,7 +193,7 @@ void CCallStack::Unregister() {
 
 void CCallStack::WaitWhileReportInProgress() const {
   // Frozen for good: the crash path ends the process.
-  while (!m_exempt && reportInProgress) Sleep(1000);
+  while (!m_exempt && s_reportInProgress) Sleep(1000);
 }
 
 void CCallStack::Push(const char* format, va_list args) {
@@ -259,16 +265,20 @@ const char* CCallStack::NextEntry() {
 
 // ---------------------------------------------------------------------------
 
-CCallStackMessage::CCallStackMessage(const char* format, ...) {
+void CCallStackMessage::Enter(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  EnterV(format, args);
+  va_end(args);
+}
+
+void CCallStackMessage::EnterV(const char* format, va_list args) {
   // The function must see the last-error value its caller left, whatever the
   // frame did (a TLS lookup through kernel32 clears it).
   const DWORD lastError = ThreadLastError();
   if (FramesEnabled()) {
     if (CCallStackAbstract* stack = FrameStack()) {
-      va_list args;
-      va_start(args, format);
       stack->Push(format, args);
-      va_end(args);
     } else if (usesHostStacks) {
       TRACE_E("Spatne volani: tento thread nema definovany call-stack objekt. Format=\"" << format << "\"");
     } else {
@@ -279,7 +289,7 @@ CCallStackMessage::CCallStackMessage(const char* format, ...) {
   ThreadLastError() = lastError;
 }
 
-CCallStackMessage::~CCallStackMessage() {
+void CCallStackMessage::Leave() {
   const DWORD lastError = ThreadLastError();
   if (FramesEnabled()) {
     if (CCallStackAbstract* stack = FrameStack()) stack->Pop();

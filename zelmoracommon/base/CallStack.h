@@ -12,6 +12,10 @@
 
 #include <windows.h>
 #include <stdarg.h>
+#include <stdint.h>
+#include <string.h>
+
+#include "ThreadBlock.h"
 
 template <class T> class TIndirectArray;
 
@@ -42,6 +46,44 @@ public:
   void Push(const char* format, va_list args) override;
   void Pop() override;
 
+  // The stack a frame of this module goes to without a call, or null where
+  // the frame takes the full road (the catalogue library's frames, which go
+  // to the host's stacks; a thread without a stack).
+  static CCallStack* Fast() {
+    const DWORD slot = s_fastSlot;
+    return slot < 64 ? static_cast<CCallStack*>(static_cast<CCallStackAbstract*>(ThreadTlsValue(slot))) : nullptr;
+  }
+  // Push and Pop of a frame text without conversions, whose length is
+  // known: the same bytes, without formatting. False when the full road must
+  // take it (a report in progress, or a pop of an empty stack to trace).
+  bool PushText(const char* text, size_t length) {
+    if (s_reportInProgress && !m_exempt) return false;
+    if (FreeBytes() < CALL_STACK_ENTRY_RESERVE) {
+      m_skipped++;
+      return true;
+    }
+    memcpy(m_top, text, length + 1);
+    const int16_t stored = static_cast<int16_t>(length);
+    m_top += length + 1;
+    memcpy(m_top, &stored, sizeof(stored));  // unaligned on purpose
+    m_top += sizeof(stored);
+    *m_top = 0;
+    return true;
+  }
+  bool PopFast() {
+    if (s_reportInProgress && !m_exempt) return false;
+    if (m_skipped > 0) {
+      m_skipped--;
+      return true;
+    }
+    if (m_top <= m_buffer) return false;
+    int16_t length;
+    memcpy(&length, m_top - sizeof(length), sizeof(length));
+    m_top -= length + 1 + sizeof(length);
+    *m_top = 0;
+    return true;
+  }
+
   // Enumeration for the bug report, oldest frame first. StartEnumeration puts
   // the read cursor at the buffer start; NextEntry answers null at the top.
   void StartEnumeration() { m_readCursor = m_buffer; }
@@ -70,6 +112,14 @@ private:
   int FallbackEntry(const char* prefix, const char* format);
   void Register();
   void Unregister();
+  friend int SetReportInProgress();
+  friend int IsReportInProgress();
+  friend void UseHostCallStacks(DWORD hostTlsIndex);
+
+  // Per module: set while a crash report is written (never cleared), and
+  // the TLS slot of this module's own stacks while it has them (64 when not).
+  static volatile LONG s_reportInProgress;
+  static DWORD s_fastSlot;
 
   // The thread id follows the table pointer: the catalogue library checks it
   // when it connects (Connector.cpp).
@@ -110,11 +160,32 @@ void UseHostCallStacks(DWORD hostTlsIndex);
 
 class CCallStackMessage {
 public:
-  CCallStackMessage(const char* format, ...);
-  ~CCallStackMessage();
+  // A frame of a format without arguments, the common case, is pushed
+  // inline when the format is a literal without a '%'.
+  __attribute__((always_inline)) explicit CCallStackMessage(const char* format) {
+    const size_t length = __builtin_strlen(format);
+    if (__builtin_constant_p(length) && length <= CALL_STACK_MAX_TEXT &&
+        __builtin_constant_p(__builtin_strchr(format, '%') == nullptr) &&
+        __builtin_strchr(format, '%') == nullptr) {
+      CCallStack* stack = CCallStack::Fast();
+      if (stack != nullptr && stack->PushText(format, length)) return;
+    }
+    Enter(format);
+  }
+  template <class... Arguments>
+  CCallStackMessage(const char* format, Arguments... arguments) {
+    Enter(format, arguments...);
+  }
+  __attribute__((always_inline)) ~CCallStackMessage() {
+    CCallStack* stack = CCallStack::Fast();
+    if (stack == nullptr || !stack->PopFast()) Leave();
+  }
 private:
   CCallStackMessage(const CCallStackMessage&) = delete;
   CCallStackMessage& operator=(const CCallStackMessage&) = delete;
+  static void Enter(const char* format, ...);
+  static void EnterV(const char* format, va_list args);
+  static void Leave();
 };
 
 #define CALL_STACK_MESSAGE(...) CCallStackMessage callStackMessage_(__VA_ARGS__)

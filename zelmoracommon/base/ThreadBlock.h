@@ -17,14 +17,26 @@ static_assert(offsetof(TEB, Reserved2) == 0x34, "LastErrorValue of the 32-bit TE
 static_assert(offsetof(TEB, TlsSlots) == 0xE10, "TlsSlots of the 32-bit TEB");
 #endif
 
+// The calling thread's block, from its own self pointer (the header's
+// NtCurrentTeb warns wherever it is inlined).
+inline char* ThreadBlock() {
+  char* block;
+#ifdef _WIN64
+  asm("movq %%gs:0x30, %0" : "=r"(block));
+#else
+  asm("movl %%fs:0x18, %0" : "=r"(block));
+#endif
+  return block;
+}
+
 // What GetLastError answers and SetLastError sets, for this thread.
 inline volatile DWORD& ThreadLastError() {
-  return *reinterpret_cast<volatile DWORD*>(&NtCurrentTeb()->Reserved2[0]);
+  return *reinterpret_cast<volatile DWORD*>(ThreadBlock() + offsetof(TEB, Reserved2));
 }
 
 // TlsGetValue(index) for an allocated index; the last-error value is left
 // alone for the first 64 indexes (the others go through TlsGetValue).
 inline void* ThreadTlsValue(DWORD index) {
-  if (index < 64) return NtCurrentTeb()->TlsSlots[index];
+  if (index < 64) return reinterpret_cast<void**>(ThreadBlock() + offsetof(TEB, TlsSlots))[index];
   return TlsGetValue(index);
 }

@@ -15,6 +15,10 @@
 #include "Root.h"
 #include "idstream.h"
 
+// The field writers are inlined into each record's writer: a call per field
+// costs more than the field.
+#define ZAPIS_RYCHLE inline __attribute__((always_inline))
+
 namespace ulozeni {
 
 // Writes the fields of one record; after the first failed call the stream is
@@ -46,40 +50,28 @@ public:
   }
   Zapis& Znak(const char& znak) { return Bajty(&znak, 1); }
   // Texts with an 8-bit length.
-  Zapis& KratkyText(const CString& text) {
+  ZAPIS_RYCHLE Zapis& KratkyText(const CString& text) {
     if (Text(text, 0xFF, 1)) return *this;
-    Odevzdej();
-    if (m_Ok) m_Ok = m_Stream->WriteShortString(text) != FALSE;
-    Vezmi();
-    return *this;
+    return TextMimo(text, 1);
   }
-  Zapis& KratkyText(const char* text, BYTE = 0) {
+  ZAPIS_RYCHLE Zapis& KratkyText(const char* text, BYTE = 0) {
     if (text != nullptr && Text(text, 0xFF, 1)) return *this;
-    Odevzdej();
-    if (m_Ok) m_Ok = m_Stream->WriteShortString(text) != FALSE;
-    Vezmi();
-    return *this;
+    return TextMimo(text, 1);
   }
   // Texts with a 16-bit length.
-  Zapis& DlouhyText(const CString& text) {
+  ZAPIS_RYCHLE Zapis& DlouhyText(const CString& text) {
     if (Text(text, 0xFFFF, 2)) return *this;
-    Odevzdej();
-    if (m_Ok) m_Ok = m_Stream->WriteString(text) != FALSE;
-    Vezmi();
-    return *this;
+    return TextMimo(text, 2);
   }
-  Zapis& DlouhyText(const char* text, WORD = 0) {
+  ZAPIS_RYCHLE Zapis& DlouhyText(const char* text, WORD = 0) {
     if (text != nullptr && Text(text, 0xFFFF, 2)) return *this;
-    Odevzdej();
-    if (m_Ok) m_Ok = m_Stream->WriteString(text) != FALSE;
-    Vezmi();
-    return *this;
+    return TextMimo(text, 2);
   }
   // A text in a field of fixed size, padded with zeros.
   Zapis& PevnyText(const char* text, int velikost);
   // pocet bytes of 0xCC (none when pocet is not positive).
   Zapis& Vypln(int pocet);
-  Zapis& Bajty(const void* data, WORD delka) {
+  ZAPIS_RYCHLE Zapis& Bajty(const void* data, WORD delka) {
     if (delka != 0 && delka <= m_Konec - m_Dalsi) {
       switch (delka) {
         case 1: *m_Dalsi = *static_cast<const char*>(data); break;
@@ -90,10 +82,7 @@ public:
       m_Dalsi += delka;
       return *this;
     }
-    Odevzdej();
-    if (m_Ok) m_Ok = m_Stream->Write(data, delka) != FALSE;
-    Vezmi();
-    return *this;
+    return BajtyMimo(data, delka);
   }
   Zapis& Objekt(CRoot& objekt) {
     Odevzdej();
@@ -103,6 +92,10 @@ public:
   }
 
 private:
+  // Through the stream's own writes: the buffer is full, the text too long
+  // or null, or the record has failed.
+  __attribute__((noinline)) Zapis& BajtyMimo(const void* data, WORD delka);
+  __attribute__((noinline)) Zapis& TextMimo(const char* text, int delkaDelky);
   // The cursor into the stream's buffer; both null while there is none.
   void Vezmi() {
     m_Dalsi = m_Ok ? m_Stream->FreeStart() : nullptr;
@@ -118,7 +111,7 @@ private:
   // The length in lengthSize bytes, the low byte first, then the text; false
   // when it does not fit the buffer here (or its length field), for the
   // stream's own text write to handle.
-  bool Text(const char* text, size_t limit, int lengthSize) {
+  ZAPIS_RYCHLE bool Text(const char* text, size_t limit, int lengthSize) {
     const ptrdiff_t volne = m_Konec - m_Dalsi - lengthSize - 8;
     if (volne <= 0) return false;
     if (static_cast<size_t>(volne) < limit) limit = static_cast<size_t>(volne);

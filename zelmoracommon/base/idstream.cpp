@@ -453,7 +453,7 @@ BOOL CIdStream::WriteShortString(const CString& text) {
 }
 
 BOOL CIdStream::WriteShortString(const char* text) {
-  return WriteCounted(text, strlen(text), 0xFF, sizeof(BYTE));
+  return WriteCounted(text, text ? strlen(text) : 0, 0xFF, sizeof(BYTE));
 }
 
 BOOL CIdStream::ReadString(CString& text) {

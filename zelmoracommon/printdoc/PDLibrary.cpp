@@ -69,6 +69,7 @@ int PDLoadLibrary(const char* folder, HINSTANCE* handleOut) {
   bool ownMessage = !VersionAccepted() || !RevisionAccepted(library);
   if (!ownMessage && QIRBindAll(nullptr, nullptr, nullptr)) {
     PDCreateLines();
+    PDStartPrintSettings();
     if (handleOut) *handleOut = library;
     return 1;
   }

@@ -34,8 +34,11 @@ void PDSetPageMargins(QIRDOC document, const structPageSetup* pageSettings);
 // Destroys the document in the cell (nothing for null), keeps the printer
 // the engine hands back for the next document and clears the cell.
 void DestroyDocument(QIRDOC* cell);
-// Frees the remembered printer; once per run (a second call is fatal).
+// Frees the remembered printer; once per run of the engine (a second call
+// before the engine starts again is fatal).
 void CleanPrintSettings();
+// The engine started (PDLoadLibrary): a new run of the printer memory.
+void PDStartPrintSettings();
 
 // ---- Table width trial
 

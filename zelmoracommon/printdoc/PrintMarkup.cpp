@@ -1,11 +1,180 @@
-// Mark-up text in print (first cut: plain text).
+// The mark-up printer: one pass over the format, text runs and codes into
+// the engine's text object.
 #include "PrintMarkup.h"
 
 #include <stdio.h>
+#include <string.h>
+
+#include <string>
+
+#include "Nenastaveno.h"
+#include "PrintDocument.h"
+#include "trace.h"
 
 structPrintFont g_PrintFont;
 
-void PDTextVPrintf(QIRTEXT text, const char* format, va_list) { PSTextAddTextA(text, format); }
+namespace {
+
+const char kDecimalComma = ',';
+// Room for "%f" of any double with its group spaces.
+const size_t kNumberBuffer = 1000;
+
+class Interpreter {
+public:
+  Interpreter(QIRTEXT text, const char* format, va_list& arguments)
+      : text_(text), format_(format), at_(format), arguments_(arguments) {}
+
+  void Run() {
+    while (*at_) {
+      bool ok = true;
+      if (*at_ == '\t') Tabs();
+      else if (*at_ == '\n') NewLine();
+      else if (*at_ == '@') ok = AtCode();
+      else if (*at_ == '%') ok = PercentCode();
+      else PlainRun();
+      if (!ok) return;  // switches stay as they are after a syntax error
+    }
+    CloseAll();
+  }
+
+private:
+  void Tabs() {
+    int count = 0;
+    while (*at_ == '\t') ++count, ++at_;
+    PSTextTab(text_, count * 10.0, 1);
+  }
+
+  void NewLine() {
+    PSTextNewLine(text_);
+    ++at_;
+  }
+
+  void PlainRun() {
+    const char* end = at_ + strcspn(at_, "@\t\n%");
+    std::string run(at_, end);
+    PSTextAddTextA(text_, run.c_str());
+    at_ = end;
+  }
+
+  bool SyntaxError(const char* code) {
+    TRACE_E("Chybná syntaxe (" << (int)(code - format_) << "): " << format_);
+    return false;
+  }
+
+  bool AtCode() {
+    const char* code = at_ + 1;
+    switch (*code) {
+      case '@': PSTextAddTextA(text_, "@"); break;
+      case 't':
+        PSTextSetStyle(text_, QIR_STYLE_BOLD);
+        bold_ = true;
+        break;
+      case 'u':
+        PSTextSetStyle(text_, QIR_STYLE_UNDERLINE);
+        underline_ = true;
+        break;
+      case 's':
+        PSTextSetFontA(text_, "Symbol", 1, g_PrintFont.size, g_PrintFont.mode);
+        symbol_ = true;
+        break;
+      case 'h':
+        PSTextSuperscript(text_);
+        position_ = true;
+        break;
+      case 'd':
+        PSTextSubscript(text_);
+        position_ = true;
+        break;
+      case 'n': CloseAll(); break;
+      default: return SyntaxError(code);
+    }
+    at_ = code + 1;
+    return true;
+  }
+
+  // @n and the end of the text: position, font, bold, underline.
+  void CloseAll() {
+    if (position_) PSTextNormalPosition(text_);
+    if (symbol_) {
+      PSTextSetFontA(text_, g_PrintFont.face, g_PrintFont.charset, g_PrintFont.size, g_PrintFont.mode);
+    }
+    if (bold_) PSTextClearStyle(text_, QIR_STYLE_BOLD);
+    if (underline_) PSTextClearStyle(text_, QIR_STYLE_UNDERLINE);
+    position_ = symbol_ = bold_ = underline_ = false;
+  }
+
+  bool PercentCode() {
+    const char* code = at_ + 1;
+    switch (*code) {
+      case '%': PSTextAddTextA(text_, "%"); break;
+      case 'd': {
+        char number[20];
+        snprintf(number, sizeof number, "%d", va_arg(arguments_, int));
+        PSTextAddTextA(text_, number);
+        break;
+      }
+      case 's': PSTextAddTextA(text_, va_arg(arguments_, const char*)); break;
+      case 'f': Number("%f"); break;
+      case '.': return Precision(code);
+      case 'k': Chapter(false); break;
+      case 'o': Chapter(true); break;
+      default: return SyntaxError(code);
+    }
+    at_ = code + 1;
+    return true;
+  }
+
+  // "%.f" or "%." digits "f", checked from the character after the point.
+  bool Precision(const char* point) {
+    const char* digits = point + 1;
+    const char* end = digits;
+    while (*end >= '0' && *end <= '9') ++end;
+    if (*end != 'f') return SyntaxError(digits);
+    std::string written(at_, end + 1);
+    Number(written.c_str());
+    at_ = end + 1;
+    return true;
+  }
+
+  void Number(const char* printfFormat) {
+    double value = va_arg(arguments_, double);
+    if (JeNan(value) || BityRealneho(value) == BityRealneho(NENASTAVENO)) return;
+    char number[kNumberBuffer];
+    snprintf(number, sizeof number - sizeof number / 3, printfFormat, value);
+    PDFormatNumber(number);
+    PSTextAddTextA(text_, number);
+  }
+
+  void Chapter(bool visible) {
+    PDChapterList* list = va_arg(arguments_, PDChapterList*);
+    const char* chapterText = va_arg(arguments_, const char*);
+    int level = va_arg(arguments_, int);
+    char number[100] = "";
+    PDAddChapter(list, text_, chapterText, level, number, sizeof number);
+    if (!visible) return;
+    if (number[0]) {
+      std::string shown = std::string(number) + " ";
+      PSTextAddTextA(text_, shown.c_str());
+    }
+    PSTextAddTextA(text_, chapterText);
+  }
+
+  QIRTEXT text_;
+  const char* format_;
+  const char* at_;
+  va_list& arguments_;
+  bool position_ = false, symbol_ = false, bold_ = false, underline_ = false;
+};
+
+}  // namespace
+
+void PDTextVPrintf(QIRTEXT text, const char* format, va_list arguments) {
+  if (!format) return;
+  va_list copy;
+  va_copy(copy, arguments);
+  Interpreter(text, format, copy).Run();
+  va_end(copy);
+}
 
 void PDTextPrintf(QIRTEXT text, const char* format, ...) {
   va_list arguments;
@@ -23,7 +192,31 @@ void PDCellPrintf(QIRTABLE table, int section, int column, int row, const char* 
 }
 
 void PDSetTextFont(QIRTEXT text, const char* face, int charset, double size, int mode) {
+  const char* source = face ? face : "";
+  strncpy(g_PrintFont.face, source, sizeof g_PrintFont.face - 1);
+  g_PrintFont.face[sizeof g_PrintFont.face - 1] = 0;
+  g_PrintFont.charset = (unsigned char)charset;
+  g_PrintFont.size = size;
+  g_PrintFont.mode = mode;
+  g_PrintFont.valid = 1;
   PSTextSetFontA(text, face, charset, size, mode);
 }
 
-void PDFormatNumber(char*) {}
+void PDFormatNumber(char* buffer) {
+  size_t length = strlen(buffer);
+  if (length == 0) return;
+  // A negative zero loses its minus.
+  if (buffer[0] == '-' && length > 1 && strspn(buffer + 1, ".,0") == length - 1) {
+    memmove(buffer, buffer + 1, length--);
+  }
+  char* point = strchr(buffer, '.');
+  if (point) *point = kDecimalComma;
+  char* comma = strchr(buffer, kDecimalComma);
+  size_t at = comma ? (size_t)(comma - buffer) : length;
+  while (at >= 4 && buffer[at - 4] != '-') {
+    memmove(buffer + at - 2, buffer + at - 3, length - (at - 3) + 1);
+    buffer[at - 3] = ' ';
+    ++length;
+    at -= 3;
+  }
+}

@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""Reads what printdoc_tests wrote with poppler: the mark-up page's texts
+and fonts (bold, Symbol) and the PDF whose title a writer callback replaced.
+
+Usage: check_output.py <output folder>"""
+import os
+import subprocess
+import sys
+
+OUT = sys.argv[1]
+FAILURES = []
+
+
+def run(*args):
+    # A missing reader raises here: the check fails, never skips.
+    return subprocess.run(args, check=False, capture_output=True).stdout.decode("utf-8", "replace")
+
+
+def check(condition, what):
+    if not condition:
+        FAILURES.append(what)
+
+
+def main():
+    markup = os.path.join(OUT, "markup.pdf")
+    text = run("pdftotext", "-layout", markup, "-")
+    for expected in ("Rozpočet těles", "12 345,7 W", "75 °C", "Úhel α = 30", "Poznámka: sleva 5 % @t"):
+        check(expected in text, "markup.pdf lacks %r:\n%s" % (expected, text))
+    fonts = run("pdffonts", markup)
+    for font in ("Helvetica-Bold", "Symbol", "Helvetica "):
+        check(font in fonts, "markup.pdf does not use %s:\n%s" % (font, fonts))
+
+    info = run("pdfinfo", os.path.join(OUT, "retitled.pdf"))
+    check("Title:           Nový název" in info, "the callback's title is not in retitled.pdf:\n" + info)
+    check("Author:          Projektant Šťastný" in info, "the author is not in retitled.pdf:\n" + info)
+
+    for failure in FAILURES:
+        print("FAIL:", failure)
+    print("%d failure(s)" % len(FAILURES))
+    sys.exit(1 if FAILURES else 0)
+
+
+if __name__ == "__main__":
+    main()
