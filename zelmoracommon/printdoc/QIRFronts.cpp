@@ -20,36 +20,36 @@ CTextConversion g_WriterTexts[WRITER_COUNT];
 
 char g_ErrorText[500];
 
-// The info record with its text in the other encoding; the conversion keeps the text.
-QIRErrorInfoA AnsiInfo(const QIRErrorInfoW* info, CTextConversion& text) {
-  QIRErrorInfoA copy;
-  memset(&copy, 0, sizeof copy);
-  if (!info) return copy;
-  memcpy(&copy, info, offsetof(QIRErrorInfoW, text));
-  text.FromWide(info->text);
-  copy.text = text.Ansi();
-  return copy;
+const char* Convert(CTextConversion& conversion, const wchar_t* text) {
+  conversion.FromWide(text);
+  return conversion.Ansi();
+}
+const wchar_t* Convert(CTextConversion& conversion, const char* text) {
+  conversion.FromAnsi(text);
+  return conversion.Wide();
 }
 
-QIRErrorInfoW WideInfo(const QIRErrorInfoA* info, CTextConversion& text) {
-  QIRErrorInfoW copy;
+// The info record with its text in the other encoding; the conversion keeps the text.
+template <class To, class From>
+To ConvertInfo(const From* info, CTextConversion& text) {
+  static_assert(offsetof(To, text) == offsetof(From, text), "same layout");
+  To copy;
   memset(&copy, 0, sizeof copy);
   if (!info) return copy;
-  memcpy(&copy, info, offsetof(QIRErrorInfoA, text));
-  text.FromAnsi(info->text);
-  copy.text = text.Wide();
+  memcpy(&copy, info, offsetof(From, text));
+  copy.text = Convert(text, info->text);
   return copy;
 }
 
 int QIRAPI ErrorAdapter(int code, const QIRErrorInfoW* info) {
   CTextConversion text;
-  QIRErrorInfoA copy = AnsiInfo(info, text);
+  QIRErrorInfoA copy = ConvertInfo<QIRErrorInfoA>(info, text);
   return g_ErrorCallback ? g_ErrorCallback(code, info ? &copy : nullptr) : 0;
 }
 
 int QIRAPI DocErrorAdapter(QIRDOC document, int code, const QIRErrorInfoW* info, void* user) {
   CTextConversion text;
-  QIRErrorInfoA copy = AnsiInfo(info, text);
+  QIRErrorInfoA copy = ConvertInfo<QIRErrorInfoA>(info, text);
   return g_DocErrorCallback ? g_DocErrorCallback(document, code, info ? &copy : nullptr, user) : 0;
 }
 
@@ -91,15 +91,11 @@ struct WideRtfOptions {
   WideRtfOptions(const QIRRtfOptionsA& options, Writer writer, QIRWriterCallbackW adapter) {
     static_assert(sizeof(QIRRtfOptionsA) == sizeof(QIRRtfOptionsW), "same layout");
     memcpy(&record, &options, sizeof record);
-    for (int i = 0; i < 8; ++i) record.texts[i] = Convert(i, options.texts[i]);
-    record.text36 = Convert(8, options.text36);
-    record.text40 = Convert(9, options.text40);
+    for (int i = 0; i < 8; ++i) record.texts[i] = Convert(texts[i], options.texts[i]);
+    record.text36 = Convert(texts[8], options.text36);
+    record.text40 = Convert(texts[9], options.text40);
     g_WriterCallbacks[writer] = options.callback;
     record.callback = options.callback ? adapter : nullptr;
-  }
-  const wchar_t* Convert(int i, const char* text) {
-    texts[i].FromAnsi(text);
-    return texts[i].Wide();
   }
 };
 
@@ -161,7 +157,7 @@ int QIRAPI PSGetContextA(QIRDOC document, int id, void* buffer, int* size) {
 
 const char* QIRAPI PSGetErrorTextA(int code, const QIRErrorInfoA* info) {
   CTextConversion infoText;
-  QIRErrorInfoW wideInfo = WideInfo(info, infoText);
+  QIRErrorInfoW wideInfo = ConvertInfo<QIRErrorInfoW>(info, infoText);
   CTextConversion result(QIR_NAMED_CALL(PSGetErrorText)(code, info ? &wideInfo : nullptr));
   const char* ansi = result.Ansi();
   strncpy(g_ErrorText, ansi ? ansi : "", sizeof g_ErrorText - 1);
