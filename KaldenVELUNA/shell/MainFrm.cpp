@@ -358,7 +358,7 @@ void CMainFrame::CloseProgram() {
     m_pPreview = nullptr;
     DestroyDocument(&m_pDocument);
     SendMessageToDescendants(WM_PREVIEW_CLOSED);
-    ShowControlBar(&m_wndReBar, TRUE, FALSE);
+    ShowMainToolBar(TRUE);
     return;
   }
   if (m_pPreview) {

@@ -72,6 +72,8 @@ public:
   int FillPrintDocument();
   int PredPreviewCheck();
   void ClosePreview();
+  // Shows or hides the main toolbar's band; the rebar stays for the preview's bars.
+  void ShowMainToolBar(BOOL show);
   void UdajeZakazky();
 
   void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT) override;

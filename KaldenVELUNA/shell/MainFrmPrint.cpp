@@ -104,7 +104,7 @@ void CMainFrame::OnFilePreview() {
     AfxMessageBox("Nedostatek pameti", MB_OK | MB_ICONERROR);
     return;
   }
-  ShowControlBar(&m_wndReBar, FALSE, FALSE);
+  ShowMainToolBar(FALSE);
   SetAppTitle();
 }
 
@@ -156,8 +156,20 @@ void CMainFrame::ClosePreview() {
   CPreviewDlg* preview = m_pPreview;
   if (preview->m_pHolder && ::IsWindow(preview->m_pHolder->m_hWnd)) preview->m_pHolder->MDIDestroy();
   m_pPreview = nullptr;
-  ShowControlBar(&m_wndReBar, TRUE, FALSE);
+  ShowMainToolBar(TRUE);
   SetAppTitle();
+}
+
+void CMainFrame::ShowMainToolBar(BOOL show) {
+  const int bands = (int)m_wndReBar.SendMessage(RB_GETBANDCOUNT);
+  for (int i = 0; i < bands; ++i) {
+    REBARBANDINFOA band = {};
+    band.cbSize = sizeof(band);
+    band.fMask = RBBIM_CHILD;
+    if (m_wndReBar.SendMessage(RB_GETBANDINFOA, i, (LPARAM)&band) && band.hwndChild == m_wndToolBar.m_hWnd)
+      m_wndReBar.SendMessage(RB_SHOWBAND, i, show);
+  }
+  RecalcLayout();
 }
 
 // ---- Job data --------------------------------------------------------------

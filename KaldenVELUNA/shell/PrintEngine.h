@@ -13,6 +13,7 @@
 #include "PageSetup.h"
 #include "PrintDocument.h"
 #include "PrinterData.h"
+#include "PreviewDlg.h"
 #include "QIRBinding.h"
 #include "mdidialogholder.h"
 
@@ -36,21 +37,5 @@ public:
   INT_PTR DoModal();
   CWnd* m_pParent;
   structPageSetup* m_pSettings;
-  PSDocument m_pDocument;
-};
-
-// The print preview, a dialog in an MDI child. It answers WM_IS_PREVIEW with
-// 1, and tells the main frame with WM_PREVIEW_CLOSED when its window goes.
-class CPreviewDlg : public CMDIDialog {
-public:
-  CPreviewDlg(CReBar* rebar, const char* pdfFolder, int mode, void* extra, int views, int toolbar);
-  void SetDocument(PSDocument document) { m_pDocument = document; }
-  BOOL Create(CMDIFrameWnd* frame);
-  // Shows "Stránka %d / %d".
-  void UpdatePageStatus();
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-  CReBar* m_pReBar;
-  CString m_PdfFolder;
   PSDocument m_pDocument;
 };

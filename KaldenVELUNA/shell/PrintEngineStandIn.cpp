@@ -7,11 +7,3 @@
 bool DocumentsLayerPresent() { return false; }
 
 INT_PTR CPageSetupDlg::DoModal() { return IDCANCEL; }
-
-CPreviewDlg::CPreviewDlg(CReBar* rebar, const char* pdfFolder, int, void*, int, int)
-    : CMDIDialog(0, TRUE, 0, FALSE, nullptr), m_pReBar(rebar), m_PdfFolder(pdfFolder), m_pDocument(nullptr) {}
-BOOL CPreviewDlg::Create(CMDIFrameWnd*) { return FALSE; }
-void CPreviewDlg::UpdatePageStatus() {}
-LRESULT CPreviewDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  return CMDIDialog::WindowProc(message, wParam, lParam);
-}

@@ -88,17 +88,33 @@ INT_PTR CPageSetupDlg::DoModal() {
   return script.pageSetupAnswer;
 }
 
-CPreviewDlg::CPreviewDlg(CReBar* rebar, const char* pdfFolder, int, void*, int, int)
-    : CMDIDialog(documents::IDD_TEST_PREVIEW, TRUE, 0, FALSE, nullptr), m_pReBar(rebar), m_PdfFolder(pdfFolder),
-      m_pDocument(nullptr) {}
+// The preview's class as the frame sees it, with a test template in place of
+// the engine's views.
+BEGIN_MESSAGE_MAP(CPreviewDlg, CMDIDialog)
+END_MESSAGE_MAP()
 
-BOOL CPreviewDlg::Create(CMDIFrameWnd* frame) {
+CPreviewDlg::CPreviewDlg(CReBar* rebar, const char* saveFolder, PDChapterList* chapters, int* widthPointer,
+                         int pageSetupAllowed, int replaceMenu)
+    : CMDIDialog(documents::IDD_TEST_PREVIEW, TRUE, 0, FALSE, nullptr), m_pDocument(nullptr), m_wndPreview(this),
+      m_wndContent(this, chapters), m_wndDlgBar(this), m_pReBar(rebar), m_pszSaveFolder(saveFolder),
+      m_pChapters(chapters), m_nTreeWidth(150), m_pTreeWidth(widthPointer), m_bPageSetupAllowed(pageSetupAllowed),
+      m_bReplaceMenu(replaceMenu), m_hSavedMenu(nullptr), m_hMenu(nullptr), m_nTool(0), m_nEngineTool(-1),
+      m_nFitMode(2), m_bFirstSizing(1), m_nPageCount(0), m_nCurrentPage(0), m_nGrabOffset(0), m_bSplitting(FALSE) {}
+
+CPreviewDlg::~CPreviewDlg() {}
+
+BOOL CPreviewDlg::Create(CWnd* frame) {
   documents::Log("preview", m_pDocument);
   if (script.previewFails) return FALSE;
   return CDialog::Create(documents::IDD_TEST_PREVIEW, frame);
 }
 
 void CPreviewDlg::UpdatePageStatus() { documents::Log("page status", m_pDocument); }
+BOOL CPreviewDlg::QueryClose() { return CMDIDialog::QueryClose(); }
+BOOL CPreviewDlg::OnInitDialog() { return CMDIDialog::OnInitDialog(); }
+BOOL CPreviewDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  return CMDIDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
 
 LRESULT CPreviewDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_IS_PREVIEW) return 1;
@@ -107,4 +123,18 @@ LRESULT CPreviewDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (CWnd* frame = AfxGetMainWnd()) frame->SendMessage(WM_PREVIEW_CLOSED);
   }
   return CMDIDialog::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CPreviewWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+CContentWnd::~CContentWnd() {}
+LRESULT CContentWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return CTreeCtrl::WindowProc(message, wParam, lParam);
+}
+BOOL CTransparentDlgBar::Create(CWnd* parent, UINT templateId, UINT style, UINT id) {
+  return CDialogBar::Create(parent, templateId, style, id);
+}
+LRESULT CTransparentDlgBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return CDialogBar::WindowProc(message, wParam, lParam);
 }

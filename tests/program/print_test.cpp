@@ -76,7 +76,17 @@ protected:
     CMDIChildWnd* active = frame->MDIGetActive();
     return active && active->SendMessage(WM_IS_PREVIEW) == 1;
   }
-  bool ToolbarShown() const { return frame->m_wndReBar.IsWindowVisible() != 0; }
+  // The main toolbar's band; the rebar itself stays for the preview's bars.
+  bool ToolbarShown() const {
+    REBARBANDINFOA band = {};
+    band.cbSize = sizeof(band);
+    band.fMask = RBBIM_STYLE | RBBIM_CHILD;
+    const int bands = (int)frame->m_wndReBar.SendMessage(RB_GETBANDCOUNT);
+    for (int i = 0; i < bands; ++i)
+      if (frame->m_wndReBar.SendMessage(RB_GETBANDINFOA, i, (LPARAM)&band) && band.hwndChild == frame->m_wndToolBar.m_hWnd)
+        return frame->m_wndReBar.IsWindowVisible() && !(band.fStyle & RBBS_HIDDEN);
+    return false;
+  }
 
   static BOOL started;
   static CMainFrame* frame;
@@ -178,7 +188,7 @@ TEST_F(Print, PreviewOpensAsAChildAndClosePreviewKeepsTheDocument) {
   EXPECT_TRUE(PreviewIsActiveChild());
   EXPECT_FALSE(ToolbarShown());
   EXPECT_EQ("1", Document());
-  EXPECT_STREQ((const char*)g_Config.PdfFolder, (const char*)frame->m_pPreview->m_PdfFolder);
+  EXPECT_STREQ((const char*)g_Config.PdfFolder, frame->m_pPreview->m_pszSaveFolder);
   EXPECT_EQ(&frame->m_wndReBar, frame->m_pPreview->m_pReBar);
   // A second preview command only brings the open one forward.
   CPreviewDlg* shown = frame->m_pPreview;
