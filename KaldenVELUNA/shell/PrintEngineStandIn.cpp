@@ -1,9 +1,9 @@
-// The parts of the documents layer not built yet: their dialogs answer
-// Cancel at once.
+// The parts of the documents layer not built yet: the page setup sheet
+// answers Cancel at once.
 #include "PrintEngine.h"
 
 #include "trace.h"
 
-bool DocumentsLayerPresent() { return false; }
+bool DocumentsLayerPresent() { return true; }
 
 INT_PTR CPageSetupDlg::DoModal() { return IDCANCEL; }
