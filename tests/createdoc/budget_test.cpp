@@ -98,14 +98,14 @@ TEST_F(Budget, RadiatorItemsPriceWithTheColourSurchargeInCzechNumbers) {
   EXPECT_EQ((Cells{"1001", "R22", "TAMIR 22", "22", "600", "1200", "10", "15", "T22-600-1200", "2", "12 346",
                    "14 197", "28 395"}),
             printed.Row("1001"));
-  // No catalogue radiator: no height, length or specification; no type 0.
+  // No catalogue radiator: no height, length or type designation; no type 0.
   EXPECT_EQ((Cells{"1002", "", "", "", "", "", "10", "0", "", "3", "", "", ""}), printed.Row("1002"));
   // A negative count leaves only the total empty; a price of 0 every price.
   EXPECT_EQ((Cells{"1003", "", "", "", "", "", "10", "0", "", "-1", "1 000", "1 000", ""}), printed.Row("1003"));
   EXPECT_EQ((Cells{"1004", "", "", "", "", "", "10", "0", "", "1", "", "", ""}), printed.Row("1004"));
 }
 
-TEST_F(Budget, ConvectorsTakeTheirOwnSpecificationAndDesignCode) {
+TEST_F(Budget, ConvectorsTakeTheirOwnTypeDesignationAndDesignCode) {
   CPolozkaVELUNA* quirent = AddItem(Uloha.m_Konvektory, "QUIRENT", 2001, 2, 1500);
   quirent->m_PriplatekBarvy = 1.0;
   quirent->m_Specifikace = "QK-240-1000";
@@ -162,7 +162,7 @@ TEST_F(Budget, GrillesWithSurchargesInPerCent) {
   with->m_PriplatekPodelna = 0.10;
   with->m_PriplatekNater = 0.05;
   with->m_PriplatekDistance = 0.125;
-  // Without a convector specification only the first three columns print.
+  // Without a convector type designation only the first three columns print.
   CPolozkaVELUNA* bare = AddItem(Uloha.m_Konvektory, "QUIRENT", 2002, 1, 1500);
   bare->m_Rada = "QK";
   bare->m_KodMrizky = "QM-X";

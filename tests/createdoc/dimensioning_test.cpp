@@ -44,7 +44,7 @@ TEST_F(Dimensioning, RadiatorListWithTotals) {
   Printed printed = Print();
   EXPECT_TRUE(printed.Has("Provozní skupina číslo 1 \ttw1 = 75,0 °C \tDt = 10,0 K") ||
               printed.Has("Provozní skupina číslo 1"));
-  // radiator, brand, model, type, specification, price, currency, tw1/dt, QTn, QTr
+  // radiator, brand, model, type, type designation, price, currency, tw1/dt, QTn, QTr
   EXPECT_EQ((Cells{"101-01", "VELUNA", "TAMIR", "22", "T22-600-1000", "1 000", "Kč", "75/10", "1 234",
                    std::to_string(qtr1)}),
             printed.Row("101-01"));
@@ -212,7 +212,7 @@ TEST_F(Dimensioning, RoomListRadiatorsShareTheRoomsFirstRow) {
 
 TEST(RoomListColumns, OptionalColumnsShiftTheOnesAfterThem) {
   int choices[CDataKALV::sestPocet] = {};
-  EXPECT_EQ(6, DejSloupec(choices, 3, 8));  // coverage, model off: specification is column 6
+  EXPECT_EQ(6, DejSloupec(choices, 3, 8));  // coverage, model off: the type designation is column 6
   EXPECT_EQ(8, DejSloupec(choices, 3, 11));
   EXPECT_EQ(4, DejSloupec(choices, 3, 4));
   choices[CDataKALV::sestModel1174] = 1;

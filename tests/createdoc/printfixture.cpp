@@ -79,13 +79,13 @@ CPolozkaVELUNA* AddItem(TIdPtrArray<CPolozkaVELUNA>& list, const char* line, int
   return item;
 }
 
-CXKTeleso* AddCatalogueBody(int h, int l, int b, const char* specification) {
+CXKTeleso* AddCatalogueBody(int h, int l, int b, const char* designation) {
   g_Katalog.push_back(std::make_unique<CXKTeleso>());
   CXKTeleso* body = g_Katalog.back().get();
   body->m_H = h;
   body->m_LT = l;
   body->m_B = b;
-  body->m_Specifikace = specification;
+  body->m_Specifikace = designation;
   return body;
 }
 
@@ -98,7 +98,7 @@ CPolozkaKalkulace* AddCalculation(const char* name, int flags, double offer) {
   return line;
 }
 
-CKUTelesa* AddEntry(const char* model, const char* specification, double qtn, double price, const char* currency) {
+CKUTelesa* AddEntry(const char* model, const char* designation, double qtn, double price, const char* currency) {
   CKUTelesa* entry = new CKUTelesa;
   CKUZak& bill = Uloha.m_Data.m_KUZak;
   entry->m_Klic.ClassID = KLIC_TELESA_CLASS_ID;
@@ -109,7 +109,7 @@ CKUTelesa* AddEntry(const char* model, const char* specification, double qtn, do
   strcpy(entry->m_Model, model);
   strcpy(entry->m_Znacka, "VELUNA");
   strcpy(entry->m_Rada, "22");
-  strcpy(entry->m_TOS, specification);
+  strcpy(entry->m_TOS, designation);
   strcpy(entry->m_Mena, currency);
   entry->m_QTn = qtn;
   entry->m_Cena = price;

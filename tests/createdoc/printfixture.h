@@ -24,9 +24,9 @@ void ResetJob();
 // Items of the job's radiator or convector list.
 CPolozkaVELUNA* AddItem(TIdPtrArray<CPolozkaVELUNA>& list, const char* line, int number, int count, double price);
 // A catalogue radiator (kept until the next ResetJob).
-CXKTeleso* AddCatalogueBody(int h, int l, int b, const char* specification);
+CXKTeleso* AddCatalogueBody(int h, int l, int b, const char* designation);
 CPolozkaKalkulace* AddCalculation(const char* name, int flags, double offer);
-CKUTelesa* AddEntry(const char* model, const char* specification, double qtn, double price, const char* currency);
+CKUTelesa* AddEntry(const char* model, const char* designation, double qtn, double price, const char* currency);
 CProvozniSkupina* AddGroup(int number, char letter, const char* name, bool print);
 CMistnost* AddRoom(CProvozniSkupina* group, const char* number, const char* description);
 // A radiator of the room; with an entry it carries a catalogue key and the entry.
