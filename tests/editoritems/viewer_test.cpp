@@ -8,6 +8,7 @@
 
 #include "DlgObrazky.h"
 #include "Knihovna.h"
+#include "VzorovyKatalog.h"
 #include "editoritems_support.h"
 #include "testsupport.h"
 #include "winsupport.h"
@@ -162,6 +163,37 @@ TEST_F(PictureViewer, KeepsItsPlacementForTheNextTime) {
   EXPECT_EQ(placed.left, r.left);
   EXPECT_EQ(placed.top, r.top);
   EXPECT_EQ(placed.right - placed.left, r.right - r.left);
+}
+
+}  // namespace
+
+namespace {
+
+// Every picture the sample radiators name is installed and shows.
+TEST(SamplePictures, EveryNamedPictureShows) {
+  tobrask::CZnacka brand;
+  vzorek::VytvorRadiatory(brand);
+  testsupport::MessageBoxRecorder boxes;
+  Nastaveni().SpolecnaSlozka = SAMPLE_COMMON;
+  CDlg_Obrazky viewer(nullptr);
+  ASSERT_TRUE(viewer.Vytvor(nullptr));
+  int shown = 0;
+  for (int m = 0; m < brand.Models.Count; m++) {
+    CModel& model = *brand.Models.Array[m];
+    viewer.ZobrazSeznam(&model.Pictures);
+    for (int p = 0; p < model.Pictures.Count; p++) {
+      HWND combo = GetDlgItem(viewer.m_hWnd, kCombo);
+      SendMessageA(combo, CB_SETCURSEL, p, 0);
+      SendMessageA(viewer.m_hWnd, WM_COMMAND, MAKEWPARAM(kCombo, CBN_SELENDOK), (LPARAM)combo);
+      EXPECT_TRUE(viewer.MaObrazek()) << model.Name << " " << model.Pictures.Array[p]->Text.GetString();
+      shown++;
+    }
+  }
+  EXPECT_EQ(3, shown);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  viewer.ZobrazSeznam(&brand.NajdiModel("ZENTARO Ventil")->Pictures);
+  testsupport::PumpFor(100);
+  itemstest::SaveScreenshot(viewer.m_hWnd, "editoritems_sample.png");
 }
 
 }  // namespace
