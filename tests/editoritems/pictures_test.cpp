@@ -165,6 +165,17 @@ TEST_F(ModelPictures, AddedFilesJoinTheListOnceAndOkCollectsThemInOrder) {
   EXPECT_STREQ("\\obr_vadny.jpg", dialog.m_Obrazky[1]);
 }
 
+// An entry longer than a path buffer is kept whole, not dropped.
+TEST_F(ModelPictures, LongEntriesSurviveOk) {
+  const std::string longName = "\\" + std::string(300, 'd') + ".jpg";
+  CDlg_Model dialog(10, 10, nullptr);
+  dialog.m_Obrazky.Add(longName.c_str());
+  dialog.m_Obrazky.Add("\\obr_maly.bmp");
+  EXPECT_EQ(IDOK, itemstest::RunModal(dialog, [&](HWND d) { Press(d, 25476); }));
+  ASSERT_EQ(2, dialog.m_Obrazky.GetSize());
+  EXPECT_EQ(longName, std::string(dialog.m_Obrazky[0]));
+}
+
 TEST_F(ModelPictures, StornoKeepsTheCallersList) {
   CDlg_Model dialog(10, 10, nullptr);
   dialog.m_Obrazky.Add("\\obr_maly.bmp");
