@@ -34,6 +34,19 @@ struct Item {
   std::function<std::string(int)> read;
 };
 
+// The model and row dialogs share name 25486, order 1006 and note 25314.
+template <class Dialog> std::function<std::string(int)> NameOrderNote(Dialog* d, Item& item) {
+  item.dialog.reset(d);
+  return [d](int id) -> std::string {
+    switch (id) {
+      case 25486: return d->m_strNazev.GetString();
+      case 1006: return std::to_string(d->m_nPoradi);
+      case 25314: return d->m_strPoznamka.GetString();
+    }
+    return "?";
+  };
+}
+
 Item Make(Kind kind) {
   Item item{kind, nullptr, nullptr};
   switch (kind) {
@@ -54,32 +67,12 @@ Item Make(Kind kind) {
       item.dialog.reset(d);
       break;
     }
-    case MODEL: {
-      auto* d = new CDlg_Model(0, 0, nullptr);
-      item.read = [d](int id) -> std::string {
-        switch (id) {
-          case 25486: return d->m_strNazev.GetString();
-          case 1006: return std::to_string(d->m_nPoradi);
-          case 25314: return d->m_strPoznamka.GetString();
-        }
-        return "?";
-      };
-      item.dialog.reset(d);
+    case MODEL:
+      item.read = NameOrderNote(new CDlg_Model(0, 0, nullptr), item);
       break;
-    }
-    case RADA: {
-      auto* d = new CDlg_Rada(nullptr);
-      item.read = [d](int id) -> std::string {
-        switch (id) {
-          case 25486: return d->m_strNazev.GetString();
-          case 1006: return std::to_string(d->m_nPoradi);
-          case 25314: return d->m_strPoznamka.GetString();
-        }
-        return "?";
-      };
-      item.dialog.reset(d);
+    case RADA:
+      item.read = NameOrderNote(new CDlg_Rada(nullptr), item);
       break;
-    }
     case TELESO: {
       auto* d = new CDlg_Teleso(nullptr);
       item.read = [d](int id) { return std::to_string(id == 1006 ? d->m_nPoradi : d->m_nDelka); };
