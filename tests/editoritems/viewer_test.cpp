@@ -140,6 +140,39 @@ TEST_F(PictureViewer, ZavritHidesAndANewListStillArrives) {
   EXPECT_TRUE(IsWindowVisible(viewer.m_hWnd));
 }
 
+// As the models dialog holds it: owned by a window whose end ends the
+// viewer's window too, keeping its placement; the object stays usable.
+TEST_F(PictureViewer, EndsWithItsOwnerAndCanBeCreatedAgain) {
+  HWND owner = CreateWindowExA(0, "STATIC", "vlastnik", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(nullptr, owner);
+  CDlg_Obrazky viewer(nullptr);
+  const RECT where = {30, 40, 480, 440};
+  ASSERT_TRUE(viewer.Vytvor(CWnd::FromHandle(owner), &where));
+  EXPECT_EQ(owner, GetWindow(viewer.m_hWnd, GW_OWNER));
+  Set({"\\obr_maly.bmp", "\\Detail\\obr_bloky.jpg"});
+  viewer.ZobrazSeznam(&list_);
+  // The keyboard chooses the second picture from the opened list.
+  HWND combo = GetDlgItem(viewer.m_hWnd, kCombo);
+  SetForegroundWindow(viewer.m_hWnd);
+  SetFocus(combo);
+  testsupport::PressKey(VK_F4);
+  testsupport::PressKey(VK_DOWN);
+  testsupport::PressKey(VK_RETURN);
+  testsupport::PumpFor(50);
+  EXPECT_STREQ("\\Detail\\obr_bloky.jpg", viewer.DejNazev());
+  EXPECT_EQ(32, viewer.m_Obrazek.GetWidth());
+
+  DestroyWindow(owner);
+  EXPECT_EQ(nullptr, viewer.m_hWnd);
+  EXPECT_EQ(450, Nastaveni().Umisteni[CNastaveniKatalogu::OBRAZEK].rcNormalPosition.right -
+                     Nastaveni().Umisteni[CNastaveniKatalogu::OBRAZEK].rcNormalPosition.left);
+  ASSERT_TRUE(viewer.Vytvor(nullptr));
+  viewer.ZobrazSeznam(&list_);
+  EXPECT_TRUE(viewer.MaObrazek());
+  EXPECT_EQ("[\\obr_maly.bmp]|\\Detail\\obr_bloky.jpg", ComboItems(GetDlgItem(viewer.m_hWnd, kCombo)));
+}
+
 TEST_F(PictureViewer, KeepsItsPlacementForTheNextTime) {
   RECT placed = {};
   {
