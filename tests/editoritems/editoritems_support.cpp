@@ -28,9 +28,14 @@ std::string PictureTree(const char* name) {
   CreateDirectoryA((common + "GrafDok").c_str(), nullptr);
   CreateDirectoryA(pictures.c_str(), nullptr);
   CreateDirectoryA((pictures + "Detail").c_str(), nullptr);
-  CopyFileA(testsupport::FixturePath("obr_maly.bmp").c_str(), (pictures + "obr_maly.bmp").c_str(), FALSE);
-  CopyFileA(testsupport::FixturePath("obr_bloky.jpg").c_str(), (pictures + "Detail\\obr_bloky.jpg").c_str(), FALSE);
-  CopyFileA(testsupport::FixturePath("obr_vadny.jpg").c_str(), (pictures + "obr_vadny.jpg").c_str(), FALSE);
+  const bool copied =
+      CopyFileA(testsupport::FixturePath("obr_maly.bmp").c_str(), (pictures + "obr_maly.bmp").c_str(), FALSE) &&
+      CopyFileA(testsupport::FixturePath("obr_bloky.jpg").c_str(), (pictures + "Detail\\obr_bloky.jpg").c_str(), FALSE) &&
+      CopyFileA(testsupport::FixturePath("obr_vadny.jpg").c_str(), (pictures + "obr_vadny.jpg").c_str(), FALSE);
+  if (!copied) {
+    ADD_FAILURE() << "the fixture pictures could not be copied into " << pictures;
+    return std::string();
+  }
   Nastaveni().SpolecnaSlozka = common.c_str();
   return common;
 }

@@ -145,6 +145,7 @@ TEST(ItemDialogs, OkChecksEveryFieldsLimitAndNumber) {
 }
 
 TEST(ItemDialogs, ValuesGoInAndComeBackUnchanged) {
+  testsupport::MessageBoxRecorder boxes;  // a refused value fails the test instead of waiting
   CDlg_UpravaCeny price(nullptr);
   EXPECT_STREQ("0", price.m_strHodnota);
   EXPECT_EQ(0, price.m_nDruh);
@@ -183,6 +184,7 @@ TEST(ItemDialogs, ValuesGoInAndComeBackUnchanged) {
 }
 
 TEST(ItemDialogs, EnterInANoteStartsANewLine) {
+  testsupport::MessageBoxRecorder boxes;  // a refused value fails the test instead of waiting
   for (Kind kind : {SOUBOR, MODEL, RADA}) {
     SCOPED_TRACE(kind);
     Item item = Make(kind);
@@ -203,6 +205,7 @@ TEST(ItemDialogs, EnterInANoteStartsANewLine) {
 }
 
 TEST(ItemDialogs, FileDialogShowsTheIdOnlyInTheMakersEdition) {
+  testsupport::MessageBoxRecorder boxes;  // a refused value fails the test instead of waiting
   structEdice edition = {};
   structEdice* saved = Stav().Edice;
   for (int kind : {int(EDICE_VLASTNI), int(EDICE_VYROBCE_8)}) {

@@ -84,7 +84,8 @@ BOOL ChooseFiles(CDlg_Model&, CStringArray& paths) {
 class ModelPictures : public ::testing::Test {
 protected:
   void SetUp() override {
-    common_ = itemstest::PictureTree("modelpictures");
+    common_ = itemstest::PictureTree(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ASSERT_FALSE(common_.empty());
     folder_ = common_ + "GrafDok\\Telesa\\";
     previous_ = CDlg_Model::s_pVyberSouboru;
     CDlg_Model::s_pVyberSouboru = &ChooseFiles;

@@ -23,7 +23,10 @@ const int kCombo = 1038, kArea = 1040, kFolder = 1046;
 class PictureViewer : public ::testing::Test {
 protected:
   void SetUp() override {
-    common_ = itemstest::PictureTree("viewer");
+    // A folder of its own per test: no file a former test's viewer read is
+    // deleted and written again.
+    common_ = itemstest::PictureTree(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ASSERT_FALSE(common_.empty());
     Nastaveni().Umisteni[CNastaveniKatalogu::OBRAZEK] = WINDOWPLACEMENT{};
   }
   void Set(std::initializer_list<const char*> names) {
@@ -126,6 +129,7 @@ TEST_F(PictureViewer, ShowsTheListsPicturesOneAtATime) {
 }
 
 TEST_F(PictureViewer, ZavritHidesAndANewListStillArrives) {
+  testsupport::MessageBoxRecorder boxes;
   CDlg_Obrazky viewer(nullptr);
   viewer.ZobrazSeznam(&list_);  // before the window exists: nothing happens
   ASSERT_TRUE(viewer.Vytvor(nullptr));
@@ -143,6 +147,7 @@ TEST_F(PictureViewer, ZavritHidesAndANewListStillArrives) {
 // As the models dialog holds it: owned by a window whose end ends the
 // viewer's window too, keeping its placement; the object stays usable.
 TEST_F(PictureViewer, EndsWithItsOwnerAndCanBeCreatedAgain) {
+  testsupport::MessageBoxRecorder boxes;
   HWND owner = CreateWindowExA(0, "STATIC", "vlastnik", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
                                nullptr, nullptr);
   ASSERT_NE(nullptr, owner);
@@ -171,9 +176,11 @@ TEST_F(PictureViewer, EndsWithItsOwnerAndCanBeCreatedAgain) {
   viewer.ZobrazSeznam(&list_);
   EXPECT_TRUE(viewer.MaObrazek());
   EXPECT_EQ("[\\obr_maly.bmp]|\\Detail\\obr_bloky.jpg", ComboItems(GetDlgItem(viewer.m_hWnd, kCombo)));
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(PictureViewer, KeepsItsPlacementForTheNextTime) {
+  testsupport::MessageBoxRecorder boxes;
   RECT placed = {};
   {
     CDlg_Obrazky viewer(nullptr);
