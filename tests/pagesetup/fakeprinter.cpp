@@ -52,6 +52,14 @@ int Capabilities(const char*, const char*, WORD capability, char* output) {
 const structPrinterSeam kSeam = {GetContext, SelectDevice, SetFormat, SetMargins, Capabilities};
 }  // namespace
 
+bool SamePageSetup(const structPageSetup& a, const structPageSetup& b) {
+  return a.LevyOkraj == b.LevyOkraj && a.PravyOkraj == b.PravyOkraj && a.HorniOkraj == b.HorniOkraj &&
+         a.DolniOkraj == b.DolniOkraj && a.Hrbet == b.Hrbet && a.Zrcadlove == b.Zrcadlove &&
+         a.HrbetVlevo == b.HrbetVlevo && a.dmOrientation == b.dmOrientation && a.dmPaperSize == b.dmPaperSize &&
+         a.dmPaperLength == b.dmPaperLength && a.dmPaperWidth == b.dmPaperWidth &&
+         a.dmDefaultSource == b.dmDefaultSource && a.Opacne == b.Opacne;
+}
+
 FakePrinterScope::FakePrinterScope() {
   fake = FakePrinter();
   g_PrinterData.SetSeam(&kSeam);

@@ -30,4 +30,7 @@ public:
   ~FakePrinterScope();
 };
 
+// Field by field: the record has padding that copies need not keep.
+bool SamePageSetup(const structPageSetup& a, const structPageSetup& b);
+
 }  // namespace pagesetuptest

@@ -9,12 +9,14 @@
 
 #include <string.h>
 
+#include <functional>
 #include <string>
 
 #include "ConfigVELUNA.h"
 #include "MainFrm.h"
 #include "PageSetupDlg.h"
 #include "PageSetupRes.h"
+#include "PrintJob.h"
 #include "Program.h"
 #include "appsupport.h"
 #include "fakeprinter.h"
@@ -30,9 +32,37 @@ using namespace testsupport;
 
 namespace {
 
+// Runs the action once the sheet's modal loop runs (the engine may pump
+// messages before, while the frame makes its document); with null when no
+// sheet came, after closing whatever window is active.
+void WhenSheetOpens(const std::function<void(CPageSetupDlg*)>& action, int triesLeft = 500) {
+  PostTask([action, triesLeft] {
+    CPageSetupDlg* sheet = nullptr;
+    for (HWND w = ::GetActiveWindow(); w && !sheet; w = ::GetWindow(w, GW_OWNER))
+      sheet = dynamic_cast<CPageSetupDlg*>(CWnd::FromHandlePermanent(w));
+    if (!sheet) sheet = dynamic_cast<CPageSetupDlg*>(CWnd::FromHandlePermanent(::FindWindowA(nullptr, "Vzhled stránky")));
+    if (sheet) {
+      action(sheet);
+    } else if (triesLeft > 0) {
+      ::Sleep(10);
+      WhenSheetOpens(action, triesLeft - 1);
+    } else {
+      action(nullptr);
+      ::PostMessageA(::GetActiveWindow(), WM_CLOSE, 0, 0);
+    }
+  });
+}
+
+// The print commands need a job window; the road says one is open.
+BOOL JobOpen(CMainFrame*) { return TRUE; }
+BOOL QuerySave(CMainFrame*) { return TRUE; }
+
 class PageSetupCommand : public testing::Test {
 protected:
-  static void SetUpTestSuite() { frame = StartApp("velunapagesetup"); }
+  static void SetUpTestSuite() {
+    frame = StartApp("velunapagesetup");
+    SetPrintJobRoad({JobOpen, QuerySave});
+  }
   static void TearDownTestSuite() { EndApp(frame); }
   void SetUp() override { ASSERT_TRUE(frame && frame->m_hWnd); }
 
@@ -53,15 +83,14 @@ TEST_F(PageSetupCommand, OkSavesTheSettingsCancelDoesNot) {
   for (int answer : {IDCANCEL, IDOK}) {
     ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string(kProfile) + "\\Nastaveni tisku").c_str());
     g_Config.PageSetup.SetDefaults();
+    // Making the document puts the settings onto the printer, which may
+    // change them; the command's own changes come after.
+    ASSERT_TRUE(frame->CreatePrintDocument());
     const structPageSetup before = g_Config.PageSetup;
     bool found = false;
-    PostTask([&] {
-      CPageSetupDlg* sheet = dynamic_cast<CPageSetupDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+    WhenSheetOpens([&](CPageSetupDlg* sheet) {
       found = sheet != nullptr;
-      if (!sheet) {
-        ::PostMessageA(::GetActiveWindow(), WM_CLOSE, 0, 0);
-        return;
-      }
+      if (!sheet) return;
       ScreenshotOnFailure shot(sheet->m_hWnd, "pagesetup-frame");
       EXPECT_EQ(frame->m_pDocument, sheet->m_pDocument);
       EXPECT_EQ(nullptr, ::GetDlgItem(sheet->m_hWnd, IDC_PS_VYCHOZI));   // the frame gives no defaults
@@ -81,7 +110,7 @@ TEST_F(PageSetupCommand, OkSavesTheSettingsCancelDoesNot) {
     PumpMessages();
     ASSERT_TRUE(found) << answer;
     if (answer == IDCANCEL) {
-      EXPECT_EQ(0, memcmp(&before, &g_Config.PageSetup, sizeof(before)));
+      EXPECT_TRUE(SamePageSetup(before, g_Config.PageSetup));
       EXPECT_EQ(0xFFFFFFFFu, Stored("HorniOkraj"));
       continue;
     }
@@ -96,7 +125,8 @@ TEST_F(PageSetupCommand, OkSavesTheSettingsCancelDoesNot) {
     CConfigVELUNA next;
     next.SetDefaults();
     ASSERT_TRUE(next.Load());
-    EXPECT_EQ(0, memcmp(&g_Config.PageSetup, &next.PageSetup, sizeof(structPageSetup)));
+    EXPECT_TRUE(SamePageSetup(g_Config.PageSetup, next.PageSetup));
+    EXPECT_EQ(220, next.PageSetup.HorniOkraj);
   }
 }
 

@@ -64,7 +64,7 @@ TEST(PageSetupLayout, ScaledToFitAndCentred) {
       EXPECT_NEAR(first.left, w - last.right, 2) << c.name;   // centred across
     } else {
       EXPECT_EQ(0, first.left) << c.name;
-      EXPECT_NEAR(w, last.right, 1) << c.name;
+      EXPECT_NEAR(w, last.right, 2) << c.name;   // a spread is cut to pixels twice
       EXPECT_NEAR(first.top, h - first.bottom, 2) << c.name;   // centred down
     }
     if (c.mirrored) {

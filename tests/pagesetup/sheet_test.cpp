@@ -42,7 +42,7 @@ structPageSetup CallersRecord() {
   return s;
 }
 
-bool Same(const structPageSetup& a, const structPageSetup& b) { return memcmp(&a, &b, sizeof(a)) == 0; }
+bool Same(const structPageSetup& a, const structPageSetup& b) { return SamePageSetup(a, b); }
 
 class Sheet : public testing::Test {
 protected:

@@ -374,18 +374,23 @@ TEST_F(PrintDataDialog, F1OpensTheHelpFileOfThePageOnTop) {
   HtmlHelpFn previous = SetHtmlHelpEntry(RecordHelp);
   g_helpPaths.clear();
   std::vector<std::string> missing;
+  // F1 as the system delivers it: WM_HELP to the focused window, which
+  // passes it up its parents until one takes it.
+  auto f1 = [](HWND focus) {
+    HELPINFO info = {sizeof(info), HELPINFO_WINDOW, ::GetDlgCtrlID(focus), focus, 0, {0, 0}};
+    ::SendMessageA(focus, WM_HELP, 0, (LPARAM)&info);
+    PumpMessages();
+  };
   auto helpFromPage = [&](CDlg_UdajeProTisk& d, int tab, CWnd& page, int control) {
     ShowTab(d, tab);
-    ::SetFocus(::GetDlgItem(page.m_hWnd, control));
-    PressKey(VK_F1);
+    f1(::GetDlgItem(page.m_hWnd, control));
   };
   for (int round = 0; round < 2; ++round) {
     CDlg_UdajeProTisk dialog(nullptr);
     Open(dialog, [&](CDlg_UdajeProTisk& d) {
       helpFromPage(d, 0, d.m_PageZakazky, IDC_UZ_STAVBA);
       helpFromPage(d, 1, d.m_PageZpracovatel, IDC_ZP_EMAIL);
-      d.m_Tab.SetFocus();
-      PressKey(VK_F1);   // from the dialog's own tab row
+      f1(d.m_Tab.m_hWnd);   // from the dialog's own tab row
       d.PostMessage(WM_COMMAND, IDCANCEL);
     });
     if (round == 1) break;
