@@ -17,7 +17,7 @@
 #include "testsupport.h"
 #include "winsupport.h"
 
-using namespace pagesetuptest;
+using namespace testprinter;
 using namespace testsupport;
 
 namespace {

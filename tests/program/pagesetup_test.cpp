@@ -26,7 +26,7 @@
 #include "testsupport.h"
 #include "winsupport.h"
 
-using namespace pagesetuptest;
+using namespace testprinter;
 using namespace programtest;
 using namespace testsupport;
 
