@@ -26,6 +26,23 @@ void TrackMenu(HMENU menu, int x, int y, HWND owner) {
 
 CDlgUroven::MenuTracker CDlgUroven::s_pMenuTracker = &TrackMenu;
 
+void RegistrujSloupce(CGrid* grid, const structSloupec* columns, int count) {
+  for (int i = 0; i < count; i++) {
+    const structSloupec& c = columns[i];
+    const int headerFlags = strchr(c.Header, '@') ? GRDCF2_TEXT | GRDCF2_MARKUP : GRDCF2_TEXT;
+    grid->RegisterColumn(c.Id, c.Flags ? c.Flags : GRDCF_STRETCH, headerFlags, c.Header, c.Name, c.Alignment, c.Type,
+                         c.Format, 0, 0);
+    if (c.Unit) grid->SetColumnUnit(c.Id, c.Unit);
+    if (c.MaxChars) grid->SetColumnMaxChars(c.Id, c.MaxChars);
+  }
+}
+
+void PridejList(CGrid* grid, const char* name, std::initializer_list<std::pair<int, int>> columns, int sortColumn) {
+  const int view = grid->AddView(name, 0);
+  for (const auto& c : columns) grid->AddViewColumn(view, c.first, c.second);
+  grid->SetSortColumn(view, sortColumn, GRDSORT_ASCENDING);
+}
+
 const char* TextKodu(const char* const* table, int count, int index, bool jine) {
   if (jine && index == INDEX_JINE) return JINE;
   if (index < 0 || index >= count) return "";

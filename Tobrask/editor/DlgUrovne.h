@@ -26,6 +26,8 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,18 @@ private:
 
   structUroven m_Uroven;
 };
+
+// One registered column of a level grid: flags 0 = the minimum width flag 8
+// alone; a header with '@' is registered as mark-up; unit and maxChars 0 = none.
+struct structSloupec {
+  int Id;
+  const char* Header;
+  const char* Name;
+  int Alignment, Type, Format, Unit, Flags, MaxChars;
+};
+void RegistrujSloupce(CGrid* grid, const structSloupec* columns, int count);
+// A default sheet: (column id, width) pairs, sorted ascending by sortColumn.
+void PridejList(CGrid* grid, const char* name, std::initializer_list<std::pair<int, int>> columns, int sortColumn);
 
 // Code tables of the list columns. With jine, index 20 is "jiné".
 // The text of an index: "" for -1 and for an index outside the table.
