@@ -337,7 +337,6 @@ BOOL CDlgUroven::OnHelp() {
 }
 
 BOOL CDlgUroven::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  (void)lParam;
   switch (message) {
     case WM_COMMAND:
       if (LOWORD(wParam) == IDC_OK && HIWORD(wParam) == BN_CLICKED) {
@@ -354,13 +353,7 @@ BOOL CDlgUroven::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
       *result = OnHelp();
       return TRUE;
   }
-  return FALSE;
-}
-
-LRESULT CDlgUroven::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  if (OnWndMsg(message, wParam, lParam, &result)) return result;
-  return CPDialog::WindowProc(message, wParam, lParam);
+  return CPDialog::OnWndMsg(message, wParam, lParam, result);
 }
 
 }  // namespace tobrask
