@@ -239,7 +239,7 @@ void CDlgUroven::OnGridEditButton(structGridButtonNotify* record, BOOL shift) {
   if (!m_Seznam.m_hWnd) {
     RECT gridRect;
     ::GetWindowRect(mp_Grid->m_hWnd, &gridRect);
-    const DWORD style = WS_POPUP | LBS_NOTIFY | LBS_HASSTRINGS | (sorted ? LBS_SORT : 0);
+    const DWORD style = sorted ? LBS_SORT : 0;
     if (!m_Seznam.Create(style, gridRect, CWnd::FromHandle(::GetDesktopWindow()), IDC_SEZNAM, mp_Grid, &g_PGdi))
       return;
   }
