@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <deque>
 
@@ -186,6 +187,38 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
 void PostTask(std::function<void()> task) {
   g_tasks.push_back(std::move(task));
   ::PostMessageA(TaskWindow(), kRunTask, 0, 0);
+}
+
+HWND FindWindowOfThread(const std::function<bool(HWND)>& match) {
+  struct Search {
+    const std::function<bool(HWND)>* match;
+    HWND found;
+  } search = {&match, nullptr};
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM self) -> BOOL {
+        Search& s = *reinterpret_cast<Search*>(self);
+        char className[32] = "";
+        ::GetClassNameA(window, className, sizeof className);
+        if (strcmp(className, "#32770") == 0 && ::IsWindowVisible(window) && (*s.match)(window)) {
+          s.found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void ActOnNext(std::function<bool(HWND)> match, std::function<void(HWND)> act, int tries) {
+  PostTask([=] {
+    HWND window = FindWindowOfThread(match);
+    if (window) return act(window);
+    if (tries > 0) {
+      ::Sleep(5);
+      ActOnNext(match, act, tries - 1);
+    }
+  });
 }
 
 ModalWatchdog::ModalWatchdog(DWORD ms) : timer_(::SetTimer(TaskWindow(), kWatchdogTimer, ms, nullptr)) {}

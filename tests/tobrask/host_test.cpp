@@ -170,25 +170,13 @@ DWORD WINAPI NoThread(void*) { return 0; }
 
 // The editor runs modally: closed with Storno as soon as it shows (polled
 // from its own modal loop); *seen tells that it showed.
-void CloseEditorWhenShown(bool* seen, int tries = 4000) {
-  testsupport::PostTask([=] {
-    HWND editor = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM found) -> BOOL {
-          if (!IsWindowVisible(window) || !GetDlgItem(window, 25450) || !GetDlgItem(window, 25453)) return TRUE;
-          *reinterpret_cast<HWND*>(found) = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&editor));
-    if (editor) {
-      *seen = true;
-      PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
-    } else if (tries > 0) {
-      Sleep(5);
-      CloseEditorWhenShown(seen, tries - 1);
-    }
-  });
+void CloseEditorWhenShown(bool* seen) {
+  testsupport::ActOnNext([](HWND w) { return GetDlgItem(w, 25450) && GetDlgItem(w, 25453); },
+                         [seen](HWND editor) {
+                           *seen = true;
+                           PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
+                         },
+                         4000);
 }
 
 int32_t StoredInt(const std::string& key, const char* name) {
