@@ -9,6 +9,7 @@
 #include "PolozkaVELUNA.h"
 #include "Program.h"
 #include "ProvozniSkupina.h"
+#include "UdajeProTisk.h"
 #include "UlohaVELUNA.h"
 #include "pstring.h"
 #include "strutil.h"
@@ -50,7 +51,7 @@ int NapasujAVyplnit(PDFillTable vyplnit, void* zdroj, QIRTEXT& text) {
   return vytisteno;
 }
 
-void Hlavicka(CUlohaVELUNA* job, const structTiskoveUdaje& udaje, QIRTEXT text) {
+void Hlavicka(CUlohaVELUNA* job, const structUdajeProTisk& udaje, QIRTEXT text) {
   structHlavicka& h = g_TiskHlavicka;
   memset(&h, 0, sizeof h);
   pstrncpy(h.Zpracovatel, udaje.Zpracovatel, sizeof h.Zpracovatel);
@@ -173,9 +174,9 @@ int FillDocument(CUlohaVELUNA* job, QIRDOC document) {
   VytvorPaticku(document);
   QIRTEXT text = PSGetDocumentText(document, 1, 0);
   tisk::Pismo(text, 3.5);
-  NactiTiskoveUdaje(g_TiskoveUdaje);
+  LoadPrintData();
 
-  Hlavicka(job, g_TiskoveUdaje, text);
+  Hlavicka(job, g_UdajeProTisk, text);
   PDTextPrintf(text, "Použité ceníky: %s, %s, %s, %s", static_cast<const char*>(job->m_CenikRadiatoru),
                static_cast<const char*>(job->m_CenikKonvektoru), static_cast<const char*>(job->m_CenikMrizek),
                static_cast<const char*>(job->m_CenikCtvrty));
