@@ -27,6 +27,8 @@
 namespace {
 
 using testsupport::ActOnNext;
+using testsupport::ComboItems;
+using testsupport::ComboText;
 using testsupport::FindWindowOfThread;
 using tobrasktest::Bind;
 using tobrasktest::InstallRoot;
@@ -177,25 +179,6 @@ void ChooseFirst(HWND dialog, int id) {
   SendMessageA(combo, CB_SETCURSEL, 0, 0);
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), (LPARAM)combo);
   testsupport::PumpMessages();
-}
-
-std::vector<std::string> ComboItems(HWND dialog, int id) {
-  HWND combo = GetDlgItem(dialog, id);
-  std::vector<std::string> items;
-  for (LRESULT i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0); i++) {
-    char text[300] = "";
-    SendMessageA(combo, CB_GETLBTEXT, i, (LPARAM)text);
-    items.push_back(text);
-  }
-  return items;
-}
-
-std::string ComboText(HWND dialog, int id) {
-  HWND combo = GetDlgItem(dialog, id);
-  const LRESULT at = SendMessageA(combo, CB_GETCURSEL, 0, 0);
-  char text[300] = "";
-  if (at >= 0) SendMessageA(combo, CB_GETLBTEXT, at, (LPARAM)text);
-  return text;
 }
 
 // --- Expected records.

@@ -370,6 +370,25 @@ Bitmap CaptureWindow(HWND window) {
   return bitmap;
 }
 
+std::vector<std::string> ComboItems(HWND dialog, int id) {
+  HWND combo = ::GetDlgItem(dialog, id);
+  std::vector<std::string> items;
+  for (LRESULT i = 0; i < ::SendMessageA(combo, CB_GETCOUNT, 0, 0); i++) {
+    char text[300] = "";
+    ::SendMessageA(combo, CB_GETLBTEXT, i, (LPARAM)text);
+    items.push_back(text);
+  }
+  return items;
+}
+
+std::string ComboText(HWND dialog, int id) {
+  HWND combo = ::GetDlgItem(dialog, id);
+  const LRESULT at = ::SendMessageA(combo, CB_GETCURSEL, 0, 0);
+  char text[300] = "";
+  if (at >= 0) ::SendMessageA(combo, CB_GETLBTEXT, at, (LPARAM)text);
+  return text;
+}
+
 bool SavePng(const std::string& path, const Bitmap& bitmap) {
   if (bitmap.width <= 0 || bitmap.height <= 0) return false;
   std::vector<uint8_t> raw;

@@ -78,6 +78,10 @@ int FindListItem(HWND list, const char* name);
 
 std::string GetText(HWND window);
 std::string GetItemText(HWND dialog, int id);
+// The texts of the list of the dialog's combo box, and its selected one
+// ("" when none is selected).
+std::vector<std::string> ComboItems(HWND dialog, int id);
+std::string ComboText(HWND dialog, int id);
 bool IsChecked(HWND button);
 bool IsEnabled(HWND window);
 bool IsVisible(HWND window);

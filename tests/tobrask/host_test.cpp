@@ -23,10 +23,12 @@
 #include "testsupport.h"
 #include "tobrask_helpers.h"
 #include "boxcatcher.h"
+#include "dimrecord.h"
 #include "winsupport.h"
 
 namespace {
 
+using dimrecord::Request;
 using tobrasktest::Bind;
 using tobrasktest::InstallRoot;
 
@@ -38,16 +40,6 @@ const char* const kFirstRunCompany = "TobraskPrvniSpusteni";
 // --- The host side, in the copied program.
 
 bool IsChild() { return getenv(kChildVariable) != nullptr; }
-
-
-structDimenzovani Request(int flags) {
-  structDimenzovani request;
-  memset(static_cast<void*>(&request), 0, sizeof(request));
-  request.Velikost = DIMENZOVANI_VELIKOST;
-  request.Verze = DIMENZOVANI_VERZE;
-  request.Priznaky = flags;
-  return request;
-}
 
 std::string WithPath(const char* format, const std::string& path) {
   char text[1024];
