@@ -7,6 +7,7 @@
 
 #include "CallStack.h"
 #include "CteniProHostitele.h"
+#include "DlgModely.h"
 #include "Knihovna.h"
 #include "MaleDialogy.h"
 #include "gdi.h"
@@ -321,7 +322,7 @@ BOOL CDlg_Dimenzovani::OnPrikaz(int id, int code) {
       return TRUE;
     case IDC_VSE: Vyhledej(); return TRUE;
     case IDC_POZNAMKA: OnPoznamka(); return TRUE;
-    case IDC_MODELY: return TRUE;  // the models dialog is not part of the library yet
+    case IDC_MODELY: OtevriModely(m_Vyber.PracovniZnacka, m_Vyber.PracovniModel.OrderNumber, this); return TRUE;
   }
   if (id >= IDC_RYCHLA1 && id <= IDC_RYCHLA7) {
     OnRychlaVolba(id - IDC_RYCHLA1);

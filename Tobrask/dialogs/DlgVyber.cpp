@@ -7,6 +7,7 @@
 
 #include "CallStack.h"
 #include "CteniProHostitele.h"
+#include "DlgModely.h"
 #include "DlgDimenzovani.h"
 #include "Knihovna.h"
 #include "MaleDialogy.h"
@@ -265,7 +266,7 @@ BOOL CDlg_Vyber::OnPrikaz(int id, int code) {
     case IDC_VYBER_FI1:
     case IDC_VYBER_FI2:
     case IDC_VYBER_FI3: OnFaktor(id); return TRUE;
-    case IDC_MODELY: return TRUE;  // the models dialog is not part of the library yet
+    case IDC_MODELY: OtevriModely(m_Jadro.PracovniZnacka, m_Jadro.PracovniModel.OrderNumber, this); return TRUE;
     case IDC_VYHLEDAT:
     case IDC_LT_A_QTP:
     case IDC_LT_NEBO_QTP: Vyhledej(); return TRUE;

@@ -6,6 +6,8 @@
 
 #include "CallStack.h"
 #include "DlgEdit.h"
+#include "DlgModely.h"
+#include "DlgRady.h"
 #include "Knihovna.h"
 #include "Model.h"
 #include "PolozkyDialogy.h"
@@ -346,10 +348,28 @@ void CDlg_Edit::ZrusitPolozkuGrid4() {
 }
 
 // ---------------------------------------------------------------------------
-// Extended lists: the level dialogs are not part of this library yet.
+// Extended lists: the level dialogs edit the open brand in place; after OK
+// with changes the file is saved and the grid refilled.
 
-void CDlg_Edit::RozsirenySeznamGrid2() { m_Znacka.NastavVazby(); }
-void CDlg_Edit::RozsirenySeznamGrid3() { m_Znacka.NastavVazby(); }
+void CDlg_Edit::RozsirenySeznamGrid2() {
+  m_Znacka.NastavVazby();
+  CDlg_Modely dialog(&m_Znacka, mp_AktModel ? mp_AktModel->OrderNumber : -1, this);
+  if (dialog.DoModal() != IDOK || !dialog.Zmeneno()) return;
+  UlozZnacku();
+  PozadejPlneni(1, 0, 0);
+}
+
+void CDlg_Edit::RozsirenySeznamGrid3() {
+  m_Znacka.NastavVazby();
+  if (!mp_AktModel) return;
+  CDlg_Rady dialog(mp_AktModel, mp_AktRada ? mp_AktRada->OrderNumber : -1, this);
+  dialog.m_Sousede.Mrizka = mp_Grid2;
+  dialog.m_Sousede.Uloz = [this] { UlozZnacku(); };
+  if (dialog.DoModal() != IDOK || !dialog.Zmeneno()) return;
+  UlozZnacku();
+  PozadejPlneni(0, 1, 0);
+}
+
 void CDlg_Edit::RozsirenySeznamGrid4() { m_Znacka.NastavVazby(); }
 
 // ---------------------------------------------------------------------------

@@ -1,9 +1,47 @@
-// The item dialogs of the catalogue editor: data exchange only.
+// The item dialogs of the catalogue editor: data exchange and checks, and
+// the model dialog's picture list.
 #include "PolozkyDialogy.h"
 
+#include <afxdlgs.h>
+
 #include "Knihovna.h"
+#include "ObrazkyModelu.h"
+#include "strutil.h"
 
 namespace tobrask {
+
+namespace {
+
+const int kObrazky = 1038;
+const int kPridat = 1042;
+const int kOdebrat = 1043;
+
+CString ComboText(HWND combo, int index) {
+  CString text;
+  const LRESULT length = ::SendMessageA(combo, CB_GETLBTEXTLEN, index, 0);
+  if (length <= 0) return text;
+  char* buffer = text.GetBuffer((int)length + 1);
+  ::SendMessageA(combo, CB_GETLBTEXT, index, (LPARAM)buffer);
+  text.ReleaseBuffer();
+  return text;
+}
+
+BOOL VyberSouboryObrazku(CDlg_Model& dialog, CStringArray& paths) {
+  const CString initial = PocatecniVyberObrazku(Nastaveni().SpolecnaSlozka);
+  CFileDialog files(TRUE, nullptr, initial,
+                    OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NONETWORKBUTTON |
+                        OFN_ENABLESIZING | OFN_EXPLORER | OFN_ENABLEHOOK,
+                    "Grafická dokumentace (*.bmp) (*.jpg)|*.bmp;*.jpg||", &dialog);
+  files.m_ofn.lpfnHook = &CDlg_Model::OpenFileHook;
+  files.m_ofn.lCustData = (LPARAM)&dialog;
+  if (files.DoModal() != IDOK) return FALSE;
+  for (POSITION pos = files.GetStartPosition(); pos;) paths.Add(files.GetNextPathName(pos));
+  return paths.GetSize() > 0;
+}
+
+}  // namespace
+
+BOOL (*CDlg_Model::s_pVyberSouboru)(CDlg_Model&, CStringArray&) = &VyberSouboryObrazku;
 
 BOOL CDlg_Soubor::OnInitDialog() {
   const BOOL result = COkDialog<CPDialog>::OnInitDialog();
@@ -32,9 +70,63 @@ void CDlg_Soubor::DoDataExchange(CDataExchange* dx) {
 BOOL CDlg_Model::OnInitDialog() {
   const BOOL result = COkDialog<CPDialog>::OnInitDialog();
   ::SetWindowPos(m_hWnd, nullptr, m_nX, m_nY, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  for (int i = 0; i < m_Obrazky.GetSize(); i++) ::SendDlgItemMessageA(m_hWnd, 1038, CB_ADDSTRING, 0, (LPARAM)(const char*)m_Obrazky[i]);
-  ::SendDlgItemMessageA(m_hWnd, 1038, CB_SETCURSEL, 0, 0);
+  for (int i = 0; i < m_Obrazky.GetSize(); i++) ::SendDlgItemMessageA(m_hWnd, kObrazky, CB_ADDSTRING, 0, (LPARAM)(const char*)m_Obrazky[i]);
+  ::SendDlgItemMessageA(m_hWnd, kObrazky, CB_SETCURSEL, 0, 0);
   return result;
+}
+
+BOOL CDlg_Model::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kPridat) {
+    CStringArray paths;
+    if (s_pVyberSouboru && s_pVyberSouboru(*this, paths)) PridejSoubory(paths);
+    return TRUE;
+  }
+  if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kOdebrat) {
+    OdeberVybrany();
+    return TRUE;
+  }
+  return COkDialog<CPDialog>::OnCommand(wParam, lParam);
+}
+
+void CDlg_Model::PridejSoubory(const CStringArray& paths) {
+  HWND combo = ::GetDlgItem(m_hWnd, kObrazky);
+  const CString& common = Nastaveni().SpolecnaSlozka;
+  CStringArray entries;
+  const int count = (int)::SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  for (int i = 0; i < count; i++) entries.Add(ComboText(combo, i));
+  CString refused;
+  for (int i = 0; i < paths.GetSize(); i++) {
+    char folder[MAX_PATH * 2];
+    lstrcpynA(folder, paths[i], sizeof folder);
+    PosledniSlozkaObrazku() = GetDirectoryPart(folder, folder);
+    const CString entry = NazevObrazku(paths[i], common);
+    if (entry.IsEmpty()) {
+      refused += "\n" + paths[i];
+      continue;
+    }
+    // A picture the list holds already is not listed twice.
+    if (PridejNazev(entries, entry)) ::SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)(const char*)entry);
+  }
+  if (::SendMessageA(combo, CB_GETCURSEL, 0, 0) < 0) ::SendMessageA(combo, CB_SETCURSEL, 0, 0);
+  if (!refused.IsEmpty())
+    PMessageBox(m_hWnd, "Tyto soubory neleží ve složce " + SlozkaObrazku(common) + "\\ a nebyly přidány:" + refused,
+                AfxGetAppTitle(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CDlg_Model::OdeberVybrany() {
+  HWND combo = ::GetDlgItem(m_hWnd, kObrazky);
+  const LRESULT selected = ::SendMessageA(combo, CB_GETCURSEL, 0, 0);
+  if (selected >= 0) ::SendMessageA(combo, CB_DELETESTRING, selected, 0);
+  ::SendMessageA(combo, CB_SETCURSEL, 0, 0);
+}
+
+UINT_PTR CALLBACK CDlg_Model::OpenFileHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+  if (message != WM_INITDIALOG) return 0;
+  // The hook's window is a child of the file dialog; the dialog itself moves.
+  const OPENFILENAMEA* ofn = (const OPENFILENAMEA*)lParam;
+  const CDlg_Model* model = ofn ? (const CDlg_Model*)ofn->lCustData : nullptr;
+  if (model) ::SetWindowPos(::GetParent(dialog), nullptr, model->m_nX + 20, model->m_nY + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  return 0;
 }
 
 void CDlg_Model::DoDataExchange(CDataExchange* dx) {
@@ -48,13 +140,12 @@ void CDlg_Model::DoDataExchange(CDataExchange* dx) {
 }
 
 void CDlg_Model::OnOK() {
+  HWND combo = ::GetDlgItem(m_hWnd, kObrazky);
   m_Obrazky.RemoveAll();
-  const int count = (int)::SendDlgItemMessageA(m_hWnd, 1038, CB_GETCOUNT, 0, 0);
+  const int count = (int)::SendMessageA(combo, CB_GETCOUNT, 0, 0);
   for (int i = 0; i < count; i++) {
-    char text[MAX_PATH] = "";
-    if (::SendDlgItemMessageA(m_hWnd, 1038, CB_GETLBTEXTLEN, i, 0) < (LRESULT)sizeof text)
-      ::SendDlgItemMessageA(m_hWnd, 1038, CB_GETLBTEXT, i, (LPARAM)text);
-    if (text[0]) m_Obrazky.Add(text);
+    const CString text = ComboText(combo, i);
+    if (!text.IsEmpty()) m_Obrazky.Add(text);
   }
   CDialog::OnOK();
 }

@@ -47,10 +47,21 @@ public:
   int m_nX, m_nY;
   CStringArray m_Obrazky;
 
+  // The chosen picture files, in order: each becomes an entry of the combo
+  // box (a repeated one or one outside the picture folder is told and left
+  // out) and its folder is remembered for the next choice.
+  void PridejSoubory(const CStringArray& paths);
+  // "&Odebrat": the selected entry goes, the first is selected.
+  void OdeberVybrany();
+  static UINT_PTR CALLBACK OpenFileHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+  // The open-file dialog of "Při&dat"; tests replace it. FALSE when nothing was chosen.
+  static BOOL (*s_pVyberSouboru)(CDlg_Model& dialog, CStringArray& paths);
+
 protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
   void OnOK() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
 
 class CDlg_Rada : public COkDialog<CPDialog> {

@@ -1,4 +1,5 @@
 #include "VzorovyKatalog.h"
+#include "VzorovyObrazky.h"
 
 #include <math.h>
 #include <stdio.h>
@@ -266,6 +267,7 @@ void VytvorRadiatory(CZnacka& brand) {
   VyplnZnacku(brand, CISLO_ZNACKY_RADIATORY, "VELUNA radiátory");
   PridejDeskovyModel(brand, 1, "TAMIR Kompakt", "Kompakt", 0);
   PridejDeskovyModel(brand, 2, "ZENTARO Ventil", "Ventil", 1);
+  PripojObrazky(brand);
   brand.NastavVazby();
 }
 

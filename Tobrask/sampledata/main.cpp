@@ -4,6 +4,7 @@
 
 #include "KatalogSoubor.h"
 #include "VzorovyKatalog.h"
+#include "VzorovyObrazky.h"
 #include "idstream.h"
 
 namespace {
@@ -30,8 +31,8 @@ int Zapis(tobrask::CZnacka& brand, const char* folder, const char* title) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    fprintf(stderr, "usage: velunasample FOLDER\\\n");
+  if (argc != 2 && argc != 3) {
+    fprintf(stderr, "usage: velunasample FOLDER\\ [PICTURE-FOLDER\\]\n");
     return 2;
   }
   tobrask::g_FormatKatalogu = 1;  // the main program reads its price lists in format 8
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
   vzorek::VytvorRadiatory(radiators);
   vzorek::VytvorKonvektory(convectors);
   vzorek::VytvorVyber(selection);
+  if (argc == 3 && !vzorek::ZapisObrazky(argv[2])) {
+    fprintf(stderr, "%s: the sample pictures could not be written\n", argv[2]);
+    return 1;
+  }
   const int ok = Zapis(radiators, argv[1], "VelunaTelesa") &&
                  Zapis(convectors, argv[1], "VelunaKonvektory") && Zapis(selection, argv[1], "VelunaVyber");
   return ok ? 0 : 1;

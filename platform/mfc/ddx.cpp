@@ -3,6 +3,8 @@
 // UpdateData with FALSE.
 #include "afxwin.h"
 
+#include <errno.h>
+#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -50,10 +52,15 @@ void DDX_Text(CDataExchange* dx, int id, int& value) {
     return;
   }
   ::GetWindowTextA(control, text, sizeof(text));
-  int parsed = 0;
-  char rest = 0;
-  if (sscanf(text, " %d %c", &parsed, &rest) != 1) FailWithMessage(dx, "Zadejte celé číslo.");
-  value = parsed;
+  // A number beyond the int range is refused like any other bad text, not wrapped.
+  errno = 0;
+  char* end = text;
+  const long long parsed = strtoll(text, &end, 10);
+  while (*end == ' ' || *end == '\t') ++end;
+  if (end == text || *end || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX ||
+      ::GetWindowTextLengthA(control) >= (int)sizeof(text) - 1)
+    FailWithMessage(dx, "Zadejte celé číslo.");
+  value = (int)parsed;
 }
 
 void DDX_Text(CDataExchange* dx, int id, UINT& value) {

@@ -1,0 +1,152 @@
+// The grid mechanics that the catalogue editor's level dialogs (models, rows,
+// radiators) share: one editable grid 25488 whose cells change the catalogue
+// objects in place, the cell drop-down list, the Enter flag, the keys, the
+// disabled context menu, OK and Storno with the save question, the stored
+// placement and layout, the help topic and the stepping between neighbours
+// of the editor's grid.
+//
+// How a level dialog uses it:
+//   class CDlg_X : public CDlgUroven {
+//     CDlg_X(...) : CDlgUroven(IDD, parent, {placement index, layout index,
+//                               layout version, "::/Topic.html"}) {}
+//     void NastavResize() override;              // SetResize of its controls
+//     void QueryViews_Grid(int request, CGrid*); // columns (1) / sheets (0)
+//     void GetItemInfo_Grid(structGridItemInfo&);// read or store one cell;
+//                                                // a store starts with ZacniUlozeni()
+//     void FillGrid() override;                  // NaplnRadky(objects) + its labels
+//     void SetSelectGrid() override;             // the first selected row is current
+//     int PoradoveCislo(void* row) override;     // for the preselection
+//     bool PolozkySeznamu(...) override;         // the entries of a list column
+//     bool HodnotaShora(...) override;           // F8: the value of the row above
+//     int NotifyDalsi(record) override;          // -3016, -3022 and other codes
+//     BOOL OnWndMsg(...) override;               // its own buttons, then the base
+//   };
+// The editor gives the dialog its neighbour grid and its save (Sousede) so
+// that "< Předchozí" / "Další >" can step with KrokKSousedovi.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "Grid.h"
+#include "GridCombo.h"
+#include "pdialog.h"
+
+namespace tobrask {
+
+// What differs between the level dialogs' frames.
+struct structUroven {
+  int Umisteni;      // CNastaveniKatalogu placement index
+  int Mrizka;        // CNastaveniKatalogu grid layout index
+  WORD Verze;        // layout version
+  const char* Tema;  // help topic appended to the help file path
+};
+
+class CDlgUroven : public CPDialog {
+public:
+  enum { IDC_GRID = 25488, IDC_POZNAMKA = 25314, IDC_OK = 25476, IDC_SEZNAM = 10075, MENU_MRIZKY = 20770 };
+  static const char* const OTAZKA_ULOZIT;  // "Přejete si změny provedené v katalogu uložit?"
+
+  CDlgUroven(UINT templateId, CWnd* parent, const structUroven& level);
+  ~CDlgUroven() override;
+
+  // The editor's grid of this dialog's neighbours and its save of the open
+  // catalogue file (set by the editor before DoModal; none outside it).
+  struct structSousede {
+    CGrid* Mrizka = nullptr;
+    std::function<void()> Uloz;
+  } m_Sousede;
+
+  // Tracks a context menu at a screen point, owned by a window; tests replace it.
+  typedef void (*MenuTracker)(HMENU menu, int x, int y, HWND owner);
+  static MenuTracker s_pMenuTracker;
+
+  CGrid* Grid() const { return mp_Grid; }
+  int Zmeneno() const { return m_bZmena; }
+
+  // The grid's callback: only control 25488 is answered.
+  static int OnNotifyGrid(structGridNotify* record, CPDialog* owner);
+
+  CGridCombo m_Seznam;  // the cell drop-down list; its window exists only while open
+  CGrid* mp_Grid;       // owned
+  int m_bZmena;         // set by every stored cell
+  int m_bEnter;         // Enter went to the open list; the next OK stays
+  int m_nVybrat;        // order number to preselect, -1 none
+  int m_nIndex;         // grid index of the current object
+
+protected:
+  BOOL OnInitDialog() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnOK() override;
+  void OnCancel() override;
+
+  virtual void NastavResize() = 0;
+  virtual void QueryViews_Grid(int request, CGrid* grid) = 0;
+  virtual void GetItemInfo_Grid(structGridItemInfo& info) = 0;
+  virtual void FillGrid() = 0;
+  virtual void SetSelectGrid() = 0;
+  virtual int PoradoveCislo(void* row) = 0;
+  // The entries of a list column, whether the list sorts them; false: no list.
+  virtual bool PolozkySeznamu(int column, void* row, std::vector<std::string>& entries, bool& sorted) = 0;
+  // Rows of a list of count entries that are shown (the models dialog: 10 above 12).
+  virtual int RadkuSeznamu(int count) const { return count > 12 ? 10 : count; }
+  // F8: the value of the row above for the edited column into value (its
+  // text, int or real as the column's type wants); false: nothing to copy.
+  virtual bool HodnotaShora(int column, void* above, void* edited, structGridItemInfo& value) = 0;
+  // Codes the base does not handle (-3016, -3022 ...); the answer.
+  virtual int NotifyDalsi(structGridNotify* record) { (void)record; return 0; }
+  // After the selection changed (the models dialog informs its picture dialog).
+  virtual void PoZmeneVyberu() {}
+  // Window messages first seen by the level dialog; nonzero = handled.
+  virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+  // The disabled grid menu; radiators append their entries in DoplnMenu.
+  virtual void LocalMenu_Grid(int x, int y);
+  virtual void DoplnMenu(HMENU menu) { (void)menu; }
+
+  // Every stored cell starts here: the changed flag, the list's capture.
+  void ZacniUlozeni();
+  // Empties the grid and adds the objects (redraw off/on, focus at m_nIndex).
+  void NaplnRadky(const std::vector<void*>& rows);
+  void CleanGrid();
+  void Vybrat(int index);  // focus, select and scroll into view
+  // The first selected row and its object; false when none or unreadable.
+  bool PrvniVybrany(int* index, void** row) const;
+  // The neighbour of current in the neighbour grid (-1 previous, +1 next);
+  // null when current is not there or has none on that side.
+  void* Soused(void* current, int direction) const;
+
+  void OnGridEditButton(structGridButtonNotify* record, BOOL shift);
+  void CopyCellFromAbove();
+  int Klavesa(int key);
+  BOOL OnHelp();
+
+private:
+  int Notify(structGridNotify* record);
+  void UlozUmisteni();
+
+  structUroven m_Uroven;
+};
+
+// One registered column of a level grid: flags 0 = the minimum width flag 8
+// alone; a header with '@' is registered as mark-up; unit and maxChars 0 = none.
+struct structSloupec {
+  int Id;
+  const char* Header;
+  const char* Name;
+  int Alignment, Type, Format, Unit, Flags, MaxChars;
+};
+void RegistrujSloupce(CGrid* grid, const structSloupec* columns, int count);
+// A default sheet: (column id, width) pairs, sorted ascending by sortColumn.
+void PridejList(CGrid* grid, const char* name, std::initializer_list<std::pair<int, int>> columns, int sortColumn);
+
+// Code tables of the list columns. With jine, index 20 is "jiné".
+// The text of an index: "" for -1 and for an index outside the table.
+const char* TextKodu(const char* const* table, int count, int index, bool jine);
+// The index of an exact text; -1 when it matches nothing.
+int IndexKodu(const char* const* table, int count, const char* text, bool jine);
+
+}  // namespace tobrask
