@@ -3,6 +3,9 @@
 // recompute the radiators already in the row (rules in GeneraceTeles.h).
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "Rada.h"
 #include "pdialog.h"
 
@@ -42,7 +45,13 @@ protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+  // A number moved out of its control unless the control still shows the
+  // text it was given: a value with more decimals than its format survives
+  // an unchanged field.
+  void TransferCislo(CTransfer* t, int id, double* value, const char* format);
   BOOL OnPrikaz(int id, int code);
+
+  std::map<int, std::string> m_Zobrazeno;  // texts the number fields were given
   BOOL OnHelpInfo();
 };
 

@@ -206,7 +206,7 @@ TEST(RowGeneration, RangeCheckRefusesBadParameters) {
       {true, 1, 9999, 60, nullptr, 0},
       {false, 1, 2147483647, 1, "Nová řada by měla více než 9999 těles. Zmenšete rozsah nebo zvětšete krok.",
        25512},
-      {false, 100, 1000000, 100, nullptr, 0},
+      {false, 100, 999900, 100, nullptr, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.sectional << " " << c.min << ".." << c.max << " step " << c.step);

@@ -1,15 +1,21 @@
-// The catalogue editor's module dialog with real windows: the row's module
-// parameters in and out of the controls, the controls a kind of row
-// enables, change tracking, "Nový seznam" and "Opravit seznam" with their
-// refusals, Storno, and help.
+// The catalogue editor's module dialog and radiators dialog with real
+// windows. Module: the row's parameters in and out of the controls, the
+// controls a kind of row enables, change tracking, "Nový seznam" and
+// "Opravit seznam" with their refusals, Storno, help. Radiators: cells read
+// and stored by column, the refused values, the operations of the context
+// menu, "&Modul" refilling the grid, Storno's question.
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <math.h>
 
 #include <functional>
 #include <string>
 
 #include "DlgModul.h"
+#include "DlgTelesa.h"
+#include "Model.h"
 #include "Grid.h"
 #include "Knihovna.h"
 #include "Nenastaveno.h"
@@ -25,6 +31,12 @@ CNastaveniKatalogu& Nastaveni() {
   static CNastaveniKatalogu settings("C:\\zkouska\\spolecne\\Tobrask.dll", nullptr);
   return settings;
 }
+
+tobrask::CStavKnihovny& Stav() {
+  static tobrask::CStavKnihovny state(Nastaveni());
+  return state;
+}
+HINSTANCE InstanceKnihovny() { return ::GetModuleHandleA(nullptr); }
 
 namespace {
 std::string g_HelpTopic;
@@ -54,6 +66,7 @@ template <class Dialog>
 INT_PTR RunModal(Dialog& dialog, const char* shot, const std::function<void(Dialog&)>& body) {
   testsupport::PostTask([&] {
     testsupport::PumpUntil([&] { return dialog.m_hWnd && IsWindowVisible(dialog.m_hWnd); }, 20000);
+    fprintf(stderr, "DEBUG pumped %lu\n", GetTickCount());
     if (!dialog.m_hWnd) {
       ADD_FAILURE() << "the dialog did not open";
       return;
@@ -69,6 +82,7 @@ INT_PTR RunModal(Dialog& dialog, const char* shot, const std::function<void(Dial
       PostMessageA(dialog.m_hWnd, WM_COMMAND, IDCANCEL, 0);
   });
   testsupport::ModalWatchdog watchdog(60000);
+  fprintf(stderr, "DEBUG start %lu\n", GetTickCount());
   return dialog.DoModal();
 }
 
@@ -200,6 +214,9 @@ TEST_F(ModuleDialog, OkWithoutChangesReportsNone) {
   EXPECT_EQ(0, dialog.m_bZmena);
   EXPECT_EQ(60, row.Modul.SectionWidth);
   EXPECT_EQ(1.05, row.Modul.PhiN);
+  // Fields shown shorter than their values keep the values when untouched.
+  EXPECT_EQ(1.25, row.Modul.Vmod);
+  EXPECT_EQ(0.1234, row.Modul.Smod);
 }
 
 TEST_F(ModuleDialog, NewListReplacesTheRadiators) {
@@ -299,6 +316,429 @@ TEST_F(ModuleDialog, HelpNeedsTheHelpFile) {
       ASSERT_EQ(1u, boxes.Boxes().size());
       EXPECT_EQ("Help soubor Rurozuvi.VER nebyl nalezen.", boxes.Boxes()[0].text);
     }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The radiators dialog
+
+// A model with a sectional row of three radiators and a length row of two.
+struct Catalogue {
+  CModel model;
+  CRada* sectional = new CRada;
+  CRada* plain = new CRada;
+
+  Catalogue() {
+    KopirujText(model.Name, "Model T");
+    model.Cooling = 1;
+    KopirujText(sectional->Name, "Řada článková");
+    sectional->Sectional = 1;
+    KopirujText(plain->Name, "Řada desková");
+    for (CRada* row : {sectional, plain}) {
+      row->Model = &model;
+      model.Rows.Array.Add(row);
+    }
+    for (int i = 1; i <= 3; i++) Add(sectional, i, 10 * i, 100.0 * i, 5.0);
+    Add(plain, 1, 0, 0, 5.0);
+    Add(plain, 2, 0, 250, 0);
+  }
+  CTeleso* Add(CRada* row, int number, int sections, double price, double allowance) {
+    CTeleso* r = new CTeleso;
+    r->Number = r->RadiatorID = number;
+    r->Sections = sections;
+    r->LT = 100 * number;
+    r->QTn = 500 + number;
+    r->V = 2.5;
+    r->SL = NENASTAVENO;
+    r->n = 1.3;
+    r->Price = price;
+    r->PriceAddition = allowance;
+    r->CoefType = 3;
+    r->QTnc = 120;
+    r->nc = 1.1;
+    KopirujText(r->ProductNumber, ("P" + std::to_string(number)).c_str());
+    KopirujText(r->TOS, ("TOS " + std::to_string(number)).c_str());
+    KopirujText(r->Valve, "V1234567890AB");
+    KopirujText(r->Currency, "Kč");
+    r->Row = row;
+    row->Radiators.Array.Add(r);
+    return r;
+  }
+};
+
+// One cell through the dialog's cell callback, as the grid asks for it.
+struct Cell {
+  bool empty = false;
+  int whole = 0;
+  double real = 0;
+  std::string text;
+};
+
+Cell Read(CDlg_Telesa& dialog, CTeleso* radiator, int column) {
+  structGridItemInfo info;
+  char text[256] = "";
+  info.request = GRDR_READ;
+  info.column = dialog.Grid()->FindRegisteredColumn(column);
+  info.userData = radiator;
+  info.text = text;
+  info.textSize = sizeof text;
+  info.noValue = 0;
+  dialog.GetItemInfo_Grid(info);
+  Cell cell;
+  cell.empty = info.noValue != 0;
+  cell.whole = info.column && info.column->type == GRDT_YESNO ? info.yesNo : info.intValue;
+  cell.real = info.realValue;
+  cell.text = text;
+  return cell;
+}
+
+// Stores a cell: a text, a number or (empty) an emptied cell.
+void Store(CDlg_Telesa& dialog, CTeleso* radiator, int column, const char* text, double value, bool empty = false) {
+  structGridItemInfo info;
+  char buffer[256];
+  snprintf(buffer, sizeof buffer, "%s", text ? text : "");
+  info.request = GRDR_STORE;
+  info.column = dialog.Grid()->FindRegisteredColumn(column);
+  info.userData = radiator;
+  info.text = buffer;
+  info.textSize = sizeof buffer;
+  info.intValue = (int)value;
+  info.realValue = value;
+  info.yesNo = (int)value;
+  info.noValue = empty;
+  dialog.GetItemInfo_Grid(info);
+}
+
+int Notify(CDlg_Telesa& dialog, int code, CTeleso* radiator, int column, double value) {
+  structGridNotify record = {};
+  record.hdr.idFrom = CDlgUroven::IDC_GRID;
+  record.hdr.code = (UINT)code;
+  record.item.column = dialog.Grid()->FindRegisteredColumn(column);
+  record.item.userData = radiator;
+  record.item.intValue = (int)value;
+  record.item.realValue = value;
+  record.item.noValue = 0;
+  return CDlgUroven::OnNotifyGrid(&record, &dialog);
+}
+
+std::vector<std::string> g_MenuEntries;
+void RecordMenu(HMENU menu, int, int, HWND) {
+  g_MenuEntries.clear();
+  for (int i = 0; i < ::GetMenuItemCount(menu); i++) {
+    char text[128] = "";
+    ::GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+    if (text[0]) g_MenuEntries.push_back(text);
+  }
+}
+
+class RadiatorsDialog : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { SetUpWindows(); }
+  void SetUp() override {
+    previousTracker_ = CDlgUroven::s_pMenuTracker;
+    CDlgUroven::s_pMenuTracker = &RecordMenu;
+    g_pZdrojSoucinitelu = nullptr;
+    Nastaveni().Napoveda = "";
+  }
+  void TearDown() override { CDlgUroven::s_pMenuTracker = previousTracker_; }
+  INT_PTR Run(CRada* row, int preselect, const std::function<void(CDlg_Telesa&)>& body) {
+    CDlg_Telesa dialog(row, preselect, nullptr);
+    dialog.m_PozadejPlneni = [this] { refills_++; };
+    const INT_PTR result = RunModal<CDlg_Telesa>(dialog, "radiators", [&](CDlg_Telesa& d) {
+      char cls[64] = "";
+      ::GetClassNameA(::GetDlgItem(d.m_hWnd, 25488), cls, 64);
+      fprintf(stderr, "DEBUG class %s grid %p visible %d\n", cls, (void*)d.Grid(), (int)IsWindowVisible(d.m_hWnd));
+      ASSERT_NE(nullptr, d.Grid());
+      body(d);
+    });
+    changed_ = dialog.Zmeneno();
+    return result;
+  }
+
+  Catalogue cat_;
+  int refills_ = 0;
+  int changed_ = -1;
+  CDlgUroven::MenuTracker previousTracker_ = nullptr;
+};
+
+TEST_F(RadiatorsDialog, ShowsTheRowsRadiatorsAndPreselects) {
+  Run(cat_.sectional, 2, [&](CDlg_Telesa& d) {
+    EXPECT_EQ("Tělesa", testsupport::GetText(d.m_hWnd));
+    EXPECT_EQ("Řada článková", GetItemText(d.m_hWnd, 1065));
+    EXPECT_EQ(3, d.Grid()->GetItemCount());
+    EXPECT_EQ(cat_.sectional->Radiators.Array[1], d.AktualniTeleso());
+    for (int id : {25489, 25490, 25491, 25476, 2}) EXPECT_NE(nullptr, ::GetDlgItem(d.m_hWnd, id)) << id;
+    EXPECT_EQ("&Modul", GetItemText(d.m_hWnd, 25491));
+  });
+}
+
+TEST_F(RadiatorsDialog, ReadsCellsByColumn) {
+  cat_.model.Cooling = 0;
+  Run(cat_.plain, -1, [&](CDlg_Telesa& d) {
+    CTeleso* plain = cat_.plain->Radiators.Array[0];
+    CTeleso* sectional = cat_.sectional->Radiators.Array[0];
+    struct Case { const char* name; CTeleso* r; int column; bool empty; int whole; double real; const char* text; };
+    const Case cases[] = {
+        {"ČT", plain, 0, false, 1, 0, ""},
+        {"QTn", plain, 2, false, 501, 0, ""},
+        {"PČ of a length row is empty", plain, 13, true, 0, 0, ""},
+        {"PČ of a sectional row", sectional, 13, false, 10, 0, ""},
+        {"V in the grid's base unit", plain, 3, false, 0, 0.0025, ""},
+        {"a not-set surface is empty", plain, 4, true, 0, 0, ""},
+        {"n", plain, 6, false, 0, 1.3, ""},
+        {"the valve at most 9 characters", plain, 7, false, 0, 0, "V12345678"},
+        {"TOS", plain, 9, false, 0, 0, "TOS 1"},
+        {"kind of coefficient", plain, 18, false, 0, 0, "kv"},
+        {"cooling output of a model without cooling", plain, 22, true, 0, 0, ""},
+        {"cooling exponent of a model without cooling", plain, 23, true, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const Cell cell = Read(d, c.r, c.column);
+      EXPECT_EQ(c.empty, cell.empty);
+      if (c.empty) continue;
+      EXPECT_EQ(c.whole, cell.whole);
+      EXPECT_DOUBLE_EQ(c.real, cell.real);
+      EXPECT_EQ(c.text, cell.text);
+    }
+    cat_.model.Cooling = 1;
+    EXPECT_EQ(120, Read(d, plain, 22).whole);
+    EXPECT_DOUBLE_EQ(1.1, Read(d, plain, 23).real);
+    plain->CoefType = 7;  // outside the table: an empty cell
+    EXPECT_TRUE(Read(d, plain, 18).empty);
+  });
+}
+
+TEST_F(RadiatorsDialog, StoresCellsIntoTheRadiatorAndMarksIt) {
+  const double X = NENASTAVENO;
+  struct Case {
+    const char* name;
+    bool sectional;
+    int column;
+    const char* text;
+    double value;
+    bool empty;
+    std::function<bool(const CTeleso&)> check;
+  };
+  const Case cases[] = {
+      {"a cleared IDT takes the radiator number", false, 20, "", 0, true, [](const CTeleso& r) { return r.RadiatorID == r.Number; }},
+      {"IDT", false, 20, "", 77, false, [](const CTeleso& r) { return r.RadiatorID == 77; }},
+      {"a cleared LT stores 0", false, 1, "", 0, true, [](const CTeleso& r) { return r.LT == 0; }},
+      {"V comes back in cubic decimetres", false, 3, "", 0.004, false, [](const CTeleso& r) { return fabs(r.V - 4.0) < 1e-9; }},
+      {"a cleared V is not set", false, 3, "", 0, true, [X](const CTeleso& r) { return r.V == X; }},
+      {"a cleared n is not set", false, 6, "", 0, true, [X](const CTeleso& r) { return r.n == X; }},
+      {"a cleared allowance stores 0", false, 21, "", 0, true, [](const CTeleso& r) { return r.PriceAddition == 0; }},
+      {"a cleared cooling exponent stores 1", false, 23, "", 0, true, [](const CTeleso& r) { return r.nc == 1.0; }},
+      {"a cleared cooling output stores 0", false, 22, "", 0, true, [](const CTeleso& r) { return r.QTnc == 0; }},
+      {"PČ of a length row stores nothing", false, 13, "", 9, false, [](const CTeleso& r) { return r.Sections == 0; }},
+      {"PČ of a sectional row", true, 13, "", 9, false, [](const CTeleso& r) { return r.Sections == 9; }},
+      {"the valve bounded to 15", false, 7, "0123456789ABCDEFGH", 0, false,
+       [](const CTeleso& r) { return std::string(r.Valve) == "0123456789ABCDE"; }},
+      {"the currency bounded to 4", false, 11, "Euros", 0, false, [](const CTeleso& r) { return std::string(r.Currency) == "Euro"; }},
+      {"a kind text gives its index", false, 18, "Ps", 0, false, [](const CTeleso& r) { return r.CoefType == 4; }},
+      {"an unknown kind leaves the index", false, 18, "ps", 0, false, [](const CTeleso& r) { return r.CoefType == 3; }},
+      {"not in stock", false, 15, "", 1, false, [](const CTeleso& r) { return r.NSP == 1; }},
+      {"the date is not editable", false, 10, "1.1.2000", 0, false, [](const CTeleso& r) { return std::string(r.Date) != "1.1.2000"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Catalogue cat;
+    CRada* row = c.sectional ? cat.sectional : cat.plain;
+    CTeleso* r = row->Radiators.Array[0];
+    Run(row, -1, [&](CDlg_Telesa& d) { Store(d, r, c.column, c.text, c.value, c.empty); });
+    EXPECT_TRUE(c.check(*r));
+    EXPECT_EQ(1, changed_);
+    EXPECT_EQ(CTeleso::FLAG_CHANGED | CTeleso::FLAG_HIGHLIGHTED, r->Flags & 3);
+    EXPECT_TRUE(row->Changed);
+    EXPECT_TRUE(cat.model.Changed);
+    EXPECT_NE("", std::string(r->Date));
+  }
+}
+
+TEST_F(RadiatorsDialog, RefusesAnExponentOutOfRangeAndADuplicateID) {
+  struct Case { int column; double value; bool refused; const char* message; };
+  const Case cases[] = {
+      {6, 0.9, false, nullptr},
+      {6, 1.9, false, nullptr},
+      {6, 0.89, true, "Hodnota n musí být v rozsahu 0,9 až 1,9."},
+      {6, 1.91, true, "Hodnota n musí být v rozsahu 0,9 až 1,9."},
+      {20, 2, true, "ID tělesa je již použité, zadejte jiné."},
+      {20, 1, false, nullptr},  // its own number
+      {20, 9, false, nullptr},
+  };
+  Run(cat_.sectional, -1, [&](CDlg_Telesa& d) {
+    CTeleso* first = cat_.sectional->Radiators.Array[0];
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.column << " " << c.value);
+      testsupport::MessageBoxRecorder boxes;
+      EXPECT_EQ(c.refused ? GRDV_REJECT : GRDV_ACCEPT, Notify(d, GRDN_VALIDATE, first, c.column, c.value));
+      ASSERT_EQ(c.refused ? 1u : 0u, boxes.Boxes().size());
+      if (c.refused) {
+        EXPECT_EQ(c.message, boxes.Boxes()[0].text);
+        EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
+      }
+    }
+  });
+}
+
+TEST_F(RadiatorsDialog, CoolingCellsAreEditableOnlyForACoolingModel) {
+  Run(cat_.plain, -1, [&](CDlg_Telesa& d) {
+    CTeleso* r = cat_.plain->Radiators.Array[0];
+    for (int cooling : {0, 1}) {
+      cat_.model.Cooling = cooling;
+      EXPECT_EQ(!cooling, Notify(d, GRDN_QUERYREADONLY, r, 22, 0) != 0);
+      EXPECT_EQ(!cooling, Notify(d, GRDN_QUERYREADONLY, r, 23, 0) != 0);
+      EXPECT_EQ(0, Notify(d, GRDN_QUERYREADONLY, r, 2, 0));
+    }
+  });
+}
+
+TEST_F(RadiatorsDialog, ContextMenuAddsTheRowOperations) {
+  for (int maker : {0, 1}) {
+    SCOPED_TRACE(maker);
+    structEdice edition = {};
+    edition.Druh = maker ? EDICE_VLASTNI : 7;
+    Stav().Edice = &edition;
+    Run(cat_.plain, -1, [&](CDlg_Telesa& d) {
+      ::SendMessageA(d.m_hWnd, WM_CONTEXTMENU, 0, 0);
+      Notify(d, GRDN_CONTEXTMENU, nullptr, 0, 0);
+    });
+    Stav().Edice = nullptr;
+    ASSERT_GE(g_MenuEntries.size(), 3u);
+    const size_t n = g_MenuEntries.size();
+    const size_t base = n - (maker ? 4 : 3);
+    EXPECT_EQ("ČV do TOS", g_MenuEntries[base]);
+    EXPECT_EQ("TOS do ČV", g_MenuEntries[base + 1]);
+    EXPECT_EQ("Přičti přídavek", g_MenuEntries[base + 2]);
+    if (maker) {
+      EXPECT_EQ("Export součinitele tlakové ztráty", g_MenuEntries[base + 3]);
+    }
+  }
+  // A row without radiators gets the disabled grid menu alone.
+  CRada empty;
+  empty.Model = &cat_.model;
+  Run(&empty, -1, [&](CDlg_Telesa& d) { Notify(d, GRDN_CONTEXTMENU, nullptr, 0, 0); });
+  for (const std::string& entry : g_MenuEntries) EXPECT_EQ(std::string::npos, entry.find("TOS")) << entry;
+}
+
+TEST_F(RadiatorsDialog, AddsTheAllowanceToThePrice) {
+  // Prices 100, 0 (not set) and 0 with allowances 5, 5 and 0.
+  cat_.plain->Radiators.Array[1]->PriceAddition = 0;
+  cat_.plain->Radiators.Array[1]->Price = 0;
+  cat_.sectional->Radiators.Array[1]->Price = NENASTAVENO;
+  for (int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer);
+    testsupport::MessageBoxRecorder boxes;
+    boxes.Answer(answer);
+    Run(cat_.sectional, -1, [&](CDlg_Telesa& d) { d.Prikaz(CDlg_Telesa::CMD_PRIDAVEK); });
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Opravdu chcete příčíst obsah sloupce Přídavek ceny k Ceně výrobku?", boxes.Boxes()[0].text);
+    auto r = [&](int i) { return cat_.sectional->Radiators.Array[i]; };
+    if (answer == IDNO) {
+      EXPECT_EQ(100, r(0)->Price);
+      EXPECT_EQ(5, r(0)->PriceAddition);
+      continue;
+    }
+    EXPECT_EQ(105, r(0)->Price);
+    EXPECT_EQ(5, r(1)->Price);
+    EXPECT_EQ(305, r(2)->Price);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(0, r(i)->PriceAddition);
+    EXPECT_EQ(1, changed_);
+  }
+  CTeleso* zero = cat_.plain->Radiators.Array[1];
+  zero->Flags = 0;
+  testsupport::MessageBoxRecorder boxes;
+  boxes.Answer(IDYES);
+  Run(cat_.plain, -1, [&](CDlg_Telesa& d) { d.Prikaz(CDlg_Telesa::CMD_PRIDAVEK); });
+  EXPECT_EQ(0, zero->Price);
+  EXPECT_EQ(0, zero->PriceAddition);
+  EXPECT_EQ(0, zero->Flags & CTeleso::FLAG_CHANGED);
+}
+
+TEST_F(RadiatorsDialog, CopiesProductNumbersAndTOSBothWays) {
+  CTeleso* same = cat_.plain->Radiators.Array[1];
+  KopirujText(same->TOS, same->ProductNumber);
+  same->Flags = 0;
+  CTeleso* other = cat_.plain->Radiators.Array[0];
+  testsupport::MessageBoxRecorder boxes;
+  boxes.Answer(IDYES);
+  Run(cat_.plain, -1, [&](CDlg_Telesa& d) { d.Prikaz(CDlg_Telesa::CMD_CV_DO_TOS); });
+  EXPECT_EQ("Opravdu chcete vložit obsah sloupce Číslo výrobku do sloupce TOS?", boxes.Boxes().at(0).text);
+  EXPECT_STREQ("P1", other->TOS);
+  EXPECT_EQ(CTeleso::FLAG_CHANGED, other->Flags & CTeleso::FLAG_CHANGED);
+  EXPECT_EQ(0, same->Flags & CTeleso::FLAG_CHANGED);  // nothing to copy, no mark
+  KopirujText(other->TOS, "123456789012345678901234567890");
+  boxes.Answer(IDYES);
+  Run(cat_.plain, -1, [&](CDlg_Telesa& d) { d.Prikaz(CDlg_Telesa::CMD_TOS_DO_CV); });
+  EXPECT_EQ("Opravdu chcete vložit obsah sloupce TOS do sloupce Číslo výrobku?", boxes.Boxes().at(1).text);
+  EXPECT_STREQ("123456789012345678901234567890", other->ProductNumber);
+  // The export remembers the row without asking.
+  Run(cat_.plain, -1, [&](CDlg_Telesa& d) { d.Prikaz(CDlg_Telesa::CMD_EXPORT_SOUCINITELE); });
+  EXPECT_EQ(cat_.plain, g_pZdrojSoucinitelu);
+  EXPECT_EQ(2u, boxes.Boxes().size());
+}
+
+// Finds the visible module dialog of this thread.
+HWND ModuleWindow() {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM out) {
+        if (IsWindowVisible(w) && testsupport::GetText(w) == "Parametry modulu pro automatické generování údajů těles") {
+          *reinterpret_cast<HWND*>(out) = w;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      (LPARAM)&found);
+  return found;
+}
+
+TEST_F(RadiatorsDialog, ModuleRefillsTheGridAndAsksTheEditorToRefill) {
+  structModul& m = cat_.sectional->Modul;
+  m.SectionWidth = 50, m.SectionsMin = 2, m.SectionsMax = 6;
+  for (bool generate : {false, true}) {
+    SCOPED_TRACE(generate);
+    refills_ = 0;
+    int lines = 0;
+    const INT_PTR result = Run(cat_.sectional, -1, [&](CDlg_Telesa& d) {
+      testsupport::PostTask([&] {
+        testsupport::PumpUntil([] { return ModuleWindow() != nullptr; }, 20000);
+        HWND module = ModuleWindow();
+        ASSERT_NE(nullptr, module);
+        Press(module, generate ? 1000 : IDCANCEL);
+      });
+      Press(d.m_hWnd, CDlg_Telesa::IDC_MODUL);
+      lines = d.Grid()->GetItemCount();
+      Press(d.m_hWnd, 25476);
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(generate ? 5 : 3, lines);
+    EXPECT_EQ(generate ? 5 : 3, cat_.sectional->Radiators.Count);
+    EXPECT_EQ(generate ? 1 : 0, refills_);
+    EXPECT_EQ(generate ? 1 : 0, changed_);
+  }
+}
+
+TEST_F(RadiatorsDialog, StornoAfterChangesAsksWhetherToKeepThem) {
+  struct Case { int answer; INT_PTR result; int changed; bool open; };
+  for (const Case& c : {Case{IDYES, IDOK, 1, false}, Case{IDNO, IDCANCEL, 0, false}, Case{IDCANCEL, IDOK, 1, true}}) {
+    SCOPED_TRACE(c.answer);
+    testsupport::MessageBoxRecorder boxes;
+    boxes.Answer(c.answer);
+    bool open = false;
+    const INT_PTR result = Run(cat_.plain, -1, [&](CDlg_Telesa& d) {
+      Store(d, cat_.plain->Radiators.Array[0], 2, "", 600);
+      Press(d.m_hWnd, IDCANCEL);
+      open = IsWindowVisible(d.m_hWnd);
+      if (open) Press(d.m_hWnd, 25476);
+    });
+    EXPECT_EQ(c.open, open);
+    EXPECT_EQ(c.result, result);
+    EXPECT_EQ(c.changed, changed_);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Přejete si změny provedené v katalogu uložit?", boxes.Boxes()[0].text);
+    EXPECT_EQ(600, cat_.plain->Radiators.Array[0]->QTn);  // edits stay in the radiator
   }
 }
 
