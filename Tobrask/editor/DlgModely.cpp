@@ -69,12 +69,14 @@ const CDlg_Modely::structTabulka* CDlg_Modely::Tabulka(int column) {
 CDlg_Modely::CDlg_Modely(CZnacka* brand, int order, CWnd* parent)
     : CDlgUroven(IDD, parent,
                  {CNastaveniKatalogu::MODELY, CNastaveniKatalogu::MRIZKA_GM, 3, "::/TelesaModelyRS.html"}),
-      mp_Znacka(brand), mp_Model(nullptr),
+      m_Obrazky(this), mp_Znacka(brand), mp_Model(nullptr),
       m_nEditIDM(Stav().Edice && Stav().Edice->Druh == EDICE_VLASTNI ? GRDCF_ENABLE_EDIT : 0) {
   m_nVybrat = order;
 }
 
-CDlg_Modely::~CDlg_Modely() { PredejObrazky(false); }
+CDlg_Modely::~CDlg_Modely() {
+  if (m_Obrazky.m_hWnd) m_Obrazky.DestroyWindow();
+}
 
 void CDlg_Modely::NastavResize() {
   SetResize(IDC_GRID, 0, 0, 100, 100);
@@ -249,8 +251,12 @@ bool CDlg_Modely::HodnotaShora(int column, void* above, void* edited, structGrid
 }
 
 void CDlg_Modely::PredejObrazky(bool show) {
-  // The picture viewer is not part of the library yet: nothing to inform.
-  (void)show;
+  if (!mp_Model) return;
+  if (!m_Obrazky.m_hWnd) {
+    if (!show || !m_Obrazky.Vytvor(this)) return;
+  }
+  m_Obrazky.ZobrazSeznam(&mp_Model->Pictures);
+  if (show) m_Obrazky.Zobraz();
 }
 
 BOOL CDlg_Modely::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {

@@ -3,15 +3,13 @@
 // grid the note of the current model and the picture viewer of its pictures.
 #pragma once
 
+#include "DlgObrazky.h"
 #include "DlgUrovne.h"
 
 namespace tobrask {
 
 class CZnacka;
 class CModel;
-
-// Window message to the picture viewer: lParam = the model's picture list.
-const UINT WM_OBRAZKY_MODEL = 0xC408;
 
 class CDlg_Modely : public CDlgUroven {
 public:
@@ -29,6 +27,7 @@ public:
   ~CDlg_Modely() override;
 
   CModel* AktualniModel() const { return mp_Model; }
+  CDlg_Obrazky& Obrazky() { return m_Obrazky; }
   void QueryViews_Grid(int request, CGrid* grid) override;
   void GetItemInfo_Grid(structGridItemInfo& info) override;
 
@@ -50,6 +49,7 @@ private:
   // exists; show creates and shows it.
   void PredejObrazky(bool show);
 
+  CDlg_Obrazky m_Obrazky;  // its window is created on first use
   CZnacka* mp_Znacka;  // not owned
   CModel* mp_Model;    // the current model, not owned
   int m_nEditIDM;      // edit flag of "IDM": 0x10 in the maker's own edition

@@ -239,7 +239,7 @@ void CDlgUroven::OnGridEditButton(structGridButtonNotify* record, BOOL shift) {
   if (!m_Seznam.m_hWnd) {
     RECT gridRect;
     ::GetWindowRect(mp_Grid->m_hWnd, &gridRect);
-    const DWORD style = WS_POPUP | LBS_NOTIFY | LBS_HASSTRINGS | (sorted ? LBS_SORT : 0);
+    const DWORD style = sorted ? LBS_SORT : 0;
     if (!m_Seznam.Create(style, gridRect, CWnd::FromHandle(::GetDesktopWindow()), IDC_SEZNAM, mp_Grid, &g_PGdi))
       return;
   }
@@ -337,7 +337,6 @@ BOOL CDlgUroven::OnHelp() {
 }
 
 BOOL CDlgUroven::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  (void)lParam;
   switch (message) {
     case WM_COMMAND:
       if (LOWORD(wParam) == IDC_OK && HIWORD(wParam) == BN_CLICKED) {
@@ -354,13 +353,7 @@ BOOL CDlgUroven::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
       *result = OnHelp();
       return TRUE;
   }
-  return FALSE;
-}
-
-LRESULT CDlgUroven::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  if (OnWndMsg(message, wParam, lParam, &result)) return result;
-  return CPDialog::WindowProc(message, wParam, lParam);
+  return CPDialog::OnWndMsg(message, wParam, lParam, result);
 }
 
 }  // namespace tobrask

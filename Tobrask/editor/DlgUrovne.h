@@ -79,7 +79,6 @@ public:
 
 protected:
   BOOL OnInitDialog() override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;
   void OnCancel() override;
 
@@ -100,8 +99,9 @@ protected:
   virtual int NotifyDalsi(structGridNotify* record) { (void)record; return 0; }
   // After the selection changed (the models dialog informs its picture dialog).
   virtual void PoZmeneVyberu() {}
-  // Window messages first seen by the level dialog; nonzero = handled.
-  virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // The window's message dispatch (the class library's): a level dialog
+  // handles its own buttons and ends with CDlgUroven::OnWndMsg.
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
   // The disabled grid menu; radiators append their entries in DoplnMenu.
   virtual void LocalMenu_Grid(int x, int y);

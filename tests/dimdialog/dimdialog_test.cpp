@@ -516,6 +516,30 @@ void CloseByCloseBox(HWND dialog) {
   testsupport::PumpUntil([&] { return !IsWindow(dialog); }, 20000);
 }
 
+// "..." beside the model opens the models dialog on the working brand.
+TEST(DimChild, ModelsButtonOpensTheModelsDialog) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(60000);
+  HostProcess process;
+  Answerer& answerer = TheAnswerer();
+  answerer.Take();
+  Host host;
+  structDimenzovani request = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
+  HWND dialog = OpenSettled(host, request, answerer);
+  ASSERT_TRUE(IsWindow(dialog));
+  answerer.Inspect([](HWND models) {
+    return std::string(GetDlgItem(models, 25488) && GetDlgItem(models, 25480) ? "grid" : "no grid");
+  });
+  Click(dialog, 1044);
+  answerer.Inspect(nullptr);
+  const std::vector<std::string> shown = Shown(answerer);
+  ASSERT_EQ(1u, shown.size());
+  EXPECT_EQ(0u, shown[0].find("Tělesa - modely|")) << shown[0];
+  EXPECT_NE(std::string::npos, shown[0].find("|grid")) << shown[0];
+  CloseByCloseBox(dialog);
+  EXPECT_FALSE(IsWindow(dialog));
+}
+
 // Save as with a name typed past 50 characters, the quick choice by
 // alphabetical position, delete; the name dialog in Czech, the note dialog.
 TEST(DimChild, NamedSettingsNameAndNoteDialogs) {

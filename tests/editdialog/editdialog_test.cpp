@@ -398,6 +398,49 @@ TEST(EditChild, ClosingWhileTheWorkerLoadsIsSafe) {
   }
 }
 
+TEST(EditChild, ExtendedListsOpenTheModelsAndRowsDialogs) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(120000);
+  HostProcess();
+  Host host;
+  ASSERT_NE(nullptr, host.edituj);
+  AnswerNextBox(IDOK);
+  RunEditor(host, [&](HWND dialog) {
+    TakeBoxes();
+    ASSERT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_ROW) == "Rada A1"; }));
+    testsupport::PumpFor(100);
+
+    // The models dialog opens on the open file's models with the current one
+    // preselected.
+    std::string caption, note;
+    ActOnNext([](HWND w) { return GetDlgItem(w, 25488) && GetDlgItem(w, 25480); },
+              [&](HWND models) {
+                caption = Text(models);
+                note = Item(models, 25314);
+                PostMessageA(models, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
+              });
+    const std::vector<std::string> items = Menu(dialog, IDC_GRID2, 45996);
+    EXPECT_TRUE(Has(items, "45996=&Rozšířený seznam")) << testing::PrintToString(items);
+    ASSERT_TRUE(WaitFor([&] { return !caption.empty(); }));
+    EXPECT_EQ("Tělesa - modely", caption);
+    EXPECT_EQ("Poznamka Alfa", note);
+    testsupport::PumpFor(200);
+
+    // The rows dialog shows the current model and steps to the next one.
+    std::vector<std::string> seen;
+    ActOnNext([](HWND w) { return GetDlgItem(w, 25488) && GetDlgItem(w, 25490); },
+              [&](HWND rows) {
+                seen.push_back(Text(rows) + "|" + Item(rows, 1066) + "|" + Item(rows, 25314));
+                SendMessageA(rows, WM_COMMAND, MAKEWPARAM(25490, BN_CLICKED), (LPARAM)GetDlgItem(rows, 25490));
+                seen.push_back(Item(rows, 1066) + "|" + Item(rows, 25314));
+                PostMessageA(rows, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
+              });
+    Menu(dialog, IDC_GRID3, 45996);
+    ASSERT_TRUE(WaitFor([&] { return seen.size() == 2; }));
+    EXPECT_EQ((std::vector<std::string>{"Tělesa - řady|Alfa|Rada A1", "Beta|Rada B1"}), seen);
+  });
+}
+
 // --- The test side: builds the installation and runs the host copy.
 
 TEST(TobraskEditDialog, RunsInAHost) {

@@ -364,6 +364,10 @@ bool SavePng(const std::string& path, const Bitmap& bitmap) {
   return fclose(f) == 0 && ok;
 }
 
+bool SaveScreenshot(HWND window, const char* name) {
+  return SavePng(ScreenshotFolder() + name, CaptureWindow(window));
+}
+
 ScreenshotOnFailure::~ScreenshotOnFailure() {
   if (!::testing::Test::HasFailure() || !::IsWindow(window_)) return;
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -6,20 +6,19 @@
 
 namespace ulozeni {
 
-Zapis& Zapis::BajtyMimo(const void* data, WORD delka) {
-  Odevzdej();
-  if (m_Ok) m_Ok = m_Stream->Write(data, delka) != FALSE;
-  Vezmi();
-  return *this;
+Zapis::Kurzor Zapis::BajtyMimo(CIdStream* stream, Kurzor k, const void* data, WORD delka) {
+  Odevzdej(stream, k);
+  if (k.ok) k.ok = stream->Write(data, delka) != FALSE;
+  Vezmi(stream, k);
+  return k;
 }
 
 // A null text is written as an empty one.
-Zapis& Zapis::TextMimo(const char* text, int delkaDelky) {
-  Odevzdej();
-  if (m_Ok)
-    m_Ok = (delkaDelky == 1 ? m_Stream->WriteShortString(text) : m_Stream->WriteString(text)) != FALSE;
-  Vezmi();
-  return *this;
+Zapis::Kurzor Zapis::TextMimo(CIdStream* stream, Kurzor k, const char* text, int delkaDelky) {
+  Odevzdej(stream, k);
+  if (k.ok) k.ok = (delkaDelky == 1 ? stream->WriteShortString(text) : stream->WriteString(text)) != FALSE;
+  Vezmi(stream, k);
+  return k;
 }
 
 Zapis& Zapis::PevnyText(const char* text, int velikost) {

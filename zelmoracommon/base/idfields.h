@@ -28,14 +28,14 @@ namespace ulozeni {
 // object) and by Vysledek: a job is written a few bytes at a time.
 class Zapis {
 public:
-  explicit Zapis(CIdStream* stream) : m_Stream(stream), m_Ok(true) { Vezmi(); }
-  explicit Zapis(CIdStream& stream) : m_Stream(&stream), m_Ok(true) { Vezmi(); }
+  explicit Zapis(CIdStream* stream) : m_Stream(stream), m_Kurzor{nullptr, nullptr, true} { Vezmi(); }
+  explicit Zapis(CIdStream& stream) : m_Stream(&stream), m_Kurzor{nullptr, nullptr, true} { Vezmi(); }
   ~Zapis() { Odevzdej(); }
   Zapis(const Zapis&) = delete;
   Zapis& operator=(const Zapis&) = delete;
   int Vysledek() {
     Odevzdej();
-    return m_Ok ? 1 : 0;
+    return m_Kurzor.ok ? 1 : 0;
   }
   static const bool Cte = false;
 
@@ -52,81 +52,92 @@ public:
   // Texts with an 8-bit length.
   ZAPIS_RYCHLE Zapis& KratkyText(const CString& text) {
     if (Text(text, 0xFF, 1)) return *this;
-    return TextMimo(text, 1);
+    return Mimo(TextMimo(m_Stream, m_Kurzor, text, 1));
   }
   ZAPIS_RYCHLE Zapis& KratkyText(const char* text, BYTE = 0) {
     if (text != nullptr && Text(text, 0xFF, 1)) return *this;
-    return TextMimo(text, 1);
+    return Mimo(TextMimo(m_Stream, m_Kurzor, text, 1));
   }
   // Texts with a 16-bit length.
   ZAPIS_RYCHLE Zapis& DlouhyText(const CString& text) {
     if (Text(text, 0xFFFF, 2)) return *this;
-    return TextMimo(text, 2);
+    return Mimo(TextMimo(m_Stream, m_Kurzor, text, 2));
   }
   ZAPIS_RYCHLE Zapis& DlouhyText(const char* text, WORD = 0) {
     if (text != nullptr && Text(text, 0xFFFF, 2)) return *this;
-    return TextMimo(text, 2);
+    return Mimo(TextMimo(m_Stream, m_Kurzor, text, 2));
   }
   // A text in a field of fixed size, padded with zeros.
   Zapis& PevnyText(const char* text, int velikost);
   // pocet bytes of 0xCC (none when pocet is not positive).
   Zapis& Vypln(int pocet);
   ZAPIS_RYCHLE Zapis& Bajty(const void* data, WORD delka) {
-    if (delka != 0 && delka <= m_Konec - m_Dalsi) {
+    if (delka != 0 && delka <= m_Kurzor.konec - m_Kurzor.dalsi) {
       switch (delka) {
-        case 1: *m_Dalsi = *static_cast<const char*>(data); break;
-        case 4: memcpy(m_Dalsi, data, 4); break;
-        case 8: memcpy(m_Dalsi, data, 8); break;
-        default: memcpy(m_Dalsi, data, delka);
+        case 1: *m_Kurzor.dalsi = *static_cast<const char*>(data); break;
+        case 4: memcpy(m_Kurzor.dalsi, data, 4); break;
+        case 8: memcpy(m_Kurzor.dalsi, data, 8); break;
+        default: memcpy(m_Kurzor.dalsi, data, delka);
       }
-      m_Dalsi += delka;
+      m_Kurzor.dalsi += delka;
       return *this;
     }
-    return BajtyMimo(data, delka);
+    return Mimo(BajtyMimo(m_Stream, m_Kurzor, data, delka));
   }
   Zapis& Objekt(CRoot& objekt) {
     Odevzdej();
-    if (m_Ok) m_Ok = m_Stream->Put(&objekt) != FALSE;
+    if (m_Kurzor.ok) m_Kurzor.ok = m_Stream->Put(&objekt) != FALSE;
     Vezmi();
     return *this;
   }
 
 private:
+  // The cursor and outcome, handed to the slow paths by value: a Zapis whose
+  // address never leaves the record's writer keeps its cursor in registers.
+  struct Kurzor {
+    char* dalsi;
+    char* konec;
+    bool ok;
+  };
+  Zapis& Mimo(const Kurzor& k) {
+    m_Kurzor = k;
+    return *this;
+  }
   // Through the stream's own writes: the buffer is full, the text too long
   // or null, or the record has failed.
-  __attribute__((noinline)) Zapis& BajtyMimo(const void* data, WORD delka);
-  __attribute__((noinline)) Zapis& TextMimo(const char* text, int delkaDelky);
+  __attribute__((noinline)) static Kurzor BajtyMimo(CIdStream* stream, Kurzor k, const void* data, WORD delka);
+  __attribute__((noinline)) static Kurzor TextMimo(CIdStream* stream, Kurzor k, const char* text, int delkaDelky);
   // The cursor into the stream's buffer; both null while there is none.
-  void Vezmi() {
-    m_Dalsi = m_Ok ? m_Stream->FreeStart() : nullptr;
-    m_Konec = m_Dalsi != nullptr ? m_Stream->FreeEnd() : nullptr;
+  static void Vezmi(CIdStream* stream, Kurzor& k) {
+    k.dalsi = k.ok ? stream->FreeStart() : nullptr;
+    k.konec = k.dalsi != nullptr ? stream->FreeEnd() : nullptr;
   }
   // A stream stopped meanwhile (Abort from another thread) fails the record.
-  void Odevzdej() {
-    if (m_Dalsi == nullptr) return;
-    m_Stream->Written(m_Dalsi);
-    m_Dalsi = m_Konec = nullptr;
-    if (m_Stream->Status != 0) m_Ok = false;
+  static void Odevzdej(CIdStream* stream, Kurzor& k) {
+    if (k.dalsi == nullptr) return;
+    stream->Written(k.dalsi);
+    k.dalsi = k.konec = nullptr;
+    if (stream->Status != 0) k.ok = false;
   }
+  void Vezmi() { Vezmi(m_Stream, m_Kurzor); }
+  void Odevzdej() { Odevzdej(m_Stream, m_Kurzor); }
   // The length in lengthSize bytes, the low byte first, then the text; false
   // when it does not fit the buffer here (or its length field), for the
   // stream's own text write to handle.
   ZAPIS_RYCHLE bool Text(const char* text, size_t limit, int lengthSize) {
-    const ptrdiff_t volne = m_Konec - m_Dalsi - lengthSize - 8;
+    const ptrdiff_t volne = m_Kurzor.konec - m_Kurzor.dalsi - lengthSize - 8;
     if (volne <= 0) return false;
     if (static_cast<size_t>(volne) < limit) limit = static_cast<size_t>(volne);
-    const size_t delka = CIdStream::CopyText(m_Dalsi + lengthSize, text, limit);
+    const size_t delka = CIdStream::CopyText(m_Kurzor.dalsi + lengthSize, text, limit);
     if (delka > limit) return false;
-    m_Dalsi[0] = static_cast<char>(delka & 0xFF);
-    if (lengthSize == 2) m_Dalsi[1] = static_cast<char>(delka >> 8);
-    m_Dalsi += lengthSize + delka;
+    m_Kurzor.dalsi[0] = static_cast<char>(delka & 0xFF);
+    if (lengthSize == 2) m_Kurzor.dalsi[1] = static_cast<char>(delka >> 8);
+    m_Kurzor.dalsi += lengthSize + delka;
     return true;
   }
 
   CIdStream* m_Stream;
-  bool m_Ok;
-  char* m_Dalsi;
-  char* m_Konec;
+  Kurzor m_Kurzor;
 };
 
 // Reads the fields of one record into the members, with the same chaining.

@@ -1,0 +1,572 @@
+// The catalogue editor's models and rows dialogs on a fixture catalogue with
+// real windows: the grid shows the brand's models or the model's rows, a
+// stored cell changes the object in place and marks it, the columns' rules,
+// the drop-down lists with the Enter flag, F8, stepping between models, and
+// OK / Storno with the save question.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DlgModely.h"
+#include "DlgRady.h"
+#include "Knihovna.h"
+#include "Model.h"
+#include "Nenastaveno.h"
+#include "Rada.h"
+#include "editorfiles_helpers.h"
+#include "testsupport.h"
+#include "winsupport.h"
+
+using namespace tobrask;
+
+// What the library gives the dialogs: its settings, state, resources and help.
+CNastaveniKatalogu& Nastaveni() {
+  static CNastaveniKatalogu settings("C:\\zkouska\\spolecne\\Tobrask.dll", nullptr);
+  return settings;
+}
+CStavKnihovny& Stav() {
+  static CStavKnihovny state(Nastaveni());
+  return state;
+}
+HINSTANCE InstanceKnihovny() { return ::GetModuleHandleA(nullptr); }
+
+namespace {
+std::string g_HelpTopic;
+}
+
+namespace tobrask {
+void ZobrazNapovedu(HWND, const char* topic) { g_HelpTopic = topic; }
+}  // namespace tobrask
+
+namespace {
+
+// The message boxes shown, answered by script.
+std::vector<std::string> g_Boxes;
+std::vector<int> g_Answers;
+int AnswerBox(HWND, const char* text, const char* caption, UINT) {
+  g_Boxes.push_back(std::string(caption ? caption : "") + ": " + text);
+  if (g_Answers.empty()) return IDOK;
+  const int answer = g_Answers.front();
+  g_Answers.erase(g_Answers.begin());
+  return answer;
+}
+
+// The menus the dialogs track, as "id=text (grey)".
+std::vector<std::string> g_Menu;
+void RecordMenu(HMENU menu, int, int, HWND) {
+  g_Menu.clear();
+  for (int i = 0; i < GetMenuItemCount(menu); i++) {
+    char text[128] = "";
+    GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+    const UINT state = GetMenuState(menu, i, MF_BYPOSITION);
+    g_Menu.push_back(std::to_string((int)GetMenuItemID(menu, i)) + "=" + text + (state & MF_GRAYED ? " (grey)" : ""));
+  }
+}
+
+// One cell as the dialog reads it: "" for an empty cell.
+std::string Cell(CDlgUroven& dialog, CGrid& grid, int row, int column) {
+  structGridItemInfo info;
+  char text[256] = "";
+  info.request = GRDR_READ;
+  info.column = grid.FindRegisteredColumn(column);
+  info.text = text;
+  info.textSize = sizeof text;
+  info.noValue = 0;
+  if (!info.column || !grid.GetItemData(row, &info.userData)) return "?";
+  structGridNotify record = {};
+  record.hdr.idFrom = CDlgUroven::IDC_GRID;
+  record.hdr.code = (UINT)GRDN_GETITEMINFO;
+  record.item = info;
+  CDlgUroven::OnNotifyGrid(&record, &dialog);
+  info = record.item;
+  if (info.noValue) return "";
+  switch (info.column->type) {
+    case GRDT_INT: return std::to_string(info.intValue);
+    case GRDT_YESNO: return info.yesNo ? "Ano" : "Ne";
+    case GRDT_REAL: {
+      char number[64];
+      snprintf(number, sizeof number, "%g", info.realValue);
+      return number;
+    }
+  }
+  return text;
+}
+
+// Opens the cell for editing on the first sheet that shows the column; a
+// column of no default sheet is added to the first, as the user would.
+bool Edit(CGrid& grid, int row, int column) {
+  if (grid.m_bEditing) grid.CloseEdit();
+  int view = 0;
+  while (view < grid.m_Views.Count && grid.m_Views[view]->FindColumn(column) < 0) view++;
+  if (view == grid.m_Views.Count) {
+    view = 0;
+    if (!grid.AddViewColumn(0, column, 8)) return false;
+  }
+  grid.SetActiveView(view);
+  return grid.SetEditField(row, column, TRUE) && grid.m_bEditing;
+}
+
+// Stores a text the way the grid hands it over, without the edit field's
+// length limit.
+void StoreText(CDlgUroven& dialog, CGrid& grid, int row, int column, const char* text) {
+  char buffer[GRID_TEXT_SIZE];
+  strcpy(buffer, text);
+  structGridNotify record = {};
+  record.hdr.idFrom = CDlgUroven::IDC_GRID;
+  record.hdr.code = (UINT)GRDN_GETITEMINFO;
+  record.item.request = GRDR_STORE;
+  record.item.column = grid.FindRegisteredColumn(column);
+  record.item.text = buffer;
+  record.item.textSize = sizeof buffer;
+  record.item.noValue = 0;
+  grid.GetItemData(row, &record.item.userData);
+  CDlgUroven::OnNotifyGrid(&record, &dialog);
+}
+
+// The dialog ends its modal loop (its window goes when DoModal returns).
+bool Ending(CDialog& dialog) { return !dialog.ContinueModal(); }
+
+// Types text into the cell and leaves it as Enter would: false when the
+// cell cannot be edited or the dialog refused the value.
+bool Store(CGrid& grid, int row, int column, const char* text) {
+  if (!Edit(grid, row, column) || grid.m_bEditReadOnly) return false;
+  strcpy(grid.m_szEdit, text);
+  grid.m_bEditModified = 1;
+  if (!grid.ValidateEdit(FALSE)) return false;
+  grid.CloseEdit();
+  return true;
+}
+
+class LevelDialogs : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    CGrid::RegisterClass(AfxGetInstanceHandle());
+    CGrid::RegisterPhysicalUnits();
+  }
+  void SetUp() override {
+    ASSERT_TRUE(edittest::ReadFixture("xls_source.P80", brand_));
+    ASSERT_EQ(3, brand_.Models.Count);
+    previousBox_ = SetMessageBoxHook(&AnswerBox);
+    previousMenu_ = CDlgUroven::s_pMenuTracker;
+    CDlgUroven::s_pMenuTracker = &RecordMenu;
+    g_Boxes.clear();
+    g_Answers.clear();
+    Stav().Edice = &edition_;
+    Nastaveni().Napoveda = "C:\\zkouska\\Rezududa.chm";
+  }
+  void TearDown() override {
+    SetMessageBoxHook(previousBox_);
+    CDlgUroven::s_pMenuTracker = previousMenu_;
+    Stav().Edice = nullptr;
+  }
+  CModel& Model(int i) { return *brand_.Models.Array[i]; }
+  // The fixture's models as untouched: no change marks.
+  void Unmark() {
+    for (int m = 0; m < brand_.Models.Count; m++) {
+      Model(m).Changed = Model(m).Highlighted = 0;
+      strcpy(Model(m).Date, "1.1.2000");
+      for (int r = 0; r < Model(m).Rows.Count; r++) {
+        CRada& row = *Model(m).Rows.Array[r];
+        row.Changed = row.Highlighted = 0;
+        strcpy(row.Date, "1.1.2000");
+      }
+    }
+  }
+
+  // Runs the dialog; the body acts from inside its modal loop; the dialog is
+  // then closed with Storno unless the body closed it.
+  template <class D> INT_PTR Run(D& dialog, const std::function<void(D&)>& body) {
+    testsupport::PostTask([&] {
+      testsupport::PumpUntil([&] { return dialog.m_hWnd && IsWindowVisible(dialog.m_hWnd); }, 20000);
+      if (!dialog.m_hWnd) {
+        ADD_FAILURE() << "the dialog did not open";
+        return;
+      }
+      testsupport::ScreenshotOnFailure shot(dialog.m_hWnd, "leveldialogs");
+      if (!dialog.Grid()) {
+        ADD_FAILURE() << "the dialog has no grid " << testing::PrintToString(g_Boxes);
+        return;
+      }
+      body(dialog);
+      if (!Ending(dialog)) {
+        g_Answers.push_back(IDNO);
+        PostMessageA(dialog.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+      }
+    });
+    testsupport::ModalWatchdog watchdog(60000);
+    return dialog.DoModal();
+  }
+
+  edittest::FormatScope format_{1, 0};
+  CZnacka brand_;
+  structEdice edition_ = {1, EDICE_VYROBCE_7, nullptr};  // a manufacturer's edition, not the maker's own
+  MessageBoxHook previousBox_ = nullptr;
+  CDlgUroven::MenuTracker previousMenu_ = nullptr;
+};
+
+// Sends the dialog a grid notification without an item.
+int Notify(CDlgUroven& dialog, int code) {
+  structGridNotify record = {};
+  record.hdr.idFrom = CDlgUroven::IDC_GRID;
+  record.hdr.code = (UINT)code;
+  return CDlgUroven::OnNotifyGrid(&record, &dialog);
+}
+
+void Ok(CDlgUroven& dialog) {
+  SendMessageA(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(CDlgUroven::IDC_OK, BN_CLICKED), 0);
+}
+void Storno(CDlgUroven& dialog) { SendMessageA(dialog.m_hWnd, WM_COMMAND, IDCANCEL, 0); }
+
+// --- Models dialog
+
+TEST_F(LevelDialogs, ModelsDialogShowsTheBrandsModelsWithTheWantedOneCurrent) {
+  Model(1).Note = "Poznámka B";
+  Model(1).Classification[0] = 2;
+  Model(1).Classification[1] = -1;
+  Model(1).Connection[1] = 20;
+  Model(1).TestOverpressure = 1.6;
+  Model(1).WorkingOverpressure = NENASTAVENO;
+  Model(1).Pictures.Array.Add(new CIDString("\\b.jpg"));
+  CDlg_Modely dialog(&brand_, 2, nullptr);
+  Run<CDlg_Modely>(dialog, [&](CDlg_Modely& d) {
+    EXPECT_EQ("Tělesa - modely", testsupport::GetText(d.m_hWnd));
+    CGrid& grid = *d.Grid();
+    ASSERT_EQ(3, grid.GetItemCount());
+    EXPECT_EQ(&Model(1), d.AktualniModel());
+    EXPECT_EQ(1, grid.GetNextItem(-1, GRDIS_SELECTED));
+    EXPECT_EQ("Poznámka B", testsupport::GetItemText(d.m_hWnd, CDlgUroven::IDC_POZNAMKA));
+    struct Case { int column; const char* shown; };
+    for (const Case& c : {Case{3, "Model B"}, Case{1, "2"}, Case{6, "článkové"}, Case{7, ""}, Case{12, "jiné"},
+                          Case{14, "1.6e+06"}, Case{15, ""}, Case{20, "\\b.jpg"}}) {
+      EXPECT_EQ(c.shown, Cell(d, grid, 1, c.column)) << "column " << c.column;
+    }
+    EXPECT_EQ("Grafická dokumentace pro tento model není určena", Cell(d, grid, 0, 20));
+    testsupport::SaveScreenshot(d.m_hWnd, "leveldialogs_models.png");
+    // The grid's local menu offers nothing.
+    Notify(d, GRDN_CONTEXTMENU);
+    EXPECT_EQ((std::vector<std::string>{"45990=&Nový\tCtrl+Ins (grey)", "45992=&Odstranit\tCtrl+Del (grey)",
+                                        "45991=Ot&evřít (grey)", "45993=&Duplikovat (grey)", "45994=&Import (grey)",
+                                        "45995=E&xport (grey)"}),
+              g_Menu);
+  });
+}
+
+TEST_F(LevelDialogs, ModelCellsStoreByTheColumnsRules) {
+  struct Case {
+    int column;
+    const char* typed;
+    std::function<std::string(const CModel&)> field;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {3, "Nový model", [](const CModel& m) { return std::string(m.Name); }, "Nový model"},
+      {2, "123456789", [](const CModel& m) { return std::string(m.CatalogueNumber); }, "123456789"},
+      {19, "Značka X", [](const CModel& m) { return std::string(m.BrandLabel); }, "Značka X"},
+      {5, "7", [](const CModel& m) { return std::to_string(m.Warranty); }, "7"},
+      {5, "", [](const CModel& m) { return std::to_string(m.Warranty); }, "0"},
+      {6, "konvektor", [](const CModel& m) { return std::to_string(m.Classification[0]); }, "3"},
+      {6, "jiné", [](const CModel& m) { return std::to_string(m.Classification[0]); }, "20"},
+      // Not in the table, or not in its case: the index stays.
+      {6, "Konvektor", [](const CModel& m) { return std::to_string(m.Classification[0]); }, "5"},
+      {13, "M22x1,5", [](const CModel& m) { return std::to_string(m.Connection[2]); }, "10"},
+      {9, "42", [](const CModel& m) { return std::to_string(m.Classification[3]); }, "42"},
+      {14, "1,6", [](const CModel& m) { return std::to_string(m.TestOverpressure); }, "1.600000"},
+      {15, "", [](const CModel& m) { return std::to_string(m.WorkingOverpressure == NENASTAVENO); }, "1"},
+      {16, "90,5", [](const CModel& m) { return std::to_string(m.WorkingTemperature); }, "90.500000"},
+      {21, "Ano", [](const CModel& m) { return std::to_string(m.Cooling); }, "1"},
+  };
+  CDlg_Modely dialog(&brand_, -1, nullptr);
+  Run<CDlg_Modely>(dialog, [&](CDlg_Modely& d) {
+    CGrid& grid = *d.Grid();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.column) + " '" + c.typed + "'");
+      Unmark();
+      Model(0).Classification[0] = 5;
+      Model(0).Cooling = 0;
+      d.m_bZmena = 0;
+      ASSERT_TRUE(Store(grid, 0, c.column, c.typed));
+      EXPECT_EQ(c.stored, c.field(Model(0)));
+      // Every stored cell marks the model and the dialog, even one that changed nothing.
+      EXPECT_EQ(1, Model(0).Changed);
+      EXPECT_EQ(1, Model(0).Highlighted);
+      EXPECT_EQ(edittest::Today(), Model(0).Date);
+      EXPECT_EQ(1, d.Zmeneno());
+      EXPECT_EQ(0, Model(1).Changed);
+    }
+    // A longer text than the field takes is cut to it.
+    StoreText(d, grid, 0, 2, "1234567890123");
+    EXPECT_STREQ("123456789", Model(0).CatalogueNumber);
+    StoreText(d, grid, 0, 3, std::string(60, 'x').c_str());
+    EXPECT_EQ(std::string(40, 'x'), Model(0).Name);
+    // Columns without editing refuse the edit: order number, date and, outside
+    // the maker's own edition, the model number.
+    for (int column : {1, 4, 0}) EXPECT_FALSE(Edit(grid, 0, column)) << column;
+  });
+}
+
+TEST_F(LevelDialogs, ModelNumberIsEditableInTheMakersEditionAndCarriedIntoTheRows) {
+  edition_.Druh = EDICE_VLASTNI;
+  CDlg_Modely dialog(&brand_, -1, nullptr);
+  Run<CDlg_Modely>(dialog, [&](CDlg_Modely& d) {
+    ASSERT_TRUE(Store(*d.Grid(), 0, 0, "77"));
+    EXPECT_EQ(77, Model(0).ModelID);
+    for (int r = 0; r < Model(0).Rows.Count; r++) EXPECT_EQ(77, Model(0).Rows.Array[r]->ModelID) << r;
+    EXPECT_EQ(2, Model(1).ModelID);
+  });
+}
+
+TEST_F(LevelDialogs, ModelListsOfferTheTableAndTheEnterGoesToTheList) {
+  Model(0).Pictures.Array.Add(new CIDString("\\a.jpg"));
+  Model(0).Pictures.Array.Add(new CIDString("\\b.jpg"));
+  CDlg_Modely dialog(&brand_, -1, nullptr);
+  const INT_PTR result = Run<CDlg_Modely>(dialog, [&](CDlg_Modely& d) {
+    CGrid& grid = *d.Grid();
+    struct Case { int column; std::vector<std::string> entries; };
+    for (const Case& c : {Case{12, {"4", "2", "2+4", "jiné"}}, Case{20, {"\\a.jpg", "\\b.jpg"}},
+                          Case{8, {"nástěnné", "stojánkové", "univerzální", "kanál", "podlaha", "jiné"}}}) {
+      SCOPED_TRACE(c.column);
+      ASSERT_TRUE(Edit(grid, 0, c.column));
+      grid.SendButtonNotify();
+      ASSERT_NE(nullptr, d.m_Seznam.m_hWnd);
+      std::vector<std::string> entries;
+      for (int i = 0; i < d.m_Seznam.GetCount(); i++) {
+        CString entry;
+        d.m_Seznam.GetText(i, entry);
+        entries.push_back((const char*)entry);
+      }
+      EXPECT_EQ(c.entries, entries);
+      if (c.column == 8) testsupport::SaveScreenshot(d.m_hWnd, "leveldialogs_models_list.png");
+      d.m_Seznam.DestroyWindow();
+    }
+    // Enter picks the chosen entry through the list; the OK that the same
+    // Enter brings keeps the dialog open once.
+    Unmark();
+    ASSERT_TRUE(Edit(grid, 0, 12));
+    grid.SendButtonNotify();
+    ASSERT_NE(nullptr, d.m_Seznam.m_hWnd);
+    d.m_Seznam.SetCurSel(2);
+    EXPECT_EQ(1, Notify(d, GRDN_RETURN));
+    EXPECT_EQ(nullptr, d.m_Seznam.m_hWnd);
+    EXPECT_STREQ("2+4", grid.m_szEdit);
+    grid.CloseEdit();
+    EXPECT_EQ(2, Model(0).Connection[1]);
+    Ok(d);
+    EXPECT_TRUE(IsWindow(d.m_hWnd));
+    EXPECT_EQ(0, Notify(d, GRDN_RETURN));  // without a list the grid keeps Enter
+    Ok(d);
+  });
+  EXPECT_EQ(IDOK, result);
+  EXPECT_EQ(1, dialog.Zmeneno());
+}
+
+TEST_F(LevelDialogs, F8CopiesTheCellOfTheRowAbove) {
+  Model(0).Connection[1] = 20;
+  Model(0).TestOverpressure = 1.6;
+  Model(0).Warranty = 5;
+  strcpy(Model(0).BrandLabel, "Nahoře");
+  strcpy(Model(0).Name, "Model A");
+  CDlg_Modely dialog(&brand_, -1, nullptr);
+  Run<CDlg_Modely>(dialog, [&](CDlg_Modely& d) {
+    CGrid& grid = *d.Grid();
+    struct Case { int row, column; bool copies; };
+    for (const Case& c : {Case{1, 12, true}, Case{1, 14, true}, Case{1, 5, true}, Case{1, 19, true},
+                          Case{1, 3, false}, Case{0, 5, false}}) {
+      SCOPED_TRACE(std::to_string(c.row) + "/" + std::to_string(c.column));
+      ASSERT_TRUE(Edit(grid, c.row, c.column));
+      const std::string before = Cell(d, grid, c.row, c.column);
+      SendMessageA(grid.m_hWnd, WM_KEYDOWN, VK_F8, 0);
+      grid.CloseEdit();
+      const std::string above = c.row > 0 ? Cell(d, grid, c.row - 1, c.column) : before;
+      EXPECT_EQ(c.copies ? above : before, Cell(d, grid, c.row, c.column));
+    }
+    EXPECT_EQ(20, Model(1).Connection[1]);
+    EXPECT_DOUBLE_EQ(1.6, Model(1).TestOverpressure);
+    EXPECT_STREQ("Nahoře", Model(1).BrandLabel);
+    EXPECT_STREQ("Model B", Model(1).Name);
+  });
+}
+
+TEST_F(LevelDialogs, StornoAsksToSaveOnlyAfterChanges) {
+  struct Case {
+    bool change;
+    std::vector<int> answers;
+    INT_PTR result;
+    int changed, boxes;
+  };
+  for (const Case& c : {Case{false, {}, IDCANCEL, 0, 0}, Case{true, {IDCANCEL, IDNO}, IDCANCEL, 0, 2},
+                        Case{true, {IDYES}, IDOK, 1, 1}}) {
+    SCOPED_TRACE(c.answers.size());
+    g_Boxes.clear();
+    CDlg_Modely dialog(&brand_, -1, nullptr);
+    const INT_PTR result = Run<CDlg_Modely>(dialog, [&](CDlg_Modely& d) {
+      if (c.change) ASSERT_TRUE(Store(*d.Grid(), 0, 3, "Změněný"));
+      g_Answers = c.answers;
+      Storno(d);
+      // Cancel in the question keeps the dialog open; the next Storno asks again.
+      if (!Ending(d)) Storno(d);
+      EXPECT_TRUE(Ending(d));
+    });
+    EXPECT_EQ(c.result, result);
+    EXPECT_EQ(c.changed, dialog.Zmeneno());
+    ASSERT_EQ((size_t)c.boxes, g_Boxes.size());
+    for (const std::string& box : g_Boxes)
+      EXPECT_NE(std::string::npos, box.find(CDlgUroven::OTAZKA_ULOZIT)) << box;
+    // The edited model keeps its value whatever the answer.
+    if (c.change) EXPECT_STREQ("Změněný", Model(0).Name);
+  }
+}
+
+// --- Rows dialog
+
+TEST_F(LevelDialogs, RowsDialogShowsTheModelsRowsAndStoresByTheColumnsRules) {
+  CRada& row = *Model(0).Rows.Array[1];
+  row.B = 64;
+  row.b = 30;
+  row.Note = "Poznámka řady";
+  CDlg_Rady dialog(&Model(0), 2, nullptr);
+  Run<CDlg_Rady>(dialog, [&](CDlg_Rady& d) {
+    EXPECT_EQ("Tělesa - řady", testsupport::GetText(d.m_hWnd));
+    EXPECT_EQ("Model A", testsupport::GetItemText(d.m_hWnd, CDlg_Rady::IDC_MODEL));
+    CGrid& grid = *d.Grid();
+    ASSERT_EQ(3, grid.GetItemCount());
+    EXPECT_EQ(&row, d.AktualniRada());
+    EXPECT_EQ("Poznámka řady", testsupport::GetItemText(d.m_hWnd, CDlgUroven::IDC_POZNAMKA));
+    EXPECT_EQ("94", Cell(d, grid, 1, 8));  // B + b
+    struct Case {
+      int column;
+      const char* typed;
+      std::function<std::string(const CRada&)> field;
+      const char* stored;
+    };
+    const Case cases[] = {
+        {3, "Nová řada", [](const CRada& r) { return std::string(r.Name); }, "Nová řada"},
+        {1, "123456789", [](const CRada& r) { return std::string(r.CatalogueNumber); }, "123456789"},
+        {20, "V1234", [](const CRada& r) { return std::string(r.Valve); }, "V1234"},
+        {5, "", [](const CRada& r) { return std::to_string(r.H); }, "0"},
+        {7, "25", [](const CRada& r) { return std::to_string(r.B + r.b); }, "89"},
+        {11, "1,33", [](const CRada& r) { return std::to_string(r.n); }, "1.330000"},
+        {27, "", [](const CRada& r) { return std::to_string(r.AT[1] == NENASTAVENO); }, "1"},
+        {4, "ŽE", [](const CRada& r) { return std::to_string(r.RowCode); }, "13"},
+        {4, "že", [](const CRada& r) { return std::to_string(r.RowCode); }, "13"},
+        {15, "přepočet dle EN442", [](const CRada& r) { return std::to_string(r.Norm); }, "2"},
+        {16, "DD", [](const CRada& r) { return std::to_string(r.Measured); }, "1"},
+        {16, "XX", [](const CRada& r) { return std::to_string(r.Measured); }, "1"},
+        {0, "9", [](const CRada& r) { return std::to_string(r.OrderNumber); }, "9"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.column) + " '" + c.typed + "'");
+      Unmark();
+      int index = -1;
+      ASSERT_TRUE(grid.FindItem(&row, &index));
+      ASSERT_TRUE(Store(grid, index, c.column, c.typed));
+      EXPECT_EQ(c.stored, c.field(row));
+      EXPECT_EQ(1, row.Changed);
+      EXPECT_EQ(edittest::Today(), row.Date);
+      EXPECT_EQ(1, Model(0).Changed);
+      EXPECT_EQ(edittest::Today(), Model(0).Date);
+    }
+    int index = -1;
+    ASSERT_TRUE(grid.FindItem(&row, &index));
+    // Longer texts than the fields take are cut to them.
+    struct Cut { int column; const char* field; size_t length; };
+    for (const Cut& c : {Cut{20, row.Valve, 9}, Cut{36, row.ArchiveMark, 10}, Cut{17, row.Source, 19},
+                         Cut{18, row.StartOfProduction, 14}}) {
+      StoreText(d, grid, index, c.column, std::string(30, 'y').c_str());
+      EXPECT_EQ(std::string(c.length, 'y'), c.field) << c.column;
+    }
+    // The code list of "Kód" is sorted and shows at most 24 lines.
+    ASSERT_TRUE(Edit(grid, index, 4));
+    grid.SendButtonNotify();
+    ASSERT_NE(nullptr, d.m_Seznam.m_hWnd);
+    EXPECT_EQ(27, d.m_Seznam.GetCount());
+    CString first;
+    d.m_Seznam.GetText(0, first);
+    EXPECT_STREQ("10", first);
+    testsupport::SaveScreenshot(d.m_hWnd, "leveldialogs_rows.png");
+    d.m_Seznam.DestroyWindow();
+    grid.CloseEdit();
+  });
+}
+
+TEST_F(LevelDialogs, RowNumbersAndCoolingColumns) {
+  Model(0).Cooling = 0;
+  CDlg_Rady dialog(&Model(0), -1, nullptr);
+  edition_.Druh = EDICE_VLASTNI;
+  CDlg_Rady maker(&Model(0), -1, nullptr);
+  Run<CDlg_Rady>(dialog, [&](CDlg_Rady& d) {
+    CGrid& grid = *d.Grid();
+    // Outside the maker's own edition the numbers are not editable.
+    EXPECT_FALSE(Edit(grid, 0, 39));
+    EXPECT_FALSE(Edit(grid, 0, 38));
+    // Without cooling the cooling cells are empty and refuse editing.
+    EXPECT_EQ("", Cell(d, grid, 0, 40));
+    EXPECT_EQ(1, grid.QueryReadOnly(0, grid.FindRegisteredColumn(41)));
+    Model(0).Cooling = 1;
+    EXPECT_EQ("12", Cell(d, grid, 0, 41));
+    EXPECT_EQ(0, grid.QueryReadOnly(0, grid.FindRegisteredColumn(41)));
+    ASSERT_TRUE(Store(grid, 0, 41, "10"));
+    EXPECT_DOUBLE_EQ(10.0, Model(0).Rows.Array[0]->tw1c);
+  });
+  Run<CDlg_Rady>(maker, [&](CDlg_Rady& d) {
+    g_Boxes.clear();
+    CGrid& grid = *d.Grid();
+    CRada& first = *static_cast<CRada*>(grid.m_Items[0].userData);
+    // Another row's number is refused with the message; its own is taken.
+    const int other = first.RowID == 1 ? 2 : 1;
+    EXPECT_FALSE(Store(grid, 0, 39, std::to_string(other).c_str()));
+    EXPECT_EQ(std::vector<std::string>{"Chyba: ID řady je již použité, zadejte jiné."}, g_Boxes);
+    EXPECT_TRUE(grid.m_bEditing);
+    grid.EndEditWithoutStoring();
+    EXPECT_NE(other, first.RowID);
+    g_Boxes.clear();
+    EXPECT_TRUE(Store(grid, 0, 39, std::to_string(first.RowID).c_str()));
+    EXPECT_TRUE(Store(grid, 0, 39, "50"));
+    EXPECT_EQ(50, first.RowID);
+    EXPECT_TRUE(g_Boxes.empty());
+    // The row's model number is the model's own number too.
+    EXPECT_TRUE(Store(grid, 0, 38, "61"));
+    EXPECT_EQ(61, first.ModelID);
+    EXPECT_EQ(61, Model(0).ModelID);
+  });
+}
+
+TEST_F(LevelDialogs, PreviousAndNextStepThroughTheEditorsModels) {
+  // The editor's model grid stands in as a second dialog's grid.
+  CDlg_Modely models(&brand_, -1, nullptr);
+  ASSERT_TRUE(models.Create(CDlg_Modely::IDD, nullptr));
+  ASSERT_EQ(3, models.Grid()->GetItemCount());
+  int saves = 0;
+  CDlg_Rady dialog(&Model(0), -1, nullptr);
+  dialog.m_Sousede.Mrizka = models.Grid();
+  dialog.m_Sousede.Uloz = [&] { saves++; };
+  Run<CDlg_Rady>(dialog, [&](CDlg_Rady& d) {
+    const auto press = [&](int id) {
+      SendMessageA(d.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(d.m_hWnd, id));
+    };
+    press(CDlg_Rady::IDC_PREDCHOZI);  // the first model has none before it
+    EXPECT_EQ(&Model(0), d.Model());
+    press(CDlg_Rady::IDC_DALSI);
+    EXPECT_EQ(&Model(1), d.Model());
+    EXPECT_EQ(2, d.Grid()->GetItemCount());
+    EXPECT_EQ("Model B", testsupport::GetItemText(d.m_hWnd, CDlg_Rady::IDC_MODEL));
+    EXPECT_EQ(0, saves);
+    // A changed current row is saved before the step; the dialog's flag stays.
+    ASSERT_TRUE(Store(*d.Grid(), 0, 3, "Upravená"));
+    d.m_bZmena = 0;
+    press(CDlg_Rady::IDC_DALSI);
+    EXPECT_EQ(&Model(2), d.Model());
+    EXPECT_EQ(1, saves);
+    EXPECT_EQ(0, d.Zmeneno());
+    press(CDlg_Rady::IDC_DALSI);  // the last model has none after it
+    EXPECT_EQ(&Model(2), d.Model());
+    press(CDlg_Rady::IDC_PREDCHOZI);
+    EXPECT_EQ(&Model(1), d.Model());
+  });
+  models.DestroyWindow();
+}
+
+}  // namespace
