@@ -87,8 +87,12 @@ TEST(RowGeneration, NewListsFromRanges) {
       EXPECT_EQ(&row, r.Row);
       EXPECT_EQ(7, r.ModelID);
       EXPECT_EQ(3, r.RowID);
-      if (!c.sections.empty()) EXPECT_EQ(c.sections[i], r.Sections);
-      if (!c.outputs.empty()) EXPECT_EQ(c.outputs[i], r.QTn);
+      if (!c.sections.empty()) {
+        EXPECT_EQ(c.sections[i], r.Sections);
+      }
+      if (!c.outputs.empty()) {
+        EXPECT_EQ(c.outputs[i], r.QTn);
+      }
     }
   }
 }
