@@ -14,6 +14,7 @@
 #include <string>
 
 #include "DlgModul.h"
+#include "DlgRady.h"
 #include "DlgTelesa.h"
 #include "Model.h"
 #include "Grid.h"
@@ -737,6 +738,35 @@ TEST_F(RadiatorsDialog, StornoAfterChangesAsksWhetherToKeepThem) {
     EXPECT_EQ("Přejete si změny provedené v katalogu uložit?", boxes.Boxes()[0].text);
     EXPECT_EQ(600, cat_.plain->Radiators.Array[0]->QTn);  // edits stay in the radiator
   }
+}
+
+TEST_F(RadiatorsDialog, PreviousAndNextStepThroughTheEditorsRows) {
+  // A rows dialog's grid stands in for the editor's row grid.
+  CDlg_Rady rows(&cat_.model, -1, nullptr);
+  ASSERT_TRUE(rows.Create(CDlg_Rady::IDD, nullptr));
+  ASSERT_EQ(2, rows.Grid()->GetItemCount());
+  int saves = 0;
+  CDlg_Telesa dialog(cat_.sectional, -1, nullptr);
+  dialog.m_Sousede.Mrizka = rows.Grid();
+  dialog.m_Sousede.Uloz = [&] { saves++; };
+  RunModal<CDlg_Telesa>(dialog, "radiators_step", [&](CDlg_Telesa& d) {
+    Press(d.m_hWnd, CDlg_Telesa::IDC_PREDCHOZI);  // the first row has none before it
+    EXPECT_EQ(cat_.sectional, d.Rada());
+    Press(d.m_hWnd, CDlg_Telesa::IDC_DALSI);
+    EXPECT_EQ(cat_.plain, d.Rada());
+    EXPECT_EQ(2, d.Grid()->GetItemCount());
+    EXPECT_EQ("Řada desková", GetItemText(d.m_hWnd, CDlg_Telesa::IDC_RADA));
+    EXPECT_EQ(0, saves);
+    // A changed current radiator is saved before the step.
+    Store(d, d.AktualniTeleso(), 2, "", 999);
+    Press(d.m_hWnd, CDlg_Telesa::IDC_PREDCHOZI);
+    EXPECT_EQ(cat_.sectional, d.Rada());
+    EXPECT_EQ(1, saves);
+    EXPECT_EQ(3, d.Grid()->GetItemCount());
+    EXPECT_EQ(1, d.Zmeneno());
+    Press(d.m_hWnd, CDlg_Telesa::IDC_OK);
+  });
+  rows.DestroyWindow();
 }
 
 }  // namespace
