@@ -5,6 +5,7 @@
 #include "CallStack.h"
 #include "Folders.h"
 #include "PrintDialogsRes.h"
+#include "Program.h"
 #include "MainFrm.h"
 #include "Registry.h"
 #include "trace.h"
@@ -329,6 +330,17 @@ void CDlg_UdajeProTisk::OnOK() {
   if (QueryClose()) EndDialog(IDOK);
 }
 
+// F1 reaches the dialog also from a page's controls (a page passes it to its
+// parent); the page on top chooses the help file.
+void CDlg_UdajeProTisk::ShowPageHelp() {
+  CALL_STACK_MESSAGE("CDlg_UdajeProTisk::ShowPageHelp()");
+  CWnd* page = m_Tab.m_hWnd ? m_Tab.GetCurWindow() : nullptr;
+  const char* name = page == &m_PageZakazky ? "Zakazka" : page == &m_PageZpracovatel ? "Zpracovatel" : nullptr;
+  if (!name) return;
+  char path[MAX_PATH] = "";
+  if (GetHelpPath(m_hWnd, name, path, MAX_PATH)) ShowHelpFile(m_hWnd, path);
+}
+
 BOOL CDlg_UdajeProTisk::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && (::GetKeyState(VK_CONTROL) & 0x8000)) {
     PostMessage(WM_NEXT_TAB, (::GetKeyState(VK_SHIFT) & 0x8000) ? 0 : 1);
@@ -343,6 +355,10 @@ LRESULT CDlg_UdajeProTisk::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     m_Tab.SendMessage(WM_KEYDOWN, key, 0);
     m_Tab.SendMessage(WM_KEYUP, key, 0xC0000000);
     return 0;
+  }
+  if (message == WM_HELP) {
+    ShowPageHelp();
+    return TRUE;
   }
   if (message == WM_CTLCOLORSTATIC && ::GetDlgCtrlID((HWND)lParam) == IDC_UDAJE_HINT) {
     ::SetTextColor((HDC)wParam, kHintColor);

@@ -71,6 +71,8 @@ public:
   void OnOK() override;
   BOOL PreTranslateMessage(MSG* msg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // F1: the help file of the page on top ("Zakazka", "Zpracovatel").
+  void ShowPageHelp();
 
   CPTabCtrl m_Tab;
   CPage_UdajeZakazky m_PageZakazky;

@@ -1,6 +1,7 @@
 """Compiles the install tree's help files from one short page per topic:
 VELUNA.chm (the main program) and Rezududa.CHM (the catalogue library's
 dimensioning dialogs); both carry the correction-factor dialogs' topics.
+Zakazka.chm and Zpracovatel.chm serve the print data dialog's pages.
 Usage: make_help.py <chmcmd> <work folder> <Help folder>.
 The pages are written in Windows-1250, as the programs' texts are.
 """
@@ -39,6 +40,14 @@ LIBRARY = [
     ("VybranaTelesa.html", "Vybraná tělesa", "Seznam vybraných těles."),
 ] + FACTOR_TOPICS
 
+# The print data dialog's two pages each open a help file of their own.
+PRINT_DATA = [
+    ("Zakazka", "Zakázka a hlavička", [("Zakazka.html", "Zakázka a hlavička",
+                                         "Údaje o zakázce, které se tisknou v hlavičce a v titulním bloku.")]),
+    ("Zpracovatel", "Zpracovatel a patička", [("Zpracovatel.html", "Zpracovatel a patička",
+                                                "Údaje o zpracovateli a jejich místo v patičce tiskových stran.")]),
+]
+
 
 def page(title, text):
     return ("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">"
@@ -66,6 +75,8 @@ def build(chmcmd, work, name, title, topics, target):
 def main(chmcmd, work, help_folder):
     build(chmcmd, work, "VELUNA", "Rozpočtování těles - VELUNA", PROGRAM, os.path.join(help_folder, "VELUNA.chm"))
     build(chmcmd, work, "Rezududa", "Katalog těles", LIBRARY, os.path.join(help_folder, "Rezududa.CHM"))
+    for name, title, topics in PRINT_DATA:
+        build(chmcmd, work, name, title, topics, os.path.join(help_folder, name + ".chm"))
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 // The documents layer (print engine binding, print document, its dialogs and
 // the preview) as the main frame uses it. The engine binding and the print
-// document layer are zelmoracommon/printdoc; what is not built yet has its
-// stand-in in PrintEngineStandIn.cpp. Tests link a recording stand-in of the
-// same interface.
+// document layer are zelmoracommon/printdoc, the page setup sheet
+// zelmoracommon/PageSetup. Tests link a recording stand-in of the same
+// interface.
 #pragma once
 
 #include <afxwin.h>
@@ -11,6 +11,7 @@
 #include "DlgDokument.h"
 #include "DlgUdajeProTisk.h"
 #include "PageSetup.h"
+#include "PageSetupDlg.h"
 #include "PrintDocument.h"
 #include "PrinterData.h"
 #include "PreviewDlg.h"
@@ -28,14 +29,3 @@ bool DocumentsLayerPresent();
 // Fills the whole document of the job from the sections chosen in
 // CDlg_Dokument (KaldenVELUNA/createdoc); always 1.
 int FillDocument(CUlohaVELUNA* job, PSDocument document);
-
-// "Vzhled stránky": OK means the page settings were changed.
-class CPageSetupDlg {
-public:
-  CPageSetupDlg(CWnd* parent, structPageSetup* settings, PSDocument document)
-      : m_pParent(parent), m_pSettings(settings), m_pDocument(document) {}
-  INT_PTR DoModal();
-  CWnd* m_pParent;
-  structPageSetup* m_pSettings;
-  PSDocument m_pDocument;
-};

@@ -1,9 +1,4 @@
-// The parts of the documents layer not built yet: the page setup sheet
-// answers Cancel at once.
+// What the documents layer answers about itself.
 #include "PrintEngine.h"
 
-#include "trace.h"
-
 bool DocumentsLayerPresent() { return true; }
-
-INT_PTR CPageSetupDlg::DoModal() { return IDCANCEL; }

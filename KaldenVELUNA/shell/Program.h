@@ -26,6 +26,8 @@ inline const char* EditionText(const char* czech, const char* slovak) {
 const char* ProgramName();
 // Opens a topic ("VELUNA.html") of the program's help file in HTML Help.
 void ShowHelpTopic(HWND owner, const char* topic);
+// Opens a help file (a full path) at its default topic in HTML Help.
+void ShowHelpFile(HWND owner, const char* path);
 // Ends HTML Help at exit.
 void EndHelp();
 // HTML Help's entry; tests put a recorder in its place. Answers the previous one.

@@ -43,6 +43,12 @@ void ShowHelpTopic(HWND owner, const char* topic) {
   if (HtmlHelpFn help = HtmlHelpEntry()) help(owner, path, HH_DISPLAY_TOPIC_, 0);
 }
 
+void ShowHelpFile(HWND owner, const char* path) {
+  CALL_STACK_MESSAGE("ShowHelpFile(, %s)", path);
+  TRACE_I("HtmlHelp(" << path << ")");
+  if (HtmlHelpFn help = HtmlHelpEntry()) help(owner, path, HH_DISPLAY_TOPIC_, 0);
+}
+
 void EndHelp() {
   static const UINT HH_UNINITIALIZE_ = 0x001D;
   // Only when help was opened: loading HTML Help to end it would only cost time.

@@ -245,7 +245,7 @@ TEST_F(LevelDialogs, ModelsDialogShowsTheBrandsModelsWithTheWantedOneCurrent) {
       EXPECT_EQ(c.shown, Cell(d, grid, 1, c.column)) << "column " << c.column;
     }
     EXPECT_EQ("Grafická dokumentace pro tento model není určena", Cell(d, grid, 0, 20));
-    testsupport::SaveScreenshot(d.m_hWnd, "leveldialogs_models.png");
+    testsupport::SaveScreenshotAs(d.m_hWnd, "leveldialogs_models.png");
     // The grid's local menu offers nothing.
     Notify(d, GRDN_CONTEXTMENU);
     EXPECT_EQ((std::vector<std::string>{"45990=&Nový\tCtrl+Ins (grey)", "45992=&Odstranit\tCtrl+Del (grey)",
@@ -339,7 +339,7 @@ TEST_F(LevelDialogs, ModelListsOfferTheTableAndTheEnterGoesToTheList) {
         entries.push_back((const char*)entry);
       }
       EXPECT_EQ(c.entries, entries);
-      if (c.column == 8) testsupport::SaveScreenshot(d.m_hWnd, "leveldialogs_models_list.png");
+      if (c.column == 8) testsupport::SaveScreenshotAs(d.m_hWnd, "leveldialogs_models_list.png");
       d.m_Seznam.DestroyWindow();
     }
     // Enter picks the chosen entry through the list; the OK that the same
@@ -486,7 +486,7 @@ TEST_F(LevelDialogs, RowsDialogShowsTheModelsRowsAndStoresByTheColumnsRules) {
     CString first;
     d.m_Seznam.GetText(0, first);
     EXPECT_STREQ("10", first);
-    testsupport::SaveScreenshot(d.m_hWnd, "leveldialogs_rows.png");
+    testsupport::SaveScreenshotAs(d.m_hWnd, "leveldialogs_rows.png");
     d.m_Seznam.DestroyWindow();
     grid.CloseEdit();
   });

@@ -12,6 +12,7 @@
 
 #include "DlgUdajeProTisk.h"
 #include "PrintDialogsRes.h"
+#include "Program.h"
 #include "Registry.h"
 #include "UdajeProTisk.h"
 #include "regtest.h"
@@ -359,6 +360,65 @@ TEST_F(PrintDataDialog, JobDataFilesThroughTheJobPage) {
     EXPECT_FALSE(IsEnabled(::GetDlgItem(d.m_PageZakazky.m_hWnd, IDC_UZ_ULOZIT)));
     d.PostMessage(WM_COMMAND, IDCANCEL);
   });
+}
+
+// F1 opens the help file of the page on top, also when a page's control has
+// the focus; a missing file is reported and opens nothing.
+std::vector<std::string> g_helpPaths;
+HWND WINAPI RecordHelp(HWND, const char* path, UINT command, DWORD_PTR) {
+  if (command == 0) g_helpPaths.push_back(path ? path : "");
+  return nullptr;
+}
+
+TEST_F(PrintDataDialog, F1OpensTheHelpFileOfThePageOnTop) {
+  HtmlHelpFn previous = SetHtmlHelpEntry(RecordHelp);
+  g_helpPaths.clear();
+  std::vector<std::string> missing;
+  // F1 as the system delivers it: WM_HELP to the focused window, which
+  // passes it up its parents until one takes it.
+  auto f1 = [](HWND focus) {
+    HELPINFO info = {sizeof(info), HELPINFO_WINDOW, ::GetDlgCtrlID(focus), focus, 0, {0, 0}};
+    ::SendMessageA(focus, WM_HELP, 0, (LPARAM)&info);
+    PumpMessages();
+  };
+  auto helpFromPage = [&](CDlg_UdajeProTisk& d, int tab, CWnd& page, int control) {
+    ShowTab(d, tab);
+    f1(::GetDlgItem(page.m_hWnd, control));
+  };
+  for (int round = 0; round < 2; ++round) {
+    CDlg_UdajeProTisk dialog(nullptr);
+    Open(dialog, [&](CDlg_UdajeProTisk& d) {
+      helpFromPage(d, 0, d.m_PageZakazky, IDC_UZ_STAVBA);
+      helpFromPage(d, 1, d.m_PageZpracovatel, IDC_ZP_EMAIL);
+      f1(d.m_Tab.m_hWnd);   // from the dialog's own tab row
+      d.PostMessage(WM_COMMAND, IDCANCEL);
+    });
+    if (round == 1) break;
+    // No help files yet: each F1 names the file it looked for.
+    ASSERT_EQ(3u, boxes_.Boxes().size());
+    EXPECT_TRUE(g_helpPaths.empty());
+    for (const auto& box : boxes_.Boxes()) {
+      const size_t first = box.text.find('\n'), last = box.text.rfind('\n');
+      ASSERT_NE(first, last) << box.text;
+      EXPECT_EQ("Soubor s nápovědou", box.text.substr(0, first));
+      EXPECT_EQ("nebyl nalezen.", box.text.substr(last + 1));
+      missing.push_back(box.text.substr(first + 1, last - first - 1));
+    }
+    for (const std::string& path : missing) {
+      const std::string folder = path.substr(0, path.rfind('\\'));
+      ::CreateDirectoryA(folder.substr(0, folder.rfind('\\')).c_str(), nullptr);
+      ::CreateDirectoryA(folder.c_str(), nullptr);
+      WriteText(path, "help");
+    }
+  }
+  for (const std::string& path : missing) ::DeleteFileA(path.c_str());
+  SetHtmlHelpEntry(previous);
+  ASSERT_EQ(3u, missing.size());
+  EXPECT_NE(std::string::npos, missing[0].find("Zakazka"));
+  EXPECT_NE(std::string::npos, missing[1].find("Zpracovatel"));
+  EXPECT_EQ(missing[1], missing[2]);
+  EXPECT_EQ(missing, g_helpPaths);
+  EXPECT_EQ(3u, boxes_.Boxes().size());   // no more boxes once the files are there
 }
 
 }  // namespace

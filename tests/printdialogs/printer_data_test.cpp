@@ -1,7 +1,8 @@
 // The printer data against a printer of our own behind the seam (Wine has
-// none): bins and forms with their names, ids and sizes, the refusals of a
-// printer whose counts disagree, the form chosen for a page setup, and what
-// goes to the document when a page setup is applied and read back.
+// none; tests/support/fakeprinter.h): bins and forms with their names, ids
+// and sizes, the refusals of a printer whose counts disagree, the form chosen
+// for a page setup, and what goes to the document when a page setup is
+// applied and read back.
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
@@ -11,71 +12,13 @@
 #include <vector>
 
 #include "PrinterData.h"
+#include "fakeprinter.h"
 
 namespace {
 
-// The printer behind the seam and what was asked of it.
-struct FakePrinter {
-  std::string name = "Laser", portName = "LPT1:";
-  std::vector<std::string> binNames{"Horní", "Ruční podávání"};
-  std::vector<WORD> binIds{1, 4};
-  std::vector<std::string> formNames{"A4", "A3", "Letter"};
-  std::vector<WORD> formIds{9, 8, 1};
-  std::vector<POINT> formSizes{{2100, 2970}, {2970, 4200}, {2159, 2794}};
-  short orientation = 1, paper = 9, source = 1;
-  bool contextFails = false;
-  int capabilityCalls = 0;
-  std::vector<QIRDeviceA> devices;
-  std::vector<QIRPageFormat> formats;
-  int margins = 0;
-};
-FakePrinter fake;
-
-int QIRAPI GetContext(QIRDOC, int id, void* buffer, int* size) {
-  if (fake.contextFails) return 0;
-  switch (id) {
-    case QIRDCI_PRINTER: lstrcpynA((char*)buffer, fake.name.c_str(), *size); return 1;
-    case QIRDCI_PRINTER_PORT: lstrcpynA((char*)buffer, fake.portName.c_str(), *size); return 1;
-    case QIRDCI_PRINTER_PAGE_ORIENTATION: *(short*)buffer = fake.orientation; return 1;
-    case QIRDCI_PRINTER_PAGE_SIZE: *(short*)buffer = fake.paper; return 1;
-    case QIRDCI_PRINTER_DEFAULT_SOURCE: *(short*)buffer = fake.source; return 1;
-  }
-  return 0;
-}
-int QIRAPI SelectDevice(QIRDOC, int mode, const QIRDeviceA* device) {
-  EXPECT_EQ(4, mode);
-  fake.devices.push_back(*device);
-  return 1;
-}
-int QIRAPI SetFormat(QIRDOC, const QIRPageFormat* format) {
-  fake.formats.push_back(*format);
-  return 1;
-}
-void SetMargins(QIRDOC, const structPageSetup*) { ++fake.margins; }
-
-template <class T>
-int Copy(const std::vector<T>& items, char* output) {
-  if (output) memcpy(output, items.data(), items.size() * sizeof(T));
-  return (int)items.size();
-}
-int Names(const std::vector<std::string>& names, int width, char* output) {
-  for (size_t i = 0; output && i < names.size(); ++i) strncpy(output + i * width, names[i].c_str(), width);
-  return (int)names.size();
-}
-int Capabilities(const char* printer, const char* port, WORD capability, char* output) {
-  ++fake.capabilityCalls;
-  EXPECT_EQ(fake.name, printer);
-  EXPECT_EQ(fake.portName, port);
-  switch (capability) {
-    case DC_BINNAMES: return Names(fake.binNames, 24, output);
-    case DC_BINS: return Copy(fake.binIds, output);
-    case DC_PAPERNAMES: return Names(fake.formNames, 64, output);
-    case DC_PAPERS: return Copy(fake.formIds, output);
-    case DC_PAPERSIZE: return Copy(fake.formSizes, output);
-  }
-  return -1;
-}
-const structPrinterSeam kSeam = {GetContext, SelectDevice, SetFormat, SetMargins, Capabilities};
+using testprinter::fake;
+using testprinter::FakePrinter;
+const structPrinterSeam& kSeam = testprinter::FakePrinterSeam();
 
 class PrinterData : public testing::Test {
 protected:

@@ -67,6 +67,9 @@ int CPrinterData::UpdatePageSettings(structPageSetup*) {
   documents::Log("printer settings");
   return 1;
 }
+// The page setup sheet's construction and paper page ask for these.
+int CPrinterData::RefreshPrinter() { return 1; }
+int CPrinterData::SelectDevice(QIRDOC, const structPageSetup&) { return 1; }
 
 INT_PTR CDlg_Dokument::DoModal() {
   documents::Log("sections");

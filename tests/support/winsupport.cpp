@@ -364,7 +364,7 @@ bool SavePng(const std::string& path, const Bitmap& bitmap) {
   return fclose(f) == 0 && ok;
 }
 
-bool SaveScreenshot(HWND window, const char* name) {
+bool SaveScreenshotAs(HWND window, const char* name) {
   return SavePng(ScreenshotFolder() + name, CaptureWindow(window));
 }
 

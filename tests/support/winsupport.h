@@ -96,7 +96,7 @@ Bitmap CaptureWindow(HWND window);
 bool SavePng(const std::string& path, const Bitmap& bitmap);
 // Saves a screenshot of the window as name (a PNG file name) in the screenshot
 // folder below, to be looked at beside the failure screenshots.
-bool SaveScreenshot(HWND window, const char* name);
+bool SaveScreenshotAs(HWND window, const char* name);
 
 // Saves a screenshot of the window (PNG, in TEST_SCREENSHOT_DIR, which the
 // build puts under itself, else %TEMP%) when the current test has failed by

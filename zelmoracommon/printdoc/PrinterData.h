@@ -41,6 +41,10 @@ public:
   // settings and applies paper and margins to the document; 1 on success.
   int UpdatePageSettings(structPageSetup* settings);
 
+  // Selects paper, orientation and source of the settings for the document
+  // (the engine's device record, mode 4); the engine's answer.
+  int SelectDevice(QIRDOC target, const structPageSetup& settings);
+
   // Replaces the seam (null: the engine and the system) and forgets the
   // printer, so that the next refresh reads again.
   void SetSeam(const structPrinterSeam* seam);

@@ -1,6 +1,5 @@
 // The printer's bins and forms, read through DeviceCapabilities, and a page
 // setup put onto the current document.
-#include <stdlib.h>
 #include <string.h>
 
 #include "CallStack.h"
@@ -33,6 +32,11 @@ const structPrinterSeam& CPrinterData::Seam() const { return m_pSeam ? *m_pSeam 
 void CPrinterData::SetSeam(const structPrinterSeam* seam) {
   m_pSeam = seam;
   printer[0] = port[0] = 0;
+}
+
+int CPrinterData::SelectDevice(QIRDOC target, const structPageSetup& settings) {
+  QIRDeviceA device = {nullptr, settings.dmPaperSize, settings.dmOrientation, settings.dmDefaultSource};
+  return Seam().SelectOutputDevice(target, 4, &device);
 }
 
 int CPrinterData::GetContext(int id, void* buffer, int size, const char* failure) {
@@ -135,29 +139,6 @@ int CPrinterData::ReadForms() {
   return ok;
 }
 
-int CPrinterData::FindForm(int paperId) const {
-  for (int i = 0; i < forms.Count; ++i)
-    if (forms[i].id == paperId) return i;
-  return -1;
-}
-
-int CPrinterData::FindBin(int binId) const {
-  for (int i = 0; i < bins.Count; ++i)
-    if (bins[i].id == binId) return i;
-  return -1;
-}
-
-int CPrinterData::ChooseForm(const structPageSetup& settings) const {
-  int chosen = FindForm(settings.dmPaperSize);
-  if (chosen >= 0) return chosen;
-  long best = 0;
-  for (int i = 0; i < forms.Count; ++i) {
-    long distance = labs((long)forms[i].length - settings.dmPaperLength) + labs((long)forms[i].width - settings.dmPaperWidth);
-    if (chosen < 0 || distance < best) chosen = i, best = distance;
-  }
-  return chosen;
-}
-
 int CPrinterData::ApplyPageSettings(structPageSetup* settings) {
   CALL_STACK_MESSAGE("CPrinterData::ApplyPageSettings()");
   if (forms.Count == 0) {
@@ -171,8 +152,7 @@ int CPrinterData::ApplyPageSettings(structPageSetup* settings) {
   if (FindBin(settings->dmDefaultSource) < 0 &&
       !GetContext(QIRDCI_PRINTER_DEFAULT_SOURCE, &settings->dmDefaultSource, 2, "QIRDCI_PRINTER_DEFAULT_SOURCE"))
     return 0;
-  QIRDeviceA device = {nullptr, settings->dmPaperSize, settings->dmOrientation, settings->dmDefaultSource};
-  Seam().SelectOutputDevice(document, 4, &device);
+  SelectDevice(document, *settings);
   UpdatePageSettings(settings);
   return 1;
 }

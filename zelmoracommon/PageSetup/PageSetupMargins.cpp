@@ -1,0 +1,179 @@
+// The margins page "Okraje".
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "CallStack.h"
+#include "PageSetupDlg.h"
+#include "PageSetupRes.h"
+
+namespace {
+const int MARGIN_MAX_MM = 500;
+
+struct MarginControl {
+  int edit, spin;
+  int16_t structPageSetup::*field;
+};
+// In the order the page fills them.
+const MarginControl kMargins[] = {
+    {IDC_PS_HORNI, IDC_PS_HORNI_SPIN, &structPageSetup::HorniOkraj},
+    {IDC_PS_DOLNI, IDC_PS_DOLNI_SPIN, &structPageSetup::DolniOkraj},
+    {IDC_PS_LEVY, IDC_PS_LEVY_SPIN, &structPageSetup::LevyOkraj},
+    {IDC_PS_PRAVY, IDC_PS_PRAVY_SPIN, &structPageSetup::PravyOkraj},
+    {IDC_PS_HRBET, IDC_PS_HRBET_SPIN, &structPageSetup::Hrbet},
+};
+
+// A number in millimetres with a decimal point or comma and nothing after
+// it but blanks.
+bool ParseMillimetres(const char* text, double* mm) {
+  char buffer[64];
+  lstrcpynA(buffer, text, sizeof(buffer));
+  for (char* c = buffer; *c; ++c)
+    if (*c == ',') *c = '.';
+  char* end = nullptr;
+  *mm = strtod(buffer, &end);
+  if (end == buffer) return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  return *end == 0;
+}
+}  // namespace
+
+CPPPSOkraje::CPPPSOkraje(structPageSetup* working, structPageSetup* caller, int defaultsAvailable)
+    : CPPropertyPage(IDD_PPPS_OKRAJE), m_pSettings(working), m_pCaller(caller), m_Preview(working),
+      m_bDefaults(defaultsAvailable), m_bInitializing(1) {
+  m_psp.dwFlags &= ~PSP_HASHELP;
+}
+
+BOOL CPPPSOkraje::OnInitDialog() {
+  CALL_STACK_MESSAGE("CPPPSOkraje::OnInitDialog()");
+  m_Preview.Attach(this, IDC_PS_NAHLED);
+  if (m_bDefaults) AddDefaultsButton();
+  return CPPropertyPage::OnInitDialog();
+}
+
+// Whole millimetres as whole numbers; a margin with tenths (typed so) keeps
+// them, so that OK without a change stores what was there.
+void CPPPSOkraje::ShowMargin(int id, int spin, int tenths) {
+  ::SendDlgItemMessageA(m_hWnd, spin, UDM_SETPOS32, 0, tenths / 10);
+  char text[32];
+  if (tenths % 10 == 0)
+    _snprintf(text, sizeof(text), "%d", tenths / 10);
+  else
+    _snprintf(text, sizeof(text), "%s%d,%d", tenths < 0 ? "-" : "", abs(tenths) / 10, abs(tenths) % 10);
+  text[sizeof(text) - 1] = 0;
+  ::SetDlgItemTextA(m_hWnd, id, text);
+}
+
+// An entry that is no number counts as 0 and shows so; one outside the
+// spin's range is held to it, so the record never overflows.
+int16_t CPPPSOkraje::ReadMargin(int id) {
+  char text[64] = "";
+  ::GetDlgItemTextA(m_hWnd, id, text, sizeof(text));
+  double mm = 0;
+  const char* shown = nullptr;
+  if (!ParseMillimetres(text, &mm)) {
+    mm = 0;
+    shown = "0";
+  } else if (mm < 0) {
+    mm = 0;
+    shown = "0";
+  } else if (mm > MARGIN_MAX_MM) {
+    mm = MARGIN_MAX_MM;
+    shown = "500";
+  }
+  if (shown && strcmp(text, shown) != 0) {
+    ::SetDlgItemTextA(m_hWnd, id, shown);
+    ::SendDlgItemMessageA(m_hWnd, id, EM_SETSEL, (WPARAM)-1, -1);
+  }
+  // Cut towards zero; the tolerance keeps 12.7 mm from becoming 126.
+  return (int16_t)(mm * 10 + 1e-6);
+}
+
+void CPPPSOkraje::Transfer(CTransfer* t) {
+  if (t->Direction == CTransfer::ToDialog) {
+    for (const MarginControl& m : kMargins)
+      ::SendDlgItemMessageA(m_hWnd, m.spin, UDM_SETRANGE32, 0, MARGIN_MAX_MM);
+    for (const MarginControl& m : kMargins) ShowMargin(m.edit, m.spin, m_pSettings->*m.field);
+  } else if (t->Direction == CTransfer::FromDialog) {
+    for (const MarginControl& m : kMargins) m_pSettings->*m.field = ReadMargin(m.edit);
+  }
+  t->TransferCheck(IDC_PS_ZRCADLOVE, &m_pSettings->Zrcadlove);
+  t->TransferCheck(IDC_PS_OPACNE, &m_pSettings->Opacne);
+  t->TransferRadio(IDC_PS_HRBET_VLEVO, 1, &m_pSettings->HrbetVlevo);
+  t->TransferRadio(IDC_PS_HRBET_NAHORE, 0, &m_pSettings->HrbetVlevo);
+  if (t->Direction == CTransfer::ToDialog) {
+    UpdateBinding();
+    m_bInitializing = 0;
+  }
+}
+
+void CPPPSOkraje::UpdateBinding() {
+  CALL_STACK_MESSAGE("CPPPSOkraje::UpdateBinding()");
+  const BOOL left = ::IsDlgButtonChecked(m_hWnd, IDC_PS_HRBET_VLEVO) == BST_CHECKED;
+  if (!left) ::CheckDlgButton(m_hWnd, IDC_PS_ZRCADLOVE, BST_UNCHECKED);
+  EnableItem(IDC_PS_ZRCADLOVE, left);
+  const BOOL mirrored = ::IsDlgButtonChecked(m_hWnd, IDC_PS_ZRCADLOVE) == BST_CHECKED;
+  ::SetDlgItemTextA(m_hWnd, IDC_PS_LEVY_POPIS, mirrored ? "Vn&itřní" : "V&levo");
+  ::SetDlgItemTextA(m_hWnd, IDC_PS_PRAVY_POPIS, mirrored ? "Vně&jší" : "V&pravo");
+  TransferData(CTransfer::FromDialog);
+  m_Preview.Redraw();
+}
+
+BOOL CPPPSOkraje::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (!m_bInitializing) {
+    switch (HIWORD(wParam)) {
+      case BN_CLICKED:
+        UpdateBinding();
+        return TRUE;
+      case EN_UPDATE:
+        TransferData(CTransfer::FromDialog);
+        m_Preview.Redraw();
+        return TRUE;
+    }
+  }
+  return CPPropertyPage::OnCommand(wParam, lParam);
+}
+
+BOOL CPPPSOkraje::OnSetActive() {
+  BOOL result = CPPropertyPage::OnSetActive();
+  m_Preview.Redraw();
+  return result;
+}
+
+// OK of the sheet: the page's entries into the working record, and the
+// working record to the caller.
+BOOL CPPPSOkraje::OnApply() {
+  CALL_STACK_MESSAGE("CPPPSOkraje::OnApply()");
+  if (!ValidateData() || !TransferData(CTransfer::FromDialog)) return FALSE;
+  *m_pCaller = *m_pSettings;
+  CPropertyPage::OnOK();
+  return TRUE;
+}
+
+void CPPPSOkraje::OnOK() { OnApply(); }
+
+// "Výc&hozí..." on the sheet, beside its tab row's left edge, as large and
+// as high as the sheet's OK button.
+void CPPPSOkraje::AddDefaultsButton() {
+  CALL_STACK_MESSAGE("CPPPSOkraje::AddDefaultsButton()");
+  HWND sheet = ::GetParent(m_hWnd);
+  HWND ok = ::GetDlgItem(sheet, IDOK);
+  if (!sheet || !ok) return;
+  RECT button = {};
+  ::GetWindowRect(ok, &button);
+  ::MapWindowPoints(nullptr, sheet, (POINT*)&button, 2);
+  int x = 6;
+  if (HWND tab = (HWND)::SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0)) {
+    RECT tabRect = {};
+    ::GetWindowRect(tab, &tabRect);
+    ::MapWindowPoints(nullptr, sheet, (POINT*)&tabRect, 2);
+    x = tabRect.left;
+  }
+  HWND created = ::CreateWindowExA(0, "BUTTON", "Výc&hozí...", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                                   x, button.top, button.right - button.left, button.bottom - button.top, sheet,
+                                   (HMENU)(INT_PTR)IDC_PS_VYCHOZI, AfxGetInstanceHandle(), nullptr);
+  if (!created) return;
+  ::SendMessageA(created, WM_SETFONT, SendMessage(WM_GETFONT), FALSE);
+  if (HWND help = ::GetDlgItem(sheet, IDHELP))
+    ::SetWindowPos(created, help, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
