@@ -143,7 +143,7 @@ TEST_F(ModuleDialog, ShowsTheRowsParametersByKindOfRow) {
     RunModal<CDlg_Modul>(dialog, k.sectional ? "module_sectional" : "module_length", [&](CDlg_Modul& d) {
       HWND w = d.m_hWnd;
       testsupport::PumpFor(200);
-      testsupport::SaveScreenshot(w, k.sectional ? "module_sectional.png" : "module_length.png");
+      testsupport::SaveScreenshotAs(w, k.sectional ? "module_sectional.png" : "module_length.png");
       EXPECT_EQ("Parametry modulu pro automatické generování údajů těles", testsupport::GetText(w));
       EXPECT_EQ(k.module, GetItemText(w, 1004));
       EXPECT_EQ(k.c, GetItemText(w, 25502));
@@ -458,7 +458,7 @@ protected:
 TEST_F(RadiatorsDialog, ShowsTheRowsRadiatorsAndPreselects) {
   Run(cat_.sectional, 2, [&](CDlg_Telesa& d) {
     testsupport::PumpFor(200);
-    testsupport::SaveScreenshot(d.m_hWnd, "radiators.png");
+    testsupport::SaveScreenshotAs(d.m_hWnd, "radiators.png");
     EXPECT_EQ("Tělesa", testsupport::GetText(d.m_hWnd));
     EXPECT_EQ("Řada článková", GetItemText(d.m_hWnd, 1065));
     EXPECT_EQ(3, d.Grid()->GetItemCount());
