@@ -9,6 +9,8 @@
 #include "PolozkaVELUNA.h"
 #include "Program.h"
 #include "ProvozniSkupina.h"
+#include "Root.h"
+#include "UdajeProTisk.h"
 #include "UlohaVELUNA.h"
 #include "pstring.h"
 #include "strutil.h"
@@ -32,12 +34,20 @@ int Vyplnit(void* zdroj, QIRTEXT* text, double f, double p, int) {
   return Tabulka(static_cast<T*>(zdroj), text, f, p);
 }
 
+// One width trial. The trial builds the table just as the real fill does, so
+// what the table's lists report (a duplicate room number) is said by the
+// real fill alone, once.
+int VejdeSe(PDFillTable vyplnit, void* zdroj, double f, double p) {
+  QuietDuplicates tise;
+  return CheckTableWidth(vyplnit, zdroj, &g_Config.PageSetup, f, p);
+}
+
 // Tries the table in trial documents, smaller padding first, then a smaller
 // font, and fills it for real at the first sizes that fit (or the smallest).
 int NapasujAVyplnit(PDFillTable vyplnit, void* zdroj, QIRTEXT& text) {
   double f = 3.5, p = 3.0;
   for (;;) {
-    if (CheckTableWidth(vyplnit, zdroj, &g_Config.PageSetup, f, p) || !g_TableTooWide) break;
+    if (VejdeSe(vyplnit, zdroj, f, p) || !g_TableTooWide) break;
     if (p > 1.5)
       p -= 0.5;
     else if (f > 2.5)
@@ -50,7 +60,7 @@ int NapasujAVyplnit(PDFillTable vyplnit, void* zdroj, QIRTEXT& text) {
   return vytisteno;
 }
 
-void Hlavicka(CUlohaVELUNA* job, const structTiskoveUdaje& udaje, QIRTEXT text) {
+void Hlavicka(CUlohaVELUNA* job, const structUdajeProTisk& udaje, QIRTEXT text) {
   structHlavicka& h = g_TiskHlavicka;
   memset(&h, 0, sizeof h);
   pstrncpy(h.Zpracovatel, udaje.Zpracovatel, sizeof h.Zpracovatel);
@@ -173,9 +183,9 @@ int FillDocument(CUlohaVELUNA* job, QIRDOC document) {
   VytvorPaticku(document);
   QIRTEXT text = PSGetDocumentText(document, 1, 0);
   tisk::Pismo(text, 3.5);
-  NactiTiskoveUdaje(g_TiskoveUdaje);
+  LoadPrintData();
 
-  Hlavicka(job, g_TiskoveUdaje, text);
+  Hlavicka(job, g_UdajeProTisk, text);
   PDTextPrintf(text, "Použité ceníky: %s, %s, %s, %s", static_cast<const char*>(job->m_CenikRadiatoru),
                static_cast<const char*>(job->m_CenikKonvektoru), static_cast<const char*>(job->m_CenikMrizek),
                static_cast<const char*>(job->m_CenikCtvrty));

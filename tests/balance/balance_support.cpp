@@ -3,6 +3,7 @@
 #include <float.h>
 #include <stdio.h>
 
+#include "jobfixture.h"
 #include "strutil.h"
 #include "trace.h"
 
@@ -36,21 +37,13 @@ TestUloha::TestUloha() { NastavDataUlohy(&data); }
 TestUloha::~TestUloha() { NastavDataUlohy(nullptr); }
 
 CProvozniSkupina* TestUloha::Skupina(int cislo, char index) {
-  CProvozniSkupina* skupina = new CProvozniSkupina;
-  skupina->m_Cislo = cislo;
-  skupina->m_Index = index;
-  skupina->m_Priznaky = CProvozniSkupina::VYBRANA;
-  data.m_Skupiny.Array.Add(skupina);
-  return skupina;
+  return jobfixture::AppendGroup(data, cislo, index, CProvozniSkupina::VYBRANA);
 }
 
 CMistnost* TestUloha::Mistnost(CProvozniSkupina* skupina, const char* cislo, double Q) {
-  CMistnost* mistnost = new CMistnost;
-  mistnost->m_Cislo = cislo;
+  CMistnost* mistnost = jobfixture::AppendRoom(skupina, cislo);
   mistnost->m_Popis.Format("Místnost %s", cislo);
   mistnost->m_Q = Q;
-  mistnost->m_Skupina = skupina;
-  skupina->m_Mistnosti.Array.Add(mistnost);
   return mistnost;
 }
 

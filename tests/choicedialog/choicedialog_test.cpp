@@ -26,6 +26,10 @@
 
 namespace {
 
+using testsupport::ActOnNext;
+using testsupport::ComboItems;
+using testsupport::ComboText;
+using testsupport::FindWindowOfThread;
 using tobrasktest::Bind;
 using tobrasktest::InstallRoot;
 
@@ -106,27 +110,6 @@ struct Host {
 
 // --- The dialog's windows.
 
-HWND FindWindowOfThread(const std::function<bool(HWND)>& match) {
-  struct Search {
-    const std::function<bool(HWND)>* match;
-    HWND found;
-  } search = {&match, nullptr};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM self) -> BOOL {
-        Search& s = *reinterpret_cast<Search*>(self);
-        char className[32] = "";
-        GetClassNameA(window, className, sizeof className);
-        if (strcmp(className, "#32770") == 0 && IsWindowVisible(window) && (*s.match)(window)) {
-          s.found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 HWND ChoiceDialog() {
   return FindWindowOfThread([](HWND w) { return GetDlgItem(w, IDC_GRID) && GetDlgItem(w, IDC_FIND); });
 }
@@ -143,18 +126,6 @@ struct BoxAnswer {
   int count = 0;
   std::string text;
 };
-// Acts on the next window of this thread that matches, from the modal loop
-// that shows it; retried until it shows.
-void ActOnNext(std::function<bool(HWND)> match, std::function<void(HWND)> act, int tries = 400) {
-  testsupport::PostTask([=] {
-    HWND window = FindWindowOfThread(match);
-    if (window) return act(window);
-    if (tries > 0) {
-      Sleep(5);
-      ActOnNext(match, act, tries - 1);
-    }
-  });
-}
 
 void AnswerNextBox(int button, BoxAnswer* answer) {
   ActOnNext([](HWND w) { return GetDlgItem(w, 0xFFFF) && !GetDlgItem(w, IDC_GRID); },
@@ -208,25 +179,6 @@ void ChooseFirst(HWND dialog, int id) {
   SendMessageA(combo, CB_SETCURSEL, 0, 0);
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), (LPARAM)combo);
   testsupport::PumpMessages();
-}
-
-std::vector<std::string> ComboItems(HWND dialog, int id) {
-  HWND combo = GetDlgItem(dialog, id);
-  std::vector<std::string> items;
-  for (LRESULT i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0); i++) {
-    char text[300] = "";
-    SendMessageA(combo, CB_GETLBTEXT, i, (LPARAM)text);
-    items.push_back(text);
-  }
-  return items;
-}
-
-std::string ComboText(HWND dialog, int id) {
-  HWND combo = GetDlgItem(dialog, id);
-  const LRESULT at = SendMessageA(combo, CB_GETCURSEL, 0, 0);
-  char text[300] = "";
-  if (at >= 0) SendMessageA(combo, CB_GETLBTEXT, at, (LPARAM)text);
-  return text;
 }
 
 // --- Expected records.

@@ -5,6 +5,7 @@
 #include "CreateDoc.h"
 #include "Nenastaveno.h"
 #include "printfixture.h"
+#include "testsupport.h"
 
 using namespace printtest;
 
@@ -266,4 +267,34 @@ TEST_F(Dimensioning, TablesShrinkPaddingThenFontUntilTheyFit) {
   EXPECT_EQ(6, fit.trials);
   EXPECT_NE(std::string::npos, fit.font.find(", 2.500, ")) << fit.font;
   EXPECT_NE(std::string::npos, fit.padding.find(", 1.500)")) << fit.padding;
+}
+
+// Two rooms of a group with one number: the table's sorted list refuses the
+// second and says so once per document, however many width trials the
+// table took before it was filled for real.
+TEST_F(Dimensioning, DuplicateRoomNumberIsReportedOnce) {
+  const struct Case {
+    const char* name;
+    int table;
+    const char* description;  // of the first room; a long word forces every trial
+  } cases[] = {
+      {"room list", CDataKALV::sestSeznamMistnosti1173, "Kuchyně"},
+      {"room list after six trials", CDataKALV::sestSeznamMistnosti1173, nullptr},
+      {"radiator list", CDataKALV::sestSeznamTeles1169, "Kuchyně"},
+  };
+  const std::string longWord(400, 'X');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetJob();
+    OnlyTable(c.table);
+    CProvozniSkupina* group = AddGroup(1, 0, "Byt", true);
+    CKUTelesa* entry = AddEntry("TAMIR", "T22", 1000, 100, "Kč");
+    AddRadiator(AddRoom(group, "101", c.description ? c.description : longWord.c_str()), entry);
+    AddRadiator(AddRoom(group, "101", "Pokoj"), entry);
+    testsupport::MessageBoxRecorder boxes;
+    Printed printed = Print();
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Pokus o vlozeni jiz existujiciho prvku", boxes.Boxes()[0].text);
+    EXPECT_EQ(c.description ? 1 : 6, LastFit(printed.trace).trials);
+  }
 }

@@ -4,6 +4,7 @@
 
 #include "CreateDoc.h"
 #include "Hlavicka.h"
+#include "UdajeProTisk.h"
 #include "printfixture.h"
 #include "regtest.h"
 
@@ -19,10 +20,10 @@ class Frame : public PrintDocument {
 protected:
   void SetUp() override {
     PrintDocument::SetUp();
-    g_TiskoveUdaje = structTiskoveUdaje();
+    g_UdajeProTisk = structUdajeProTisk();
   }
   void TearDown() override {
-    g_TiskoveUdaje = structTiskoveUdaje();
+    g_UdajeProTisk = structUdajeProTisk();
     PrintDocument::TearDown();
   }
   void WriteNumber(const char* name, DWORD value) {

@@ -11,6 +11,7 @@
 #include "QIRBinding.h"
 #include "Program.h"
 #include "TelesaMistnosti.h"
+#include "jobfixture.h"
 #include "strutil.h"
 
 // The program's entry point sets it; the tests stand in for it.
@@ -123,28 +124,11 @@ CKUTelesa* AddEntry(const char* model, const char* designation, double qtn, doub
 }
 
 CProvozniSkupina* AddGroup(int number, char letter, const char* name, bool print) {
-  CProvozniSkupina* group = new CProvozniSkupina;
-  group->m_Cislo = number;
-  group->m_Index = letter;
-  group->m_Nazev = name;
-  group->m_ti = 20;
-  group->m_tw1 = 75;
-  group->m_dt = 10;
-  group->m_fi0 = group->m_fix = group->m_fip = 1.0;
-  group->m_Priznaky = print ? 1 : 0;
-  Uloha.m_Data.m_Skupiny.Array.Add(group);
-  return group;
+  return jobfixture::AppendHeatedGroup(Uloha.m_Data, number, letter, name, 10, print ? 1 : 0);
 }
 
 CMistnost* AddRoom(CProvozniSkupina* group, const char* number, const char* description) {
-  CMistnost* room = new CMistnost;
-  room->m_Cislo = number;
-  room->m_Popis = description;
-  room->m_ti = 20;
-  room->m_Q = 1000;
-  room->m_Skupina = group;
-  group->m_Mistnosti.Array.Add(room);
-  return room;
+  return jobfixture::AppendHeatedRoom(group, number, description);
 }
 
 CTeleso* AddRadiator(CMistnost* room, CKUTelesa* entry) {

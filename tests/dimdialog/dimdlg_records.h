@@ -15,6 +15,7 @@
 #include "dimrecord.h"
 #include "testsupport.h"
 #include "tobrask_helpers.h"
+#include "winsupport.h"
 
 namespace dimdlgtest {
 
@@ -47,24 +48,7 @@ inline const structDimenzovani* Expected(const std::vector<structDimenzovani>& a
 // The answer's fields one by one, the expected flags given.
 using dimrecord::ExpectSameFields;
 
-// The selected text of a combo box of the dialog, and all its texts.
-inline std::string ComboText(HWND dialog, int id) {
-  HWND combo = GetDlgItem(dialog, id);
-  const LRESULT at = SendMessageA(combo, CB_GETCURSEL, 0, 0);
-  char text[300] = "";
-  if (at >= 0) SendMessageA(combo, CB_GETLBTEXT, at, (LPARAM)text);
-  return text;
-}
-
-inline std::vector<std::string> ComboItems(HWND dialog, int id) {
-  HWND combo = GetDlgItem(dialog, id);
-  std::vector<std::string> items;
-  for (LRESULT i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0); i++) {
-    char text[300] = "";
-    SendMessageA(combo, CB_GETLBTEXT, i, (LPARAM)text);
-    items.push_back(text);
-  }
-  return items;
-}
+using testsupport::ComboItems;
+using testsupport::ComboText;
 
 }  // namespace dimdlgtest

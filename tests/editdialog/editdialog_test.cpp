@@ -30,6 +30,8 @@
 
 namespace {
 
+using testsupport::ActOnNext;
+using testsupport::FindWindowOfThread;
 using tobrasktest::Bind;
 using tobrasktest::InstallRoot;
 
@@ -70,42 +72,8 @@ std::string Text(HWND window) {
 
 std::string Item(HWND dialog, int id) { return Text(GetDlgItem(dialog, id)); }
 
-HWND FindWindowOfThread(const std::function<bool(HWND)>& match) {
-  struct Search {
-    const std::function<bool(HWND)>* match;
-    HWND found;
-  } search = {&match, nullptr};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM self) -> BOOL {
-        Search& s = *reinterpret_cast<Search*>(self);
-        char className[32] = "";
-        GetClassNameA(window, className, sizeof className);
-        if (strcmp(className, "#32770") == 0 && IsWindowVisible(window) && (*s.match)(window)) {
-          s.found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 HWND Editor() {
   return FindWindowOfThread([](HWND w) { return GetDlgItem(w, IDC_GRID1) && GetDlgItem(w, IDC_GRID4); });
-}
-
-// Acts on the next window of this thread that matches, from the modal loop
-// that shows it; retried until it shows.
-void ActOnNext(std::function<bool(HWND)> match, std::function<void(HWND)> act, int tries = 2000) {
-  testsupport::PostTask([=] {
-    HWND window = FindWindowOfThread(match);
-    if (window) return act(window);
-    if (tries > 0) {
-      Sleep(5);
-      ActOnNext(match, act, tries - 1);
-    }
-  });
 }
 
 // The texts of the message boxes answered, in order.

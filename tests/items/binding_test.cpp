@@ -17,8 +17,11 @@
 #include "testsupport.h"
 #include "tobrask_helpers.h"
 #include "boxcatcher.h"
+#include "dimrecord.h"
 
 namespace {
+
+using dimrecord::Request;
 
 const char* const kCompany = "ItemsHostitel";
 const std::string kCompanyKey = "Software\\ItemsHostitel";
@@ -72,15 +75,6 @@ protected:
     EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), boxes.Boxes()[0].flags & MB_ICONMASK);
   }
 };
-
-structDimenzovani Request(int flags) {
-  structDimenzovani request;
-  memset(static_cast<void*>(&request), 0, sizeof(request));
-  request.Velikost = DIMENZOVANI_VELIKOST;
-  request.Verze = DIMENZOVANI_VERZE;
-  request.Priznaky = flags;
-  return request;
-}
 
 HWND const kOldDialog = reinterpret_cast<HWND>(0x1234);
 

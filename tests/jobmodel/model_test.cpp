@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "DataKALV.h"
+#include "jobfixture.h"
 #include "testsupport.h"
 
 namespace {
@@ -284,20 +285,8 @@ protected:
     AddRadiator(r201, &full);
   }
 
-  CProvozniSkupina* AddGroup(int number, char letter) {
-    CProvozniSkupina* group = new CProvozniSkupina;
-    group->m_Cislo = number;
-    group->m_Index = letter;
-    data.m_Skupiny.Array.Add(group);
-    return group;
-  }
-  CMistnost* AddRoom(CProvozniSkupina* group, const char* number) {
-    CMistnost* room = new CMistnost;
-    room->m_Cislo = number;
-    room->m_Skupina = group;
-    group->m_Mistnosti.Array.Add(room);
-    return room;
-  }
+  CProvozniSkupina* AddGroup(int number, char letter) { return jobfixture::AppendGroup(data, number, letter); }
+  CMistnost* AddRoom(CProvozniSkupina* group, const char* number) { return jobfixture::AppendRoom(group, number); }
   CTeleso* AddRadiator(CMistnost* room, CKUTelesa* entry) {
     CTeleso* radiator = new CTeleso;
     radiator->m_Mistnost = room;

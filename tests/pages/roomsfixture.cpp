@@ -8,6 +8,7 @@
 #include "Program.h"
 #include "TelesaMistnosti.h"
 #include "gdi.h"
+#include "jobfixture.h"
 #include "PageMistnostiRes.h"
 #include "resource.h"
 #include "winsupport.h"
@@ -28,27 +29,12 @@ void ResetJob() {
 }
 
 CProvozniSkupina* AddGroup(int number, char letter, const char* name, bool selected) {
-  CProvozniSkupina* group = new CProvozniSkupina;
-  group->m_Cislo = number;
-  group->m_Index = letter;
-  group->m_Nazev = name;
-  group->m_ti = 20;
-  group->m_tw1 = 75;
-  group->m_dt = 15;
-  group->m_fi0 = group->m_fix = group->m_fip = 1.0;
-  group->m_Priznaky = selected ? CProvozniSkupina::VYBRANA : 0;
-  Uloha.m_Data.m_Skupiny.Array.Add(group);
-  return group;
+  return jobfixture::AppendHeatedGroup(Uloha.m_Data, number, letter, name, 15,
+                                       selected ? CProvozniSkupina::VYBRANA : 0);
 }
 
 CMistnost* AddRoom(CProvozniSkupina* group, const char* number, const char* description, int radiators) {
-  CMistnost* room = new CMistnost;
-  room->m_Cislo = number;
-  room->m_Popis = description;
-  room->m_ti = 20;
-  room->m_Q = 1000;
-  room->m_Skupina = group;
-  group->m_Mistnosti.Array.Add(room);
+  CMistnost* room = jobfixture::AppendHeatedRoom(group, number, description);
   for (int i = 0; i < radiators; i++) AddRadiator(room);
   room->m_PozadovanyPocetTeles = radiators;
   return room;

@@ -9,6 +9,15 @@
 
 namespace dimrecord {
 
+structDimenzovani Request(int flags) {
+  structDimenzovani request;
+  memset(static_cast<void*>(&request), 0, sizeof(request));
+  request.Velikost = DIMENZOVANI_VELIKOST;
+  request.Verze = DIMENZOVANI_VERZE;
+  request.Priznaky = flags;
+  return request;
+}
+
 namespace {
 
 #define INT_FIELD(f) {#f, offsetof(structDimenzovani, f), 'i', 4}

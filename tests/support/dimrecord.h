@@ -6,6 +6,9 @@
 
 namespace dimrecord {
 
+// An empty request of the current size and version with these flags.
+structDimenzovani Request(int flags);
+
 // Every field of the record layout, the flags taken as given: numbers
 // exactly (reals within rounding), texts up to their terminating zero.
 void ExpectSameFields(const structDimenzovani& expected, const structDimenzovani& actual, int flags);

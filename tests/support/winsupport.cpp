@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <deque>
 
@@ -188,6 +189,38 @@ void PostTask(std::function<void()> task) {
   ::PostMessageA(TaskWindow(), kRunTask, 0, 0);
 }
 
+HWND FindWindowOfThread(const std::function<bool(HWND)>& match) {
+  struct Search {
+    const std::function<bool(HWND)>* match;
+    HWND found;
+  } search = {&match, nullptr};
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM self) -> BOOL {
+        Search& s = *reinterpret_cast<Search*>(self);
+        char className[32] = "";
+        ::GetClassNameA(window, className, sizeof className);
+        if (strcmp(className, "#32770") == 0 && ::IsWindowVisible(window) && (*s.match)(window)) {
+          s.found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void ActOnNext(std::function<bool(HWND)> match, std::function<void(HWND)> act, int tries) {
+  PostTask([=] {
+    HWND window = FindWindowOfThread(match);
+    if (window) return act(window);
+    if (tries > 0) {
+      ::Sleep(5);
+      ActOnNext(match, act, tries - 1);
+    }
+  });
+}
+
 ModalWatchdog::ModalWatchdog(DWORD ms) : timer_(::SetTimer(TaskWindow(), kWatchdogTimer, ms, nullptr)) {}
 ModalWatchdog::~ModalWatchdog() { ::KillTimer(TaskWindow(), kWatchdogTimer); }
 
@@ -335,6 +368,25 @@ Bitmap CaptureWindow(HWND window) {
   ::DeleteDC(memory);
   ::ReleaseDC(nullptr, screen);
   return bitmap;
+}
+
+std::vector<std::string> ComboItems(HWND dialog, int id) {
+  HWND combo = ::GetDlgItem(dialog, id);
+  std::vector<std::string> items;
+  for (LRESULT i = 0; i < ::SendMessageA(combo, CB_GETCOUNT, 0, 0); i++) {
+    char text[300] = "";
+    ::SendMessageA(combo, CB_GETLBTEXT, i, (LPARAM)text);
+    items.push_back(text);
+  }
+  return items;
+}
+
+std::string ComboText(HWND dialog, int id) {
+  HWND combo = ::GetDlgItem(dialog, id);
+  const LRESULT at = ::SendMessageA(combo, CB_GETCURSEL, 0, 0);
+  char text[300] = "";
+  if (at >= 0) ::SendMessageA(combo, CB_GETLBTEXT, at, (LPARAM)text);
+  return text;
 }
 
 bool SavePng(const std::string& path, const Bitmap& bitmap) {

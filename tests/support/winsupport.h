@@ -26,6 +26,13 @@ bool PumpUntilQueued(HWND window, UINT message, DWORD timeoutMs = 5000);
 // loop of a dialog that the test is about to open with DoModal.
 void PostTask(std::function<void()> task);
 
+// The first visible dialog box (class "#32770") of the calling thread that
+// matches, or null.
+HWND FindWindowOfThread(const std::function<bool(HWND)>& match);
+// Acts on the next dialog box of this thread that matches, from the modal
+// loop that shows it; retried (5 ms apart) until it shows or tries run out.
+void ActOnNext(std::function<bool(HWND)> match, std::function<void(HWND)> act, int tries = 2000);
+
 // Ends a modal loop that outlives its time (WM_CLOSE to the active window)
 // and fails the test, so that a broken dialog cannot hang the run.
 class ModalWatchdog {
@@ -71,6 +78,10 @@ int FindListItem(HWND list, const char* name);
 
 std::string GetText(HWND window);
 std::string GetItemText(HWND dialog, int id);
+// The texts of the list of the dialog's combo box, and its selected one
+// ("" when none is selected).
+std::vector<std::string> ComboItems(HWND dialog, int id);
+std::string ComboText(HWND dialog, int id);
 bool IsChecked(HWND button);
 bool IsEnabled(HWND window);
 bool IsVisible(HWND window);

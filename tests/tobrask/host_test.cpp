@@ -23,10 +23,12 @@
 #include "testsupport.h"
 #include "tobrask_helpers.h"
 #include "boxcatcher.h"
+#include "dimrecord.h"
 #include "winsupport.h"
 
 namespace {
 
+using dimrecord::Request;
 using tobrasktest::Bind;
 using tobrasktest::InstallRoot;
 
@@ -38,16 +40,6 @@ const char* const kFirstRunCompany = "TobraskPrvniSpusteni";
 // --- The host side, in the copied program.
 
 bool IsChild() { return getenv(kChildVariable) != nullptr; }
-
-
-structDimenzovani Request(int flags) {
-  structDimenzovani request;
-  memset(static_cast<void*>(&request), 0, sizeof(request));
-  request.Velikost = DIMENZOVANI_VELIKOST;
-  request.Verze = DIMENZOVANI_VERZE;
-  request.Priznaky = flags;
-  return request;
-}
 
 std::string WithPath(const char* format, const std::string& path) {
   char text[1024];
@@ -170,25 +162,13 @@ DWORD WINAPI NoThread(void*) { return 0; }
 
 // The editor runs modally: closed with Storno as soon as it shows (polled
 // from its own modal loop); *seen tells that it showed.
-void CloseEditorWhenShown(bool* seen, int tries = 4000) {
-  testsupport::PostTask([=] {
-    HWND editor = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM found) -> BOOL {
-          if (!IsWindowVisible(window) || !GetDlgItem(window, 25450) || !GetDlgItem(window, 25453)) return TRUE;
-          *reinterpret_cast<HWND*>(found) = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&editor));
-    if (editor) {
-      *seen = true;
-      PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
-    } else if (tries > 0) {
-      Sleep(5);
-      CloseEditorWhenShown(seen, tries - 1);
-    }
-  });
+void CloseEditorWhenShown(bool* seen) {
+  testsupport::ActOnNext([](HWND w) { return GetDlgItem(w, 25450) && GetDlgItem(w, 25453); },
+                         [seen](HWND editor) {
+                           *seen = true;
+                           PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
+                         },
+                         4000);
 }
 
 int32_t StoredInt(const std::string& key, const char* name) {

@@ -63,33 +63,6 @@ WriteResult WriteUserText(const char* keyPath, const char* name, const char* tex
   return result == ERROR_SUCCESS ? WRITE_OK : WRITE_VALUE_FAILED;
 }
 
-// One line without its line feed; answers false at the end of the file.
-bool ReadTextLine(FILE* file, CString& line) {
-  line.Empty();
-  char chunk[256];
-  bool any = false;
-  while (fgets(chunk, sizeof(chunk), file)) {
-    any = true;
-    size_t length = strlen(chunk);
-    bool end = length > 0 && chunk[length - 1] == '\n';
-    if (end) chunk[length - 1] = 0;
-    line += chunk;
-    if (end) break;
-  }
-  return any;
-}
-
-// The parent of the program's folder, without a trailing backslash.
-CString ProgramParentFolder() {
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  for (int level = 0; level < 2; ++level) {
-    char* slash = strrchr(path, '\\');
-    if (slash) *slash = 0;
-  }
-  return path;
-}
-
 // The help folder from HKLM "Software\<registry key>\Common\Path" "HELP".
 bool ReadHelpFolder(int size, CString& folder) {
   CWinAppProfile* app = AfxGetAppProfile();
@@ -201,6 +174,31 @@ bool MakeTableFolder(HWND owner, const char* keyName, const char* programKey, co
 }
 
 }  // namespace
+
+bool ReadTextLine(FILE* file, CString& line) {
+  line.Empty();
+  char chunk[256];
+  bool any = false;
+  while (fgets(chunk, sizeof(chunk), file)) {
+    any = true;
+    size_t length = strlen(chunk);
+    bool end = length > 0 && chunk[length - 1] == '\n';
+    if (end) chunk[length - 1] = 0;
+    line += chunk;
+    if (end) break;
+  }
+  return any;
+}
+
+CString ProgramParentFolder() {
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  for (int level = 0; level < 2; ++level) {
+    char* slash = strrchr(path, '\\');
+    if (slash) *slash = 0;
+  }
+  return path;
+}
 
 TargetDirectoryChooser SetTargetDirectoryChooser(TargetDirectoryChooser chooser) {
   TargetDirectoryChooser previous = g_chooser;

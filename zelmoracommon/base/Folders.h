@@ -4,6 +4,7 @@
 // file "QKT\Register.txt".
 #pragma once
 
+#include <stdio.h>
 #include <windows.h>
 
 #include "cstring.h"
@@ -14,6 +15,11 @@ struct structRegDirName {
   const char* szRegKey;    // registry subkey below "Software\<key>\<program>", may be null
   const char* szValue;     // value holding the folder's full path, may be null
 };
+
+// The parent of the program's folder, without a trailing backslash.
+CString ProgramParentFolder();
+// One line of a text file without its line feed; false at the end of the file.
+bool ReadTextLine(FILE* file, CString& line);
 
 // The second line of "<folder>\QKT\Register.txt": the registry name of the
 // user's company. Answers 0 with an empty text when the file or the line is missing.

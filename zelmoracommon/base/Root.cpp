@@ -7,7 +7,15 @@
 #include "idstream.h"
 #include "trace.h"
 
+namespace {
+int g_quietDuplicates = 0;
+}  // namespace
+
+QuietDuplicates::QuietDuplicates() { ++g_quietDuplicates; }
+QuietDuplicates::~QuietDuplicates() { --g_quietDuplicates; }
+
 void IdPtrArrayDuplicateMessage() {
+  if (g_quietDuplicates > 0) return;
   PMessageBox(nullptr, "Pokus o vlozeni jiz existujiciho prvku", nullptr, MB_OK);
 }
 

@@ -73,8 +73,19 @@ public:
   WORD GetClassID() override { return CIdPtrArrayBase::ClassID; }
 };
 
-// Shown when a sorted insertion meets an equal item.
+// Shown when a sorted insertion meets an equal item, unless a
+// QuietDuplicates lives.
 void IdPtrArrayDuplicateMessage();
+
+// While one lives, an equal item is refused without the message: for a
+// trial run whose real run repeats the same insertions and says it there.
+class QuietDuplicates {
+public:
+  QuietDuplicates();
+  ~QuietDuplicates();
+  QuietDuplicates(const QuietDuplicates&) = delete;
+  QuietDuplicates& operator=(const QuietDuplicates&) = delete;
+};
 
 // ---------------------------------------------------------------------------
 

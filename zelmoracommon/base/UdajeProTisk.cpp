@@ -21,16 +21,7 @@ structUdajeProTisk::structUdajeProTisk() {
   index1 = index2 = index3 = 1;
 }
 
-CString SpolecnaSlozkaTisku() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  CString folder(path);
-  for (int level = 0; level < 2; ++level) {
-    int slash = folder.ReverseFind('\\');
-    folder = slash >= 0 ? folder.Left(slash) : CString();
-  }
-  return folder + "\\spolecne\\";
-}
+CString SpolecnaSlozkaTisku() { return ProgramParentFolder() + "\\spolecne\\"; }
 
 CString NazevRegistruTisku() { return DejNazevRegistruNeboVychozi(SpolecnaSlozkaTisku()); }
 
@@ -99,22 +90,6 @@ CString Trimmed(const char* line) {
   return text;
 }
 
-// One line without its line end; false at the end of the file.
-bool ReadLine(FILE* file, CString& line) {
-  line.Empty();
-  char buffer[1024];
-  bool any = false;
-  while (fgets(buffer, sizeof(buffer), file)) {
-    any = true;
-    size_t length = strlen(buffer);
-    bool end = length > 0 && buffer[length - 1] == '\n';
-    if (end) buffer[length - 1] = 0;
-    line += buffer;
-    if (end) break;
-  }
-  return any;
-}
-
 CString* Field(structUdajeZakazky& udaje, const CString& key) {
   if (key == "archiv") return &udaje.Archiv;
   if (key == "stavba") return &udaje.Stavba;
@@ -135,11 +110,11 @@ int CtiSouborZakazky(const char* path, structUdajeZakazky& udaje, CString& reaso
     return ZAK_NELZE_OTEVRIT;
   }
   CString line;
-  if (!ReadLine(file, line) || line != ZAK_ZNACKA) {
+  if (!ReadTextLine(file, line) || line != ZAK_ZNACKA) {
     fclose(file);
     return ZAK_NENI_ZAK;
   }
-  while (ReadLine(file, line)) {
+  while (ReadTextLine(file, line)) {
     CString item = Trimmed(line);
     if (item.IsEmpty() || item[0] == ';') continue;
     int equals = item.Find('=');
@@ -152,7 +127,7 @@ int CtiSouborZakazky(const char* path, structUdajeZakazky& udaje, CString& reaso
     *field = value;
     if (key != "poznamka") continue;
     // Everything after the note's first line belongs to the note.
-    while (ReadLine(file, line)) *field += "\r\n" + line;
+    while (ReadTextLine(file, line)) *field += "\r\n" + line;
   }
   fclose(file);
   return ZAK_OK;

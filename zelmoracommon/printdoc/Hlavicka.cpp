@@ -3,18 +3,12 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "Folders.h"
-#include "Registry.h"
 #include "PrintDocument.h"
 #include "PrintMarkup.h"
+#include "UdajeProTisk.h"
 #include "pstring.h"
 
 int g_JazykTisku = 0;
-structTiskoveUdaje g_TiskoveUdaje;
-
-structTiskoveUdaje::structTiskoveUdaje() : index1(1), index2(1), index3(1) {
-  Zpracovatel[0] = Projektant[0] = Email[0] = Telefon[0] = Web[0] = 0;
-}
 
 namespace {
 
@@ -64,42 +58,7 @@ void DatumTisku(const SYSTEMTIME* datum, char* buffer, int size) {
     snprintf(buffer, size, "%d.%d.%d", datum->wDay, datum->wMonth, datum->wYear);
 }
 
-// "<parent of the program's folder>\spolecne\".
-CString SpolecnaSlozka() {
-  char cesta[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, cesta, MAX_PATH);
-  for (int uroven = 0; uroven < 2; ++uroven) {
-    char* lomitko = strrchr(cesta, '\\');
-    if (lomitko) *lomitko = 0;
-  }
-  CString slozka(cesta);
-  slozka += "\\spolecne\\";
-  return slozka;
-}
-
-void CtiCislo(const char* firma, const char* nazev, int& hodnota) {
-  DWORD cislo = 0;
-  if (CPRegistry::TransferDword(CPRegistry::READ_USER, firma, "UdajeProTisk", nullptr, nazev, cislo))
-    hodnota = static_cast<int>(cislo);
-}
-
 }  // namespace
-
-void NactiTiskoveUdaje(structTiskoveUdaje& udaje) {
-  CString firma = DejNazevRegistruNeboVychozi(SpolecnaSlozka());
-  CString klic;
-  klic.Format("Software\\%s\\%s", static_cast<const char*>(firma), "UdajeProTisk");
-  if (!CPRegistry::KeyExists(HKEY_CURRENT_USER, klic)) return;
-  const int cti = CPRegistry::READ_USER;
-  CPRegistry::TransferText(cti, firma, "UdajeProTisk", nullptr, "Zpracovatel", udaje.Zpracovatel, 56);
-  CPRegistry::TransferText(cti, firma, "UdajeProTisk", nullptr, "Projektant", udaje.Projektant, 56);
-  CPRegistry::TransferText(cti, firma, "UdajeProTisk", nullptr, "Web", udaje.Web, 71);
-  CPRegistry::TransferText(cti, firma, "UdajeProTisk", nullptr, "Email", udaje.Email, 56);
-  CPRegistry::TransferText(cti, firma, "UdajeProTisk", nullptr, "Telefon", udaje.Telefon, 56);
-  CtiCislo(firma, "index1", udaje.index1);
-  CtiCislo(firma, "index2", udaje.index2);
-  CtiCislo(firma, "index3", udaje.index3);
-}
 
 void VytvorHeader(QIRDOC document, const structHeader* header, const char* title, int printDate,
                   const SYSTEMTIME* date) {
@@ -154,8 +113,8 @@ void VytvorPaticku(QIRDOC document) {
   PSTableSetCellAlignment(table, 0, 3, 0, 3, 1, 0);
   PSTableSetPadding(table, 0, 0, 0, 3, 0, 4, 0.5);
 
-  structTiskoveUdaje& udaje = g_TiskoveUdaje;
-  NactiTiskoveUdaje(udaje);
+  LoadPrintData();
+  const structUdajeProTisk& udaje = g_UdajeProTisk;
   if (udaje.index1 == 1) PSTextAddTextA(Bunka(table, 0, 0), udaje.Projektant);
   if (udaje.index1 == 2) PSTextAddTextA(Bunka(table, 0, 0), udaje.Zpracovatel);
   if (udaje.index2 == 1) PSTextAddTextA(Bunka(table, 1, 0), udaje.Email);

@@ -35,27 +35,9 @@ struct structHlavicka {
 static_assert(sizeof(structHlavicka) == 921, "title block record");
 static_assert(offsetof(structHlavicka, Zakazka) == 625, "title block record");
 
-// The print data as the footer and the title block read them from the
-// registry ("Software\<company>\UdajeProTisk").
-struct structTiskoveUdaje {
-  char Zpracovatel[56];
-  char Projektant[56];
-  char Email[56];
-  char Telefon[56];
-  char Web[71];
-  int index1, index2, index3;   // what the footer's first three columns show
-  structTiskoveUdaje();
-};
-
 // Label language of the header and the title block: 0 Czech, 1 German,
 // 2 English, 3 Slovak.
 extern int g_JazykTisku;
-
-// Reads the print data into the record; a missing key or value leaves its
-// field as it was.
-void NactiTiskoveUdaje(structTiskoveUdaje& udaje);
-// The print data the footer printed last (read again for every footer).
-extern structTiskoveUdaje g_TiskoveUdaje;
 
 // date null: now.
 void VytvorHeader(QIRDOC document, const structHeader* header, const char* title, int printDate,
