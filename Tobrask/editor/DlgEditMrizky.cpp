@@ -6,6 +6,7 @@
 
 #include "CallStack.h"
 #include "DlgEdit.h"
+#include "DlgTelesa.h"
 #include "Knihovna.h"
 #include "Model.h"
 #include "Rada.h"
@@ -368,6 +369,7 @@ int CDlg_Edit::GetSelectGrid4(int* index, CTeleso** item) { return PrvniVybrany(
 
 void CDlg_Edit::SetSelectGrid1() {
   m_Znacka.Clear();
+  g_pZdrojSoucinitelu = nullptr;  // a row of the brand just emptied
   int index;
   CZnacka* brand;
   if (!GetSelectGrid1(&index, &brand)) return;
@@ -675,8 +677,9 @@ void CDlg_Edit::LocalMenu_Grid3(int x, int y, int argument) {
     m.Zased(CMD_OTEVRIT);
     m.Zased(CMD_DUPLIKOVAT);
   }
-  // The source row of the pressure-loss coefficients belongs to the radiators
-  // dialog, which this library does not have yet: the entry is never offered.
+  // The radiators dialog remembers the source row; the entry has no operation.
+  if (DruhEdice() == EDICE_VLASTNI && g_pZdrojSoucinitelu && GetSelectedCount(mp_Grid3) > 0)
+    m.Pridej(CMD_TLAK, "Import součinitele tlakové ztráty");
   ::TrackPopupMenu(m.menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, x, y, 0, m_hWnd, nullptr);
 }
 

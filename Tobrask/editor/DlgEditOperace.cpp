@@ -8,6 +8,7 @@
 #include "DlgEdit.h"
 #include "DlgModely.h"
 #include "DlgRady.h"
+#include "DlgTelesa.h"
 #include "Knihovna.h"
 #include "Model.h"
 #include "PolozkyDialogy.h"
@@ -370,7 +371,17 @@ void CDlg_Edit::RozsirenySeznamGrid3() {
   PozadejPlneni(0, 1, 0);
 }
 
-void CDlg_Edit::RozsirenySeznamGrid4() { m_Znacka.NastavVazby(); }
+void CDlg_Edit::RozsirenySeznamGrid4() {
+  m_Znacka.NastavVazby();
+  if (!mp_AktRada) return;
+  CDlg_Telesa dialog(mp_AktRada, mp_AktTeleso ? mp_AktTeleso->Number : -1, this);
+  dialog.m_Sousede.Mrizka = mp_Grid3;
+  dialog.m_Sousede.Uloz = [this] { UlozZnacku(); };
+  dialog.m_PozadejPlneni = [this] { PozadejPlneni(0, 0, 1); };
+  if (dialog.DoModal() != IDOK || !dialog.Zmeneno()) return;
+  UlozZnacku();
+  PozadejPlneni(0, 0, 1);
+}
 
 // ---------------------------------------------------------------------------
 // Highlight, date, prices, favourites

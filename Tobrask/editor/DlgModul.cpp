@@ -1,0 +1,159 @@
+#include "DlgModul.h"
+
+#include "CallStack.h"
+#include "DlgExportXLS.h"  // ZobrazNapovedu
+#include "GeneraceTeles.h"
+#include "Knihovna.h"
+#include "gdi.h"
+
+namespace tobrask {
+
+CDlg_Modul::CDlg_Modul(CRada* row, CWnd* parent) : CPDialog(IDD, parent), m_bZmena(0), m_bPrenos(0), mp_Rada(row) {}
+
+BOOL CDlg_Modul::OnInitDialog() {
+  CALL_STACK_MESSAGE("CDlg_Modul::OnInitDialog()");
+  CPDialog::OnInitDialog();
+  EnableControls();
+  return TRUE;
+}
+
+void CDlg_Modul::EnableControls() {
+  const BOOL sectional = mp_Rada && mp_Rada->Sectional;
+  for (int id : {IDC_C, IDC_MIN_CLANKU, IDC_MAX_CLANKU}) EnableItem(id, sectional);
+  for (int id : {IDC_DL, IDC_MIN_DELKA, IDC_MAX_DELKA, IDC_PRIDAVEK}) EnableItem(id, !sectional);
+}
+
+void CDlg_Modul::Transfer(CTransfer* t) {
+  CALL_STACK_MESSAGE("CDlg_Modul::Transfer()");
+  if (!m_hWnd || !mp_Rada) return;
+  m_bPrenos = 1;
+  structModul& m = mp_Rada->Modul;
+  const bool sectional = mp_Rada->Sectional != 0;
+  const bool in = t->Direction == CTransfer::ToDialog;
+  if (in && sectional) ::SetDlgItemTextA(m_hWnd, IDC_MODUL_TEXT, "článek");
+  if (sectional)
+    t->TransferInt(IDC_C, &m.SectionWidth, FALSE);
+  else
+    t->TransferInt(IDC_DL, &m.LengthStep, FALSE);
+  TransferCislo(t, IDC_V, &m.Vmod, "%.1f");
+  TransferCislo(t, IDC_M, &m.Mmod, "%.1f");
+  TransferCislo(t, IDC_Q, &m.Qmod, "%.1f");
+  TransferCislo(t, IDC_S, &m.Smod, "%.3f");
+  t->TransferText(IDC_TOS, m.TOSTemplate, sizeof m.TOSTemplate, FALSE);
+  t->TransferText(IDC_CV, m.ProductNumberTemplate, sizeof m.ProductNumberTemplate, FALSE);
+  TransferCislo(t, IDC_N, &mp_Rada->n, "%.3f");
+  TransferCislo(t, IDC_FI, &m.PhiN, "%.3f");
+  if (sectional) {
+    t->TransferInt(IDC_MIN_CLANKU, &m.SectionsMin, FALSE);
+    t->TransferInt(IDC_MAX_CLANKU, &m.SectionsMax, FALSE);
+    if (in) {
+      ::SetDlgItemTextA(m_hWnd, IDC_MIN_DELKA, "");
+      ::SetDlgItemTextA(m_hWnd, IDC_MAX_DELKA, "");
+    }
+  } else {
+    t->TransferInt(IDC_MIN_DELKA, &m.LengthMin, FALSE);
+    t->TransferInt(IDC_MAX_DELKA, &m.LengthMax, FALSE);
+    t->TransferInt(IDC_PRIDAVEK, &m.LengthAddition, FALSE);
+  }
+  t->TransferCheck(IDC_POUZIT_V, &m.UseV);
+  t->TransferCheck(IDC_POUZIT_M, &m.UseM);
+  t->TransferCheck(IDC_POUZIT_Q, &m.UseQ);
+  t->TransferCheck(IDC_POUZIT_S, &m.UseS);
+  t->TransferCheck(IDC_POUZIT_TOS, &m.UseTOS);
+  t->TransferCheck(IDC_POUZIT_CV, &m.UseProductNumber);
+  t->TransferCheck(IDC_POUZIT_N, &m.UseExponent);
+  t->TransferCheck(IDC_POUZIT_FI, &m.UsePhi);
+  t->TransferCheck(IDC_POUZIT_PRIDAVEK, &m.UseLengthAddition);
+  m_bPrenos = 0;
+}
+
+void CDlg_Modul::TransferCislo(CTransfer* t, int id, double* value, const char* format) {
+  char text[64] = "";
+  HWND control = ::GetDlgItem(m_hWnd, id);
+  if (t->Direction == CTransfer::FromDialog && control) {
+    ::GetWindowTextA(control, text, sizeof text);
+    const auto shown = m_Zobrazeno.find(id);
+    if (shown != m_Zobrazeno.end() && shown->second == text) return;
+  }
+  t->TransferDouble(id, value, format, FALSE);
+  if (t->Direction == CTransfer::ToDialog && control) {
+    ::GetWindowTextA(control, text, sizeof text);
+    m_Zobrazeno[id] = text;
+  }
+}
+
+void CDlg_Modul::PrepocitejTeleso(CTeleso* radiator) {
+  if (mp_Rada && radiator) tobrask::PrepocitejTeleso(*mp_Rada, *radiator);
+}
+
+void CDlg_Modul::OnNovySeznam() {
+  CALL_STACK_MESSAGE("CDlg_Modul::OnNovySeznam()");
+  if (!mp_Rada || !TransferData(CTransfer::FromDialog)) return;
+  structChybaRozsahu error;
+  if (!ZkontrolujRozsah(*mp_Rada, &error)) {
+    PMessageBox(m_hWnd, error.Zprava, AfxGetAppTitle(), MB_OK | MB_ICONEXCLAMATION);
+    if (HWND control = ::GetDlgItem(m_hWnd, error.Prvek)) ::SetFocus(control);
+    return;
+  }
+  GenerujSeznam(*mp_Rada);
+  m_bZmena = 1;
+  OnOK();
+}
+
+void CDlg_Modul::OnOpravitSeznam() {
+  CALL_STACK_MESSAGE("CDlg_Modul::OnOpravitSeznam()");
+  if (!mp_Rada || !TransferData(CTransfer::FromDialog)) return;
+  OpravSeznam(*mp_Rada);
+  m_bZmena = 1;
+  OnOK();
+}
+
+BOOL CDlg_Modul::OnPrikaz(int id, int code) {
+  switch (code) {
+    case EN_CHANGE:
+      if (!m_bPrenos && ::GetFocus() == ::GetDlgItem(m_hWnd, id)) m_bZmena = 1;
+      return TRUE;
+    case BN_CLICKED:
+      break;
+    default:
+      return FALSE;
+  }
+  switch (id) {
+    case IDC_NOVY_SEZNAM: OnNovySeznam(); return TRUE;
+    case IDC_OPRAVIT_SEZNAM: OnOpravitSeznam(); return TRUE;
+    case IDC_OK: OnOK(); return TRUE;
+    case IDC_POUZIT_V: case IDC_POUZIT_M: case IDC_POUZIT_Q: case IDC_POUZIT_S: case IDC_POUZIT_TOS:
+    case IDC_POUZIT_CV: case IDC_POUZIT_N: case IDC_POUZIT_FI: case IDC_POUZIT_PRIDAVEK:
+      // A switch changes the row's parameters as much as a typed value.
+      if (!m_bPrenos) m_bZmena = 1;
+      return FALSE;
+  }
+  return FALSE;
+}
+
+BOOL CDlg_Modul::OnHelpInfo() {
+  const CString& help = Nastaveni().Napoveda;
+  if (help.IsEmpty()) {
+    PMessageBox(m_hWnd, "Help soubor Rurozuvi.VER nebyl nalezen.", AfxGetAppTitle(), MB_OK);
+    return FALSE;
+  }
+  ZobrazNapovedu(m_hWnd, help + "::/TelesaModul.html");
+  return TRUE;
+}
+
+LRESULT CDlg_Modul::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DRAWITEM:
+      // The mark-up labels of the template.
+      if (lParam && FlexWriteDrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam), &g_PGdi.m_FlexWriteAttr)) return TRUE;
+      break;
+    case WM_HELP:
+      return OnHelpInfo();
+    case WM_COMMAND:
+      if (OnPrikaz(LOWORD(wParam), HIWORD(wParam))) return 0;
+      break;
+  }
+  return CPDialog::WindowProc(message, wParam, lParam);
+}
+
+}  // namespace tobrask
