@@ -13,24 +13,11 @@
 #include "KatalogSoubor.h"
 #include "Knihovna.h"
 #include "editorfiles_helpers.h"
+#include "editorhost.h"
 #include "testsupport.h"
 #include "winsupport.h"
 
 using namespace tobrask;
-
-// What the library gives the dialog: its settings object and its help.
-CNastaveniKatalogu& Nastaveni() {
-  static CNastaveniKatalogu settings("C:\\zkouska\\spolecne\\Tobrask.dll", nullptr);
-  return settings;
-}
-
-namespace {
-std::string g_HelpTopic;
-}
-
-namespace tobrask {
-void ZobrazNapovedu(HWND, const char* topic) { g_HelpTopic = topic; }
-}  // namespace tobrask
 
 namespace {
 
@@ -178,7 +165,7 @@ TEST_F(ExportXLSDialog, HelpTopicAndStoredPlacement) {
   WINDOWPLACEMENT& stored = Nastaveni().Umisteni[CNastaveniKatalogu::EXPXLS];
   memset(&stored, 0, sizeof stored);
   stored.rcNormalPosition = {40, 50, 840, 610};  // larger than the template
-  g_HelpTopic.clear();
+  edittest::HelpTopic().clear();
   Run(0, [](CDlg_Export_XLS& dialog) {
     RECT r;
     ::GetWindowRect(dialog.m_hWnd, &r);
@@ -189,7 +176,7 @@ TEST_F(ExportXLSDialog, HelpTopicAndStoredPlacement) {
     ::SendMessageA(dialog.m_hWnd, WM_HELP, 0, (LPARAM)&help);
     ::MoveWindow(dialog.m_hWnd, 70, 80, 900, 600, TRUE);
   });
-  EXPECT_EQ("C:\\zkouska\\Rezududa.chm::/ExportXLS.html", g_HelpTopic);
+  EXPECT_EQ("C:\\zkouska\\Rezududa.chm::/ExportXLS.html", edittest::HelpTopic());
   EXPECT_EQ(70, stored.rcNormalPosition.left);
   EXPECT_EQ(80, stored.rcNormalPosition.top);
   EXPECT_EQ(900, stored.rcNormalPosition.right - stored.rcNormalPosition.left);

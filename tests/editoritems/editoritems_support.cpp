@@ -7,17 +7,6 @@
 #include "testsupport.h"
 #include "winsupport.h"
 
-// What the library gives its dialogs: its settings and state objects.
-CNastaveniKatalogu& Nastaveni() {
-  static CNastaveniKatalogu settings("C:\\zkouska\\spolecne\\Tobrask.dll", nullptr);
-  return settings;
-}
-
-tobrask::CStavKnihovny& Stav() {
-  static tobrask::CStavKnihovny state(Nastaveni());
-  return state;
-}
-
 namespace itemstest {
 
 std::string PictureTree(const char* name) {

@@ -18,29 +18,11 @@
 #include "Nenastaveno.h"
 #include "Rada.h"
 #include "editorfiles_helpers.h"
+#include "editorhost.h"
 #include "testsupport.h"
 #include "winsupport.h"
 
 using namespace tobrask;
-
-// What the library gives the dialogs: its settings, state, resources and help.
-CNastaveniKatalogu& Nastaveni() {
-  static CNastaveniKatalogu settings("C:\\zkouska\\spolecne\\Tobrask.dll", nullptr);
-  return settings;
-}
-CStavKnihovny& Stav() {
-  static CStavKnihovny state(Nastaveni());
-  return state;
-}
-HINSTANCE InstanceKnihovny() { return ::GetModuleHandleA(nullptr); }
-
-namespace {
-std::string g_HelpTopic;
-}
-
-namespace tobrask {
-void ZobrazNapovedu(HWND, const char* topic) { g_HelpTopic = topic; }
-}  // namespace tobrask
 
 namespace {
 

@@ -22,30 +22,11 @@
 #include "Nenastaveno.h"
 #include "gdi.h"
 #include "pcontrols.h"
+#include "editorhost.h"
 #include "testsupport.h"
 #include "winsupport.h"
 
 using namespace tobrask;
-
-// What the library gives the dialogs: its settings object and its help.
-CNastaveniKatalogu& Nastaveni() {
-  static CNastaveniKatalogu settings("C:\\zkouska\\spolecne\\Tobrask.dll", nullptr);
-  return settings;
-}
-
-tobrask::CStavKnihovny& Stav() {
-  static tobrask::CStavKnihovny state(Nastaveni());
-  return state;
-}
-HINSTANCE InstanceKnihovny() { return ::GetModuleHandleA(nullptr); }
-
-namespace {
-std::string g_HelpTopic;
-}
-
-namespace tobrask {
-void ZobrazNapovedu(HWND, const char* topic) { g_HelpTopic = topic; }
-}  // namespace tobrask
 
 namespace {
 
@@ -115,7 +96,7 @@ class ModuleDialog : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { SetUpWindows(); }
   void SetUp() override {
-    g_HelpTopic.clear();
+    edittest::HelpTopic().clear();
     Nastaveni().Napoveda = "";
   }
   CTeleso* AddRadiator(CRada& row, int number, int sections, int length) {
@@ -298,7 +279,7 @@ TEST_F(ModuleDialog, HelpNeedsTheHelpFile) {
   for (const char* path : {"", "C:\\zkouska\\Rezududa.chm"}) {
     SCOPED_TRACE(path);
     Nastaveni().Napoveda = path;
-    g_HelpTopic.clear();
+    edittest::HelpTopic().clear();
     CDlg_Modul dialog(&row, nullptr);
     testsupport::MessageBoxRecorder boxes;
     RunModal<CDlg_Modul>(dialog, "module_help", [&](CDlg_Modul& d) {
@@ -306,7 +287,7 @@ TEST_F(ModuleDialog, HelpNeedsTheHelpFile) {
       ::SendMessageA(d.m_hWnd, WM_HELP, 0, (LPARAM)&info);
     });
     if (*path) {
-      EXPECT_EQ("C:\\zkouska\\Rezududa.chm::/TelesaModul.html", g_HelpTopic);
+      EXPECT_EQ("C:\\zkouska\\Rezududa.chm::/TelesaModul.html", edittest::HelpTopic());
       EXPECT_TRUE(boxes.Boxes().empty());
     } else {
       ASSERT_EQ(1u, boxes.Boxes().size());
