@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "CallStack.h"
+#include "Folders.h"
 #include "GridConfiguration.h"
 #include "Nenastaveno.h"
 #include "pstring.h"
@@ -170,12 +171,8 @@ void CConfigVELUNA::TransferPageSetup(CPConfigTransfer& transfer) {
 // The common folder is computed, never stored; folders gain their backslash;
 // printing is always landscape.
 void CConfigVELUNA::FixUpAfterReading() {
-  char program[MAX_PATH] = "";
-  ::GetModuleFileNameA(nullptr, program, MAX_PATH);
-  for (int level = 0; level < 2; ++level)
-    if (char* slash = strrchr(program, '\\')) *slash = 0;
   char common[MAX_PATH + 16];
-  AddBackslash(program, common);
+  AddBackslash(ProgramParentFolder(), common);
   strcat(common, "spolecne\\");
   CommonFolder = common;
   AddBackslashInPlace(JobsFolder);
