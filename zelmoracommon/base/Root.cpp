@@ -8,7 +8,8 @@
 #include "trace.h"
 
 namespace {
-int g_quietDuplicates = 0;
+// Per thread: a trial on one thread must not silence another thread's insertions.
+thread_local int g_quietDuplicates = 0;
 }  // namespace
 
 QuietDuplicates::QuietDuplicates() { ++g_quietDuplicates; }
