@@ -12,10 +12,11 @@ import os
 import struct
 import sys
 
-# The grid's picture rules write the same 24-bit bitmaps (no byte code left in the sources).
+# The grid's picture rules write the same 24-bit bitmaps and give the rectangle tests
+# (no byte code left in the sources).
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "zelmoracommon", "grid", "res"))
-from make_grid_images import bmp24  # noqa: E402
+from make_grid_images import bmp24, in_rect, on_frame  # noqa: E402
 
 FACE = (192, 192, 192)
 BLACK = (0, 0, 0)
@@ -25,14 +26,6 @@ YELLOW = (240, 200, 60)
 BLUE = (0, 64, 160)
 GREEN = (0, 140, 0)
 RED = (200, 30, 30)
-
-
-def in_rect(x, y, left, top, right, bottom):
-    return left <= x <= right and top <= y <= bottom
-
-
-def on_frame(x, y, left, top, right, bottom):
-    return in_rect(x, y, left, top, right, bottom) and (x in (left, right) or y in (top, bottom))
 
 
 def sheet(x, y):

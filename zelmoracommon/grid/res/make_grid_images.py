@@ -18,6 +18,16 @@ import sys
 MAGENTA = (255, 0, 255)
 
 
+def in_rect(x, y, left, top, right, bottom):
+    """Whether (x, y) lies in the rectangle, its edges included."""
+    return left <= x <= right and top <= y <= bottom
+
+
+def on_frame(x, y, left, top, right, bottom):
+    """Whether (x, y) lies on the rectangle's one-pixel edge."""
+    return in_rect(x, y, left, top, right, bottom) and (x in (left, right) or y in (top, bottom))
+
+
 def bmp24(width, height, pixel):
     stride = (width * 3 + 3) & ~3
     rows = []

@@ -12,7 +12,7 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "grid", "res"))
-from make_grid_images import bmp24  # noqa: E402
+from make_grid_images import bmp24, in_rect, on_frame  # noqa: E402
 
 FACE = (192, 192, 192)
 MAGENTA = (255, 0, 255)
@@ -24,18 +24,10 @@ RED = (200, 30, 30)
 GREEN = (0, 140, 0)
 
 
-def box(x, y, left, top, right, bottom):
-    return left <= x <= right and top <= y <= bottom
-
-
-def frame(x, y, left, top, right, bottom):
-    return box(x, y, left, top, right, bottom) and (x in (left, right) or y in (top, bottom))
-
-
 def sheet(x, y):
-    if frame(x, y, 4, 1, 12, 14):
+    if on_frame(x, y, 4, 1, 12, 14):
         return BLACK
-    if box(x, y, 5, 2, 11, 13):
+    if in_rect(x, y, 5, 2, 11, 13):
         return WHITE
     return None
 
@@ -62,30 +54,30 @@ def button(kind):
     def pixel(x, y):
         p = None
         if kind == "print":
-            p = BLACK if frame(x, y, 2, 7, 14, 12) else GRAY if box(x, y, 3, 8, 13, 11) else \
-                BLACK if frame(x, y, 5, 2, 11, 7) else WHITE if box(x, y, 6, 3, 10, 6) else None
+            p = BLACK if on_frame(x, y, 2, 7, 14, 12) else GRAY if in_rect(x, y, 3, 8, 13, 11) else \
+                BLACK if on_frame(x, y, 5, 2, 11, 7) else WHITE if in_rect(x, y, 6, 3, 10, 6) else None
         elif kind == "save":
-            p = BLACK if frame(x, y, 2, 2, 14, 14) else WHITE if box(x, y, 5, 3, 11, 6) else \
-                BLUE if box(x, y, 3, 3, 13, 13) else None
+            p = BLACK if on_frame(x, y, 2, 2, 14, 14) else WHITE if in_rect(x, y, 5, 3, 11, 6) else \
+                BLUE if in_rect(x, y, 3, 3, 13, 13) else None
         elif kind == "setup":
-            p = sheet(x, y) or (GRAY if box(x, y, 6, 4, 10, 11) else None)
+            p = sheet(x, y) or (GRAY if in_rect(x, y, 6, 4, 10, 11) else None)
         elif kind == "close":
-            p = RED if (abs(x - y) <= 0 or abs(x + y - 16) <= 0) and box(x, y, 3, 3, 13, 13) else None
+            p = RED if (abs(x - y) <= 0 or abs(x + y - 16) <= 0) and in_rect(x, y, 3, 3, 13, 13) else None
         elif kind == "pan":
             p = BLACK if (x == 8 and 2 <= y <= 14) or (y == 8 and 2 <= x <= 14) else None
         elif kind == "zoom":
             p = lens(x, y)
         elif kind == "select":
-            p = BLACK if frame(x, y, 3, 3, 13, 12) and (x + y) % 2 == 0 else None
+            p = BLACK if on_frame(x, y, 3, 3, 13, 12) and (x + y) % 2 == 0 else None
         elif kind == "snapshot":
-            p = BLACK if frame(x, y, 2, 5, 14, 13) else GRAY if box(x, y, 6, 3, 10, 5) else None
+            p = BLACK if on_frame(x, y, 2, 5, 14, 13) else GRAY if in_rect(x, y, 6, 3, 10, 5) else None
         elif kind == "copy":
-            p = BLACK if frame(x, y, 2, 2, 9, 10) or frame(x, y, 6, 5, 13, 14) else \
-                WHITE if box(x, y, 7, 6, 12, 13) else None
+            p = BLACK if on_frame(x, y, 2, 2, 9, 10) or on_frame(x, y, 6, 5, 13, 14) else \
+                WHITE if in_rect(x, y, 7, 6, 12, 13) else None
         elif kind == "whole":
             p = sheet(x, y)
         elif kind == "width":
-            p = BLACK if frame(x, y, 1, 4, 15, 11) else WHITE if box(x, y, 2, 5, 14, 10) else None
+            p = BLACK if on_frame(x, y, 1, 4, 15, 11) else WHITE if in_rect(x, y, 2, 5, 14, 10) else None
         elif kind == "zoomin":
             p = lens(x, y) or (BLACK if (x == 7 and 5 <= y <= 9) or (y == 7 and 5 <= x <= 9) else None)
         elif kind == "zoomout":
@@ -99,7 +91,7 @@ def button(kind):
         elif kind == "last":
             p = arrow(x, y, False, True)
         elif kind == "about":
-            p = BLUE if (x == 8 and (y == 4 or 6 <= y <= 12)) else WHITE if box(x, y, 4, 2, 12, 14) else None
+            p = BLUE if (x == 8 and (y == 4 or 6 <= y <= 12)) else WHITE if in_rect(x, y, 4, 2, 12, 14) else None
         return p or FACE
     return pixel
 
@@ -116,9 +108,9 @@ def toolbar(x, y):
 def contents(x, y):
     image, x = divmod(x, 15)
     if image == 0:
-        if frame(x, y, 2, 2, 12, 14):
+        if on_frame(x, y, 2, 2, 12, 14):
             return BLACK
-        return BLUE if box(x, y, 3, 3, 11, 13) else MAGENTA
+        return BLUE if in_rect(x, y, 3, 3, 11, 13) else MAGENTA
     return sheet(x, y) or MAGENTA
 
 
