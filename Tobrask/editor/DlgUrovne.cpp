@@ -57,6 +57,36 @@ int IndexKodu(const char* const* table, int count, const char* text, bool jine) 
   return NEMA;
 }
 
+RECT PracovniPlocha(const RECT& place) {
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  if (::GetMonitorInfoA(::MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &info)) return info.rcWork;
+  RECT screen;
+  ::GetWindowRect(::GetDesktopWindow(), &screen);
+  return screen;
+}
+
+RECT UmisteniSeznamu(const RECT& cell, const RECT& screen, int width, int height) {
+  const int screenWidth = screen.right - screen.left;
+  if (width < cell.right - cell.left) width = cell.right - cell.left;
+  if (width > screenWidth) width = screenWidth;
+  int left = cell.left + 1;
+  if (left + width > screen.right) left = screen.right - width;
+  if (left < screen.left) left = screen.left;
+  int top = cell.bottom + 1;
+  if (top + height > screen.bottom) {
+    const int below = screen.bottom - top, above = cell.top - screen.top;
+    if (height <= above || above > below) {
+      // Above the cell, cut at the screen's top when even there it does not fit.
+      if (height > above) height = above;
+      top = cell.top - height;
+    } else {
+      height = below;
+    }
+  }
+  return {left, top, left + width, top + height};
+}
+
 CDlgUroven::CDlgUroven(UINT templateId, CWnd* parent, const structUroven& level)
     : CPDialog(templateId, parent), m_Seznam(TRUE), mp_Grid(nullptr), m_bZmena(0), m_bEnter(0), m_nVybrat(-1),
       m_nIndex(0), m_Uroven(level) {}
@@ -249,13 +279,16 @@ void CDlgUroven::OnGridEditButton(structGridButtonNotify* record, BOOL shift) {
   for (const std::string& entry : entries) m_Seznam.AddString(entry.c_str());
   RECT gridRect;
   ::GetWindowRect(mp_Grid->m_hWnd, &gridRect);
-  const int left = record->cellRect.left + gridRect.left + 1;
-  const int top = record->cellRect.bottom + gridRect.top + 1;
-  const int width = record->buttonRect.right - record->cellRect.left;
+  RECT cell = {record->cellRect.left, record->cellRect.top, record->buttonRect.right, record->cellRect.bottom};
+  ::OffsetRect(&cell, gridRect.left, gridRect.top);
   int itemHeight = (int)m_Seznam.SendMessage(LB_GETITEMHEIGHT, 0, 0);
   if (itemHeight <= 0) itemHeight = g_PGdi.m_nCharHeight;
   const int height = itemHeight * RadkuSeznamu((int)entries.size()) + 2;
-  ::SetWindowPos(m_Seznam.m_hWnd, HWND_TOPMOST, left, top, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  // A code column is a few pixels wide: the list takes its entries' width,
+  // with the 2 pixels they are drawn in from the left free on the right too.
+  const RECT place = UmisteniSeznamu(cell, PracovniPlocha(cell), m_Seznam.GetIdealWidth() + 2, height);
+  ::SetWindowPos(m_Seznam.m_hWnd, HWND_TOPMOST, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_SHOWWINDOW | SWP_NOACTIVATE);
 }
 
 void CDlgUroven::CopyCellFromAbove() {

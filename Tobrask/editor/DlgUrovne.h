@@ -143,6 +143,14 @@ void RegistrujSloupce(CGrid* grid, const structSloupec* columns, int count);
 // A default sheet: (column id, width) pairs, sorted ascending by sortColumn.
 void PridejList(CGrid* grid, const char* name, std::initializer_list<std::pair<int, int>> columns, int sortColumn);
 
+// The screen rectangle of an open cell list of the given size: under the cell
+// (screen coordinates, its button included), never narrower than the cell,
+// moved left where the screen ends; above the cell where it does not fit
+// below, and cut (it scrolls) where it fits neither above nor below.
+RECT UmisteniSeznamu(const RECT& cell, const RECT& screen, int width, int height);
+// The work area of the monitor nearest to the rectangle.
+RECT PracovniPlocha(const RECT& place);
+
 // Code tables of the list columns. With jine, index 20 is "jiné".
 // The text of an index: "" for -1 and for an index outside the table.
 const char* TextKodu(const char* const* table, int count, int index, bool jine);

@@ -526,6 +526,46 @@ TEST(ChoiceChild, OtevriKatalogVelunaAnswersItsHostOnly) {
   }
 }
 
+// The hidden "..." beside the model: Enter in the model combo, which makes it
+// the default button, opens the catalogue editor's models dialog on the
+// working brand with the working model current (its note shows); away from
+// the combo Enter is "Zavřít" again.
+TEST(ChoiceChild, EnterInTheModelComboOpensTheModelsDialog) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(60000);
+  HostProcess();
+  Host host;
+  ASSERT_NE(nullptr, host.library);
+  const int IDC_MODELS = 1044;
+  bool ran = false;
+  RunDialog([&] { return host.otevri(1, nullptr, host.display, nullptr, CWnd::FromHandle(host.window), &host.edition); },
+            [&](HWND dialog) {
+              ran = true;
+              HWND combo = GetDlgItem(dialog, IDC_MODEL);
+              for (const char* model : {"Vysoký", "Deska"}) {
+                SCOPED_TRACE(model);
+                ChooseCombo(dialog, IDC_MODEL, model);
+                std::vector<std::string> seen;
+                ActOnNext([](HWND w) { return GetDlgItem(w, IDC_GRID) && GetDlgItem(w, 25314) && !GetDlgItem(w, IDC_FIND); },
+                          [&](HWND models) {
+                            seen.push_back(Text(models));
+                            seen.push_back(Text(GetDlgItem(models, 25314)));
+                            PostMessageA(models, WM_COMMAND, IDCANCEL, 0);
+                          });
+                KeyTo(combo, VK_RETURN);
+                EXPECT_EQ(IDC_MODELS, LOWORD(SendMessageA(dialog, DM_GETDEFID, 0, 0)));
+                EXPECT_EQ((std::vector<std::string>{"Tělesa - modely", std::string("Poznámka modelu ") + model}), seen);
+                // The choice dialog goes on as it was.
+                EXPECT_EQ(model, ComboText(dialog, IDC_MODEL));
+                EXPECT_TRUE(IsWindow(dialog));
+              }
+              SetFocus(GetDlgItem(dialog, IDC_TI));
+              testsupport::PumpMessages();
+              EXPECT_EQ(IDC_CLOSE, LOWORD(SendMessageA(dialog, DM_GETDEFID, 0, 0)));
+            });
+  EXPECT_TRUE(ran);
+}
+
 // --- The test side: builds the installation and runs the host copy.
 
 TEST(TobraskChoiceDialog, RunsInAHost) {
@@ -561,6 +601,8 @@ TEST(TobraskChoiceDialog, RunsInAHost) {
   regtest::Value named = regtest::Read(HKEY_CURRENT_USER, kSettings + "Nastaveni_vyberu", "Nastaveni");
   ASSERT_GE(named.bytes.size(), 2 * 1124u);
   EXPECT_STRNE("Typ 22", reinterpret_cast<const char*>(named.bytes.data()) + 1124 + 572);
+
+  ASSERT_EQ(0u, testsupport::RunTestProgram(program, "ChoiceChild.EnterInTheModelCombo*", kChildVariable, "1"));
 }
 
 }  // namespace

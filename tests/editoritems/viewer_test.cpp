@@ -128,6 +128,39 @@ TEST_F(PictureViewer, ShowsTheListsPicturesOneAtATime) {
   EXPECT_EQ(1u, boxes.Boxes().size());
 }
 
+// Up and Down in the closed list change the entry without a list that
+// opens and closes: the shown picture follows each key.
+TEST_F(PictureViewer, ArrowKeysInTheClosedListStepThroughThePictures) {
+  testsupport::MessageBoxRecorder boxes;
+  CDlg_Obrazky viewer(nullptr);
+  ASSERT_TRUE(viewer.Vytvor(nullptr));
+  testsupport::ScreenshotOnFailure shot(viewer.m_hWnd, "viewer_keys");
+  Set({"\\obr_maly.bmp", "\\Detail\\obr_bloky.jpg"});
+  viewer.ZobrazSeznam(&list_);
+  HWND combo = GetDlgItem(viewer.m_hWnd, kCombo);
+  SetForegroundWindow(viewer.m_hWnd);
+  SetFocus(combo);
+  struct Step {
+    UINT key;
+    const char* shown;
+    int width;  // of the loaded picture
+  };
+  // Down at the last entry and Up at the first stay where they are.
+  for (const Step& s : {Step{VK_DOWN, "\\Detail\\obr_bloky.jpg", 32}, Step{VK_DOWN, "\\Detail\\obr_bloky.jpg", 32},
+                        Step{VK_UP, "\\obr_maly.bmp", 10}, Step{VK_UP, "\\obr_maly.bmp", 10}}) {
+    SCOPED_TRACE(s.shown);
+    testsupport::PressKey(s.key);
+    testsupport::PumpFor(50);
+    EXPECT_EQ(0, SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_STREQ(s.shown, viewer.DejNazev());
+    ASSERT_TRUE(viewer.MaObrazek());
+    EXPECT_EQ(s.width, viewer.m_Obrazek.GetWidth());
+    // The small picture is red all over, the other one grey.
+    EXPECT_EQ(s.width == 10, AreaPixel(viewer, 0, 0) == 0xFF0000u);
+  }
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST_F(PictureViewer, ZavritHidesAndANewListStillArrives) {
   testsupport::MessageBoxRecorder boxes;
   CDlg_Obrazky viewer(nullptr);

@@ -198,10 +198,70 @@ int Notify(CDlgUroven& dialog, int code) {
   return CDlgUroven::OnNotifyGrid(&record, &dialog);
 }
 
+// The open cell list shows its entries whole: each fits in the list's client
+// area as the list draws it (its font, 2 pixels in), and the list lies on the
+// screen. A screenshot of the screen with the list is kept.
+void ExpectListShowsItsEntriesWhole(CDlgUroven& dialog, const char* screenshot) {
+  CGridCombo& list = dialog.m_Seznam;
+  ASSERT_NE(nullptr, list.m_hWnd);
+  HDC dc = GetDC(list.m_hWnd);
+  HGDIOBJ old = SelectObject(dc, (HFONT)list.SendMessage(WM_GETFONT));
+  int widest = 0;
+  std::string widestEntry;
+  for (int i = 0; i < list.GetCount(); i++) {
+    CString entry;
+    list.GetText(i, entry);
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, entry, entry.GetLength(), &size);
+    if (size.cx > widest) {
+      widest = size.cx;
+      widestEntry = (const char*)entry;
+    }
+  }
+  SelectObject(dc, old);
+  ReleaseDC(list.m_hWnd, dc);
+  RECT client, window;
+  GetClientRect(list.m_hWnd, &client);
+  GetWindowRect(list.m_hWnd, &window);
+  EXPECT_GE(client.right - client.left, widest + 2) << "'" << widestEntry << "' is " << widest << " pixels wide";
+  const RECT screen = PracovniPlocha(window);
+  EXPECT_TRUE(window.left >= screen.left && window.right <= screen.right && window.top >= screen.top &&
+              window.bottom <= screen.bottom);
+  if (screenshot) testsupport::SaveScreenshotAs(GetDesktopWindow(), screenshot);
+}
+
 void Ok(CDlgUroven& dialog) {
   SendMessageA(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(CDlgUroven::IDC_OK, BN_CLICKED), 0);
 }
 void Storno(CDlgUroven& dialog) { SendMessageA(dialog.m_hWnd, WM_COMMAND, IDCANCEL, 0); }
+
+// --- The open list's place
+
+TEST(LevelDialogList, LiesUnderTheCellAsWideAsItsEntriesAndOnTheScreen) {
+  const RECT screen = {0, 0, 1280, 1024};
+  struct Case {
+    const char* what;
+    RECT cell, screen;
+    int width, height;
+    RECT place;
+  };
+  const Case cases[] = {
+      {"entries wider than the cell", {100, 100, 120, 116}, screen, 60, 200, {101, 117, 161, 317}},
+      {"cell wider than the entries", {100, 100, 300, 116}, screen, 60, 200, {101, 117, 301, 317}},
+      {"at the screen's right edge", {1250, 100, 1270, 116}, screen, 60, 200, {1220, 117, 1280, 317}},
+      {"wider than the screen", {100, 100, 120, 116}, screen, 2000, 200, {0, 117, 1280, 317}},
+      {"a monitor left of the first", {-30, 100, -10, 116}, {-1280, 0, 0, 1024}, 60, 200, {-60, 117, 0, 317}},
+      {"at the screen's bottom: above", {100, 900, 120, 916}, screen, 60, 200, {101, 700, 161, 900}},
+      {"fits neither way, more room below", {100, 150, 120, 166}, {0, 0, 1280, 400}, 60, 300, {101, 167, 161, 400}},
+      {"fits neither way, more room above", {100, 250, 120, 266}, {0, 0, 1280, 400}, 60, 300, {101, 0, 161, 250}},
+  };
+  for (const Case& c : cases) {
+    const RECT r = UmisteniSeznamu(c.cell, c.screen, c.width, c.height);
+    EXPECT_EQ(testing::PrintToString(std::vector<LONG>{c.place.left, c.place.top, c.place.right, c.place.bottom}),
+              testing::PrintToString(std::vector<LONG>{r.left, r.top, r.right, r.bottom}))
+        << c.what;
+  }
+}
 
 // --- Models dialog
 
@@ -321,7 +381,7 @@ TEST_F(LevelDialogs, ModelListsOfferTheTableAndTheEnterGoesToTheList) {
         entries.push_back((const char*)entry);
       }
       EXPECT_EQ(c.entries, entries);
-      if (c.column == 8) testsupport::SaveScreenshotAs(d.m_hWnd, "leveldialogs_models_list.png");
+      ExpectListShowsItsEntriesWhole(d, c.column == 8 ? "leveldialogs_models_list.png" : nullptr);
       d.m_Seznam.DestroyWindow();
     }
     // Enter picks the chosen entry through the list; the OK that the same
@@ -460,7 +520,8 @@ TEST_F(LevelDialogs, RowsDialogShowsTheModelsRowsAndStoresByTheColumnsRules) {
       StoreText(d, grid, index, c.column, std::string(30, 'y').c_str());
       EXPECT_EQ(std::string(c.length, 'y'), c.field) << c.column;
     }
-    // The code list of "Kód" is sorted and shows at most 24 lines.
+    // The code list of "Kód" is sorted and shows at most 24 lines; the
+    // narrow column's list and the others show their entries whole.
     ASSERT_TRUE(Edit(grid, index, 4));
     grid.SendButtonNotify();
     ASSERT_NE(nullptr, d.m_Seznam.m_hWnd);
@@ -468,8 +529,16 @@ TEST_F(LevelDialogs, RowsDialogShowsTheModelsRowsAndStoresByTheColumnsRules) {
     CString first;
     d.m_Seznam.GetText(0, first);
     EXPECT_STREQ("10", first);
+    ExpectListShowsItsEntriesWhole(d, "leveldialogs_rows_list.png");
     testsupport::SaveScreenshotAs(d.m_hWnd, "leveldialogs_rows.png");
     d.m_Seznam.DestroyWindow();
+    for (int column : {15, 16}) {
+      SCOPED_TRACE(column);
+      ASSERT_TRUE(Edit(grid, index, column));
+      grid.SendButtonNotify();
+      ExpectListShowsItsEntriesWhole(d, nullptr);
+      d.m_Seznam.DestroyWindow();
+    }
     grid.CloseEdit();
   });
 }
