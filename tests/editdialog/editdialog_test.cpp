@@ -239,7 +239,7 @@ void SaveScreenshot(HWND window, const char* name) {
 
 TEST(EditChild, GridsFollowTheSelectionAndEditsAreWritten) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
-  testsupport::ModalWatchdog watchdog(120000);
+  testsupport::ModalWatchdog watchdog(20000);
   HostProcess();
   Host host;
   ASSERT_NE(nullptr, host.edituj);
@@ -407,6 +407,59 @@ TEST(EditChild, ExtendedListsOpenTheModelsAndRowsDialogs) {
     ASSERT_TRUE(WaitFor([&] { return seen.size() == 2; }));
     EXPECT_EQ((std::vector<std::string>{"Tělesa - řady|Alfa|Rada A1", "Beta|Rada B1"}), seen);
   });
+}
+
+// The local menu's Shift+F10 is still held while the dialog its command
+// opens runs (inside that key press): let go of it, as the user's hand does.
+void ReleaseModifiers() {
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  for (int key : {VK_SHIFT, VK_LSHIFT, VK_RSHIFT, VK_CONTROL, VK_LCONTROL, VK_RCONTROL, VK_MENU, VK_LMENU, VK_RMENU})
+    keys[key] = 0;
+  SetKeyboardState(keys);
+}
+
+// Typed into the rows dialog's grid and confirmed with OK: the catalogue
+// file holds the edit, and the editor refilled its row grid (sorted by the
+// row number, so the current place now holds the other row).
+TEST(EditChild, ALevelDialogsEditIsWrittenAndTheGridRefilled) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(60000);
+  HostProcess();
+  Host host;
+  ASSERT_NE(nullptr, host.edituj);
+  const Read before;
+  ASSERT_TRUE(before.Row("A1"));
+  AnswerNextBox(IDOK);
+  RunEditor(host, [&](HWND dialog) {
+    TakeBoxes();
+    ASSERT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_ROW) == "Rada A1"; }));
+    testsupport::PumpFor(100);
+    bool typed = false;
+    ActOnNext([](HWND w) { return GetDlgItem(w, 25488) && GetDlgItem(w, 25490); },
+              [&](HWND rows) {
+                ReleaseModifiers();
+                // The edit opens in the first column, the row number; Tab goes to the name.
+                testsupport::TypeText(GetDlgItem(rows, 25488), "9");
+                testsupport::PressKey(VK_TAB);
+                testsupport::TypeText(GetDlgItem(rows, 25488), "A9");
+                testsupport::Click(GetDlgItem(rows, IDC_OK));
+                typed = true;
+              });
+    Menu(dialog, IDC_GRID3, 45996);
+    ASSERT_TRUE(WaitFor([&] { return typed; }));
+    EXPECT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_ROW) == "Rada A2"; })) << Item(dialog, IDC_NOTE_ROW);
+  });
+  const Read after;
+  ASSERT_TRUE(after.ok);
+  EXPECT_EQ(nullptr, after.Row("A1"));
+  const tobrask::CRada* edited = after.Row("A9");
+  ASSERT_NE(nullptr, edited);
+  EXPECT_EQ(9, edited->OrderNumber);
+  EXPECT_EQ(before.Row("A1")->Radiators.Count, edited->Radiators.Count);
+  EXPECT_EQ(Dump(*before.Row("A2")), Dump(*after.Row("A2")));
+  EXPECT_EQ(before.Model("Beta"), after.Model("Beta"));
+  EXPECT_TRUE(TakeBoxes().empty());
 }
 
 // --- The test side: builds the installation and runs the host copy.

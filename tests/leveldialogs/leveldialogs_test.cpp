@@ -621,3 +621,38 @@ TEST_F(LevelDialogs, PreviousAndNextStepThroughTheEditorsModels) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cell typed into and still open when OK comes, by a click or by its
+// mnemonic: the dialog ends with IDOK and the typed value stored, so that
+// the editor saves it.
+TEST_F(LevelDialogs, TypedCellIsStoredByOkWhileStillOpen) {
+  for (bool click : {true, false}) {
+    SCOPED_TRACE(click ? "click" : "Alt+K");
+    Unmark();
+    CDlg_Rady dialog(&Model(0), -1, nullptr);
+    CRada* first = nullptr;
+    const INT_PTR result = Run<CDlg_Rady>(dialog, [&](CDlg_Rady& d) {
+      CGrid& grid = *d.Grid();
+      first = static_cast<CRada*>(grid.m_Items[0].userData);
+      SetForegroundWindow(d.m_hWnd);
+      // The edit opens in the row number; Tab goes on to the name.
+      testsupport::TypeText(grid.m_hWnd, "7");
+      testsupport::PressKey(VK_TAB);
+      testsupport::TypeText(grid.m_hWnd, "Psaná");
+      ASSERT_TRUE(grid.m_bEditing);
+      EXPECT_STRNE("Psaná", first->Name) << "stored before OK";
+      if (click) testsupport::Click(GetDlgItem(d.m_hWnd, CDlgUroven::IDC_OK));
+      else testsupport::PressKey('K', testsupport::kAlt);
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(1, dialog.Zmeneno());
+    ASSERT_NE(nullptr, first);
+    EXPECT_STREQ("Psaná", first->Name);
+    EXPECT_EQ(7, first->OrderNumber);
+    EXPECT_EQ(1, first->Changed);
+  }
+}
+
+}  // namespace
