@@ -11,11 +11,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <atomic>
 #include <cmath>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "CallStack.h"
@@ -23,7 +20,9 @@
 #include "Dimenzovani.h"
 #include "TobraskApi.h"
 #include "TobraskKatalog.h"
+#include "boxcatcher.h"
 #include "dimdlg_records.h"
+#include "hostprocess.h"
 #include "regtest.h"
 #include "testsupport.h"
 #include "tobrask_helpers.h"
@@ -35,13 +34,21 @@ using dimdlgtest::ComboItems;
 using dimdlgtest::ComboText;
 using dimdlgtest::Expected;
 using dimdlgtest::ExpectSameFields;
+using dimdlgtest::g_flags;
+using dimdlgtest::g_host;
+using dimdlgtest::g_main;
+using dimdlgtest::HostWindows;
+using dimdlgtest::Received;
+using dimdlgtest::Take;
+using dimdlgtest::WM_DATA;
+using dimdlgtest::WM_KONEC;
+using dimdlgtest::WM_ZNICEN;
 using tobrasktest::InstallRoot;
 
 const char* const kCompany = "TobraskDimVeluna";
 const std::string kCompanyKey = "Software\\TobraskDimVeluna";
 const std::string kSettings = kCompanyKey + "\\TobraskKatalog\\";
 const char* const kChildVariable = "TOBRASK_DIMVELUNA_CHILD";
-const UINT WM_DATA = 0xC409, WM_KONEC = 0xC40A, WM_ZNICEN = 50577;
 
 enum { IDC_GRID = 25488, IDC_BRAND = 25478, IDC_MODEL = 25479, IDC_TYPE = 25560, IDC_RESTRICTION = 1028,
        IDC_ALL = 25554, IDC_OUTPUT_MIN = 1009, IDC_OUTPUT_MAX = 1010, IDC_LENGTH_MIN = 1054,
@@ -51,129 +58,14 @@ bool IsChild() { return getenv(kChildVariable) != nullptr; }
 
 std::string PriceList(const char* name) { return InstallRoot() + "Ceniky\\" + name; }
 
-// --- What the host's windows receive.
-
-struct Received {
-  HWND window;
-  UINT message;
-  WPARAM wParam;
-  bool posted;
-  const void* address;
-  structDimenzovani record;  // copied at once for WM_DATA
-};
-
-std::vector<Received> g_received;
-std::vector<int> g_flags;         // the flags of every answer the host got
-bool g_retrievedPost = false;     // the message being handled came from the queue
-HWND g_host = nullptr, g_main = nullptr;
-
-LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DATA || message == WM_KONEC || message == WM_ZNICEN) {
-    Received r = {window, message, wParam, g_retrievedPost, reinterpret_cast<const void*>(lParam), {}};
-    if (message == WM_DATA && lParam) {
-      memcpy(static_cast<void*>(&r.record), reinterpret_cast<void*>(lParam), 880);
-      g_flags.push_back(r.record.Priznaky);
-    }
-    g_retrievedPost = false;
-    g_received.push_back(r);
-    return 1;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK GetMessageHook(int code, WPARAM removal, LPARAM lParam) {
-  const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-  if (code >= 0 && removal == PM_REMOVE && msg->message == WM_DATA && msg->hwnd == g_host) g_retrievedPost = true;
-  return CallNextHookEx(nullptr, code, removal, lParam);
-}
-
-std::vector<Received> Take() {
-  std::vector<Received> taken;
-  taken.swap(g_received);
-  return taken;
-}
-
-// --- The library's message boxes, answered with OK from a thread of their
-// own; each is kept as "caption|texts" with the count of its buttons.
-class Answerer {
-public:
-  Answerer() : thread_([this] { Run(); }) {}
-  ~Answerer() {
-    stop_ = true;
-    thread_.join();
-  }
-  struct Box {
-    std::string caption, text;
-    int buttons;
-  };
-  std::vector<Box> Take() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<Box> boxes;
-    boxes.swap(boxes_);
-    return boxes;
-  }
-
-private:
-  // Texts read without a message: the windows' thread may not be answering.
-  static std::string WindowText(HWND window) {
-    WCHAR wide[1024] = L"";
-    char text[2048] = "";
-    InternalGetWindowText(window, wide, 1024);
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
-    return text;
-  }
-  static BOOL CALLBACK Child(HWND child, LPARAM out) {
-    char className[32] = "";
-    GetClassNameA(child, className, sizeof className);
-    Box& box = *reinterpret_cast<Box*>(out);
-    if (lstrcmpiA(className, "Static") == 0) box.text += WindowText(child);
-    if (lstrcmpiA(className, "Button") == 0 && IsWindowVisible(child)) box.buttons++;
-    return TRUE;
-  }
-  static BOOL CALLBACK Visit(HWND window, LPARAM self) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char className[32] = "";
-    GetClassNameA(window, className, sizeof className);
-    const std::string caption = WindowText(window);
-    Answerer& a = *reinterpret_cast<Answerer*>(self);
-    if (process != GetCurrentProcessId() || strcmp(className, "#32770") != 0 || !IsWindowVisible(window) ||
-        caption == "Vybraná tělesa")
-      return TRUE;
-    for (HWND done : a.answered_)
-      if (done == window) return TRUE;
-    Box box = {caption, "", 0};
-    EnumChildWindows(window, &Child, reinterpret_cast<LPARAM>(&box));
-    {
-      std::lock_guard<std::mutex> lock(a.mutex_);
-      a.boxes_.push_back(box);
-    }
-    // Posted: the dialog's thread may be busy elsewhere meanwhile.
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(window, IDOK));
-    a.answered_.push_back(window);
-    return TRUE;
-  }
-  void Run() {
-    while (!stop_) {
-      EnumWindows(&Visit, reinterpret_cast<LPARAM>(this));
-      Sleep(30);
-    }
-  }
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
-  std::vector<Box> boxes_;
-  std::vector<HWND> answered_;  // the answerer's thread only
-  std::thread thread_;
-};
-
-// The host's call stack, connector block and box answerer, once for the
+// The host's call stack, connector block and box answerer (the library's
+// message boxes, answered with OK from a thread of their own), once for the
 // whole program.
+using Answerer = testsupport::BoxCatcher;
+
 Answerer& HostProcess() {
-  static CCallStack* stack = new CCallStack(0);
-  static CConnector* connector = new CConnector(CConnector::roleCreate);
+  testsupport::HostProcess();
   static Answerer* answerer = new Answerer;
-  (void)stack;
-  (void)connector;
   return *answerer;
 }
 
@@ -199,29 +91,12 @@ std::vector<structDimenzovani> ExpectedAnswers() {
 
 struct Host {
   Host() {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = &HostProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "DimVelunaHost";
-    RegisterClassA(&wc);
-    g_main = CreateWindowA("DimVelunaHost", "Hlavní okno", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
-                           wc.hInstance, nullptr);
-    SetPropA(g_main, "PMfcMainWnd", (HANDLE)1);
-    g_host = CreateWindowA("DimVelunaHost", "Stránka", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
-                           wc.hInstance, nullptr);
-    hook = SetWindowsHookExA(WH_GETMESSAGE, &GetMessageHook, nullptr, GetCurrentThreadId());
     folder = InstallRoot() + "Ceniky\\";
     g_TobraskBloky.Ceniky = folder.c_str();
-    g_received.clear();
-    g_flags.clear();
   }
   ~Host() {
     if (IsWindow(g_hDlgDimenzovani)) DestroyWindow(g_hDlgDimenzovani);
     TobraskKatalog_Uvolni();
-    UnhookWindowsHookEx(hook);
-    if (g_host) DestroyWindow(g_host);
-    DestroyWindow(g_main);
-    g_host = g_main = nullptr;
   }
   // The binding's call; answers the dialog it opened, or null.
   HWND Open(const std::string& radiators, const std::string& convectors, structDimenzovani* request) {
@@ -229,7 +104,7 @@ struct Host {
     TobraskKatalog_KAL(CWnd::FromHandle(g_host), radiators.c_str(), convectors.c_str(), request);
     return g_hDlgDimenzovani;
   }
-  HHOOK hook = nullptr;
+  HostWindows windows{"DimVelunaHost", "Stránka"};
   std::string folder;
 };
 
@@ -488,7 +363,7 @@ TEST_F(VelunaChild, ChecksShowThePlainBox) {
       SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ALL, BN_CLICKED), (LPARAM)Item(dialog, IDC_ALL));
     }
     testsupport::PumpFor(100);
-    std::vector<Answerer::Box> boxes = answerer.Take();
+    std::vector<Answerer::Box> boxes = answerer.TakeBoxes();
     std::vector<Received> got = Take();
     if (!c.message) {
       EXPECT_TRUE(boxes.empty());
@@ -522,7 +397,7 @@ TEST_F(VelunaChild, DamagedPriceListsAreLeftOut) {
     HWND dialog = host.Open(damaged, PriceList("VelunaKonvektory.P80"), &request);
     ASSERT_TRUE(IsWindow(dialog));
     testsupport::PumpMessages();
-    std::vector<Answerer::Box> boxes = answerer.Take();
+    std::vector<Answerer::Box> boxes = answerer.TakeBoxes();
     if (c.message) {
       ASSERT_EQ(1u, boxes.size());
       EXPECT_EQ("Chyba při ověřování souboru " + damaged, boxes[0].text);
@@ -551,7 +426,7 @@ TEST_F(VelunaChild, DamagedPriceListsAreLeftOut) {
   strcpy(given.Model, "Deska");
   EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&given));
   testsupport::PumpMessages();
-  std::vector<Answerer::Box> boxes = answerer.Take();
+  std::vector<Answerer::Box> boxes = answerer.TakeBoxes();
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(0u, boxes[0].text.find("Těleso:")) << boxes[0].text;
   EXPECT_TRUE(Take().empty());

@@ -13,6 +13,7 @@
 #include "Connector.h"
 #include "TobraskApi.h"
 #include "TobraskKatalog.h"
+#include "hostprocess.h"
 #include "regtest.h"
 #include "testsupport.h"
 #include "tobrask_helpers.h"
@@ -56,16 +57,7 @@ protected:
       tobrasktest::Write(InstallRoot() + "\\ran_" + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
                          {1});
   }
-  // One call stack and connector block for the whole host: once its dialog
-  // has been open, the library may stay loaded after it is freed and keep
-  // the block open.
-  static void HostProcess() {
-    static CCallStack* stack = new CCallStack(0);
-    static CConnector* connector = new CConnector(CConnector::roleCreate);
-    (void)stack;
-    (void)connector;
-  }
-  int hostProcess = (HostProcess(), 0);
+  int hostProcess = (testsupport::HostProcess(), 0);
   testsupport::MessageBoxRecorder boxes;
   testsupport::BoxCatcher libraryBoxes;
 

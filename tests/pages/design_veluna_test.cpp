@@ -31,6 +31,7 @@
 #include "designfixture.h"
 #include "dimrecord.h"
 #include "fptraps.h"
+#include "hostprocess.h"
 #include "regtest.h"
 #include "roomsfixture.h"
 #include "testsupport.h"
@@ -131,13 +132,7 @@ void KeyTo(HWND control, UINT vk) {
   PumpMessages();
 }
 
-// The main program's connector block and call stack, once for the process.
-void HostProcess() {
-  static CCallStack* stack = new CCallStack(0);
-  static CConnector* connector = new CConnector(CConnector::roleCreate);
-  (void)stack;
-  (void)connector;
-}
+using testsupport::HostProcess;
 
 class VelunaRoad : public FpTrapy {
 protected:
