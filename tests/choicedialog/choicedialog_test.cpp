@@ -526,17 +526,11 @@ TEST(TobraskChoiceDialog, RunsInAHost) {
   tobrasktest::Install install("choicedialog_install", kCompany);
   ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(LIBRARY_PATH).c_str(), install.LibraryPath().c_str(), FALSE));
   install.Copy(testsupport::FixturePath("sel_search.P80"), "Rezududa_p\\Telesa", "sel_search.P80");
-  // A help file, so that loading the library shows no box.
-  tobrasktest::MakeFolders(install.common + "Help");
-  tobrasktest::Write(install.common + "Help\\Rezududa.CHM", {0});
-  const std::string documents = install.root + "Dokumenty";
-  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kCompanyKey + "\\Path", "DOCUMENTS", documents));
+  const std::string documents = tobrasktest::InstallHelpAndDocuments(install, kCompanyKey);
+  ASSERT_FALSE(documents.empty());
 
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  tobrasktest::MakeFolders(install.root + "Prog");
-  const std::string program = install.root + "Prog\\choicedialog_host.exe";
-  ASSERT_TRUE(CopyFileA(self, program.c_str(), FALSE));
+  const std::string program = tobrasktest::CopySelf(install, "choicedialog_host.exe");
+  ASSERT_FALSE(program.empty());
   ASSERT_EQ(0u, testsupport::RunTestProgram(program, "ChoiceChild.OtevriKatalogSearches*", kChildVariable, "1"));
   // The fourth language for the second run.
   DWORD fourth = 3;

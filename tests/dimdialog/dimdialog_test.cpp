@@ -99,11 +99,12 @@ private:
   }};
 };
 
-using testsupport::HostProcess;
 
-// One for the whole program: a thread started before the library is loaded,
-// so that it also answers what the library shows while it loads.
-Answerer& TheAnswerer() {
+// The host's call stack, connector block and answerer, once for the whole
+// program: the answerer's thread starts before the library is loaded, so that
+// it also answers what the library shows while it loads.
+Answerer& HostProcess() {
+  testsupport::HostProcess();
   static Answerer* answerer = new Answerer;
   return *answerer;
 }
@@ -185,8 +186,7 @@ bool MarkedFavourite(const std::string& path, const char* row) {
 
 TEST(DimChild, KeyboardChoiceAnswersAndClosing) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
-  HostProcess();
-  Answerer& answerer = TheAnswerer();
+  Answerer& answerer = HostProcess();
   answerer.Take();
   Host host;
   ASSERT_NE(nullptr, host.library);
@@ -317,8 +317,7 @@ TEST(DimChild, KeyboardChoiceAnswersAndClosing) {
 TEST(DimChild, CoolingRestoredSettingsAndTheCloseMessage) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   testsupport::ModalWatchdog watchdog(30000);
-  HostProcess();
-  Answerer& answerer = TheAnswerer();
+  Answerer& answerer = HostProcess();
   answerer.Take();
   Host host;
   ASSERT_NE(nullptr, host.library);
@@ -360,8 +359,7 @@ TEST(DimChild, CoolingRestoredSettingsAndTheCloseMessage) {
 TEST(DimChild, CloseBoxWithoutQuestion) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   testsupport::ModalWatchdog watchdog(30000);
-  HostProcess();
-  Answerer& answerer = TheAnswerer();
+  Answerer& answerer = HostProcess();
   answerer.Take();
   Host host;
   ASSERT_NE(nullptr, host.library);
@@ -418,8 +416,7 @@ void CloseByCloseBox(HWND dialog) {
 TEST(DimChild, ModelsButtonOpensTheModelsDialog) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   testsupport::ModalWatchdog watchdog(60000);
-  HostProcess();
-  Answerer& answerer = TheAnswerer();
+  Answerer& answerer = HostProcess();
   answerer.Take();
   Host host;
   structDimenzovani request = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
@@ -443,8 +440,7 @@ TEST(DimChild, ModelsButtonOpensTheModelsDialog) {
 TEST(DimChild, NamedSettingsNameAndNoteDialogs) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   testsupport::ModalWatchdog watchdog(60000);
-  HostProcess();
-  Answerer& answerer = TheAnswerer();
+  Answerer& answerer = HostProcess();
   answerer.Take();
   Host host;
   structDimenzovani request = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
@@ -532,8 +528,7 @@ TEST(DimLanguageChild, NameDialogTexts) {
   ASSERT_EQ(4u, stored.bytes.size());
   const int32_t language = *reinterpret_cast<const int32_t*>(stored.bytes.data());
   ASSERT_TRUE(language >= 0 && language <= 3);
-  HostProcess();
-  Answerer& answerer = TheAnswerer();
+  Answerer& answerer = HostProcess();
   Host host;
   structDimenzovani request = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
   HWND dialog = OpenSettled(host, request, answerer);
@@ -553,8 +548,7 @@ TEST(DimLanguageChild, NameDialogTexts) {
 TEST(DimChild, ShowGivenAndStockRequests) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   testsupport::ModalWatchdog watchdog(60000);
-  HostProcess();
-  Answerer& answerer = TheAnswerer();
+  Answerer& answerer = HostProcess();
   answerer.Take();
   Host host;
   structDimenzovani given = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
@@ -618,8 +612,7 @@ TEST(DimChild, ShowGivenAndStockRequests) {
 TEST(DimChild, OrientationAndTheDontAskSwitch) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   testsupport::ModalWatchdog watchdog(60000);
-  HostProcess();
-  Answerer& answerer = TheAnswerer();
+  Answerer& answerer = HostProcess();
   answerer.Take();
   Host host;
   structDimenzovani request = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
@@ -663,16 +656,11 @@ TEST(TobraskDimensioningDialog, RunsInAHost) {
   ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(LIBRARY_PATH).c_str(), install.LibraryPath().c_str(), FALSE));
   install.Copy(testsupport::FixturePath("sel_search.P80"), "Rezududa_p\\Telesa", "sel_search.P80");
   tobrasktest::Write(install.common + "Rezududa_p\\Telesa\\Poskozeny.P80", std::vector<unsigned char>(10, 0));
-  tobrasktest::MakeFolders(install.common + "Help");
-  tobrasktest::Write(install.common + "Help\\Rezududa.CHM", {0});
-  const std::string documents = install.root + "Dokumenty";
-  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kCompanyKey + "\\Path", "DOCUMENTS", documents));
+  const std::string documents = tobrasktest::InstallHelpAndDocuments(install, kCompanyKey);
+  ASSERT_FALSE(documents.empty());
 
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  tobrasktest::MakeFolders(install.root + "Prog");
-  const std::string program = install.root + "Prog\\dimdialog_host.exe";
-  ASSERT_TRUE(CopyFileA(self, program.c_str(), FALSE));
+  const std::string program = tobrasktest::CopySelf(install, "dimdialog_host.exe");
+  ASSERT_FALSE(program.empty());
   ASSERT_EQ(0u, testsupport::RunTestProgram(program, "DimChild.*", kChildVariable, "1", 120000));
 
   // The last close stored its settings and the named setting saved by "Uložit".

@@ -382,22 +382,17 @@ TEST(TobraskEditDialog, RunsInAHost) {
   regtest::Area user(HKEY_CURRENT_USER, kCompanyKey);
   tobrasktest::Install install("editdialog_install", kCompany);
   ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(LIBRARY_PATH).c_str(), install.LibraryPath().c_str(), FALSE));
-  tobrasktest::MakeFolders(install.common + "Help");
-  tobrasktest::Write(install.common + "Help\\Rezududa.CHM", {0});
-  const std::string documents = install.root + "Dokumenty";
+  const std::string documents = tobrasktest::InstallHelpAndDocuments(install, kCompanyKey);
+  ASSERT_FALSE(documents.empty());
   const std::string folder = documents + "\\Rezududa_M\\Telesa";
   ASSERT_TRUE(tobrasktest::MakeFolders(folder));
   ASSERT_TRUE(CopyFileA(testsupport::FixturePath("edit_katalog.M80").c_str(), (folder + "\\Edit.M80").c_str(), FALSE));
   // A file too short for its header.
   ASSERT_TRUE(tobrasktest::Write(folder + "\\Vadny.M80", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kCompanyKey + "\\Path", "DOCUMENTS", documents));
   ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kSettings + "Katalog", "Ext", "M80"));
 
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  tobrasktest::MakeFolders(install.root + "Prog");
-  const std::string program = install.root + "Prog\\editdialog_host.exe";
-  ASSERT_TRUE(CopyFileA(self, program.c_str(), FALSE));
+  const std::string program = tobrasktest::CopySelf(install, "editdialog_host.exe");
+  ASSERT_FALSE(program.empty());
   ASSERT_EQ(0u, testsupport::RunTestProgram(program, "EditChild.*", kChildVariable, "1"));
 }
 

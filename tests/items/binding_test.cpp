@@ -263,14 +263,8 @@ struct HostInstall {
     for (const char* list : {"VelunaTelesa.P80", "VelunaKonvektory.P80"})
       CopyFileA(tobrasktest::SamplePath(list).c_str(), (prices + "\\" + list).c_str(), FALSE);
     tobrasktest::Write(prices + "\\Poskozeny.P80", std::vector<unsigned char>(10, 0));
-    tobrasktest::MakeFolders(install.common + "Help");
-    tobrasktest::Write(install.common + "Help\\Rezududa.CHM", {0});
-    regtest::WriteText(HKEY_CURRENT_USER, kCompanyKey + "\\Path", "DOCUMENTS", install.root + "Dokumenty");
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    tobrasktest::MakeFolders(install.root + "Prog");
-    program = install.root + "Prog\\items_host.exe";
-    CopyFileA(self, program.c_str(), FALSE);
+    tobrasktest::InstallHelpAndDocuments(install, kCompanyKey);
+    program = tobrasktest::CopySelf(install, "items_host.exe");
   }
 
   DWORD Run(const char* filter) const {
