@@ -112,11 +112,14 @@ Answerer& HostProcess() {
 using dimdlgtest::ComboItems;
 using dimdlgtest::ComboText;
 using dimdlgtest::Expected;
+using dimdlgtest::ExpectEndHeard;
 using dimdlgtest::ExpectSameFields;
 using dimdlgtest::Fixture;
 using dimdlgtest::g_host;
 using dimdlgtest::g_main;
 using dimdlgtest::HostWindows;
+using dimdlgtest::KeyTo;
+using dimdlgtest::OneTentative;
 using dimdlgtest::Received;
 using dimdlgtest::Record;
 using dimdlgtest::Take;
@@ -147,28 +150,6 @@ struct Host {
 };
 
 HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
-
-// A key to a control of the dialog: the focus there, the key, the queue pumped.
-void KeyTo(HWND control, UINT vk) {
-  SetFocus(control);
-  testsupport::PressKey(vk);
-  testsupport::PumpMessages();
-}
-
-// Exactly one synchronous tentative answer, equal to its expected record.
-structDimenzovani OneTentative(const std::vector<structDimenzovani>& expected, int flags) {
-  std::vector<Received> got = Take();
-  EXPECT_EQ(1u, got.size());
-  if (got.empty()) return structDimenzovani();
-  EXPECT_EQ(g_host, got.back().window);
-  EXPECT_EQ((UINT)WM_DATA, got.back().message);
-  EXPECT_FALSE(got.back().posted);
-  const structDimenzovani* e = Expected(expected, got.back().record);
-  EXPECT_NE(nullptr, e) << got.back().record.IdModelu << "/" << got.back().record.IdRady << "/"
-                        << got.back().record.IdTelesa << " " << got.back().record.CisloVyrobku;
-  if (e) ExpectSameFields(*e, got.back().record, flags);
-  return got.back().record;
-}
 
 std::vector<structDimenzovani> ExpectedAnswers(const char* name) { return dimdlgtest::Records(name); }
 
@@ -298,13 +279,7 @@ TEST(DimChild, KeyboardChoiceAnswersAndClosing) {
   boxes = answerer.Take();
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(0u, boxes[0].find("Dotaz|Ve vybraném nastavení došlo ke změně údajů.")) << boxes[0];
-  got = Take();
-  ASSERT_EQ(2u, got.size());
-  EXPECT_EQ(g_host, got[0].window);
-  EXPECT_EQ((UINT)WM_KONEC, got[0].message);
-  EXPECT_EQ((WPARAM)dialog, got[0].wParam);
-  EXPECT_EQ(g_main, got[1].window);
-  EXPECT_EQ((UINT)WM_ZNICEN, got[1].message);
+  ExpectEndHeard(dialog);
   // The posted answer outlives the dialog.
   EXPECT_STREQ("T22-1000", posted->CisloVyrobku);
   structDimenzovani none = request;

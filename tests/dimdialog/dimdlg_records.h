@@ -97,6 +97,41 @@ inline std::vector<Received> Take() {
   return taken;
 }
 
+// Exactly one synchronous tentative answer to the host window, equal to its
+// expected record with these flags; answers its record.
+inline structDimenzovani OneTentative(const std::vector<structDimenzovani>& expected, int flags) {
+  std::vector<Received> got = Take();
+  EXPECT_EQ(1u, got.size());
+  if (got.empty()) return structDimenzovani();
+  EXPECT_EQ(g_host, got.back().window);
+  EXPECT_EQ((UINT)WM_DATA, got.back().message);
+  EXPECT_FALSE(got.back().posted);
+  const structDimenzovani* e = Expected(expected, got.back().record);
+  EXPECT_NE(nullptr, e) << got.back().record.IdModelu << "/" << got.back().record.IdRady << "/"
+                        << got.back().record.IdTelesa << " " << got.back().record.CisloVyrobku;
+  if (e) ExpectSameFields(*e, got.back().record, flags);
+  return got.back().record;
+}
+
+// A key to a control of the dialog: the focus there, the key, the queue pumped.
+inline void KeyTo(HWND control, UINT vk) {
+  SetFocus(control);
+  testsupport::PressKey(vk);
+  testsupport::PumpMessages();
+}
+
+// The dialog's end as the host hears it: WM_KONEC naming the dialog to the
+// host window, then WM_ZNICEN to the main window, and nothing else.
+inline void ExpectEndHeard(HWND dialog) {
+  const std::vector<Received> got = Take();
+  ASSERT_EQ(2u, got.size());
+  EXPECT_EQ(g_host, got[0].window);
+  EXPECT_EQ((UINT)WM_KONEC, got[0].message);
+  EXPECT_EQ((WPARAM)dialog, got[0].wParam);
+  EXPECT_EQ(g_main, got[1].window);
+  EXPECT_EQ((UINT)WM_ZNICEN, got[1].message);
+}
+
 // The host's main window and the window that opens the dialog (g_main and
 // g_host, of one class), with the hook that tells posted answers from sent
 // ones; nothing received yet.

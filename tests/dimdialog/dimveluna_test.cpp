@@ -33,11 +33,14 @@ namespace {
 using dimdlgtest::ComboItems;
 using dimdlgtest::ComboText;
 using dimdlgtest::Expected;
+using dimdlgtest::ExpectEndHeard;
 using dimdlgtest::ExpectSameFields;
 using dimdlgtest::g_flags;
 using dimdlgtest::g_host;
 using dimdlgtest::g_main;
 using dimdlgtest::HostWindows;
+using dimdlgtest::KeyTo;
+using dimdlgtest::OneTentative;
 using dimdlgtest::Received;
 using dimdlgtest::Take;
 using dimdlgtest::WM_DATA;
@@ -110,32 +113,13 @@ struct Host {
 
 HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 
-void KeyTo(HWND control, UINT vk) {
-  SetFocus(control);
-  testsupport::PressKey(vk);
-  testsupport::PumpMessages();
-}
-
 void ChooseType(HWND dialog, const char* type) {
   SendMessageA(Item(dialog, IDC_TYPE), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)type);
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_TYPE, CBN_SELENDOK), (LPARAM)Item(dialog, IDC_TYPE));
   testsupport::PumpMessages();
 }
 
-// Exactly one synchronous tentative answer, equal to its expected record.
-structDimenzovani OneTentative(const std::vector<structDimenzovani>& expected) {
-  std::vector<Received> got = Take();
-  EXPECT_EQ(1u, got.size());
-  if (got.empty()) return structDimenzovani();
-  EXPECT_EQ(g_host, got.back().window);
-  EXPECT_EQ((UINT)WM_DATA, got.back().message);
-  EXPECT_FALSE(got.back().posted);
-  const structDimenzovani* e = Expected(expected, got.back().record);
-  EXPECT_NE(nullptr, e) << got.back().record.CisloVyrobku;
-  if (e) ExpectSameFields(*e, got.back().record, 1);
-  return got.back().record;
-}
-
+// Every answer the host got was tentative (1) or final (2).
 void ExpectOnlyFlagsOneOrTwo() {
   for (int flags : g_flags) EXPECT_TRUE(flags == 1 || flags == 2) << flags;
 }
@@ -177,21 +161,21 @@ TEST_F(VelunaChild, FirstOpeningKeyboardChoiceAndCloseBox) {
   // Brand, model and type by the keyboard: each choice searches and answers once.
   KeyTo(Item(dialog, IDC_BRAND), VK_HOME);
   ASSERT_EQ("Hledání", ComboText(dialog, IDC_BRAND));
-  OneTentative(expected);
+  OneTentative(expected, 1);
   KeyTo(Item(dialog, IDC_MODEL), VK_HOME);
   KeyTo(Item(dialog, IDC_MODEL), VK_DOWN);
   ASSERT_EQ("Deska", ComboText(dialog, IDC_MODEL));
   Take();
   ChooseType(dialog, "Typ 2");
   ASSERT_EQ("Typ 22", ComboText(dialog, IDC_TYPE).substr(0, 6));
-  EXPECT_STREQ("T22-650", OneTentative(expected).CisloVyrobku);  // nearest to 300 W
+  EXPECT_STREQ("T22-650", OneTentative(expected, 1).CisloVyrobku);  // nearest to 300 W
 
   HWND grid = Item(dialog, IDC_GRID);
   KeyTo(grid, VK_HOME);
-  EXPECT_STREQ("T22-450", OneTentative(expected).CisloVyrobku);
+  EXPECT_STREQ("T22-450", OneTentative(expected, 1).CisloVyrobku);
   for (const char* row : {"T22-650", "T22-1000"}) {
     KeyTo(grid, VK_DOWN);
-    EXPECT_STREQ(row, OneTentative(expected).CisloVyrobku);
+    EXPECT_STREQ(row, OneTentative(expected, 1).CisloVyrobku);
   }
 
   // Enter: one posted final answer, whose record no later answer changes.
@@ -204,7 +188,7 @@ TEST_F(VelunaChild, FirstOpeningKeyboardChoiceAndCloseBox) {
   if (const structDimenzovani* e = Expected(expected, got[0].record)) ExpectSameFields(*e, got[0].record, 2);
   const structDimenzovani* posted = static_cast<const structDimenzovani*>(got[0].address);
   KeyTo(grid, VK_DOWN);
-  EXPECT_STREQ("T22-1200", OneTentative(expected).CisloVyrobku);
+  EXPECT_STREQ("T22-1200", OneTentative(expected, 1).CisloVyrobku);
   EXPECT_EQ(2, posted->Priznaky);
   EXPECT_STREQ("T22-1000", posted->CisloVyrobku);
 
@@ -222,13 +206,7 @@ TEST_F(VelunaChild, FirstOpeningKeyboardChoiceAndCloseBox) {
   testsupport::PumpUntil([&] { return !IsWindow(dialog); }, 20000);
   EXPECT_FALSE(IsWindow(dialog));
   EXPECT_TRUE(answerer.Take().empty());
-  got = Take();
-  ASSERT_EQ(2u, got.size());
-  EXPECT_EQ(g_host, got[0].window);
-  EXPECT_EQ((UINT)WM_KONEC, got[0].message);
-  EXPECT_EQ((WPARAM)dialog, got[0].wParam);
-  EXPECT_EQ(g_main, got[1].window);
-  EXPECT_EQ((UINT)WM_ZNICEN, got[1].message);
+  ExpectEndHeard(dialog);
   // The posted answer outlives the dialog.
   EXPECT_STREQ("T22-1000", posted->CisloVyrobku);
   ExpectOnlyFlagsOneOrTwo();
@@ -280,7 +258,7 @@ TEST_F(VelunaChild, ShowsTheGivenRadiatorByPathOrBrandName) {
   EXPECT_EQ("Hledání", ComboText(dialog, IDC_BRAND));
   EXPECT_EQ("Deska", ComboText(dialog, IDC_MODEL));
   EXPECT_EQ("Typ 10", ComboText(dialog, IDC_TYPE));
-  EXPECT_STREQ("T10-700", OneTentative(expected).CisloVyrobku);
+  EXPECT_STREQ("T10-700", OneTentative(expected, 1).CisloVyrobku);
 
   // By the brand's name, sent as a new request: the lists are read again.
   structDimenzovani byName = request;
@@ -288,14 +266,14 @@ TEST_F(VelunaChild, ShowsTheGivenRadiatorByPathOrBrandName) {
   strcpy(byName.Znacka, "HLEDÁNÍ");
   strcpy(byName.Specifikace, "T10-400");
   EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&byName));
-  EXPECT_STREQ("T10-400", OneTentative(expected).CisloVyrobku);
+  EXPECT_STREQ("T10-400", OneTentative(expected, 1).CisloVyrobku);
 
   // Flags 9 is a search, not a given radiator.
   structDimenzovani search = request;
   search.Priznaky = 9;
   strcpy(search.Specifikace, "T10-900");
   EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&search));
-  EXPECT_STRNE("T10-900", OneTentative(expected).CisloVyrobku);
+  EXPECT_STRNE("T10-900", OneTentative(expected, 1).CisloVyrobku);
   EXPECT_TRUE(answerer.Take().empty());
   ExpectOnlyFlagsOneOrTwo();
 }
