@@ -436,6 +436,11 @@ bool SaveScreenshotAs(HWND window, const char* name) {
   return SavePng(ScreenshotFolder() + name, CaptureWindow(window));
 }
 
+void SaveShotWhenAsked(HWND window, const char* name) {
+  if (const char* folder = getenv("DIALOG_SHOT_DIR"))
+    SavePng(std::string(folder) + "\\" + name + ".png", CaptureWindow(window));
+}
+
 ScreenshotOnFailure::~ScreenshotOnFailure() {
   if (!::testing::Test::HasFailure() || !::IsWindow(window_)) return;
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -116,6 +116,11 @@ bool SavePng(const std::string& path, const Bitmap& bitmap);
 // folder below, to be looked at beside the failure screenshots.
 bool SaveScreenshotAs(HWND window, const char* name);
 
+// Saves a screenshot of the window as "<name>.png" in the folder that
+// DIALOG_SHOT_DIR names (a Windows path), only when it is set: pictures of
+// dialogs taken on demand, for a look at their texts and layout.
+void SaveShotWhenAsked(HWND window, const char* name);
+
 // Saves a screenshot of the window (PNG, in TEST_SCREENSHOT_DIR, which the
 // build puts under itself, else %TEMP%) when the current test has failed by
 // the time the guard ends, and names the file in the failure text.
