@@ -32,6 +32,7 @@ using testsupport::ComboItems;
 using testsupport::ComboText;
 using testsupport::FindWindowOfThread;
 using testsupport::GetText;
+using testsupport::HostProcess;
 using tobrasktest::Bind;
 using tobrasktest::InstallRoot;
 
@@ -75,8 +76,6 @@ std::vector<Received> Take() {
   taken.swap(g_received);
   return taken;
 }
-
-using testsupport::HostProcess;
 
 struct Host {
   Host() {

@@ -32,6 +32,8 @@
 namespace {
 
 using testsupport::ActOnNext;
+using testsupport::GetText;
+using testsupport::HostProcess;
 using tobrasktest::Bind;
 using tobrasktest::InstallRoot;
 
@@ -56,10 +58,6 @@ DWORD WINAPI CallWithCallStack(void* record) {
   reinterpret_cast<void (*)(void*)>(fields[1])(record);
   return 0;
 }
-
-using testsupport::HostProcess;
-
-using testsupport::GetText;
 
 std::string Item(HWND dialog, int id) { return testsupport::GetItemText(dialog, id); }
 

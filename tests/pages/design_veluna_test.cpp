@@ -132,8 +132,6 @@ void KeyTo(HWND control, UINT vk) {
   PumpMessages();
 }
 
-using testsupport::HostProcess;
-
 class VelunaRoad : public FpTrapy {
 protected:
   void SetUp() override {
