@@ -109,23 +109,8 @@ Answerer& HostProcess() {
   return *answerer;
 }
 
-using dimdlgtest::ComboItems;
-using dimdlgtest::ComboText;
-using dimdlgtest::Expected;
-using dimdlgtest::ExpectEndHeard;
-using dimdlgtest::ExpectSameFields;
-using dimdlgtest::Fixture;
-using dimdlgtest::g_host;
-using dimdlgtest::g_main;
-using dimdlgtest::HostWindows;
-using dimdlgtest::KeyTo;
-using dimdlgtest::OneTentative;
-using dimdlgtest::Received;
-using dimdlgtest::Record;
-using dimdlgtest::Take;
-using dimdlgtest::WM_DATA;
-using dimdlgtest::WM_KONEC;
-using dimdlgtest::WM_ZNICEN;
+// The shared host side: records, answers received, the host windows.
+using namespace dimdlgtest;
 
 // --- The host.
 
@@ -151,7 +136,7 @@ struct Host {
 
 HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 
-std::vector<structDimenzovani> ExpectedAnswers(const char* name) { return dimdlgtest::Records(name); }
+std::vector<structDimenzovani> ExpectedAnswers(const char* name) { return Records(name); }
 
 // Whether the favourites file marks the row: its favourites record (model,
 // row, order, favourite, name) carries favourite 1 before the row's name.

@@ -30,22 +30,8 @@
 
 namespace {
 
-using dimdlgtest::ComboItems;
-using dimdlgtest::ComboText;
-using dimdlgtest::Expected;
-using dimdlgtest::ExpectEndHeard;
-using dimdlgtest::ExpectSameFields;
-using dimdlgtest::g_flags;
-using dimdlgtest::g_host;
-using dimdlgtest::g_main;
-using dimdlgtest::HostWindows;
-using dimdlgtest::KeyTo;
-using dimdlgtest::OneTentative;
-using dimdlgtest::Received;
-using dimdlgtest::Take;
-using dimdlgtest::WM_DATA;
-using dimdlgtest::WM_KONEC;
-using dimdlgtest::WM_ZNICEN;
+// The shared host side: records, answers received, the host windows.
+using namespace dimdlgtest;
 using tobrasktest::InstallRoot;
 
 const char* const kCompany = "TobraskDimVeluna";
@@ -74,12 +60,12 @@ Answerer& HostProcess() {
 
 // --- Expected records.
 
-structDimenzovani Request() { return dimdlgtest::Record(dimdlgtest::Fixture("dimdlg_pozadavek_topeni.bin")); }
+structDimenzovani Request() { return Record(Fixture("dimdlg_pozadavek_topeni.bin")); }
 
 // The general dialog's answers for the search catalogue, with what this
 // dialog gives differently: the price list's name with ".P70" and no group.
 std::vector<structDimenzovani> ExpectedAnswers() {
-  std::vector<structDimenzovani> all = dimdlgtest::Records("dimdlg_odpovedi_topeni.bin");
+  std::vector<structDimenzovani> all = Records("dimdlg_odpovedi_topeni.bin");
   for (structDimenzovani& e : all) {
     memset(e.Soubor, 0, sizeof e.Soubor);
     strcpy(e.Soubor, "sel_search.P70");
