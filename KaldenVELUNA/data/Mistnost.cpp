@@ -113,6 +113,8 @@ bool CVytapejiciMistnost::operator>(const CVytapejiciMistnost& other) const {
 // ---------------------------------------------------------------------------
 // CMistnost
 
+CFixedPool CMistnost::s_Pool(sizeof(CMistnost));
+
 CMistnost::CMistnost()
     : m_PracHodnota(0.0),
       m_Pracovni2(0),

@@ -3,6 +3,7 @@
 
 #include <afx.h>
 
+#include "FixedPool.h"
 #include "Root.h"
 #include "Teleso.h"
 
@@ -79,6 +80,7 @@ public:
   explicit CMistnost(CMistnostV9* zdroj);
   ~CMistnost() override;
   WORD GetClassID() override { return ClassID; }
+  FIXED_POOL_NEW()
 
   CMistnost& operator=(CMistnost& zdroj);
   // Conversion from the older file version; radiators are numbered by linking.

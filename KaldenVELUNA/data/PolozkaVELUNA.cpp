@@ -31,6 +31,8 @@ int Bity(unsigned int hodnota, int prvni, int pocet) {
 // ---------------------------------------------------------------------------
 // CPolozkaVELUNA
 
+CFixedPool CPolozkaVELUNA::s_Pool(sizeof(CPolozkaVELUNA));
+
 CPolozkaVELUNA::CPolozkaVELUNA() { Reset(); }
 
 CRoot* CPolozkaVELUNA::Vytvor() { return new CPolozkaVELUNA; }

@@ -5,6 +5,7 @@
 
 #include <afx.h>
 
+#include "FixedPool.h"
 #include "KlicTelesa.h"
 #include "Root.h"
 
@@ -33,6 +34,7 @@ public:
 
   CPolozkaVELUNA();
   WORD GetClassID() override { return ClassID; }
+  FIXED_POOL_NEW()
 
   void Reset();
   void ResetMrizky();

@@ -8,6 +8,8 @@
 #include "porovnat_CTS.h"
 #include "strutil.h"
 
+CFixedPool CTeleso::s_Pool(sizeof(CTeleso));
+
 CTeleso::CTeleso() : m_Mistnost(nullptr), m_KUTelesa(nullptr), m_XKTeleso(nullptr) {
   CALL_STACK_MESSAGE("KAL2 CTeleso::CTeleso()");
   memset(m_PrenosBajty, 0, sizeof(m_PrenosBajty));

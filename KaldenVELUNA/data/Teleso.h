@@ -4,6 +4,7 @@
 
 #include <afx.h>
 
+#include "FixedPool.h"
 #include "KlicTelesa.h"
 #include "Root.h"
 
@@ -27,6 +28,7 @@ public:
   explicit CTeleso(CTelesoV9* zdroj);
   ~CTeleso() override;
   WORD GetClassID() override { return ClassID; }
+  FIXED_POOL_NEW()
 
   CTeleso& operator=(CTeleso& zdroj);
   // Conversion from the older file version; linking finds the bill entry.

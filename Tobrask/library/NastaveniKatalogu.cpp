@@ -113,11 +113,8 @@ void CNastaveniKatalogu::NajdiNapovedu(HWND owner) {
 }
 
 void CNastaveniKatalogu::NastavSlozky(const char* libraryPath) {
-  CString root = libraryPath;
-  for (int level = 0; level < 2; ++level) {
-    const int slash = root.ReverseFind('\\');
-    root = slash < 0 ? CString() : root.Left(slash);
-  }
+  // The library sits in the common folder, as a program in its program folder.
+  const CString root = ProgramParentFolder(libraryPath);
   SpolecnaSlozka.Format("%s\\spolecne\\", static_cast<const char*>(root));
   KorenovaSlozka = root + "\\";
 

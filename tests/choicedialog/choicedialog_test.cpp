@@ -19,6 +19,7 @@
 #include "Dimenzovani.h"
 #include "TobraskApi.h"
 #include "dimrecord.h"
+#include "hostprocess.h"
 #include "regtest.h"
 #include "testsupport.h"
 #include "tobrask_helpers.h"
@@ -30,6 +31,8 @@ using testsupport::ActOnNext;
 using testsupport::ComboItems;
 using testsupport::ComboText;
 using testsupport::FindWindowOfThread;
+using testsupport::GetText;
+using testsupport::HostProcess;
 using tobrasktest::Bind;
 using tobrasktest::InstallRoot;
 
@@ -74,13 +77,6 @@ std::vector<Received> Take() {
   return taken;
 }
 
-void HostProcess() {
-  static CCallStack* stack = new CCallStack(0);
-  static CConnector* connector = new CConnector(CConnector::roleCreate);
-  (void)stack;
-  (void)connector;
-}
-
 struct Host {
   Host() {
     WNDCLASSA wc = {};
@@ -114,12 +110,6 @@ HWND ChoiceDialog() {
   return FindWindowOfThread([](HWND w) { return GetDlgItem(w, IDC_GRID) && GetDlgItem(w, IDC_FIND); });
 }
 
-std::string Text(HWND window) {
-  char text[512] = "";
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
 // Answers the next message box of this thread with the button; its text and
 // the box's count go to the caller. Retried until the box shows.
 struct BoxAnswer {
@@ -128,12 +118,13 @@ struct BoxAnswer {
 };
 
 void AnswerNextBox(int button, BoxAnswer* answer) {
-  ActOnNext([](HWND w) { return GetDlgItem(w, 0xFFFF) && !GetDlgItem(w, IDC_GRID); },
-            [=](HWND box) {
-              answer->count++;
-              answer->text = Text(GetDlgItem(box, 0xFFFF));
-              PostMessageA(box, WM_COMMAND, button, 0);
-            });
+  testsupport::AnswerNextBox(
+      button,
+      [answer](const std::string& text) {
+        answer->count++;
+        answer->text = text;
+      },
+      {IDC_GRID});
 }
 
 // Runs the export; the body drives the open dialog from inside its modal
@@ -311,7 +302,7 @@ TEST(ChoiceChild, OtevriKatalogSearchesChecksAndCloses) {
       [&] { return host.otevri(1, nullptr, host.display, nullptr, CWnd::FromHandle(host.window), &host.edition); },
       [&](HWND dialog) {
         ran = true;
-        EXPECT_EQ("TobraskKatalog - výběr", Text(dialog));
+        EXPECT_EQ("TobraskKatalog - výběr", GetText(dialog));
         EXPECT_EQ(std::vector<std::string>{"Hledání"}, ComboItems(dialog, IDC_BRAND));
         EXPECT_EQ("Hledání", ComboText(dialog, IDC_BRAND));
         EXPECT_EQ((std::vector<std::string>{"Vše", "B = 50", "B = 80", "B = 100", "H = 300", "H = 600", "H = 900",
@@ -335,7 +326,7 @@ TEST(ChoiceChild, OtevriKatalogSearchesChecksAndCloses) {
         // empties the grid: the keys find no row.
         EnterRequest(dialog, table[0]);
         for (int id : {(int)IDC_TI, (int)IDC_QTP}) {
-          const std::string value = Text(GetDlgItem(dialog, id));
+          const std::string value = GetText(GetDlgItem(dialog, id));
           SetEdit(dialog, id, "");
           testsupport::TypeText(GetDlgItem(dialog, id), value);
         }
@@ -418,7 +409,7 @@ TEST(ChoiceChild, OtevriKatalogSearchesChecksAndCloses) {
                       PostMessageA(w, WM_COMMAND, MAKEWPARAM(f.picture, BN_CLICKED), (LPARAM)GetDlgItem(w, f.picture));
                     });
           Press(dialog, f.button);
-          EXPECT_EQ(f.value, Text(GetDlgItem(dialog, f.edit))) << f.button;
+          EXPECT_EQ(f.value, GetText(GetDlgItem(dialog, f.edit))) << f.button;
         }
 
         // The language buttons relabel the dialog and its lists.
@@ -436,8 +427,8 @@ TEST(ChoiceChild, OtevriKatalogSearchesChecksAndCloses) {
         };
         for (const Language& l : languages) {
           Press(dialog, l.button);
-          EXPECT_EQ(l.title, Text(dialog));
-          EXPECT_EQ(l.brand, Text(GetDlgItem(dialog, 25321)));
+          EXPECT_EQ(l.title, GetText(dialog));
+          EXPECT_EQ(l.brand, GetText(GetDlgItem(dialog, 25321)));
           EXPECT_EQ(l.all, ComboItems(dialog, IDC_MODEL).at(0));
           EXPECT_EQ(l.all, ComboItems(dialog, IDC_TYPE).at(0));
           EXPECT_EQ(l.restriction, ComboItems(dialog, IDC_RESTRICTION).at(0));
@@ -490,8 +481,8 @@ TEST(ChoiceChild, OtevriKatalogVelunaAnswersItsHostOnly) {
         },
         [&](HWND dialog) {
           ran = true;
-          EXPECT_EQ("?", Text(dialog));
-          EXPECT_EQ("?", Text(GetDlgItem(dialog, 25321)));
+          EXPECT_EQ("?", GetText(dialog));
+          EXPECT_EQ("?", GetText(GetDlgItem(dialog, 25321)));
           EXPECT_EQ("?", ComboItems(dialog, IDC_MODEL).at(0));
           // The setting chosen at the last close is chosen again.
           EXPECT_EQ(1, SendMessageA(GetDlgItem(dialog, IDC_SETTINGS), CB_GETCURSEL, 0, 0));
@@ -574,17 +565,11 @@ TEST(TobraskChoiceDialog, RunsInAHost) {
   tobrasktest::Install install("choicedialog_install", kCompany);
   ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(LIBRARY_PATH).c_str(), install.LibraryPath().c_str(), FALSE));
   install.Copy(testsupport::FixturePath("sel_search.P80"), "Rezududa_p\\Telesa", "sel_search.P80");
-  // A help file, so that loading the library shows no box.
-  tobrasktest::MakeFolders(install.common + "Help");
-  tobrasktest::Write(install.common + "Help\\Rezududa.CHM", {0});
-  const std::string documents = install.root + "Dokumenty";
-  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kCompanyKey + "\\Path", "DOCUMENTS", documents));
+  const std::string documents = tobrasktest::InstallHelpAndDocuments(install, kCompanyKey);
+  ASSERT_FALSE(documents.empty());
 
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  tobrasktest::MakeFolders(install.root + "Prog");
-  const std::string program = install.root + "Prog\\choicedialog_host.exe";
-  ASSERT_TRUE(CopyFileA(self, program.c_str(), FALSE));
+  const std::string program = tobrasktest::CopySelf(install, "choicedialog_host.exe");
+  ASSERT_FALSE(program.empty());
   ASSERT_EQ(0u, testsupport::RunTestProgram(program, "ChoiceChild.OtevriKatalogSearches*", kChildVariable, "1"));
   // The fourth language for the second run.
   DWORD fourth = 3;

@@ -274,6 +274,22 @@ TEST_F(CompanyFile, MissingFileGivesTheMakersName) {
   EXPECT_STREQ("ZELMORA", DejNazevRegistruNeboVychozi(folder_.c_str()));
 }
 
+// The parent folder from the program's path: the help files, the common
+// folder and the preview's help topic are all found through it.
+TEST(ProgramParentFolder, CutsTheProgramPathTwiceAndNamesNoFolderWithoutABackslash) {
+  const struct { const char* program; const char* parent; } rows[] = {
+      {"C:\\Programy\\Kalden\\KaldenVELUNA.exe", "C:\\Programy"},
+      {"\\\\server\\share\\Kalden\\KaldenVELUNA.exe", "\\\\server\\share"},
+      {"C:\\KaldenVELUNA.exe", "C:"},  // a program in the root: the root
+      {"KaldenVELUNA.exe", ""},          // no folder at all, not the file name
+      {"", ""},                          // the module path could not be read
+  };
+  for (const auto& row : rows) EXPECT_STREQ(row.parent, ProgramParentFolder(row.program)) << row.program;
+  const CString own = ProgramParentFolder();
+  EXPECT_FALSE(own.IsEmpty());
+  EXPECT_NE('\\', own[own.GetLength() - 1]) << own;
+}
+
 class HelpFiles : public ::testing::Test {
 protected:
   HelpFiles()

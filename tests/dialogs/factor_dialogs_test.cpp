@@ -223,9 +223,7 @@ void CheckLooks(const char* caption, const std::vector<Picture>& pictures, const
       EXPECT_EQ(label, GetText(control)) << id;
       EXPECT_EQ(SS_OWNERDRAW, ::GetWindowLongA(control, GWL_STYLE) & SS_TYPEMASK) << id;
     }
-    // Screenshots for a look at the layout, when asked for.
-    if (const char* folder = getenv("DIALOG_SHOT_DIR"))
-      SavePng(std::string(folder) + "\\" + shotName + ".png", CaptureWindow(dialog.m_hWnd));
+    testsupport::SaveShotWhenAsked(dialog.m_hWnd, shotName);
     PressKey(VK_ESCAPE);
   });
   EXPECT_EQ(IDCANCEL, dialog.DoModal());

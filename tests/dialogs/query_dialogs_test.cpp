@@ -35,8 +35,7 @@ std::vector<std::string> OpenAndRead(const char* shotName) {
   std::vector<std::string> texts;
   PostTask([&] {
     texts = Texts(dialog.m_hWnd);
-    if (const char* folder = getenv("DIALOG_SHOT_DIR"))
-      SavePng(std::string(folder) + "\\" + shotName + ".png", CaptureWindow(dialog.m_hWnd));
+    testsupport::SaveShotWhenAsked(dialog.m_hWnd, shotName);
     PressKey(VK_ESCAPE);
   });
   EXPECT_EQ(IDCANCEL, dialog.DoModal());

@@ -23,7 +23,9 @@
 #include "Connector.h"
 #include "Dimenzovani.h"
 #include "TobraskApi.h"
+#include "boxcatcher.h"
 #include "dimdlg_records.h"
+#include "hostprocess.h"
 #include "regtest.h"
 #include "testsupport.h"
 #include "tobrask_helpers.h"
@@ -38,7 +40,7 @@ const char* const kCompany = "TobraskDimDialog";
 const std::string kCompanyKey = "Software\\TobraskDimDialog";
 const std::string kSettings = kCompanyKey + "\\TobraskKatalog\\";
 const char* const kChildVariable = "TOBRASK_DIMDLG_CHILD";
-const UINT WM_DATA = 0xC409, WM_KONEC = 0xC40A, WM_ZNICEN = 50577, WM_ZAVRI = 51176;
+const UINT WM_ZAVRI = 51176;
 
 enum { IDC_GRID = 25488, IDC_BRAND = 25478, IDC_MODEL = 25479, IDC_TYPE = 25560, IDC_SETTINGS = 1049,
        IDC_ADD_FAVOURITES = 25596, IDC_CLOSE = 25476, IDC_SAVE = 1056, IDC_SAVE_AS = 1050, IDC_DELETE = 1051,
@@ -47,59 +49,16 @@ enum { IDC_GRID = 25488, IDC_BRAND = 25478, IDC_MODEL = 25479, IDC_TYPE = 25560,
 bool IsChild() { return getenv(kChildVariable) != nullptr; }
 
 
-// --- What the host's windows receive.
-
-struct Received {
-  HWND window;
-  UINT message;
-  WPARAM wParam;
-  bool posted;
-  const void* address;
-  structDimenzovani record;  // copied at once for WM_DATA
-};
-
-std::vector<Received> g_received;
-bool g_retrievedPost = false;  // the message being handled came from the queue
-HWND g_host = nullptr, g_main = nullptr;
-
-LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DATA || message == WM_KONEC || message == WM_ZNICEN) {
-    Received r = {window, message, wParam, g_retrievedPost, reinterpret_cast<const void*>(lParam), {}};
-    if (message == WM_DATA && lParam) memcpy(static_cast<void*>(&r.record), reinterpret_cast<void*>(lParam), 880);
-    g_retrievedPost = false;
-    g_received.push_back(r);
-    return 1;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK GetMessageHook(int code, WPARAM removal, LPARAM lParam) {
-  const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-  if (code >= 0 && removal == PM_REMOVE && msg->message == WM_DATA && (msg->hwnd == g_host || msg->hwnd == g_main))
-    g_retrievedPost = true;
-  return CallNextHookEx(nullptr, code, removal, lParam);
-}
-
-std::vector<Received> Take() {
-  std::vector<Received> taken;
-  taken.swap(g_received);
-  return taken;
-}
-
 // --- Dialogs of the library other than the dimensioning dialog, answered from
 // a thread of their own: message boxes with OK, the save question with the
-// chosen button, the name dialog with the chosen name.
+// chosen button, the name dialog with the chosen name. Each is kept as
+// "caption|texts", with "|" and what an inspection answered after it.
 class Answerer {
 public:
-  Answerer() : thread_([this] { Run(); }) {}
-  ~Answerer() {
-    stop_ = true;
-    thread_.join();
-  }
   std::vector<std::string> Take() {
-    std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> texts;
-    texts.swap(texts_);
+    for (const testsupport::BoxCatcher::Box& box : catcher_.TakeBoxes())
+      texts.push_back(box.caption + "|" + box.text + (box.note.empty() ? "" : "|" + box.note));
     return texts;
   }
   std::atomic<int> questionAnswer{2};  // CDlg_Dotaz: 25589, 25597 or 2
@@ -113,134 +72,62 @@ public:
   }
 
 private:
-  // Texts read without a message: the windows' thread may not be answering.
-  static std::string WindowText(HWND window) {
-    WCHAR wide[1024] = L"";
-    char text[2048] = "";
-    InternalGetWindowText(window, wide, 1024);
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
-    return text;
-  }
-  static BOOL CALLBACK Text(HWND child, LPARAM out) {
-    char className[32] = "";
-    GetClassNameA(child, className, sizeof className);
-    if (lstrcmpiA(className, "Static") == 0) *reinterpret_cast<std::string*>(out) += WindowText(child);
-    return TRUE;
-  }
-  static BOOL CALLBACK Visit(HWND window, LPARAM self) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char className[32] = "";
-    GetClassNameA(window, className, sizeof className);
-    const std::string title = WindowText(window);
-    const char* caption = title.c_str();
-    Answerer& a = *reinterpret_cast<Answerer*>(self);
-    if (process != GetCurrentProcessId() || strcmp(className, "#32770") != 0 || !IsWindowVisible(window) ||
-        strcmp(caption, "Vybraná tělesa") == 0)
-      return TRUE;
-    for (HWND done : a.answered_)
-      if (done == window) return TRUE;
-    std::string text = std::string(caption) + "|";
-    EnumChildWindows(window, &Text, reinterpret_cast<LPARAM>(&text));
+  int Choose(HWND window, const std::string& caption, std::string& note) {
     int button = IDOK;
-    if (strcmp(caption, "Dotaz") == 0 && GetDlgItem(window, 25590)) {
-      button = a.questionAnswer;
+    if (caption == "Dotaz" && GetDlgItem(window, 25590)) {
+      button = questionAnswer;
     } else if (GetDlgItem(window, 25486)) {
-      for (char c : a.name)
+      for (char c : name)
         SendMessageTimeoutA(GetDlgItem(window, 25486), WM_CHAR, (unsigned char)c, 0, SMTO_BLOCK, 5000, nullptr);
-      button = a.nameAnswer;
+      button = nameAnswer;
     } else if (GetDlgItem(window, 25314)) {
       button = IDCANCEL;  // the note dialog's "Zavřít"
     }
     std::function<std::string(HWND)> inspect;
     {
-      std::lock_guard<std::mutex> lock(a.mutex_);
-      inspect = a.inspect_;
+      std::lock_guard<std::mutex> lock(mutex_);
+      inspect = inspect_;
     }
-    if (inspect) text += "|" + inspect(window);
-    {
-      std::lock_guard<std::mutex> lock(a.mutex_);
-      a.texts_.push_back(text);
-    }
-    // Posted: the dialog's thread may be busy elsewhere meanwhile.
-    HWND control = GetDlgItem(window, button);
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), (LPARAM)control);
-    a.answered_.push_back(window);
-    return TRUE;
+    if (inspect) note = inspect(window);
+    return button;
   }
-  void Run() {
-    while (!stop_) {
-      EnumWindows(&Visit, reinterpret_cast<LPARAM>(this));
-      Sleep(30);
-    }
-  }
-  std::atomic<bool> stop_{false};
   std::mutex mutex_;
-  std::vector<std::string> texts_;
-  std::vector<HWND> answered_;  // the answerer's thread only
   std::function<std::string(HWND)> inspect_;
-  std::thread thread_;
+  // Last: its thread starts once the rest is ready.
+  testsupport::BoxCatcher catcher_{[this](HWND window, const std::string& caption, std::string& note) {
+    return Choose(window, caption, note);
+  }};
 };
 
-// The host's call stack and connector block, once for the whole program: the
-// library stays loaded after its first dialog (the class-library layer's
-// per-thread state pins it until the thread ends) and keeps the block open.
-struct HostProcess {
-  HostProcess() {
-    static CCallStack* stack = new CCallStack(0);
-    static CConnector* connector = new CConnector(CConnector::roleCreate);
-    (void)stack;
-    (void)connector;
-  }
-};
 
-// One for the whole program: a thread started before the library is loaded,
-// so that it also answers what the library shows while it loads.
-Answerer& TheAnswerer() {
+// The host's call stack, connector block and answerer, once for the whole
+// program: the answerer's thread starts before the library is loaded, so that
+// it also answers what the library shows while it loads.
+Answerer& HostProcess() {
+  testsupport::HostProcess();
   static Answerer* answerer = new Answerer;
   return *answerer;
 }
 
-using dimdlgtest::ComboItems;
-using dimdlgtest::ComboText;
-using dimdlgtest::Expected;
-using dimdlgtest::ExpectSameFields;
-using dimdlgtest::Fixture;
-using dimdlgtest::Record;
+// The shared host side: records, answers received, the host windows.
+using namespace dimdlgtest;
 
 // --- The host.
 
 struct Host {
   Host() {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = &HostProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "DimDialogHost";
-    RegisterClassA(&wc);
-    g_main = CreateWindowA("DimDialogHost", "Hlavní okno", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
-                           wc.hInstance, nullptr);
-    // The class library finds a host's main window by this mark.
-    SetPropA(g_main, "PMfcMainWnd", (HANDLE)1);
-    g_host = CreateWindowA("DimDialogHost", "Hostitel", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
-                           wc.hInstance, nullptr);
-    hook = SetWindowsHookExA(WH_GETMESSAGE, &GetMessageHook, nullptr, GetCurrentThreadId());
     library = LoadLibraryA((InstallRoot() + "spolecne\\tobrask.dll").c_str());
     otevri = Bind<OtevriKatalogFn>(library, "OtevriKatalog");
     dejPolozku = Bind<DejPolozkuFn>(library, "DejPolozku");
-    g_received.clear();
   }
   ~Host() {
     if (library) FreeLibrary(library);
-    UnhookWindowsHookEx(hook);
-    DestroyWindow(g_host);
-    DestroyWindow(g_main);
-    g_host = g_main = nullptr;
   }
   HWND Open(structDimenzovani& request) {
     return (HWND)otevri(1, &request, display, nullptr, CWnd::FromHandle(g_host), &edition);
   }
+  HostWindows windows{"DimDialogHost", "Hostitel"};  // first: made before the library loads
   HMODULE library = nullptr;
-  HHOOK hook = nullptr;
   OtevriKatalogFn otevri = nullptr;
   DejPolozkuFn dejPolozku = nullptr;
   structEdice edition = {1, EDICE_VLASTNI, nullptr};
@@ -249,29 +136,7 @@ struct Host {
 
 HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 
-// A key to a control of the dialog: the focus there, the key, the queue pumped.
-void KeyTo(HWND control, UINT vk) {
-  SetFocus(control);
-  testsupport::PressKey(vk);
-  testsupport::PumpMessages();
-}
-
-// Exactly one synchronous tentative answer, equal to its expected record.
-structDimenzovani OneTentative(const std::vector<structDimenzovani>& expected, int flags) {
-  std::vector<Received> got = Take();
-  EXPECT_EQ(1u, got.size());
-  if (got.empty()) return structDimenzovani();
-  EXPECT_EQ(g_host, got.back().window);
-  EXPECT_EQ((UINT)WM_DATA, got.back().message);
-  EXPECT_FALSE(got.back().posted);
-  const structDimenzovani* e = Expected(expected, got.back().record);
-  EXPECT_NE(nullptr, e) << got.back().record.IdModelu << "/" << got.back().record.IdRady << "/"
-                        << got.back().record.IdTelesa << " " << got.back().record.CisloVyrobku;
-  if (e) ExpectSameFields(*e, got.back().record, flags);
-  return got.back().record;
-}
-
-std::vector<structDimenzovani> ExpectedAnswers(const char* name) { return dimdlgtest::Records(name); }
+std::vector<structDimenzovani> ExpectedAnswers(const char* name) { return Records(name); }
 
 // Whether the favourites file marks the row: its favourites record (model,
 // row, order, favourite, name) carries favourite 1 before the row's name.
@@ -287,8 +152,7 @@ bool MarkedFavourite(const std::string& path, const char* row) {
 
 TEST(DimChild, KeyboardChoiceAnswersAndClosing) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
-  HostProcess process;
-  Answerer& answerer = TheAnswerer();
+  Answerer& answerer = HostProcess();
   answerer.Take();
   Host host;
   ASSERT_NE(nullptr, host.library);
@@ -400,13 +264,7 @@ TEST(DimChild, KeyboardChoiceAnswersAndClosing) {
   boxes = answerer.Take();
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(0u, boxes[0].find("Dotaz|Ve vybraném nastavení došlo ke změně údajů.")) << boxes[0];
-  got = Take();
-  ASSERT_EQ(2u, got.size());
-  EXPECT_EQ(g_host, got[0].window);
-  EXPECT_EQ((UINT)WM_KONEC, got[0].message);
-  EXPECT_EQ((WPARAM)dialog, got[0].wParam);
-  EXPECT_EQ(g_main, got[1].window);
-  EXPECT_EQ((UINT)WM_ZNICEN, got[1].message);
+  ExpectEndHeard(dialog);
   // The posted answer outlives the dialog.
   EXPECT_STREQ("T22-1000", posted->CisloVyrobku);
   structDimenzovani none = request;
@@ -419,8 +277,7 @@ TEST(DimChild, KeyboardChoiceAnswersAndClosing) {
 TEST(DimChild, CoolingRestoredSettingsAndTheCloseMessage) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   testsupport::ModalWatchdog watchdog(30000);
-  HostProcess process;
-  Answerer& answerer = TheAnswerer();
+  Answerer& answerer = HostProcess();
   answerer.Take();
   Host host;
   ASSERT_NE(nullptr, host.library);
@@ -462,8 +319,7 @@ TEST(DimChild, CoolingRestoredSettingsAndTheCloseMessage) {
 TEST(DimChild, CloseBoxWithoutQuestion) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   testsupport::ModalWatchdog watchdog(30000);
-  HostProcess process;
-  Answerer& answerer = TheAnswerer();
+  Answerer& answerer = HostProcess();
   answerer.Take();
   Host host;
   ASSERT_NE(nullptr, host.library);
@@ -520,8 +376,7 @@ void CloseByCloseBox(HWND dialog) {
 TEST(DimChild, ModelsButtonOpensTheModelsDialog) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   testsupport::ModalWatchdog watchdog(60000);
-  HostProcess process;
-  Answerer& answerer = TheAnswerer();
+  Answerer& answerer = HostProcess();
   answerer.Take();
   Host host;
   structDimenzovani request = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
@@ -545,8 +400,7 @@ TEST(DimChild, ModelsButtonOpensTheModelsDialog) {
 TEST(DimChild, NamedSettingsNameAndNoteDialogs) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   testsupport::ModalWatchdog watchdog(60000);
-  HostProcess process;
-  Answerer& answerer = TheAnswerer();
+  Answerer& answerer = HostProcess();
   answerer.Take();
   Host host;
   structDimenzovani request = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
@@ -634,8 +488,7 @@ TEST(DimLanguageChild, NameDialogTexts) {
   ASSERT_EQ(4u, stored.bytes.size());
   const int32_t language = *reinterpret_cast<const int32_t*>(stored.bytes.data());
   ASSERT_TRUE(language >= 0 && language <= 3);
-  HostProcess process;
-  Answerer& answerer = TheAnswerer();
+  Answerer& answerer = HostProcess();
   Host host;
   structDimenzovani request = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
   HWND dialog = OpenSettled(host, request, answerer);
@@ -655,8 +508,7 @@ TEST(DimLanguageChild, NameDialogTexts) {
 TEST(DimChild, ShowGivenAndStockRequests) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   testsupport::ModalWatchdog watchdog(60000);
-  HostProcess process;
-  Answerer& answerer = TheAnswerer();
+  Answerer& answerer = HostProcess();
   answerer.Take();
   Host host;
   structDimenzovani given = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
@@ -720,8 +572,7 @@ TEST(DimChild, ShowGivenAndStockRequests) {
 TEST(DimChild, OrientationAndTheDontAskSwitch) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   testsupport::ModalWatchdog watchdog(60000);
-  HostProcess process;
-  Answerer& answerer = TheAnswerer();
+  Answerer& answerer = HostProcess();
   answerer.Take();
   Host host;
   structDimenzovani request = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
@@ -765,16 +616,11 @@ TEST(TobraskDimensioningDialog, RunsInAHost) {
   ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(LIBRARY_PATH).c_str(), install.LibraryPath().c_str(), FALSE));
   install.Copy(testsupport::FixturePath("sel_search.P80"), "Rezududa_p\\Telesa", "sel_search.P80");
   tobrasktest::Write(install.common + "Rezududa_p\\Telesa\\Poskozeny.P80", std::vector<unsigned char>(10, 0));
-  tobrasktest::MakeFolders(install.common + "Help");
-  tobrasktest::Write(install.common + "Help\\Rezududa.CHM", {0});
-  const std::string documents = install.root + "Dokumenty";
-  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kCompanyKey + "\\Path", "DOCUMENTS", documents));
+  const std::string documents = tobrasktest::InstallHelpAndDocuments(install, kCompanyKey);
+  ASSERT_FALSE(documents.empty());
 
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  tobrasktest::MakeFolders(install.root + "Prog");
-  const std::string program = install.root + "Prog\\dimdialog_host.exe";
-  ASSERT_TRUE(CopyFileA(self, program.c_str(), FALSE));
+  const std::string program = tobrasktest::CopySelf(install, "dimdialog_host.exe");
+  ASSERT_FALSE(program.empty());
   ASSERT_EQ(0u, testsupport::RunTestProgram(program, "DimChild.*", kChildVariable, "1", 120000));
 
   // The last close stored its settings and the named setting saved by "Uložit".

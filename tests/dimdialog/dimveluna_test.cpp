@@ -11,11 +11,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <atomic>
 #include <cmath>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "CallStack.h"
@@ -23,7 +20,9 @@
 #include "Dimenzovani.h"
 #include "TobraskApi.h"
 #include "TobraskKatalog.h"
+#include "boxcatcher.h"
 #include "dimdlg_records.h"
+#include "hostprocess.h"
 #include "regtest.h"
 #include "testsupport.h"
 #include "tobrask_helpers.h"
@@ -31,17 +30,14 @@
 
 namespace {
 
-using dimdlgtest::ComboItems;
-using dimdlgtest::ComboText;
-using dimdlgtest::Expected;
-using dimdlgtest::ExpectSameFields;
+// The shared host side: records, answers received, the host windows.
+using namespace dimdlgtest;
 using tobrasktest::InstallRoot;
 
 const char* const kCompany = "TobraskDimVeluna";
 const std::string kCompanyKey = "Software\\TobraskDimVeluna";
 const std::string kSettings = kCompanyKey + "\\TobraskKatalog\\";
 const char* const kChildVariable = "TOBRASK_DIMVELUNA_CHILD";
-const UINT WM_DATA = 0xC409, WM_KONEC = 0xC40A, WM_ZNICEN = 50577;
 
 enum { IDC_GRID = 25488, IDC_BRAND = 25478, IDC_MODEL = 25479, IDC_TYPE = 25560, IDC_RESTRICTION = 1028,
        IDC_ALL = 25554, IDC_OUTPUT_MIN = 1009, IDC_OUTPUT_MAX = 1010, IDC_LENGTH_MIN = 1054,
@@ -51,140 +47,25 @@ bool IsChild() { return getenv(kChildVariable) != nullptr; }
 
 std::string PriceList(const char* name) { return InstallRoot() + "Ceniky\\" + name; }
 
-// --- What the host's windows receive.
-
-struct Received {
-  HWND window;
-  UINT message;
-  WPARAM wParam;
-  bool posted;
-  const void* address;
-  structDimenzovani record;  // copied at once for WM_DATA
-};
-
-std::vector<Received> g_received;
-std::vector<int> g_flags;         // the flags of every answer the host got
-bool g_retrievedPost = false;     // the message being handled came from the queue
-HWND g_host = nullptr, g_main = nullptr;
-
-LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DATA || message == WM_KONEC || message == WM_ZNICEN) {
-    Received r = {window, message, wParam, g_retrievedPost, reinterpret_cast<const void*>(lParam), {}};
-    if (message == WM_DATA && lParam) {
-      memcpy(static_cast<void*>(&r.record), reinterpret_cast<void*>(lParam), 880);
-      g_flags.push_back(r.record.Priznaky);
-    }
-    g_retrievedPost = false;
-    g_received.push_back(r);
-    return 1;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK GetMessageHook(int code, WPARAM removal, LPARAM lParam) {
-  const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-  if (code >= 0 && removal == PM_REMOVE && msg->message == WM_DATA && msg->hwnd == g_host) g_retrievedPost = true;
-  return CallNextHookEx(nullptr, code, removal, lParam);
-}
-
-std::vector<Received> Take() {
-  std::vector<Received> taken;
-  taken.swap(g_received);
-  return taken;
-}
-
-// --- The library's message boxes, answered with OK from a thread of their
-// own; each is kept as "caption|texts" with the count of its buttons.
-class Answerer {
-public:
-  Answerer() : thread_([this] { Run(); }) {}
-  ~Answerer() {
-    stop_ = true;
-    thread_.join();
-  }
-  struct Box {
-    std::string caption, text;
-    int buttons;
-  };
-  std::vector<Box> Take() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<Box> boxes;
-    boxes.swap(boxes_);
-    return boxes;
-  }
-
-private:
-  // Texts read without a message: the windows' thread may not be answering.
-  static std::string WindowText(HWND window) {
-    WCHAR wide[1024] = L"";
-    char text[2048] = "";
-    InternalGetWindowText(window, wide, 1024);
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
-    return text;
-  }
-  static BOOL CALLBACK Child(HWND child, LPARAM out) {
-    char className[32] = "";
-    GetClassNameA(child, className, sizeof className);
-    Box& box = *reinterpret_cast<Box*>(out);
-    if (lstrcmpiA(className, "Static") == 0) box.text += WindowText(child);
-    if (lstrcmpiA(className, "Button") == 0 && IsWindowVisible(child)) box.buttons++;
-    return TRUE;
-  }
-  static BOOL CALLBACK Visit(HWND window, LPARAM self) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char className[32] = "";
-    GetClassNameA(window, className, sizeof className);
-    const std::string caption = WindowText(window);
-    Answerer& a = *reinterpret_cast<Answerer*>(self);
-    if (process != GetCurrentProcessId() || strcmp(className, "#32770") != 0 || !IsWindowVisible(window) ||
-        caption == "Vybraná tělesa")
-      return TRUE;
-    for (HWND done : a.answered_)
-      if (done == window) return TRUE;
-    Box box = {caption, "", 0};
-    EnumChildWindows(window, &Child, reinterpret_cast<LPARAM>(&box));
-    {
-      std::lock_guard<std::mutex> lock(a.mutex_);
-      a.boxes_.push_back(box);
-    }
-    // Posted: the dialog's thread may be busy elsewhere meanwhile.
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(window, IDOK));
-    a.answered_.push_back(window);
-    return TRUE;
-  }
-  void Run() {
-    while (!stop_) {
-      EnumWindows(&Visit, reinterpret_cast<LPARAM>(this));
-      Sleep(30);
-    }
-  }
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
-  std::vector<Box> boxes_;
-  std::vector<HWND> answered_;  // the answerer's thread only
-  std::thread thread_;
-};
-
-// The host's call stack, connector block and box answerer, once for the
+// The host's call stack, connector block and box answerer (the library's
+// message boxes, answered with OK from a thread of their own), once for the
 // whole program.
+using Answerer = testsupport::BoxCatcher;
+
 Answerer& HostProcess() {
-  static CCallStack* stack = new CCallStack(0);
-  static CConnector* connector = new CConnector(CConnector::roleCreate);
+  testsupport::HostProcess();
   static Answerer* answerer = new Answerer;
-  (void)stack;
-  (void)connector;
   return *answerer;
 }
 
 // --- Expected records.
 
-structDimenzovani Request() { return dimdlgtest::Record(dimdlgtest::Fixture("dimdlg_pozadavek_topeni.bin")); }
+structDimenzovani Request() { return Record(Fixture("dimdlg_pozadavek_topeni.bin")); }
 
 // The general dialog's answers for the search catalogue, with what this
 // dialog gives differently: the price list's name with ".P70" and no group.
 std::vector<structDimenzovani> ExpectedAnswers() {
-  std::vector<structDimenzovani> all = dimdlgtest::Records("dimdlg_odpovedi_topeni.bin");
+  std::vector<structDimenzovani> all = Records("dimdlg_odpovedi_topeni.bin");
   for (structDimenzovani& e : all) {
     memset(e.Soubor, 0, sizeof e.Soubor);
     strcpy(e.Soubor, "sel_search.P70");
@@ -199,29 +80,12 @@ std::vector<structDimenzovani> ExpectedAnswers() {
 
 struct Host {
   Host() {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = &HostProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "DimVelunaHost";
-    RegisterClassA(&wc);
-    g_main = CreateWindowA("DimVelunaHost", "Hlavní okno", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
-                           wc.hInstance, nullptr);
-    SetPropA(g_main, "PMfcMainWnd", (HANDLE)1);
-    g_host = CreateWindowA("DimVelunaHost", "Stránka", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
-                           wc.hInstance, nullptr);
-    hook = SetWindowsHookExA(WH_GETMESSAGE, &GetMessageHook, nullptr, GetCurrentThreadId());
     folder = InstallRoot() + "Ceniky\\";
     g_TobraskBloky.Ceniky = folder.c_str();
-    g_received.clear();
-    g_flags.clear();
   }
   ~Host() {
     if (IsWindow(g_hDlgDimenzovani)) DestroyWindow(g_hDlgDimenzovani);
     TobraskKatalog_Uvolni();
-    UnhookWindowsHookEx(hook);
-    if (g_host) DestroyWindow(g_host);
-    DestroyWindow(g_main);
-    g_host = g_main = nullptr;
   }
   // The binding's call; answers the dialog it opened, or null.
   HWND Open(const std::string& radiators, const std::string& convectors, structDimenzovani* request) {
@@ -229,17 +93,11 @@ struct Host {
     TobraskKatalog_KAL(CWnd::FromHandle(g_host), radiators.c_str(), convectors.c_str(), request);
     return g_hDlgDimenzovani;
   }
-  HHOOK hook = nullptr;
+  HostWindows windows{"DimVelunaHost", "Stránka"};
   std::string folder;
 };
 
 HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
-
-void KeyTo(HWND control, UINT vk) {
-  SetFocus(control);
-  testsupport::PressKey(vk);
-  testsupport::PumpMessages();
-}
 
 void ChooseType(HWND dialog, const char* type) {
   SendMessageA(Item(dialog, IDC_TYPE), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)type);
@@ -247,20 +105,7 @@ void ChooseType(HWND dialog, const char* type) {
   testsupport::PumpMessages();
 }
 
-// Exactly one synchronous tentative answer, equal to its expected record.
-structDimenzovani OneTentative(const std::vector<structDimenzovani>& expected) {
-  std::vector<Received> got = Take();
-  EXPECT_EQ(1u, got.size());
-  if (got.empty()) return structDimenzovani();
-  EXPECT_EQ(g_host, got.back().window);
-  EXPECT_EQ((UINT)WM_DATA, got.back().message);
-  EXPECT_FALSE(got.back().posted);
-  const structDimenzovani* e = Expected(expected, got.back().record);
-  EXPECT_NE(nullptr, e) << got.back().record.CisloVyrobku;
-  if (e) ExpectSameFields(*e, got.back().record, 1);
-  return got.back().record;
-}
-
+// Every answer the host got was tentative (1) or final (2).
 void ExpectOnlyFlagsOneOrTwo() {
   for (int flags : g_flags) EXPECT_TRUE(flags == 1 || flags == 2) << flags;
 }
@@ -302,21 +147,21 @@ TEST_F(VelunaChild, FirstOpeningKeyboardChoiceAndCloseBox) {
   // Brand, model and type by the keyboard: each choice searches and answers once.
   KeyTo(Item(dialog, IDC_BRAND), VK_HOME);
   ASSERT_EQ("Hledání", ComboText(dialog, IDC_BRAND));
-  OneTentative(expected);
+  OneTentative(expected, 1);
   KeyTo(Item(dialog, IDC_MODEL), VK_HOME);
   KeyTo(Item(dialog, IDC_MODEL), VK_DOWN);
   ASSERT_EQ("Deska", ComboText(dialog, IDC_MODEL));
   Take();
   ChooseType(dialog, "Typ 2");
   ASSERT_EQ("Typ 22", ComboText(dialog, IDC_TYPE).substr(0, 6));
-  EXPECT_STREQ("T22-650", OneTentative(expected).CisloVyrobku);  // nearest to 300 W
+  EXPECT_STREQ("T22-650", OneTentative(expected, 1).CisloVyrobku);  // nearest to 300 W
 
   HWND grid = Item(dialog, IDC_GRID);
   KeyTo(grid, VK_HOME);
-  EXPECT_STREQ("T22-450", OneTentative(expected).CisloVyrobku);
+  EXPECT_STREQ("T22-450", OneTentative(expected, 1).CisloVyrobku);
   for (const char* row : {"T22-650", "T22-1000"}) {
     KeyTo(grid, VK_DOWN);
-    EXPECT_STREQ(row, OneTentative(expected).CisloVyrobku);
+    EXPECT_STREQ(row, OneTentative(expected, 1).CisloVyrobku);
   }
 
   // Enter: one posted final answer, whose record no later answer changes.
@@ -329,7 +174,7 @@ TEST_F(VelunaChild, FirstOpeningKeyboardChoiceAndCloseBox) {
   if (const structDimenzovani* e = Expected(expected, got[0].record)) ExpectSameFields(*e, got[0].record, 2);
   const structDimenzovani* posted = static_cast<const structDimenzovani*>(got[0].address);
   KeyTo(grid, VK_DOWN);
-  EXPECT_STREQ("T22-1200", OneTentative(expected).CisloVyrobku);
+  EXPECT_STREQ("T22-1200", OneTentative(expected, 1).CisloVyrobku);
   EXPECT_EQ(2, posted->Priznaky);
   EXPECT_STREQ("T22-1000", posted->CisloVyrobku);
 
@@ -347,13 +192,7 @@ TEST_F(VelunaChild, FirstOpeningKeyboardChoiceAndCloseBox) {
   testsupport::PumpUntil([&] { return !IsWindow(dialog); }, 20000);
   EXPECT_FALSE(IsWindow(dialog));
   EXPECT_TRUE(answerer.Take().empty());
-  got = Take();
-  ASSERT_EQ(2u, got.size());
-  EXPECT_EQ(g_host, got[0].window);
-  EXPECT_EQ((UINT)WM_KONEC, got[0].message);
-  EXPECT_EQ((WPARAM)dialog, got[0].wParam);
-  EXPECT_EQ(g_main, got[1].window);
-  EXPECT_EQ((UINT)WM_ZNICEN, got[1].message);
+  ExpectEndHeard(dialog);
   // The posted answer outlives the dialog.
   EXPECT_STREQ("T22-1000", posted->CisloVyrobku);
   ExpectOnlyFlagsOneOrTwo();
@@ -405,7 +244,7 @@ TEST_F(VelunaChild, ShowsTheGivenRadiatorByPathOrBrandName) {
   EXPECT_EQ("Hledání", ComboText(dialog, IDC_BRAND));
   EXPECT_EQ("Deska", ComboText(dialog, IDC_MODEL));
   EXPECT_EQ("Typ 10", ComboText(dialog, IDC_TYPE));
-  EXPECT_STREQ("T10-700", OneTentative(expected).CisloVyrobku);
+  EXPECT_STREQ("T10-700", OneTentative(expected, 1).CisloVyrobku);
 
   // By the brand's name, sent as a new request: the lists are read again.
   structDimenzovani byName = request;
@@ -413,14 +252,14 @@ TEST_F(VelunaChild, ShowsTheGivenRadiatorByPathOrBrandName) {
   strcpy(byName.Znacka, "HLEDÁNÍ");
   strcpy(byName.Specifikace, "T10-400");
   EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&byName));
-  EXPECT_STREQ("T10-400", OneTentative(expected).CisloVyrobku);
+  EXPECT_STREQ("T10-400", OneTentative(expected, 1).CisloVyrobku);
 
   // Flags 9 is a search, not a given radiator.
   structDimenzovani search = request;
   search.Priznaky = 9;
   strcpy(search.Specifikace, "T10-900");
   EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&search));
-  EXPECT_STRNE("T10-900", OneTentative(expected).CisloVyrobku);
+  EXPECT_STRNE("T10-900", OneTentative(expected, 1).CisloVyrobku);
   EXPECT_TRUE(answerer.Take().empty());
   ExpectOnlyFlagsOneOrTwo();
 }
@@ -488,7 +327,7 @@ TEST_F(VelunaChild, ChecksShowThePlainBox) {
       SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ALL, BN_CLICKED), (LPARAM)Item(dialog, IDC_ALL));
     }
     testsupport::PumpFor(100);
-    std::vector<Answerer::Box> boxes = answerer.Take();
+    std::vector<Answerer::Box> boxes = answerer.TakeBoxes();
     std::vector<Received> got = Take();
     if (!c.message) {
       EXPECT_TRUE(boxes.empty());
@@ -522,7 +361,7 @@ TEST_F(VelunaChild, DamagedPriceListsAreLeftOut) {
     HWND dialog = host.Open(damaged, PriceList("VelunaKonvektory.P80"), &request);
     ASSERT_TRUE(IsWindow(dialog));
     testsupport::PumpMessages();
-    std::vector<Answerer::Box> boxes = answerer.Take();
+    std::vector<Answerer::Box> boxes = answerer.TakeBoxes();
     if (c.message) {
       ASSERT_EQ(1u, boxes.size());
       EXPECT_EQ("Chyba při ověřování souboru " + damaged, boxes[0].text);
@@ -551,7 +390,7 @@ TEST_F(VelunaChild, DamagedPriceListsAreLeftOut) {
   strcpy(given.Model, "Deska");
   EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&given));
   testsupport::PumpMessages();
-  std::vector<Answerer::Box> boxes = answerer.Take();
+  std::vector<Answerer::Box> boxes = answerer.TakeBoxes();
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(0u, boxes[0].text.find("Těleso:")) << boxes[0].text;
   EXPECT_TRUE(Take().empty());

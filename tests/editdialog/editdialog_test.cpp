@@ -23,6 +23,7 @@
 #include "Rada.h"
 #include "TobraskApi.h"
 #include "Znacka.h"
+#include "hostprocess.h"
 #include "regtest.h"
 #include "testsupport.h"
 #include "tobrask_helpers.h"
@@ -31,7 +32,8 @@
 namespace {
 
 using testsupport::ActOnNext;
-using testsupport::FindWindowOfThread;
+using testsupport::GetText;
+using testsupport::HostProcess;
 using tobrasktest::Bind;
 using tobrasktest::InstallRoot;
 
@@ -57,34 +59,15 @@ DWORD WINAPI CallWithCallStack(void* record) {
   return 0;
 }
 
-void HostProcess() {
-  static CCallStack* stack = new CCallStack(0);
-  static CConnector* connector = new CConnector(CConnector::roleCreate);
-  (void)stack;
-  (void)connector;
-}
+std::string Item(HWND dialog, int id) { return testsupport::GetItemText(dialog, id); }
 
-std::string Text(HWND window) {
-  char text[512] = "";
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
-std::string Item(HWND dialog, int id) { return Text(GetDlgItem(dialog, id)); }
-
-HWND Editor() {
-  return FindWindowOfThread([](HWND w) { return GetDlgItem(w, IDC_GRID1) && GetDlgItem(w, IDC_GRID4); });
-}
+bool IsEditor(HWND w) { return GetDlgItem(w, IDC_GRID1) && GetDlgItem(w, IDC_GRID4); }
 
 // The texts of the message boxes answered, in order.
 std::vector<std::string> g_boxes;
 
 void AnswerNextBox(int button) {
-  ActOnNext([](HWND w) { return GetDlgItem(w, 0xFFFF) && !GetDlgItem(w, IDC_GRID1) && !GetDlgItem(w, 1072); },
-            [=](HWND box) {
-              g_boxes.push_back(Text(GetDlgItem(box, 0xFFFF)));
-              PostMessageA(box, WM_COMMAND, button, 0);
-            });
+  testsupport::AnswerNextBox(button, [](const std::string& text) { g_boxes.push_back(text); }, {IDC_GRID1, 1072});
 }
 
 std::vector<std::string> TakeBoxes() {
@@ -202,39 +185,19 @@ struct Host {
 // Runs the export; the body drives the open editor from inside its modal
 // loop. The editor is looked for without pumping, so that a message box of
 // its initialisation ends first.
-void WhenEditorOpens(const std::function<void(HWND)>& body, int tries = 4000) {
-  testsupport::PostTask([=] {
-    HWND dialog = Editor();
-    if (!dialog) {
-      if (tries > 0) {
-        Sleep(5);
-        WhenEditorOpens(body, tries - 1);
-      } else {
-        ADD_FAILURE() << "the editor did not open";
-      }
-      return;
-    }
-    testsupport::ScreenshotOnFailure shot(dialog, "editdialog");
-    body(dialog);
-    if (IsWindow(dialog)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-  });
+void WhenEditorOpens(const std::function<void(HWND)>& body) {
+  ActOnNext(IsEditor,
+            [body](HWND dialog) {
+              testsupport::ScreenshotOnFailure shot(dialog, "editdialog");
+              body(dialog);
+              if (IsWindow(dialog)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+            },
+            4000, "the editor");
 }
 
 int RunEditor(Host& host, const std::function<void(HWND)>& body) {
   WhenEditorOpens(body);
   return host.edituj(0, host.display, nullptr, nullptr, &host.edition, &CallWithCallStack);
-}
-
-// The editor as the designer sees it, kept beside the failure screenshots.
-void SaveScreenshot(HWND window, const char* name) {
-  const char* dir = getenv("TEST_SCREENSHOT_DIR");
-  if (!dir || !*dir) return;
-  std::string folder = dir;
-  for (char& c : folder)
-    if (c == '/') c = '\\';
-  if (folder[0] == '\\') folder = "Z:" + folder;
-  CreateDirectoryA(folder.c_str(), nullptr);
-  testsupport::SavePng(folder + "\\" + name, testsupport::CaptureWindow(window));
 }
 
 TEST(EditChild, GridsFollowTheSelectionAndEditsAreWritten) {
@@ -263,7 +226,8 @@ TEST(EditChild, GridsFollowTheSelectionAndEditsAreWritten) {
     EXPECT_EQ("4", Item(dialog, IDC_COUNT));
     EXPECT_EQ(1, g_threads.load());
     testsupport::PumpFor(200);
-    SaveScreenshot(dialog, "editdialog_editor.png");
+    // The editor as the designer sees it, kept beside the failure screenshots.
+    testsupport::SaveScreenshotAs(dialog, "editdialog_editor.png");
 
     // A move in the model grid refills rows and radiators below it.
     Key(GetDlgItem(dialog, IDC_GRID2), VK_DOWN);
@@ -383,7 +347,7 @@ TEST(EditChild, ExtendedListsOpenTheModelsAndRowsDialogs) {
     std::string caption, note;
     ActOnNext([](HWND w) { return GetDlgItem(w, 25488) && GetDlgItem(w, 25480); },
               [&](HWND models) {
-                caption = Text(models);
+                caption = GetText(models);
                 note = Item(models, 25314);
                 PostMessageA(models, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
               });
@@ -398,7 +362,7 @@ TEST(EditChild, ExtendedListsOpenTheModelsAndRowsDialogs) {
     std::vector<std::string> seen;
     ActOnNext([](HWND w) { return GetDlgItem(w, 25488) && GetDlgItem(w, 25490); },
               [&](HWND rows) {
-                seen.push_back(Text(rows) + "|" + Item(rows, 1066) + "|" + Item(rows, 25314));
+                seen.push_back(GetText(rows) + "|" + Item(rows, 1066) + "|" + Item(rows, 25314));
                 SendMessageA(rows, WM_COMMAND, MAKEWPARAM(25490, BN_CLICKED), (LPARAM)GetDlgItem(rows, 25490));
                 seen.push_back(Item(rows, 1066) + "|" + Item(rows, 25314));
                 PostMessageA(rows, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
@@ -469,22 +433,17 @@ TEST(TobraskEditDialog, RunsInAHost) {
   regtest::Area user(HKEY_CURRENT_USER, kCompanyKey);
   tobrasktest::Install install("editdialog_install", kCompany);
   ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(LIBRARY_PATH).c_str(), install.LibraryPath().c_str(), FALSE));
-  tobrasktest::MakeFolders(install.common + "Help");
-  tobrasktest::Write(install.common + "Help\\Rezududa.CHM", {0});
-  const std::string documents = install.root + "Dokumenty";
+  const std::string documents = tobrasktest::InstallHelpAndDocuments(install, kCompanyKey);
+  ASSERT_FALSE(documents.empty());
   const std::string folder = documents + "\\Rezududa_M\\Telesa";
   ASSERT_TRUE(tobrasktest::MakeFolders(folder));
   ASSERT_TRUE(CopyFileA(testsupport::FixturePath("edit_katalog.M80").c_str(), (folder + "\\Edit.M80").c_str(), FALSE));
   // A file too short for its header.
   ASSERT_TRUE(tobrasktest::Write(folder + "\\Vadny.M80", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kCompanyKey + "\\Path", "DOCUMENTS", documents));
   ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kSettings + "Katalog", "Ext", "M80"));
 
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  tobrasktest::MakeFolders(install.root + "Prog");
-  const std::string program = install.root + "Prog\\editdialog_host.exe";
-  ASSERT_TRUE(CopyFileA(self, program.c_str(), FALSE));
+  const std::string program = tobrasktest::CopySelf(install, "editdialog_host.exe");
+  ASSERT_FALSE(program.empty());
   ASSERT_EQ(0u, testsupport::RunTestProgram(program, "EditChild.*", kChildVariable, "1"));
 }
 

@@ -61,10 +61,4 @@ std::string ComboItems(HWND combo) {
   return items;
 }
 
-void SaveScreenshot(HWND window, const char* name) {
-  const std::string folder = testsupport::FolderFromEnv("TEST_SCREENSHOT_DIR");
-  if (folder.empty()) return;
-  testsupport::SavePng(folder + name, testsupport::CaptureWindow(window));
-}
-
 }  // namespace itemstest

@@ -21,9 +21,6 @@ INT_PTR RunModal(CDialog& dialog, const std::function<void(HWND)>& body);
 // Presses a push button of the dialog as a click does (BN_CLICKED).
 void Press(HWND dialog, int id);
 
-std::string ComboItems(HWND combo);
-
-// Keeps a picture of the window beside the failure screenshots.
-void SaveScreenshot(HWND window, const char* name);  // "a|b|c", the selected one in [ ]
+std::string ComboItems(HWND combo);  // "a|b|c", the selected one in [ ]
 
 }  // namespace itemstest

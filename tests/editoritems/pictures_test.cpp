@@ -155,7 +155,7 @@ TEST_F(ModelPictures, AddedFilesJoinTheListOnceAndOkCollectsThemInOrder) {
     g_Choice = {folder_ + "obr_vadny.jpg"};
     Press(d, kPridat);
     EXPECT_EQ("[\\Detail\\obr_bloky.jpg]|\\obr_vadny.jpg", ComboItems(combo));
-    itemstest::SaveScreenshot(d, "editoritems_model.png");
+    testsupport::SaveScreenshotAs(d, "editoritems_model.png");
     // An empty text in the box is not taken over.
     SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)"");
     Press(d, 25476);

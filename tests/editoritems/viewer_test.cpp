@@ -100,7 +100,7 @@ TEST_F(PictureViewer, ShowsTheListsPicturesOneAtATime) {
   EXPECT_NEAR(200, int(right & 0xFF), 3) << std::hex << right;
   EXPECT_EQ(Window(), AreaPixel(viewer, 20, 0));
   EXPECT_TRUE(boxes.Boxes().empty());
-  itemstest::SaveScreenshot(viewer.m_hWnd, "editoritems_viewer.png");
+  testsupport::SaveScreenshotAs(viewer.m_hWnd, "editoritems_viewer.png");
 
   Choose(viewer, 2);
   EXPECT_FALSE(viewer.MaObrazek());
@@ -266,7 +266,7 @@ TEST(SamplePictures, EveryNamedPictureShows) {
   EXPECT_TRUE(boxes.Boxes().empty());
   viewer.ZobrazSeznam(&brand.NajdiModel("ZENTARO Ventil")->Pictures);
   testsupport::PumpFor(100);
-  itemstest::SaveScreenshot(viewer.m_hWnd, "editoritems_sample.png");
+  testsupport::SaveScreenshotAs(viewer.m_hWnd, "editoritems_sample.png");
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ TEST_F(GridComboTest, ScreenshotOfTheOpenList) {
   combo.SetCurSel(2);
   ::UpdateWindow(combo.m_hWnd);
   PumpMessages();
-  EXPECT_TRUE(SaveScreenshot(owner.m_hWnd, "grid_combo_open.png"));
+  EXPECT_TRUE(testsupport::SaveScreenshotAs(owner.m_hWnd, "grid_combo_open.png"));
   Bitmap bitmap = CaptureWindow(owner.m_hWnd);
   ASSERT_GT(bitmap.width, 0);
   // The list lies over the grid, right under the edited cell.

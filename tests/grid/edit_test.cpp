@@ -268,7 +268,7 @@ TEST_F(GridEdit, ScreenshotOfTheEditField) {
   PressKey(VK_LEFT, kShift);
   PressKey(VK_LEFT, kShift);
   ::UpdateWindow(gridWindow());
-  EXPECT_TRUE(SaveScreenshot(owner.m_hWnd, "grid_edit_field.png"));
+  EXPECT_TRUE(testsupport::SaveScreenshotAs(owner.m_hWnd, "grid_edit_field.png"));
   Bitmap bitmap = CaptureWindow(owner.m_hWnd);
   ASSERT_GT(bitmap.width, 0);
   // The selected "1" is drawn in the highlight colour inside the cell.

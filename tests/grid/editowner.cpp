@@ -49,17 +49,6 @@ void PutOnClipboard(HWND owner, const std::string& text, unsigned format) {
   ::CloseClipboard();
 }
 
-bool SaveScreenshot(HWND window, const char* name) {
-  const testsupport::Bitmap bitmap = testsupport::CaptureWindow(window);
-  const char* dir = getenv("TEST_SCREENSHOT_DIR");
-  std::string folder = dir ? dir : ".";
-  for (char& c : folder)
-    if (c == '/') c = '\\';
-  if (!folder.empty() && folder[0] == '\\') folder = "Z:" + folder;
-  ::CreateDirectoryA(folder.c_str(), nullptr);
-  return bitmap.width > 0 && testsupport::SavePng(folder + "\\" + name, bitmap);
-}
-
 void RegisterEditColumns(CGrid& grid) {
   const struct { int id, type, flags; const char* header; int width; } columns[] = {
       {cText, GRDT_TEXT, GRDCF_ENABLE_EDIT | GRDCF_CLIPBOARD, "Text", 45},

@@ -90,7 +90,5 @@ private:
 std::string ValueText(const structGridItemInfo& info);
 // Puts text on the clipboard in a format (CF_TEXT or one of the grid's).
 void PutOnClipboard(HWND owner, const std::string& text, unsigned format);
-// Saves the window as it is on the screen as a PNG in the screenshot folder.
-bool SaveScreenshot(HWND window, const char* name);
 // Registers the editing columns.
 void RegisterEditColumns(CGrid& grid);

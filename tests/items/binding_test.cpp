@@ -13,6 +13,7 @@
 #include "Connector.h"
 #include "TobraskApi.h"
 #include "TobraskKatalog.h"
+#include "hostprocess.h"
 #include "regtest.h"
 #include "testsupport.h"
 #include "tobrask_helpers.h"
@@ -56,16 +57,7 @@ protected:
       tobrasktest::Write(InstallRoot() + "\\ran_" + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
                          {1});
   }
-  // One call stack and connector block for the whole host: once its dialog
-  // has been open, the library may stay loaded after it is freed and keep
-  // the block open.
-  static void HostProcess() {
-    static CCallStack* stack = new CCallStack(0);
-    static CConnector* connector = new CConnector(CConnector::roleCreate);
-    (void)stack;
-    (void)connector;
-  }
-  int hostProcess = (HostProcess(), 0);
+  int hostProcess = (testsupport::HostProcess(), 0);
   testsupport::MessageBoxRecorder boxes;
   testsupport::BoxCatcher libraryBoxes;
 
@@ -271,14 +263,8 @@ struct HostInstall {
     for (const char* list : {"VelunaTelesa.P80", "VelunaKonvektory.P80"})
       CopyFileA(tobrasktest::SamplePath(list).c_str(), (prices + "\\" + list).c_str(), FALSE);
     tobrasktest::Write(prices + "\\Poskozeny.P80", std::vector<unsigned char>(10, 0));
-    tobrasktest::MakeFolders(install.common + "Help");
-    tobrasktest::Write(install.common + "Help\\Rezududa.CHM", {0});
-    regtest::WriteText(HKEY_CURRENT_USER, kCompanyKey + "\\Path", "DOCUMENTS", install.root + "Dokumenty");
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    tobrasktest::MakeFolders(install.root + "Prog");
-    program = install.root + "Prog\\items_host.exe";
-    CopyFileA(self, program.c_str(), FALSE);
+    tobrasktest::InstallHelpAndDocuments(install, kCompanyKey);
+    program = tobrasktest::CopySelf(install, "items_host.exe");
   }
 
   DWORD Run(const char* filter) const {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Mistnost.h"
+#include "PolozkaVELUNA.h"
 #include "SouborUlohy.h"
 #include "VELUNAFileInfo.h"
 #include "UlohaVELUNA.h"
@@ -733,6 +735,45 @@ TEST_F(JobFile, FileCutAtEveryOffsetIsRefused) {
   EXPECT_EQ(CtiUlohu(path.c_str(), &u), 1);
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_STREQ(u.m_Popis, "Rodinný dům Novák");
+}
+
+// Rooms, radiators and items alive, as their pools count them.
+struct LiveObjects {
+  size_t rooms = CMistnost::s_Pool.Live(), radiators = CTeleso::s_Pool.Live(), items = CPolozkaVELUNA::s_Pool.Live();
+  bool operator==(const LiveObjects& o) const {
+    return rooms == o.rooms && radiators == o.radiators && items == o.items;
+  }
+};
+
+// A read refused part way frees all it had read; a job read whole frees
+// all of it with the job.
+TEST_F(JobFile, RefusedAndClosedJobsFreeTheirObjects) {
+  const LiveObjects before;
+  const std::string path = Temp("objects.KVX");
+  Bytes whole;
+  {
+    CUlohaVELUNA full;
+    NaplnHlavickuAPolozky(full);
+    NaplnDimenzovani(full);
+    whole = Ulozene(full, "objects.KVX");
+  }
+  ASSERT_TRUE(before == LiveObjects());
+  {
+    CUlohaVELUNA u;
+    for (size_t length = 0; length < whole.size(); length += 1 + length / 200) {
+      ASSERT_TRUE(testsupport::WriteFileBytes(path, Bytes(whole.begin(), whole.begin() + length)));
+      testsupport::MessageBoxRecorder boxes;
+      ASSERT_EQ(CtiUlohu(path.c_str(), &u), 0) << length;
+      ASSERT_TRUE(before == LiveObjects()) << length;
+    }
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, whole));
+    ASSERT_EQ(CtiUlohu(path.c_str(), &u), 1);
+    const LiveObjects read;
+    EXPECT_GT(read.rooms, before.rooms);
+    EXPECT_GT(read.radiators, before.radiators);
+    EXPECT_GT(read.items, before.items);
+  }
+  EXPECT_TRUE(before == LiveObjects());
 }
 
 TEST_F(JobFile, MissingFileShowsTheSystemText) {

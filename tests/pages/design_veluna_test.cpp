@@ -31,6 +31,7 @@
 #include "designfixture.h"
 #include "dimrecord.h"
 #include "fptraps.h"
+#include "hostprocess.h"
 #include "regtest.h"
 #include "roomsfixture.h"
 #include "testsupport.h"
@@ -129,14 +130,6 @@ void KeyTo(HWND control, UINT vk) {
   SetFocus(control);
   PressKey(vk);
   PumpMessages();
-}
-
-// The main program's connector block and call stack, once for the process.
-void HostProcess() {
-  static CCallStack* stack = new CCallStack(0);
-  static CConnector* connector = new CConnector(CConnector::roleCreate);
-  (void)stack;
-  (void)connector;
 }
 
 class VelunaRoad : public FpTrapy {

@@ -51,9 +51,7 @@ protected:
     ModalWatchdog watchdog;
     PostTask([&] {
       ScreenshotOnFailure guard(sheet.m_hWnd, "pagesetup");
-      if (shot)
-        if (const char* folder = getenv("DIALOG_SHOT_DIR"))
-          SavePng(std::string(folder) + "\\" + shot + ".png", CaptureWindow(sheet.m_hWnd));
+      if (shot) testsupport::SaveShotWhenAsked(sheet.m_hWnd, shot);
       action(sheet);
     });
     return (int)sheet.DoModal();
@@ -148,8 +146,7 @@ TEST_F(Sheet, UnknownPaperAndSourceSelectTheFirst) {
     EXPECT_EQ(0, Selected(d.m_Format, IDC_PS_PAPIR));
     EXPECT_EQ("210", Text(d.m_Format, IDC_PS_SIRKA));
     EXPECT_EQ(0, Selected(d.m_Format, IDC_PS_ZDROJ));
-    if (const char* folder = getenv("DIALOG_SHOT_DIR"))
-      SavePng(std::string(folder) + "\\pagesetup_papir.png", CaptureWindow(d.m_hWnd));
+    testsupport::SaveShotWhenAsked(d.m_hWnd, "pagesetup_papir");
     d.PressButton(PSBTN_CANCEL);
   });
 }

@@ -177,9 +177,7 @@ protected:
     ModalWatchdog watchdog;
     PostTask([&] {
       ScreenshotOnFailure guard(dialog.m_hWnd, "udajeprotisk");
-      if (shot)
-        if (const char* folder = getenv("DIALOG_SHOT_DIR"))
-          SavePng(std::string(folder) + "\\" + shot + ".png", CaptureWindow(dialog.m_hWnd));
+      if (shot) testsupport::SaveShotWhenAsked(dialog.m_hWnd, shot);
       action(dialog);
     });
     return (int)dialog.DoModal();
@@ -250,8 +248,7 @@ TEST_F(PrintDataDialog, FirstUseShowsTheHintAndOkStoresTheProcessor) {
     CPage_Zpracovatel& z = d.m_PageZpracovatel;
     EXPECT_EQ("Ing. Stálý", Text(z, IDC_ZP_NAHLED_VLEVO));
     EXPECT_EQ("Tel.: 555", Text(z, IDC_ZP_NAHLED_VPRAVO));
-    if (const char* folder = getenv("DIALOG_SHOT_DIR"))
-      SavePng(std::string(folder) + "\\udajeprotisk_zpracovatel.png", CaptureWindow(d.m_hWnd));
+    testsupport::SaveShotWhenAsked(d.m_hWnd, "udajeprotisk_zpracovatel");
     d.PostMessage(WM_COMMAND, IDCANCEL);
   });
 }

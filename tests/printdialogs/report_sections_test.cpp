@@ -47,9 +47,7 @@ int Open(const std::function<void(CDlg_Dokument&)>& action, const char* shot = n
   ModalWatchdog watchdog;
   PostTask([&] {
     ScreenshotOnFailure guard(dialog.m_hWnd, "dokument");
-    if (shot)
-      if (const char* folder = getenv("DIALOG_SHOT_DIR"))
-        SavePng(std::string(folder) + "\\" + shot + ".png", CaptureWindow(dialog.m_hWnd));
+    if (shot) testsupport::SaveShotWhenAsked(dialog.m_hWnd, shot);
     action(dialog);
   });
   return (int)dialog.DoModal();

@@ -54,15 +54,20 @@ std::string Install::Copy(const std::string& source, const char* folder, const c
   return path;
 }
 
+std::string InstallHelpAndDocuments(const Install& install, const std::string& companyKey) {
+  const std::string documents = install.root + "Dokumenty";
+  MakeFolders(install.common + "Help");
+  if (!Write(install.common + "Help\\Rezududa.CHM", {0})) return "";
+  if (!regtest::WriteText(HKEY_CURRENT_USER, companyKey + "\\Path", "DOCUMENTS", documents)) return "";
+  return documents;
+}
+
 std::string InstallForDialog(const Install& install, const std::string& library, const std::string& companyKey) {
   const std::string prices = install.root + "Ceniky\\";
   if (!CopyFileA(library.c_str(), install.LibraryPath().c_str(), FALSE) || !MakeFolders(prices)) return "";
   for (const char* list : {"VelunaTelesa.P80", "VelunaKonvektory.P80"})
     if (!CopyFileA(SamplePath(list).c_str(), (prices + list).c_str(), FALSE)) return "";
-  MakeFolders(install.common + "Help");
-  if (!Write(install.common + "Help\\Rezududa.CHM", {0})) return "";
-  if (!regtest::WriteText(HKEY_CURRENT_USER, companyKey + "\\Path", "DOCUMENTS", install.root + "Dokumenty")) return "";
-  return prices;
+  return InstallHelpAndDocuments(install, companyKey).empty() ? "" : prices;
 }
 
 std::string CopySelf(const Install& install, const char* name) {

@@ -25,6 +25,10 @@ struct Install {
   std::string Copy(const std::string& source, const char* folder, const char* name) const;
 };
 
+// What a host copy needs in the tree to load the library: a help file (else
+// loading shows a box) and the company's document root "<root>Dokumenty",
+// named in the registry. Answers that root, empty when a step failed.
+std::string InstallHelpAndDocuments(const Install& install, const std::string& companyKey);
 // What a program copy needs in the tree to open the manufacturer's dialog:
 // the library, the two sample price lists in "<root>Ceniky\", a help file and
 // the company's document root. Answers the price-list folder, empty when a

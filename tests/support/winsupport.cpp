@@ -210,15 +210,31 @@ HWND FindWindowOfThread(const std::function<bool(HWND)>& match) {
   return search.found;
 }
 
-void ActOnNext(std::function<bool(HWND)> match, std::function<void(HWND)> act, int tries) {
+void ActOnNext(std::function<bool(HWND)> match, std::function<void(HWND)> act, int tries, const char* expected) {
   PostTask([=] {
     HWND window = FindWindowOfThread(match);
     if (window) return act(window);
     if (tries > 0) {
       ::Sleep(5);
-      ActOnNext(match, act, tries - 1);
+      ActOnNext(match, act, tries - 1, expected);
+    } else if (expected) {
+      ADD_FAILURE() << expected << " did not open";
     }
   });
+}
+
+void AnswerNextBox(int button, std::function<void(const std::string& text)> seen, std::vector<int> unlike) {
+  ActOnNext(
+      [unlike](HWND w) {
+        if (!::GetDlgItem(w, 0xFFFF)) return false;
+        for (int id : unlike)
+          if (::GetDlgItem(w, id)) return false;
+        return true;
+      },
+      [button, seen](HWND box) {
+        seen(GetItemText(box, 0xFFFF));
+        ::PostMessageA(box, WM_COMMAND, button, 0);
+      });
 }
 
 ModalWatchdog::ModalWatchdog(DWORD ms) : timer_(::SetTimer(TaskWindow(), kWatchdogTimer, ms, nullptr)) {}
@@ -418,6 +434,11 @@ bool SavePng(const std::string& path, const Bitmap& bitmap) {
 
 bool SaveScreenshotAs(HWND window, const char* name) {
   return SavePng(ScreenshotFolder() + name, CaptureWindow(window));
+}
+
+void SaveShotWhenAsked(HWND window, const char* name) {
+  if (const char* folder = getenv("DIALOG_SHOT_DIR"))
+    SavePng(std::string(folder) + "\\" + name + ".png", CaptureWindow(window));
 }
 
 ScreenshotOnFailure::~ScreenshotOnFailure() {

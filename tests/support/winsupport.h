@@ -31,7 +31,14 @@ void PostTask(std::function<void()> task);
 HWND FindWindowOfThread(const std::function<bool(HWND)>& match);
 // Acts on the next dialog box of this thread that matches, from the modal
 // loop that shows it; retried (5 ms apart) until it shows or tries run out.
-void ActOnNext(std::function<bool(HWND)> match, std::function<void(HWND)> act, int tries = 2000);
+// With expected, the test fails naming it when the dialog never showed.
+void ActOnNext(std::function<bool(HWND)> match, std::function<void(HWND)> act, int tries = 2000,
+               const char* expected = nullptr);
+// Answers the next message box of this thread with the button, as ActOnNext,
+// and hands its text to seen. A message box is a dialog with the box's text
+// (control 0xFFFF) and none of the controls in unlike (the test's own
+// dialogs that have such a text too).
+void AnswerNextBox(int button, std::function<void(const std::string& text)> seen, std::vector<int> unlike = {});
 
 // Ends a modal loop that outlives its time (WM_CLOSE to the active window)
 // and fails the test, so that a broken dialog cannot hang the run.
@@ -108,6 +115,11 @@ bool SavePng(const std::string& path, const Bitmap& bitmap);
 // Saves a screenshot of the window as name (a PNG file name) in the screenshot
 // folder below, to be looked at beside the failure screenshots.
 bool SaveScreenshotAs(HWND window, const char* name);
+
+// Saves a screenshot of the window as "<name>.png" in the folder that
+// DIALOG_SHOT_DIR names (a Windows path), only when it is set: pictures of
+// dialogs taken on demand, for a look at their texts and layout.
+void SaveShotWhenAsked(HWND window, const char* name);
 
 // Saves a screenshot of the window (PNG, in TEST_SCREENSHOT_DIR, which the
 // build puts under itself, else %TEMP%) when the current test has failed by

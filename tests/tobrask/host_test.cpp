@@ -391,19 +391,14 @@ TEST(TobraskLibrary, LoadsInAHostAndServesItsExports) {
   for (const char* name : {"VelunaTelesa.P80", "VelunaKonvektory.P80"})
     install.Copy(tobrasktest::SamplePath(name), "Rezududa_p\\Telesa", name);
   tobrasktest::Write(install.common + "Rezududa_p\\Telesa\\Poskozeny.P80", std::vector<unsigned char>(10, 0));
-  tobrasktest::MakeFolders(install.common + "Help");
-  tobrasktest::Write(install.common + "Help\\Rezududa.CHM", {0});
-  const std::string documents = install.root + "Dokumenty";
-  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kCompanyKey + "\\Path", "DOCUMENTS", documents));
+  const std::string documents = tobrasktest::InstallHelpAndDocuments(install, kCompanyKey);
+  ASSERT_FALSE(documents.empty());
   const std::string settings = kCompanyKey + "\\TobraskKatalog\\";
   const DWORD landscape = 1;
   ASSERT_TRUE(regtest::Write(HKEY_CURRENT_USER, settings + "Vyber", "Na sirku", REG_DWORD, &landscape, 4));
 
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  tobrasktest::MakeFolders(install.root + "Prog");
-  const std::string program = install.root + "Prog\\tobrask_host.exe";
-  ASSERT_TRUE(CopyFileA(self, program.c_str(), FALSE));
+  const std::string program = tobrasktest::CopySelf(install, "tobrask_host.exe");
+  ASSERT_FALSE(program.empty());
   ASSERT_EQ(0u, RunHostCopy(program));
 
   // Loading made the user's catalogue folder; unloading wrote the settings.
@@ -425,11 +420,8 @@ TEST(TobraskLibrary, AsksAtTheFirstDialogNotAtLoad) {
   regtest::Area user(HKEY_CURRENT_USER, std::string("Software\\") + kFirstRunCompany);
   tobrasktest::Install install("host_firstrun", kFirstRunCompany);
   ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(LIBRARY_PATH).c_str(), install.LibraryPath().c_str(), FALSE));
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  tobrasktest::MakeFolders(install.root + "Prog");
-  const std::string program = install.root + "Prog\\tobrask_firstrun.exe";
-  ASSERT_TRUE(CopyFileA(self, program.c_str(), FALSE));
+  const std::string program = tobrasktest::CopySelf(install, "tobrask_firstrun.exe");
+  ASSERT_FALSE(program.empty());
   EXPECT_EQ(0u, testsupport::RunTestProgram(program, "FirstRunChild.*", kChildVariable, "1", 120000));
 }
 

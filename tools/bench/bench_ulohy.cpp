@@ -5,7 +5,8 @@
 //   bench_ulohy FOLDER PRICELIST [RUNS]
 //
 // With BENCH_SAVES=n it only saves the job of BENCH_MAX rooms (5,000) n times
-// and prints the phases of a save and the frame cost, for a profiler.
+// and prints the phases of a save and the frame cost, for a profiler; with
+// BENCH_OPENS=n it only opens that job n times.
 //
 // FOLDER receives the generated jobs; PRICELIST is a catalogue file (*.P80).
 #include <windows.h>
@@ -205,6 +206,40 @@ int ProfileSaves(const std::string& slozka, int saves) {
   return 0;
 }
 
+// Opens of the job of BENCH_MAX rooms (5,000) after the job that wrote it
+// is gone, for a profiler: the first open (it also pays the process's first
+// use of the window system), then the median and least of the others.
+int ProfileOpens(const std::string& slozka, int opens) {
+  const int mistnosti = getenv("BENCH_MAX") ? atoi(getenv("BENCH_MAX")) : 5000;
+  std::string cesta = slozka + "\\Uloha" + std::to_string(mistnosti) + ".KVX";
+  {
+    CUlohaVELUNA uloha;
+    NaplnUlohu(uloha, mistnosti);
+    if (!ZapisUlohu(cesta.c_str(), &uloha)) return 2;
+  }
+  CUlohaVELUNA otevrena;
+  std::vector<double> casy, reference;
+  for (int i = 0; i <= opens; i++) {
+    double t0 = Now();
+    if (CtiUlohu(cesta.c_str(), &otevrena) != 1) return 2;
+    double t1 = Now();
+    if (!ReadReference(cesta)) return 2;
+    if (i == 0) {
+      printf("first open %.2f ms\n", t1 - t0);
+      continue;
+    }
+    casy.push_back(t1 - t0);
+    reference.push_back(Now() - t1);
+  }
+  if (opens < 1) return 0;
+  std::sort(casy.begin(), casy.end());
+  std::sort(reference.begin(), reference.end());
+  const size_t n = casy.size();
+  printf("open %.2f ms (quartiles %.2f %.2f, least %.2f); reference %.2f (least %.2f)\n", casy[n / 2], casy[n / 4],
+         casy[n * 3 / 4], casy[0], reference[n / 2], reference[0]);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,6 +254,7 @@ int main(int argc, char** argv) {
   CreateDirectoryA(slozka.c_str(), nullptr);
   // BENCH_SAVES=n: only n saves of the largest job, for a profiler.
   if (const char* saves = getenv("BENCH_SAVES")) return ProfileSaves(slozka, atoi(saves));
+  if (const char* opens = getenv("BENCH_OPENS")) return ProfileOpens(slozka, atoi(opens));
 
   printf("| rooms | file | open | of which linking | read reference | open ratio (quartiles) | save | write reference | save ratio (quartiles) |\n");
   printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");

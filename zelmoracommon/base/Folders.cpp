@@ -190,14 +190,22 @@ bool ReadTextLine(FILE* file, CString& line) {
   return any;
 }
 
+CString ProgramParentFolder(const char* programPath) {
+  CString path = programPath;
+  // A path without a backslash names no folder: its "parent" would be the
+  // file name itself, and every path built on it relative to the current folder.
+  int slash = path.ReverseFind('\\');
+  if (slash < 0) return CString();
+  path = path.Left(slash);
+  // A program in a drive's root: the root stands for its own parent.
+  slash = path.ReverseFind('\\');
+  return slash < 0 ? path : path.Left(slash);
+}
+
 CString ProgramParentFolder() {
   char path[MAX_PATH] = "";
   GetModuleFileNameA(nullptr, path, MAX_PATH);
-  for (int level = 0; level < 2; ++level) {
-    char* slash = strrchr(path, '\\');
-    if (slash) *slash = 0;
-  }
-  return path;
+  return ProgramParentFolder(path);
 }
 
 TargetDirectoryChooser SetTargetDirectoryChooser(TargetDirectoryChooser chooser) {

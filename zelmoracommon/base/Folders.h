@@ -18,6 +18,9 @@ struct structRegDirName {
 
 // The parent of the program's folder, without a trailing backslash.
 CString ProgramParentFolder();
+// The same for the program file at programPath: the path cut at its last two
+// backslashes ("C:" for a program in the root); empty when it has no backslash.
+CString ProgramParentFolder(const char* programPath);
 // One line of a text file without its line feed; false at the end of the file.
 bool ReadTextLine(FILE* file, CString& line);
 

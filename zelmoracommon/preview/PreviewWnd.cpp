@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "CallStack.h"
+#include "Folders.h"
 #include "trace.h"
 
 namespace {
@@ -16,15 +17,11 @@ const double kZoomOutLimit = 0.01;
 bool KeyHeld(int vk) { return ::GetKeyState(vk) < 0; }
 
 // "<parent of the program folder>\spolecne\Help\QIR.chm::/Nahled.html".
+// No topic when the program's path names no folder.
 bool PreviewHelpTopic(char* topic, int size) {
-  char path[MAX_PATH];
-  if (!::GetModuleFileNameA(nullptr, path, sizeof(path))) return false;
-  for (int cut = 0; cut < 2; ++cut) {
-    char* slash = strrchr(path, '\\');
-    if (!slash) return false;
-    *slash = 0;
-  }
-  return _snprintf(topic, size, "%s\\spolecne\\Help\\QIR.chm::/Nahled.html", path) > 0;
+  const CString parent = ProgramParentFolder();
+  if (parent.IsEmpty()) return false;
+  return _snprintf(topic, size, "%s\\spolecne\\Help\\QIR.chm::/Nahled.html", static_cast<const char*>(parent)) > 0;
 }
 
 typedef HWND(WINAPI* HtmlHelpFn)(HWND owner, const char* path, UINT command, DWORD_PTR data);
