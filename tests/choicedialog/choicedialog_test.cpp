@@ -539,8 +539,8 @@ TEST(ChoiceChild, EnterInTheModelComboOpensTheModelsDialog) {
                 std::vector<std::string> seen;
                 ActOnNext([](HWND w) { return GetDlgItem(w, IDC_GRID) && GetDlgItem(w, 25314) && !GetDlgItem(w, IDC_FIND); },
                           [&](HWND models) {
-                            seen.push_back(Text(models));
-                            seen.push_back(Text(GetDlgItem(models, 25314)));
+                            seen.push_back(GetText(models));
+                            seen.push_back(testsupport::GetItemText(models, 25314));
                             PostMessageA(models, WM_COMMAND, IDCANCEL, 0);
                           });
                 KeyTo(combo, VK_RETURN);
