@@ -36,9 +36,10 @@ protected:
 
   // What a page does in its handler: create, fill, convert, place.
   void OpenList(int row, int id) {
-    if (!combo.m_hWnd)
+    if (!combo.m_hWnd) {
       ASSERT_TRUE(combo.Create(0, CRect(0, 0, 10, 10), CWnd::FromHandle(::GetDesktopWindow()), 10075, owner.grid,
                                &g_PGdi));
+    }
     combo.SendMessage(WM_SETFONT, (WPARAM)owner.grid->m_hRowFont, FALSE);
     combo.ResetContent();
     for (size_t i = 0; i < entries.size(); ++i) {

@@ -190,7 +190,7 @@ TEST_F(GridConfig, TheVersionRuleWithItsOneException) {
     EXPECT_EQ(c.kept, o.grid->m_Views.Count == 1 && std::string("Uložený") == o.grid->m_Views[0]->name)
         << c.stored << " in a grid of version " << c.grid;
     EXPECT_EQ(c.grid, stored.version);
-    if (c.valid) EXPECT_EQ(c.kept ? 1 : 0, stored.views.Count) << "an outdated layout is emptied";
+    if (c.valid) { EXPECT_EQ(c.kept ? 1 : 0, stored.views.Count) << "an outdated layout is emptied"; }
   }
 }
 

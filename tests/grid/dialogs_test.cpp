@@ -483,7 +483,7 @@ TEST_F(ColumnChooser, DropPositions) {
   for (const auto& c : cases) {
     int position = 99;
     EXPECT_EQ(c.found, g.GetDropPosition(c.x, c.y, &position)) << c.x << "," << c.y;
-    if (c.found) EXPECT_EQ(c.position, position) << c.x << "," << c.y;
+    if (c.found) { EXPECT_EQ(c.position, position) << c.x << "," << c.y; }
   }
   const struct { int dx, dy; BOOL apart; } distances[] = {{2, 2, FALSE}, {-2, 0, FALSE}, {3, 0, TRUE}, {0, -3, TRUE}};
   for (const auto& d : distances) EXPECT_EQ(d.apart, CGrid::IsDragDistance(10, 10, 10 + d.dx, 10 + d.dy));

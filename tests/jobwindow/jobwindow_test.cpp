@@ -218,7 +218,7 @@ TEST_F(Job, SaveQuestionAtCloseExitAndShutdown) {
       EXPECT_TRUE(boxes.Boxes().empty());
     }
     EXPECT_EQ(c.closes, JobWindow() == nullptr);
-    if (c.way == SHUTDOWN) EXPECT_EQ(c.closes ? 1 : 0, shutdown);
+    if (c.way == SHUTDOWN) { EXPECT_EQ(c.closes ? 1 : 0, shutdown); }
     if (!c.closes) {
       EXPECT_TRUE(timer.Events().empty()) << "timer 1 runs on";
       EXPECT_TRUE(::KillTimer(frame->m_hWnd, AUTOSAVE_TIMER)) << "timer 1 runs on";
@@ -227,7 +227,7 @@ TEST_F(Job, SaveQuestionAtCloseExitAndShutdown) {
     if (c.saves) {
       CUlohaVELUNA read;
       ASSERT_TRUE(ReadJob(path, read));
-      if (c.change == TYPED) EXPECT_EQ(std::string(kHeader[0]) + "!", (const char*)read.m_Popis);
+      if (c.change == TYPED) { EXPECT_EQ(std::string(kHeader[0]) + "!", (const char*)read.m_Popis); }
     } else {
       EXPECT_EQ(before, ReadFileBytes(path));
     }
@@ -418,8 +418,9 @@ TEST_F(Job, V9ImportReplacesTheDataAndKeepsTheHeader) {
       PumpMessages();
     }
     EXPECT_EQ(c.reads ? 0u : 1u, boxes.Boxes().size()) << c.fixture;
-    if (!c.reads && !boxes.Boxes().empty())
+    if (!c.reads && !boxes.Boxes().empty()) {
       EXPECT_EQ(0u, boxes.Boxes()[0].text.find("Nepodařilo se načíst soubor:\n")) << boxes.Boxes()[0].text;
+    }
     ASSERT_EQ(c.groups, Uloha.m_Data.m_Skupiny.Count) << c.fixture;
     EXPECT_EQ("Přízemí", std::string(Uloha.m_Data.m_Skupiny.Array[0]->m_Nazev)) << c.fixture;
     EXPECT_EQ(Header(), HeaderOf(Uloha));
@@ -473,7 +474,7 @@ TEST_F(Job, CloseBoxAndCtrlF4AskAsCloseDoes) {
                {"Zavřít", IDCANCEL, false},    {"Zavřít", IDNO, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.way);
-    if (!JobWindow()) ASSERT_TRUE(frame->OpenFile(path.c_str()));
+    if (!JobWindow()) { ASSERT_TRUE(frame->OpenFile(path.c_str())); }
     TypeText(PageField(IDC_ZAK_STAVBA), "#");
     MessageBoxRecorder boxes;
     boxes.Answer(c.answer);

@@ -180,7 +180,7 @@ TEST(Killed, TheNextStartOffersTheBackup) {
     for (const char* name : {kAnswerVariable, "KILLED_OFFER", "KILLED_PATH", "KILLED_SAVE"})
       ::SetEnvironmentVariableA(name, nullptr);
 
-    if (c.named) EXPECT_EQ(saved, ReadFileBytes(job)) << "the job file saved before is untouched";
+    if (c.named) { EXPECT_EQ(saved, ReadFileBytes(job)) << "the job file saved before is untouched"; }
     EXPECT_FALSE(Exists(backup)) << "none after a normal exit";
     EXPECT_EQ("", programtest::ProfileText("Adresare", "AutoSave soubor"));
     if (!c.named && c.answer == IDYES) {

@@ -445,7 +445,7 @@ TEST_F(LevelDialogs, StornoAsksToSaveOnlyAfterChanges) {
     g_Boxes.clear();
     CDlg_Modely dialog(&brand_, -1, nullptr);
     const INT_PTR result = Run<CDlg_Modely>(dialog, [&](CDlg_Modely& d) {
-      if (c.change) ASSERT_TRUE(Store(*d.Grid(), 0, 3, "Změněný"));
+      if (c.change) { ASSERT_TRUE(Store(*d.Grid(), 0, 3, "Změněný")); }
       g_Answers = c.answers;
       Storno(d);
       // Cancel in the question keeps the dialog open; the next Storno asks again.
@@ -458,7 +458,7 @@ TEST_F(LevelDialogs, StornoAsksToSaveOnlyAfterChanges) {
     for (const std::string& box : g_Boxes)
       EXPECT_NE(std::string::npos, box.find(CDlgUroven::OTAZKA_ULOZIT)) << box;
     // The edited model keeps its value whatever the answer.
-    if (c.change) EXPECT_STREQ("Změněný", Model(0).Name);
+    if (c.change) { EXPECT_STREQ("Změněný", Model(0).Name); }
   }
 }
 

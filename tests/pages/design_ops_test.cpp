@@ -154,7 +154,7 @@ TEST_F(DesignOps, AddAndRemoveARadiator) {
       EXPECT_DOUBLE_EQ(70, added->m_tw1) << "the group's values";
       EXPECT_DOUBLE_EQ(15, added->m_dt);
       EXPECT_DOUBLE_EQ(1.15, added->m_fi0);
-      if (!c.selectRadiator) EXPECT_EQ(1, job.r102->m_PozadovanyPocetTeles);
+      if (!c.selectRadiator) { EXPECT_EQ(1, job.r102->m_PozadovanyPocetTeles); }
     }
     // The list shows the rooms as they are now.
     std::vector<std::string> listed;

@@ -317,8 +317,11 @@ TEST_F(DesignPage, TheDraggedSplitterComesBackWithinItsLimitsInALaterRun) {
     HWND bar = host.page().m_Splitter.m_hWnd;
     DragBar(bar, c.step);
     const RECT dragged = ChildRect(bar);
-    if (c.step > 0) EXPECT_GT(dragged.left, 400) << "the drag itself goes past the restored limit";
-    else EXPECT_GE(dragged.left, 150);
+    if (c.step > 0) {
+      EXPECT_GT(dragged.left, 400) << "the drag itself goes past the restored limit";
+    } else {
+      EXPECT_GE(dragged.left, 150);
+    }
     host.Close();
     settings.NextRun();
     EXPECT_DOUBLE_EQ((double)(dragged.left / width), g_Config.SplitterX);

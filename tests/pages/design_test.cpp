@@ -233,7 +233,7 @@ TEST_F(DesignPage, TypedQTpRebalancesTheRoomWhenTheDesignerAgrees) {
     boxes.Answer(c.answer);
     host.Type(a, c.column, c.typed);
     EXPECT_EQ(c.questions, boxes.Boxes().size());
-    if (c.questions) EXPECT_EQ(std::string(REBALANCE_QUESTION), boxes.Boxes()[0].text);
+    if (c.questions) { EXPECT_EQ(std::string(REBALANCE_QUESTION), boxes.Boxes()[0].text); }
     EXPECT_DOUBLE_EQ(c.expectA, a->m_QTp);
     EXPECT_TRUE(a->m_Priznaky & CTeleso::FIX_QTP);
     EXPECT_DOUBLE_EQ(c.expectB, b->m_QTp);

@@ -79,8 +79,11 @@ TEST_F(RoomsPage, HintsOfAJobWithoutGroupsWithoutTicksAndWithoutRooms) {
     c.make();
     Open();
     EXPECT_EQ(c.groupHint, std::string(host.groups().m_Hints[0]));
-    if (c.roomHint) EXPECT_EQ(c.roomHint, std::string(host.rooms().m_Hints[0]));
-    else EXPECT_NE(kNoRoomHint, std::string(host.rooms().m_Hints[0]));
+    if (c.roomHint) {
+      EXPECT_EQ(c.roomHint, std::string(host.rooms().m_Hints[0]));
+    } else {
+      EXPECT_NE(kNoRoomHint, std::string(host.rooms().m_Hints[0]));
+    }
     EXPECT_EQ(0, host.rooms().GetItemCount());
     host.Close();
   }
@@ -329,7 +332,7 @@ TEST_F(RoomsPage, ColoursOfGroupZeroRoomsWithoutRadiatorsAndTheLimits) {
       const RECT r = cell(l.room, column);
       EXPECT_GT(CountColour(b, r, l.colour), 3) << column;
       for (uint32_t other : {kBlue, kRed})
-        if (other != l.colour) EXPECT_EQ(0, CountColour(b, r, other)) << column;
+        if (other != l.colour) { EXPECT_EQ(0, CountColour(b, r, other)) << column; }
     }
   }
   EXPECT_EQ(0, host.Cell(host.RowOf(job.r201), 128).intValue) << "no output to install shows 0";

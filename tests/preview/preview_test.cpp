@@ -593,8 +593,8 @@ TEST_F(PreviewOutputTest, WordPathComesFromTheQuotedRegistryCommand) {
     SetWordCommand(c.command);
     TraceRecords traces;
     EXPECT_EQ(c.result, GetMicrosoftWordPath(path, c.size)) << c.command;
-    if (c.path) EXPECT_STREQ(c.path, path);
-    if (c.trace) EXPECT_TRUE(traces.Has(TRACE_KIND_ERROR, c.trace)) << c.command;
+    if (c.path) { EXPECT_STREQ(c.path, path); }
+    if (c.trace) { EXPECT_TRUE(traces.Has(TRACE_KIND_ERROR, c.trace)) << c.command; }
     if (c.size == MAX_PATH) {
       EXPECT_EQ(c.result, Update(ID_PREVIEW_WORD).enabled) << c.command;
     }

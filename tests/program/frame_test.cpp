@@ -101,7 +101,7 @@ TEST_F(Frame, TitleMenuToolbarAndIdleText) {
   for (int i = 0; i < ::GetMenuItemCount(file); ++i) {
     const Command& c = kFileMenu[i];
     EXPECT_EQ(c.id, ::GetMenuItemID(file, i)) << i;
-    if (c.text && c.id != 57616) EXPECT_EQ(c.text, MenuText(file, i, MF_BYPOSITION)) << i;
+    if (c.text && c.id != 57616) { EXPECT_EQ(c.text, MenuText(file, i, MF_BYPOSITION)) << i; }
   }
   EXPECT_EQ("&Možnosti...", MenuText(menu, 32772, MF_BYCOMMAND));
   EXPECT_EQ("Uspořá&dat", MenuText(menu, 57650, MF_BYCOMMAND));
