@@ -333,6 +333,7 @@ public:
   int m_bUnitsLine;  // the units line is shown now
   HPEN m_hHorzPen, m_hVertPen;
   HBITMAP m_hLineBitmap;
+  int m_nLineWidth, m_nLineHeight;
   HDC m_hMemDC;  // holds the line bitmap; made at the first paint
   HIMAGELIST m_hSortImages, m_hCheckImages;
   HBITMAP m_hGlyphs, m_hSeparator;
@@ -358,7 +359,6 @@ public:
   BOOL RedrawColumn(int columnId, int row);
   BOOL RedrawSelectedItem();
   int IsRowVisible(int row) const { return row >= 0 && row < m_Items.Count && row >= m_nTop && row < m_nTop + m_nVisibleRows; }
-  int m_nLineWidth, m_nLineHeight;
 
   // --- Stored layout (GridConfig.cpp).
   void CheckConfigurationVersion(WORD version);
