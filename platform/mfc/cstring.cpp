@@ -4,8 +4,12 @@
 
 #include <windows.h>
 #include <stdio.h>
+#include <stddef.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include <atomic>
+#include <new>
 
 namespace {
 
@@ -42,18 +46,34 @@ CString::CString(char ch, int repeat) : m_pchData(nullptr) {
 }
 
 CString::~CString() {
-  if (m_pchData) free(Header());
+  if (m_pchData) FreeBlock();
 }
 
 void CString::Empty() {
-  if (m_pchData) free(Header());
+  if (m_pchData) FreeBlock();
   m_pchData = nullptr;
 }
 
+void CString::FreeBlock() {
+  Data* header = Header();
+  if (header->capacity & kGrouped)
+    CStringGroup::Release(*(reinterpret_cast<CStringGroup::Chunk**>(header) - 1));
+  else
+    free(header);
+}
+
 void CString::Reserve(int capacity) {
-  if (m_pchData && Header()->capacity >= capacity) return;
+  if (m_pchData && Capacity() >= capacity) return;
   int length = GetLength();
-  Data* block = static_cast<Data*>(realloc(m_pchData ? Header() : nullptr, sizeof(Data) + capacity + 1));
+  Data* block;
+  if (m_pchData && (Header()->capacity & kGrouped)) {
+    // A grouped block cannot grow in place: the text moves to the heap.
+    block = static_cast<Data*>(malloc(sizeof(Data) + capacity + 1));
+    if (block) memcpy(block + 1, m_pchData, length);
+    if (block) FreeBlock();
+  } else {
+    block = static_cast<Data*>(realloc(m_pchData ? Header() : nullptr, sizeof(Data) + capacity + 1));
+  }
   if (!block) abort();  // out of memory: the text cannot be kept consistent
   block->capacity = capacity;
   block->length = length;
@@ -85,7 +105,7 @@ void CString::Append(const char* text, int length) {
     return;
   }
   int old = GetLength();
-  if (!m_pchData || Header()->capacity < old + length) Reserve(old + length + old / 2);
+  if (!m_pchData || Capacity() < old + length) Reserve(old + length + old / 2);
   memcpy(m_pchData + old, text, length);
   m_pchData[old + length] = 0;
   Header()->length = old + length;
@@ -97,7 +117,7 @@ CString& CString::operator=(const CString& other) {
 }
 CString& CString::operator=(CString&& other) noexcept {
   if (this != &other) {
-    if (m_pchData) free(Header());
+    if (m_pchData) FreeBlock();
     m_pchData = other.m_pchData;
     other.m_pchData = nullptr;
   }
@@ -123,10 +143,22 @@ char* CString::GetBufferSetLength(int length) {
   return m_pchData;
 }
 
+char* CString::GetBufferSetLength(int length, CStringGroup& group) {
+  if (length <= 0 || m_pchData) return GetBufferSetLength(length);
+  char* block = group.Take(sizeof(CStringGroup::Chunk*) + sizeof(Data) + length + 1);
+  if (!block) return GetBufferSetLength(length);
+  Data* header = reinterpret_cast<Data*>(block + sizeof(CStringGroup::Chunk*));
+  header->length = length;
+  header->capacity = length | kGrouped;
+  m_pchData = reinterpret_cast<char*>(header + 1);
+  m_pchData[length] = 0;
+  return m_pchData;
+}
+
 void CString::ReleaseBuffer(int newLength) {
   if (!m_pchData) return;
   if (newLength < 0) newLength = static_cast<int>(strlen(m_pchData));
-  if (newLength > Header()->capacity) newLength = Header()->capacity;
+  if (newLength > Capacity()) newLength = Capacity();
   Header()->length = newLength;
   m_pchData[newLength] = 0;
 }
@@ -353,3 +385,57 @@ CString operator+(const CString& a, const CString& b) { CString r(a); r += b; re
 CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
 CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
 CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
+
+// --- Groups ------------------------------------------------------------------
+
+// A chunk counts its live texts, and one more while its group fills it.
+struct CStringGroup::Chunk {
+  std::atomic<long> refs;
+};
+
+namespace {
+// The first chunk of a group is small (a settings file holds a few texts),
+// each next one twice the last, up to the largest; a longer text than a
+// quarter of the largest goes to the heap.
+constexpr size_t kFirstChunk = 1024;
+constexpr size_t kLargestChunk = 64 * 1024;
+constexpr size_t kAlign = alignof(CStringGroup::Chunk*);
+std::atomic<long> g_ChunksAlive{0};
+}  // namespace
+
+long CStringGroup::ChunksAlive() { return g_ChunksAlive.load(); }
+
+CStringGroup::~CStringGroup() {
+  if (m_Chunk) Release(m_Chunk);
+}
+
+void CStringGroup::Release(Chunk* chunk) {
+  if (chunk->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    chunk->~Chunk();
+    free(chunk);
+    g_ChunksAlive.fetch_sub(1, std::memory_order_relaxed);
+  }
+}
+
+char* CStringGroup::Take(size_t bytes) {
+  bytes = (bytes + kAlign - 1) / kAlign * kAlign;
+  if (bytes > kLargestChunk / 4) return nullptr;
+  if (m_Chunk == nullptr || static_cast<size_t>(m_End - m_Next) < bytes) {
+    const size_t head = (sizeof(Chunk) + kAlign - 1) / kAlign * kAlign;
+    size_t size = m_NextSize != 0 ? m_NextSize : kFirstChunk;
+    while (size - head < bytes) size *= 2;
+    void* memory = malloc(size);
+    if (memory == nullptr) return nullptr;
+    g_ChunksAlive.fetch_add(1, std::memory_order_relaxed);
+    if (m_Chunk) Release(m_Chunk);
+    m_Chunk = new (memory) Chunk{{1}};
+    m_Next = static_cast<char*>(memory) + head;
+    m_End = static_cast<char*>(memory) + size;
+    m_NextSize = size < kLargestChunk ? size * 2 : kLargestChunk;
+  }
+  char* block = m_Next;
+  m_Next += bytes;
+  m_Chunk->refs.fetch_add(1, std::memory_order_relaxed);
+  *reinterpret_cast<Chunk**>(block) = m_Chunk;
+  return block;
+}

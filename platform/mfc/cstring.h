@@ -1,10 +1,13 @@
 // ANSI CString of our MFC stand-in. One pointer in size. It keeps no state per
 // module: its blocks come from the C run-time heap shared by the program and
-// the catalogue library, so a text allocated in one can be freed by the other.
+// the catalogue library, alone or in a group's chunks, so a text allocated in
+// one can be freed by the other.
 #pragma once
 
 #include <stdarg.h>
 #include <stddef.h>
+
+class CStringGroup;
 
 class CString {
 public:
@@ -37,6 +40,8 @@ public:
   // ReleaseBuffer(-1) takes the length up to the first NUL.
   char* GetBuffer(int minLength = 0);
   char* GetBufferSetLength(int length);
+  // The same, with the text's block taken from a group (see CStringGroup).
+  char* GetBufferSetLength(int length, CStringGroup& group);
   void ReleaseBuffer(int newLength = -1);
 
   void Format(const char* format, ...);
@@ -84,8 +89,14 @@ public:
   friend CString operator+(const CString& a, char b);
 
 private:
+  friend class CStringGroup;
+  // A block from a group has its chunk's address just before its header and
+  // kGrouped set in its capacity.
   struct Data { int length; int capacity; };
+  enum : int { kGrouped = 1 << 30 };
   Data* Header() const { return reinterpret_cast<Data*>(m_pchData) - 1; }
+  int Capacity() const { return Header()->capacity & ~kGrouped; }
+  void FreeBlock();
   void Assign(const char* text, int length);
   void Append(const char* text, int length);
   void Reserve(int capacity);  // keeps the contents
@@ -105,3 +116,32 @@ inline bool operator<=(const CString& a, const CString& b) { return a.Compare(b)
 inline bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
 
 static_assert(sizeof(CString) == sizeof(void*), "CString is one pointer");
+
+// Texts read from one file, laid one after another in chunks of memory in
+// the order they are read, where the heap would scatter them: a job's save
+// then walks its texts in address order. A chunk is freed with the last text
+// in it, whichever module frees that; a text that outgrows its block moves
+// to the heap. A group is used by one thread at a time.
+class CStringGroup {
+public:
+  CStringGroup() : m_Chunk(nullptr), m_Next(nullptr), m_End(nullptr), m_NextSize(0) {}
+  ~CStringGroup();
+  CStringGroup(const CStringGroup&) = delete;
+  CStringGroup& operator=(const CStringGroup&) = delete;
+
+  struct Chunk;
+  // Chunks of this module not yet freed, for the tests.
+  static long ChunksAlive();
+
+private:
+  friend class CString;
+  // A block of `bytes` after the chunk's address, or null for a text too
+  // large to share a chunk.
+  char* Take(size_t bytes);
+  static void Release(Chunk* chunk);
+
+  Chunk* m_Chunk;  // the chunk being filled, held by the group
+  char* m_Next;
+  char* m_End;
+  size_t m_NextSize;
+};

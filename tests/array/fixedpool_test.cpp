@@ -82,6 +82,26 @@ TEST(FixedPool, OtherSizesAndThrowingConstructors) {
 }
 
 // Objects made on one thread and freed on another while both work.
+// A job is freed in the order it was made; the next job opened then takes
+// the blocks in that order again, so its objects keep lying in ascending
+// addresses, the order a save walks them in.
+TEST(FixedPool, BlocksComeBackInTheOrderTheyWereFreed) {
+  Pooled* keep = new Pooled;  // the pool keeps its chunks
+  std::vector<Pooled*> first;
+  for (int i = 0; i < 500; i++) first.push_back(new Pooled);
+  for (Pooled* p : first) delete p;
+  std::vector<Pooled*> again;
+  for (int i = 0; i < 500; i++) again.push_back(new Pooled);
+  size_t descending = 0;
+  for (size_t i = 1; i < again.size(); i++)
+    if (again[i] < again[i - 1]) descending++;
+  // Only a step from one chunk to the next may go down.
+  EXPECT_LE(descending, Pooled::s_Pool.Chunks());
+  for (Pooled* p : again) delete p;
+  delete keep;
+  EXPECT_EQ(Pooled::s_Pool.Chunks(), 0u);
+}
+
 TEST(FixedPool, TwoThreadsShareOnePool) {
   std::vector<Pooled*> made(20000);
   std::thread maker([&] {

@@ -222,6 +222,40 @@ TEST(IdStreamText, EmptyTextsRoundTrip) {
   EXPECT_TRUE(s.Close2());
 }
 
+// Texts read lie together in memory; they outlive the stream that read them
+// and go back with the last of them.
+TEST(IdStreamText, TextsReadOutliveTheirStream) {
+  std::string path = testsupport::TempFolder("idstream_grouped") + "a.bin";
+  {
+    CIdStream s;
+    ASSERT_TRUE(s.Open(path.c_str(), "wb", FALSE));
+    for (int i = 0; i < 300; i++) {
+      CString text;
+      text.Format("Místnost %d", i);
+      ASSERT_TRUE(i % 2 ? s.WriteString(text) : s.WriteShortString(text));
+    }
+    ASSERT_TRUE(s.Close2());
+  }
+  const long before = CStringGroup::ChunksAlive();
+  std::vector<CString> texts(300);
+  {
+    CIdStream s;
+    ASSERT_TRUE(s.Open(path.c_str(), "rb", FALSE));
+    for (int i = 0; i < 300; i++) ASSERT_TRUE(i % 2 ? s.ReadString(texts[i]) : s.ReadShortString(texts[i]));
+    ASSERT_TRUE(s.Close2());
+  }
+  EXPECT_GT(CStringGroup::ChunksAlive(), before);
+  for (int i = 0; i < 300; i++) {
+    CString expected;
+    expected.Format("Místnost %d", i);
+    ASSERT_STREQ(expected, texts[i]);
+  }
+  texts[7] += " – kuchyň";
+  EXPECT_STREQ("Místnost 7 – kuchyň", texts[7]);
+  texts.clear();
+  EXPECT_EQ(before, CStringGroup::ChunksAlive());
+}
+
 // A text holding a 0 (read from a damaged file) is written up to that 0, as
 // strlen counts it, whatever its length and wherever the 0 sits in a word.
 TEST(IdStreamText, TextIsWrittenUpToItsFirstZero) {

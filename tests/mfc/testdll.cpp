@@ -41,3 +41,9 @@ extern "C" __declspec(dllexport) HWND LibraryMainWindow() {
   CWnd* main = AfxGetMainWnd();
   return main ? main->m_hWnd : nullptr;
 }
+
+// Texts of the program handed to the library, which grows one and frees
+// another with its own copy of the text code.
+extern "C" __declspec(dllexport) void AppendInLibrary(CString* text, const char* tail) { *text += tail; }
+extern "C" __declspec(dllexport) void EmptyInLibrary(CString* text) { text->Empty(); }
+extern "C" __declspec(dllexport) long LibraryChunksAlive() { return CStringGroup::ChunksAlive(); }

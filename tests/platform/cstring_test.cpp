@@ -3,6 +3,12 @@
 
 #include "testsupport.h"
 
+#include <string.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
 TEST(CString, BuildsAndEditsTexts) {
   CString s("Výpočet");
   s += " těles";
@@ -81,6 +87,110 @@ TEST(CString, SurvivesSelfAssignmentAndAliasing) {
   strcpy(buffer, "xyz");
   s.ReleaseBuffer();
   EXPECT_EQ(3, s.GetLength());
+}
+
+// --- Texts of a group
+
+namespace {
+// A text as a file's reader makes it: a buffer of its length, then filled.
+CString Grouped(CStringGroup& group, const std::string& text) {
+  CString s;
+  const int n = static_cast<int>(text.size());
+  memcpy(s.GetBufferSetLength(n, group), text.data(), n);
+  s.ReleaseBuffer(n);
+  return s;
+}
+}  // namespace
+
+TEST(CStringGroup, TextsLieOneAfterAnotherInTheOrderMade) {
+  const long before = CStringGroup::ChunksAlive();
+  std::vector<CString> texts;
+  {
+    CStringGroup group;
+    for (int i = 0; i < 3000; i++) texts.push_back(Grouped(group, "Místnost " + std::to_string(i)));
+  }
+  const long chunks = CStringGroup::ChunksAlive() - before;
+  EXPECT_GT(chunks, 1);
+  long jumps = 0;
+  for (size_t i = 1; i < texts.size(); i++) {
+    const char* previous = texts[i - 1];
+    const char* next = texts[i];
+    if (next <= previous || next - previous > 64) jumps++;
+  }
+  EXPECT_LT(jumps, chunks);  // only from one chunk to the next
+  for (size_t i = 0; i < texts.size(); i++) ASSERT_STREQ(("Místnost " + std::to_string(i)).c_str(), texts[i]);
+  texts.clear();
+  EXPECT_EQ(before, CStringGroup::ChunksAlive());
+}
+
+// Grouped texts are edited like any other; one that outgrows its block moves
+// to the heap, and a chunk goes back with the last text in it, moved or not.
+TEST(CStringGroup, TextsChangeMoveAndOutliveTheirGroup) {
+  const long before = CStringGroup::ChunksAlive();
+  CString kept, moved, grown, formatted, shortened, buffer, emptied;
+  {
+    CStringGroup group;
+    kept = Grouped(group, "Obývací pokoj");
+    CString temporary = Grouped(group, "Kuchyň");
+    moved = static_cast<CString&&>(temporary);
+    grown = Grouped(group, "Koupelna");
+    formatted = Grouped(group, "x");
+    shortened = Grouped(group, "Ložnice 1");
+    buffer = Grouped(group, "abc");
+    emptied = Grouped(group, "WC");
+    EXPECT_EQ(before + 1, CStringGroup::ChunksAlive());
+  }
+  grown += " a WC, přízemí";
+  formatted.Format("%d místností", 12);
+  shortened = "Pokoj";
+  strcpy(buffer.GetBuffer(40), "delší text, než se vešel");
+  buffer.ReleaseBuffer();
+  emptied.Empty();
+  EXPECT_STREQ("Obývací pokoj", kept);
+  EXPECT_STREQ("Kuchyň", moved);
+  EXPECT_STREQ("Koupelna a WC, přízemí", grown);
+  EXPECT_STREQ("12 místností", formatted);
+  EXPECT_STREQ("Pokoj", shortened);
+  EXPECT_STREQ("delší text, než se vešel", buffer);
+  EXPECT_EQ(before + 1, CStringGroup::ChunksAlive());  // kept, moved and shortened still there
+  kept.Empty();
+  moved = CString("jinak");
+  shortened.Empty();
+  EXPECT_EQ(before, CStringGroup::ChunksAlive());
+  EXPECT_STREQ("jinak", moved);
+}
+
+TEST(CStringGroup, LongAndEmptyTextsTakeNoChunk) {
+  const long before = CStringGroup::ChunksAlive();
+  CStringGroup group;
+  CString empty = Grouped(group, "");
+  CString longText = Grouped(group, std::string(20000, 'x'));
+  EXPECT_EQ(before, CStringGroup::ChunksAlive());
+  EXPECT_EQ(0, empty.GetLength());
+  EXPECT_EQ(20000, longText.GetLength());
+  // A text larger than the first chunk but small enough to share one.
+  CString middle = Grouped(group, std::string(3000, 'y'));
+  EXPECT_EQ(3000, middle.GetLength());
+  EXPECT_EQ(before + 1, CStringGroup::ChunksAlive());
+}
+
+// A job read on one thread may be freed on another, texts of one chunk at
+// the same time: the chunk goes back once.
+TEST(CStringGroup, TextsOfOneChunkFreedOnTwoThreads) {
+  const long before = CStringGroup::ChunksAlive();
+  for (int round = 0; round < 20; round++) {
+    std::vector<CString> texts;
+    {
+      CStringGroup group;
+      for (int i = 0; i < 4000; i++) texts.push_back(Grouped(group, "Těleso " + std::to_string(i)));
+    }
+    std::thread other([&] {
+      for (size_t i = 0; i < texts.size(); i += 2) texts[i].Empty();
+    });
+    for (size_t i = 1; i < texts.size(); i += 2) texts[i].Empty();
+    other.join();
+    ASSERT_EQ(before, CStringGroup::ChunksAlive()) << round;
+  }
 }
 
 TEST(MessageBoxSeam, RecordsAndAnswersByScript) {

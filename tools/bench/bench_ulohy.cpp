@@ -143,7 +143,12 @@ int ProfileSaves(const std::string& slozka, int saves) {
   std::string cesta = slozka + "\\Uloha" + std::to_string(mistnosti) + ".KVX";
   CUlohaVELUNA uloha, otevrena;
   NaplnUlohu(uloha, mistnosti);
-  if (!ZapisUlohu(cesta.c_str(), &uloha) || CtiUlohu(cesta.c_str(), &otevrena) != 1) return 2;
+  if (!ZapisUlohu(cesta.c_str(), &uloha)) return 2;
+  // BENCH_REOPENS=k opens the job over itself k times first, as the table's
+  // runs do before its saves.
+  const int otevreni = 1 + (getenv("BENCH_REOPENS") ? atoi(getenv("BENCH_REOPENS")) : 0);
+  for (int i = 0; i < otevreni; i++)
+    if (CtiUlohu(cesta.c_str(), &otevrena) != 1) return 2;
   // The phases of a save, medians: open, registration, put, close and replace.
   std::vector<double> faze[4];
   for (int i = 0; i < saves; i++) {

@@ -23,6 +23,7 @@ void* CFixedPool::Alloc(size_t size) {
   }
   void* block = m_Free;
   m_Free = *static_cast<void**>(block);
+  if (m_Free == nullptr) m_FreeTail = nullptr;
   m_Live++;
   Unlock();
   return block;
@@ -35,8 +36,12 @@ void CFixedPool::Free(void* block, size_t size) {
     return;
   }
   Lock();
-  *static_cast<void**>(block) = m_Free;
-  m_Free = block;
+  *static_cast<void**>(block) = nullptr;
+  if (m_FreeTail != nullptr)
+    *static_cast<void**>(m_FreeTail) = block;
+  else
+    m_Free = block;
+  m_FreeTail = block;
   if (--m_Live == 0) ReleaseChunks();
   Unlock();
 }
@@ -53,18 +58,19 @@ void CFixedPool::Lock() const {
   while (m_Busy.exchange(true, std::memory_order_acquire)) std::this_thread::yield();
 }
 
-// The chunk's first slot holds the link of the chunk list, the others are
-// pushed onto the free list in address order.
+// The chunk's first slot holds the link of the chunk list, the others make
+// the free list (empty when a pool grows) in address order.
 void CFixedPool::Grow() {
   const size_t blocks = kChunkBytes / m_Slot > 2 ? kChunkBytes / m_Slot : 2;
   char* chunk = static_cast<char*>(::operator new(blocks * m_Slot));
   *reinterpret_cast<void**>(chunk) = m_Chunks;
   m_Chunks = chunk;
-  for (size_t i = blocks - 1; i >= 1; i--) {
+  for (size_t i = 1; i < blocks; i++) {
     void* block = chunk + i * m_Slot;
-    *static_cast<void**>(block) = m_Free;
-    m_Free = block;
+    *static_cast<void**>(block) = i + 1 < blocks ? chunk + (i + 1) * m_Slot : nullptr;
   }
+  m_Free = chunk + m_Slot;
+  m_FreeTail = chunk + (blocks - 1) * m_Slot;
 }
 
 void CFixedPool::ReleaseChunks() {
@@ -73,5 +79,5 @@ void CFixedPool::ReleaseChunks() {
     ::operator delete(m_Chunks);
     m_Chunks = next;
   }
-  m_Free = nullptr;
+  m_Free = m_FreeTail = nullptr;
 }

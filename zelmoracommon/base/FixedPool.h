@@ -15,7 +15,7 @@ public:
   // Only blocks of exactly `size` bytes come from the pool; a larger
   // derived class goes to the heap.
   constexpr explicit CFixedPool(size_t size)
-      : m_Size(size), m_Slot(Rounded(size)), m_Free(nullptr), m_Chunks(nullptr), m_Live(0), m_Busy(false) {}
+      : m_Size(size), m_Slot(Rounded(size)), m_Free(nullptr), m_FreeTail(nullptr), m_Chunks(nullptr), m_Live(0), m_Busy(false) {}
   CFixedPool(const CFixedPool&) = delete;
   CFixedPool& operator=(const CFixedPool&) = delete;
 
@@ -40,7 +40,11 @@ private:
   void Unlock() const { m_Busy.store(false, std::memory_order_release); }
 
   const size_t m_Size, m_Slot;
-  void* m_Free;    // free blocks, linked through their first word
+  // Free blocks, linked through their first word, taken from the head and
+  // given back at the tail: a job freed in the order it is walked hands its
+  // blocks to the next one in that order.
+  void* m_Free;
+  void* m_FreeTail;
   void* m_Chunks;  // chunks, linked through their first word
   size_t m_Live;
   mutable std::atomic<bool> m_Busy;

@@ -461,7 +461,7 @@ BOOL CIdStream::ReadString(CString& text) {
   WORD n;
   if (!Read(&n, sizeof(n))) return FALSE;
   if (n == 0) return TRUE;
-  BOOL ok = Read(text.GetBufferSetLength(n), n);
+  BOOL ok = Read(text.GetBufferSetLength(n, m_Texts), n);
   text.ReleaseBuffer(ok ? n : 0);
   return ok;
 }
@@ -485,7 +485,7 @@ BOOL CIdStream::ReadShortString(CString& text) {
   BYTE n;
   if (!Read(&n, sizeof(n))) return FALSE;
   if (n == 0) return TRUE;
-  BOOL ok = Read(text.GetBufferSetLength(n), n);
+  BOOL ok = Read(text.GetBufferSetLength(n, m_Texts), n);
   text.ReleaseBuffer(ok ? n : 0);
   return ok;
 }

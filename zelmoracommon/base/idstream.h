@@ -197,4 +197,7 @@ private:
   std::unique_ptr<char[]> m_WriteBuffer;
   char* m_WriteNext;
   char* m_WriteEnd;
+  // The texts read, one after another as they come: the save of a job walks
+  // them in that order.
+  CStringGroup m_Texts;
 };
