@@ -166,11 +166,32 @@ void CString::ReleaseBuffer(int newLength) {
 // msvcrt's own _vsnprintf, as the programs were built against: it prints
 // "1.7864E+002" and rounds halves up, unlike MinGW's printf.
 void CString::FormatV(const char* format, va_list args) {
-  Empty();
-  AppendFormatV(format, args);
+  if (!FormatShort(format, args, false)) {
+    Empty();
+    AppendFormatV(format, args);
+  }
+}
+
+// A short result is formatted on the stack first and then copied into a block
+// of its own size, or into the text's block where it fits: a job's numbers
+// are formatted anew for every radiator at every link, and each used to keep
+// a fresh block of 256 characters. The arguments may also point into the text.
+bool CString::FormatShort(const char* format, va_list args, bool append) {
+  char text[256];
+  va_list copy;
+  va_copy(copy, args);
+  const int n = _vsnprintf(text, sizeof text, format, copy);
+  va_end(copy);
+  if (n < 0 || n >= static_cast<int>(sizeof text)) return false;
+  if (append)
+    Append(text, n);
+  else
+    Assign(text, n);
+  return true;
 }
 
 void CString::AppendFormatV(const char* format, va_list args) {
+  if (FormatShort(format, args, true)) return;
   int old = GetLength();
   for (int room = 256;; room *= 2) {
     Reserve(old + room);

@@ -100,6 +100,7 @@ private:
   void Assign(const char* text, int length);
   void Append(const char* text, int length);
   void Reserve(int capacity);  // keeps the contents
+  bool FormatShort(const char* format, va_list args, bool append);
 
   char* m_pchData;  // null for the empty text
 };

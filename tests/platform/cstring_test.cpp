@@ -53,6 +53,28 @@ TEST(CString, FormatsWithTheRunTimeLibraryOfThePrograms) {
   EXPECT_EQ('y', s[5001]);
 }
 
+// Results on either side of the short path's 255 characters, formatted over
+// a text of another length and appended; a short result may use the text
+// itself as an argument.
+TEST(CString, FormatsShortAndLongResultsOverAnyText) {
+  for (int length : {0, 1, 254, 255, 256, 511, 600}) {
+    for (const char* before : {"", "101/1", "x"}) {
+      CString s(before);
+      const std::string text(length, 'a');
+      s.Format("%s", text.c_str());
+      ASSERT_STREQ(text.c_str(), s) << length << " " << before;
+      s = before;
+      s.AppendFormat("%s", text.c_str());
+      ASSERT_STREQ((before + text).c_str(), s) << length << " " << before;
+    }
+  }
+  CString number("101");
+  number.Format("%s/%d", static_cast<const char*>(number), 2);
+  EXPECT_STREQ("101/2", number);
+  number.AppendFormat(" (%s)", static_cast<const char*>(number));
+  EXPECT_STREQ("101/2 (101/2)", number);
+}
+
 TEST(CString, TrimsReplacesAndTokenizes) {
   CString s("  a;b;;c \t");
   s.Trim();

@@ -5,7 +5,8 @@
 //   bench_ulohy FOLDER PRICELIST [RUNS]
 //
 // With BENCH_SAVES=n it only saves the job of BENCH_MAX rooms (5,000) n times
-// and prints the phases of a save and the frame cost, for a profiler; with
+// and prints the phases of a save and the frame cost, for a profiler
+// (BENCH_REOPENS and BENCH_LINKS first open and link it as the table does); with
 // BENCH_OPENS=n it only opens that job n times.
 //
 // FOLDER receives the generated jobs; PRICELIST is a catalogue file (*.P80).
@@ -144,11 +145,13 @@ int ProfileSaves(const std::string& slozka, int saves) {
   CUlohaVELUNA uloha, otevrena;
   NaplnUlohu(uloha, mistnosti);
   if (!ZapisUlohu(cesta.c_str(), &uloha)) return 2;
-  // BENCH_REOPENS=k opens the job over itself k times first, as the table's
-  // runs do before its saves.
+  // BENCH_REOPENS=k opens the job over itself k more times and BENCH_LINKS=k
+  // links it k times, as the table's runs do before its saves.
   const int otevreni = 1 + (getenv("BENCH_REOPENS") ? atoi(getenv("BENCH_REOPENS")) : 0);
   for (int i = 0; i < otevreni; i++)
     if (CtiUlohu(cesta.c_str(), &otevrena) != 1) return 2;
+  const int propojeni = getenv("BENCH_LINKS") ? atoi(getenv("BENCH_LINKS")) : 0;
+  for (int i = 0; i < propojeni; i++) otevrena.m_Data.Link();
   // The phases of a save, medians: open, registration, put, close and replace.
   std::vector<double> faze[4];
   for (int i = 0; i < saves; i++) {
