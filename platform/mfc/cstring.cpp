@@ -166,16 +166,17 @@ void CString::ReleaseBuffer(int newLength) {
 // msvcrt's own _vsnprintf, as the programs were built against: it prints
 // "1.7864E+002" and rounds halves up, unlike MinGW's printf.
 void CString::FormatV(const char* format, va_list args) {
-  if (!FormatShort(format, args, false)) {
-    Empty();
-    AppendFormatV(format, args);
-  }
+  if (FormatShort(format, args, false)) return;
+  CString result;
+  result.FormatLong(format, args);
+  *this = static_cast<CString&&>(result);
 }
 
 // A short result is formatted on the stack first and then copied into a block
 // of its own size, or into the text's block where it fits: a job's numbers
 // are formatted anew for every radiator at every link, and each used to keep
-// a fresh block of 256 characters. The arguments may also point into the text.
+// a fresh block of 256 characters. A longer one is formatted into a text of
+// its own. Either way the arguments may point into the text.
 bool CString::FormatShort(const char* format, va_list args, bool append) {
   char text[256];
   va_list copy;
@@ -192,8 +193,14 @@ bool CString::FormatShort(const char* format, va_list args, bool append) {
 
 void CString::AppendFormatV(const char* format, va_list args) {
   if (FormatShort(format, args, true)) return;
+  CString result;
+  result.FormatLong(format, args);
+  Append(result, result.GetLength());
+}
+
+void CString::FormatLong(const char* format, va_list args) {
   int old = GetLength();
-  for (int room = 256;; room *= 2) {
+  for (int room = 512;; room *= 2) {
     Reserve(old + room);
     va_list copy;
     va_copy(copy, args);

@@ -101,6 +101,7 @@ private:
   void Append(const char* text, int length);
   void Reserve(int capacity);  // keeps the contents
   bool FormatShort(const char* format, va_list args, bool append);
+  void FormatLong(const char* format, va_list args);  // appends
 
   char* m_pchData;  // null for the empty text
 };
@@ -131,7 +132,7 @@ public:
   CStringGroup& operator=(const CStringGroup&) = delete;
 
   struct Chunk;
-  // Chunks of this module not yet freed, for the tests.
+  // Chunks this module has made less those it has freed, for the tests.
   static long ChunksAlive();
 
 private:

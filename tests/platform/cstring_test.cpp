@@ -73,6 +73,12 @@ TEST(CString, FormatsShortAndLongResultsOverAnyText) {
   EXPECT_STREQ("101/2", number);
   number.AppendFormat(" (%s)", static_cast<const char*>(number));
   EXPECT_STREQ("101/2 (101/2)", number);
+  const std::string b(300, 'b');
+  CString longText(b.c_str());
+  longText.Format("%s+%s", static_cast<const char*>(longText), static_cast<const char*>(longText));
+  EXPECT_STREQ((b + "+" + b).c_str(), longText);
+  longText.AppendFormat("%s", static_cast<const char*>(longText));
+  EXPECT_STREQ((b + "+" + b + b + "+" + b).c_str(), longText);
 }
 
 TEST(CString, TrimsReplacesAndTokenizes) {
