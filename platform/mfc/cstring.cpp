@@ -69,8 +69,10 @@ void CString::Reserve(int capacity) {
   if (m_pchData && (Header()->capacity & kGrouped)) {
     // A grouped block cannot grow in place: the text moves to the heap.
     block = static_cast<Data*>(malloc(sizeof(Data) + capacity + 1));
-    if (block) memcpy(block + 1, m_pchData, length);
-    if (block) FreeBlock();
+    if (block) {
+      memcpy(block + 1, m_pchData, length);
+      FreeBlock();
+    }
   } else {
     block = static_cast<Data*>(realloc(m_pchData ? Header() : nullptr, sizeof(Data) + capacity + 1));
   }

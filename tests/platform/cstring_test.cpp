@@ -54,8 +54,8 @@ TEST(CString, FormatsWithTheRunTimeLibraryOfThePrograms) {
 }
 
 // Results on either side of the short path's 255 characters, formatted over
-// a text of another length and appended; a short result may use the text
-// itself as an argument.
+// a text of another length and appended; a result of either length may use
+// the text itself as an argument.
 TEST(CString, FormatsShortAndLongResultsOverAnyText) {
   for (int length : {0, 1, 254, 255, 256, 511, 600}) {
     for (const char* before : {"", "101/1", "x"}) {
