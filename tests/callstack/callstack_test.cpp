@@ -97,6 +97,16 @@ void LiteralWithPercent() {
   seenInLiteral = CurrentEntries();
 }
 
+// A frame without arguments around frames with arguments that fill the
+// stack, so that the later ones and a frame without arguments are skipped.
+void AroundFullStack(CCallStack& stack) {
+  CALL_STACK_MESSAGE("AroundFullStack()");
+  const std::string big(400, 'b');
+  for (int i = 0; i < 20; i++) Push(stack, "%s", big.c_str());
+  Literal();
+  for (int i = 0; i < 20; i++) stack.Pop();
+}
+
 }  // namespace
 
 // The test program's main thread owns the first call stack of the process.
@@ -227,6 +237,21 @@ TEST_F(CallStackTest, DeepRecursionKeepsOuterFramesPaired) {
   EXPECT_EQ(skipped, 10);
   for (int i = 0; i < 20; i++) stack.Pop();
   EXPECT_EQ(Entries(stack), stored);
+}
+
+// A frame without arguments leaves the stack where it found it, whatever
+// the frames inside it did.
+TEST_F(CallStackTest, FrameWithoutArgumentsLeavesTheStackAsItFoundIt) {
+  Push(stack, "Before(%d)", 1);
+  AroundFullStack(stack);
+  EXPECT_EQ(seenInLiteral.back(), std::string(400, 'b')) << "the inner frame without arguments was skipped";
+  EXPECT_GT(skippedInLiteral, 1);
+  EXPECT_EQ(Entries(stack), (Texts{"Before(1)"}));
+  EXPECT_EQ(stack.GetSkippedCount(), 0);
+  Outer();
+  EXPECT_EQ(seenInside, (Texts{"Before(1)", "Outer()", "Middle(2)", "Innermost(x)"}));
+  stack.Pop();
+  EXPECT_TRUE(Entries(stack).empty());
 }
 
 TEST_F(CallStackTest, PopOnEmptyStackTracesAndChangesNothing) {

@@ -54,33 +54,27 @@ public:
     return slot < 64 ? static_cast<CCallStack*>(static_cast<CCallStackAbstract*>(ThreadTlsValue(slot))) : nullptr;
   }
   // Push and Pop of a frame text without conversions, whose length is
-  // known: the same bytes, without formatting. False when the full road must
-  // take it (a report in progress, or a pop of an empty stack to trace).
-  bool PushText(const char* text, size_t length) {
-    if (s_reportInProgress && !m_exempt) return false;
-    if (FreeBytes() < CALL_STACK_ENTRY_RESERVE) {
-      m_skipped++;
-      return true;
-    }
-    memcpy(m_top, text, length + 1);
+  // known: the same bytes, without formatting. PushText answers where the
+  // frame starts, for its PopTo; null when the full road must take it (a
+  // report in progress, or a stack too full, whose frame the full road counts
+  // as skipped).
+  char* PushText(const char* text, size_t length) {
+    if ((s_reportInProgress && !m_exempt) || FreeBytes() < CALL_STACK_ENTRY_RESERVE) return nullptr;
+    char* const start = m_top;
+    memcpy(start, text, length + 1);
     const int16_t stored = static_cast<int16_t>(length);
-    m_top += length + 1;
-    memcpy(m_top, &stored, sizeof(stored));  // unaligned on purpose
-    m_top += sizeof(stored);
+    memcpy(start + length + 1, &stored, sizeof(stored));  // unaligned on purpose
+    m_top = start + length + 1 + sizeof(stored);
     *m_top = 0;
-    return true;
+    return start;
   }
-  bool PopFast() {
+  // Takes the stack back to where a frame pushed by PushText started: the
+  // frames are left in the reverse order of their pushes, so nothing above it
+  // is still alive. False when the full road must take it.
+  bool PopTo(char* start) {
     if (s_reportInProgress && !m_exempt) return false;
-    if (m_skipped > 0) {
-      m_skipped--;
-      return true;
-    }
-    if (m_top <= m_buffer) return false;
-    int16_t length;
-    memcpy(&length, m_top - sizeof(length), sizeof(length));
-    m_top -= length + 1 + sizeof(length);
-    *m_top = 0;
+    m_top = start;
+    *start = 0;
     return true;
   }
 
@@ -167,18 +161,19 @@ public:
     if (__builtin_constant_p(length) && length <= CALL_STACK_MAX_TEXT &&
         __builtin_constant_p(__builtin_strchr(format, '%') == nullptr) &&
         __builtin_strchr(format, '%') == nullptr) {
-      CCallStack* stack = CCallStack::Fast();
-      if (stack != nullptr && stack->PushText(format, length)) return;
+      m_stack = CCallStack::Fast();
+      if (m_stack != nullptr && (m_start = m_stack->PushText(format, length)) != nullptr) return;
     }
+    m_stack = nullptr;
     Enter(format);
   }
   template <class... Arguments>
-  CCallStackMessage(const char* format, Arguments... arguments) {
+  CCallStackMessage(const char* format, Arguments... arguments) : m_stack(nullptr), m_start(nullptr) {
     Enter(format, arguments...);
   }
+  // A frame pushed inline is left inline: its stack and start are known.
   __attribute__((always_inline)) ~CCallStackMessage() {
-    CCallStack* stack = CCallStack::Fast();
-    if (stack == nullptr || !stack->PopFast()) Leave();
+    if (m_stack == nullptr || !m_stack->PopTo(m_start)) Leave();
   }
 private:
   CCallStackMessage(const CCallStackMessage&) = delete;
@@ -186,6 +181,9 @@ private:
   static void Enter(const char* format, ...);
   static void EnterV(const char* format, va_list args);
   static void Leave();
+
+  CCallStack* m_stack;  // null when the frame took the full road
+  char* m_start;
 };
 
 #define CALL_STACK_MESSAGE(...) CCallStackMessage callStackMessage_(__VA_ARGS__)
