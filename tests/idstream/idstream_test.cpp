@@ -440,6 +440,40 @@ TEST(IdStreamClose, TemporaryFileReplacesTheTargetOnlyAfterACleanWrite) {
   EXPECT_FALSE(s.Close2());
 }
 
+// Writes fill blocks that the streams take and give back: two streams that
+// write at once, a stream reopened, and one after they are gone must each
+// write their own bytes, over several blocks and across their boundaries.
+TEST(IdStreamClose, StreamsWritingAtOnceOrInTurnKeepTheirOwnBytes) {
+  const std::string folder = testsupport::TempFolder("idstream_blocks");
+  // Pieces of a length that never divides a block, each of the writer's own byte.
+  auto expected = [](char mark, int pieces) { return std::string(pieces * 1000, mark); };
+  const int pieces = CIdStream::WriteBlockSize * 5 / 2 / 1000;
+  const std::vector<char> a(1000, 'A'), b(1000, 'B'), c(1000, 'C');
+  CIdStream first, second;
+  ASSERT_TRUE(first.Open((folder + "a.bin").c_str(), "wb", TRUE));
+  ASSERT_TRUE(second.Open((folder + "b.bin").c_str(), "wb", FALSE));
+  for (int i = 0; i < pieces; i++) {
+    ASSERT_TRUE(first.Write(a.data(), 1000));
+    ASSERT_TRUE(second.Write(b.data(), 1000));
+  }
+  ASSERT_TRUE(first.Close2());
+  // The first stream writes again while the second is still open.
+  ASSERT_TRUE(first.Open((folder + "c.bin").c_str(), "wb", FALSE));
+  for (int i = 0; i < pieces; i++) ASSERT_TRUE(first.Write(c.data(), 1000));
+  ASSERT_TRUE(second.Close2());
+  ASSERT_TRUE(first.Close2());
+  {
+    CIdStream later;
+    ASSERT_TRUE(later.Open((folder + "d.bin").c_str(), "wb", FALSE));
+    for (int i = 0; i < 3; i++) ASSERT_TRUE(later.Write(a.data(), 1000));
+    ASSERT_TRUE(later.Close2());
+  }
+  EXPECT_EQ(expected('A', pieces), ReadAll(folder + "a.bin"));
+  EXPECT_EQ(expected('B', pieces), ReadAll(folder + "b.bin"));
+  EXPECT_EQ(expected('C', pieces), ReadAll(folder + "c.bin"));
+  EXPECT_EQ(expected('A', 3), ReadAll(folder + "d.bin"));
+}
+
 // At every moment the target holds the old or the new data, also when
 // another program holds it open (a removal would only be pending then).
 TEST(IdStreamClose, TargetHeldOpenKeepsOldOrNewData) {

@@ -19,7 +19,7 @@
 
 namespace {
 
-const int kBlock = 64 * 1024;
+const int kBlock = CIdStream::WriteBlockSize;
 
 // The texts of the record: empty, short ones at each length around a word,
 // one holding a 0, the longest short text and long ones that do not fit the

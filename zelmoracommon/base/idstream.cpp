@@ -13,7 +13,17 @@
 
 namespace {
 
-const int kBlockSize = 64 * 1024;
+// The file's own buffer, which reads go through.
+const int kReadBufferSize = 64 * 1024;
+// One write block kept for the next writing stream: the heap gives a block
+// this large fresh pages each time, and under Wine their first touch costs
+// a third of a millisecond.
+std::atomic<char*> g_spareWriteBlock{nullptr};
+
+char* TakeWriteBlock() {
+  char* block = g_spareWriteBlock.exchange(nullptr);
+  return block != nullptr ? block : new char[CIdStream::WriteBlockSize];
+}
 
 const char* const kStatusTexts[] = {
     "",
@@ -66,6 +76,11 @@ CIdStream::~CIdStream() {
   if (Writing)
     TRACE_C("CIdStream::~CIdStream() - pri ukladani soboru je nutne osetrit navratovou hodnotu Close2()!");
   Close2();
+}
+
+void CIdStream::WriteBlockReturn::operator()(char* block) const {
+  char* none = nullptr;
+  if (!g_spareWriteBlock.compare_exchange_strong(none, block)) delete[] block;
 }
 
 void CIdStream::SetStatus(int status, int errNo) {
@@ -141,16 +156,8 @@ BOOL CIdStream::AppendItem(WORD classID, WORD version, IdStreamCreate create, Id
   return Registry.State == etNone;
 }
 
-CIdStreamItem* CIdStream::Cached(const CachedItem& entry, WORD classID) const {
-  if (entry.registryCount == 0 || entry.registryCount != Registry.Count) return nullptr;
-  CIdStreamItem* item = Registry[entry.index];
-  return item->ClassID == classID ? item : nullptr;
-}
-
-CIdStreamItem* CIdStream::FindForWrite(WORD classID) {
+CIdStreamItem* CIdStream::SearchForWrite(WORD classID) {
   CachedItem& entry = m_WriteCache[classID % CacheSize];
-  CIdStreamItem* item = Cached(entry, classID);
-  if (item != nullptr && item->Store != nullptr) return item;
   for (int i = 0; i < Registry.Count; i++)
     if (Registry[i]->ClassID == classID && Registry[i]->Store != nullptr) {
       entry = {i, Registry.Count};
@@ -187,11 +194,11 @@ BOOL CIdStream::Open(const char* name, const char* mode, BOOL useTmp) {
   HFile = fopen(opened, mode);
   if (HFile != nullptr) {
     // Large blocks: a job is read and written a few bytes at a time.
-    setvbuf(HFile, nullptr, _IOFBF, kBlockSize);
+    setvbuf(HFile, nullptr, _IOFBF, kReadBufferSize);
     m_Position = 0;
-    if (Writing && m_WriteBuffer == nullptr) m_WriteBuffer.reset(new char[kBlockSize]);
+    if (Writing && m_WriteBuffer == nullptr) m_WriteBuffer.reset(TakeWriteBlock());
     m_WriteNext = Writing ? m_WriteBuffer.get() : nullptr;
-    m_WriteEnd = Writing ? m_WriteBuffer.get() + kBlockSize : nullptr;
+    m_WriteEnd = Writing ? m_WriteBuffer.get() + WriteBlockSize : nullptr;
     SetStatus(0, 0);
     return TRUE;
   }
@@ -218,6 +225,7 @@ BOOL CIdStream::Close2() {
   // What was written reaches the file even after a failure, as unbuffered.
   if (m_WriteNext != nullptr && m_WriteNext > m_WriteBuffer.get()) FlushWrites();
   m_WriteNext = m_WriteEnd = nullptr;
+  m_WriteBuffer.reset();
   errno = 0;
   int closed = fclose(HFile);
   HFile = nullptr;
@@ -273,7 +281,8 @@ BOOL CIdStream::Put(CRoot* object) {
     SetStatus(stRegistration, 0);
     return FALSE;
   }
-  if (!Write(&item->ClassID, sizeof(WORD)) || !Write(&item->Version, sizeof(WORD))) return FALSE;
+  const WORD header[2] = {item->ClassID, item->Version};
+  if (!Write(header, sizeof(header))) return FALSE;
   return item->Store(object, this) ? TRUE : FALSE;
 }
 

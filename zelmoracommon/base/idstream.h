@@ -48,6 +48,9 @@ public:
   // Deepest nesting of objects a reader follows; the system's files need
   // about ten levels, a damaged file must not exhaust the stack.
   enum { MaxNesting = 32 };
+  // Writes go to the file in blocks of this size: under Wine each write
+  // costs several microseconds of its own, about as much as copying 16 kB.
+  enum { WriteBlockSize = 256 * 1024 };
 
   FILE* HFile;
   TIndirectArray<CIdStreamItem> Registry;
@@ -154,7 +157,13 @@ public:
   BOOL ReadShortString(char* buffer, BYTE size);
 
 private:
-  CIdStreamItem* FindForWrite(WORD classID);
+  // A job puts thousands of objects: the cached find is inline, the search
+  // through the registry (which caches what it finds) is not.
+  CIdStreamItem* FindForWrite(WORD classID) {
+    CIdStreamItem* item = Cached(m_WriteCache[classID % CacheSize], classID);
+    return item != nullptr && item->Store != nullptr ? item : SearchForWrite(classID);
+  }
+  CIdStreamItem* SearchForWrite(WORD classID);
   CIdStreamItem* FindForRead(WORD classID, WORD version);
   BOOL AppendItem(WORD classID, WORD version, IdStreamCreate create, IdStreamLoad load,
                   IdStreamStore store);
@@ -191,10 +200,19 @@ private:
   enum { CacheSize = 64 };
   CachedItem m_WriteCache[CacheSize];
   CachedItem m_ReadCache[CacheSize];
-  CIdStreamItem* Cached(const CachedItem& entry, WORD classID) const;
+  CIdStreamItem* Cached(const CachedItem& entry, WORD classID) const {
+    if (entry.registryCount == 0 || entry.registryCount != Registry.Count) return nullptr;
+    // The index was below the count the entry was made at.
+    CIdStreamItem* item = static_cast<CIdStreamItem*>(Registry.Items[entry.index]);
+    return item->ClassID == classID ? item : nullptr;
+  }
   // Writes collect here and go to the file in large blocks; next and end
-  // are null while the stream is not open for writing.
-  std::unique_ptr<char[]> m_WriteBuffer;
+  // are null while the stream is not open for writing. A block goes back to
+  // be kept for the next writing stream.
+  struct WriteBlockReturn {
+    void operator()(char* block) const;
+  };
+  std::unique_ptr<char[], WriteBlockReturn> m_WriteBuffer;
   char* m_WriteNext;
   char* m_WriteEnd;
   // The texts read, one after another as they come: the save of a job walks
