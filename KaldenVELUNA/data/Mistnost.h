@@ -169,10 +169,20 @@ private:
   void KopirujPole(CMistnost& zdroj);
 };
 
-// The texts of a room its store reads, asked for ahead (see PrefetchItem).
-inline void PrefetchStored(const CMistnost* m) {
-  __builtin_prefetch(static_cast<const char*>(m->m_Cislo));
-  __builtin_prefetch(static_cast<const char*>(m->m_Popis));
-  __builtin_prefetch(static_cast<const char*>(m->m_PoznamkaQjz));
-  __builtin_prefetch(static_cast<const char*>(m->m_VytapejiciText));
+// What the store of a room reaches, asked for ahead (see StoreItems): its
+// texts and its arrays' item blocks, then the windows, radiators and links.
+inline void PrefetchStored(const CMistnost* m, int ahead) {
+  if (ahead >= 2) {
+    __builtin_prefetch(static_cast<const char*>(m->m_Cislo));
+    __builtin_prefetch(static_cast<const char*>(m->m_Popis));
+    __builtin_prefetch(static_cast<const char*>(m->m_PoznamkaQjz));
+    __builtin_prefetch(static_cast<const char*>(m->m_VytapejiciText));
+    __builtin_prefetch(m->m_Vazby.Array.Items);
+    __builtin_prefetch(m->m_Okna.Array.Items);
+    __builtin_prefetch(m->m_Telesa.Array.Items);
+  } else {
+    PrefetchObjects(m->m_Vazby);
+    PrefetchObjects(m->m_Okna);
+    PrefetchObjects(m->m_Telesa);
+  }
 }

@@ -93,8 +93,10 @@ public:
   CXKTeleso* m_XKTeleso;     // the body in the price-list copy; not owned
 };
 
-// The texts of a radiator its store reads, asked for ahead (see PrefetchItem).
-inline void PrefetchStored(const CTeleso* t) {
+// The texts of a radiator its store reads, asked for one radiator ahead
+// (see StoreItems).
+inline void PrefetchStored(const CTeleso* t, int ahead) {
+  if (ahead != 1) return;
   __builtin_prefetch(static_cast<const char*>(t->m_Cislo));
   __builtin_prefetch(static_cast<const char*>(t->m_Popis));
   __builtin_prefetch(static_cast<const char*>(t->m_PrenosText));

@@ -113,3 +113,35 @@ TEST(IdPtrArray, LoadedArrayKeepsTheFileOrder) {
   // A sorted insertion now works relative to that order.
   EXPECT_EQ(0, a.Add(new CTestChild(20)));
 }
+
+// An item that cannot be stored (a null, or an element type that is no
+// stored class) fails the write wherever it stands; the items before it are
+// written in their order, and an empty array of any type is only its count.
+TEST(IdPtrArray, StoreStopsAtAnItemThatCannotBeStored) {
+  const std::string folder = testsupport::TempFolder("idptr_store");
+  struct Row {
+    int nullAt;  // -1: none
+    BOOL stored;
+  } rows[] = {{-1, TRUE}, {0, FALSE}, {1, FALSE}, {4, FALSE}};
+  for (const Row& row : rows) {
+    CIdStream s;
+    RegisterTestClasses(s);
+    TIdPtrArray<CTestChild> a(1, 1, 1);
+    for (int i = 0; i < 5; i++) a.Array.Add(i == row.nullAt ? nullptr : new CTestChild(i));
+    ASSERT_TRUE(s.Open((folder + "a.bin").c_str(), "wb", FALSE));
+    EXPECT_EQ(row.stored, s.Put(&a)) << row.nullAt;
+    EXPECT_EQ(row.stored ? 0 : CIdStream::stWrite, s.Status) << row.nullAt;
+    s.Close2();
+  }
+  TIdPtrArray<int> numbers(1, 1, 0);
+  int number = 7;
+  for (int count : {0, 1}) {
+    if (count == 1) numbers.Array.Add(&number);
+    CIdStream s;
+    RegisterTestClasses(s);
+    ASSERT_TRUE(s.Open((folder + "n.bin").c_str(), "wb", FALSE));
+    EXPECT_EQ(count == 0 ? TRUE : FALSE, s.Put(&numbers)) << count;
+    EXPECT_TRUE(s.Close2() == (count == 0)) << count;
+    if (count == 0) EXPECT_EQ(std::string("\x89\x13\x00\x00\x00\x00\x00\x00", 8), ReadAll(folder + "n.bin"));
+  }
+}

@@ -31,22 +31,18 @@ int CIdPtrArrayBase::Store(CRoot* object, CIdStream* stream) {
   CIdPtrArrayBase* array = static_cast<CIdPtrArrayBase*>(object);
   uint32_t n = static_cast<uint32_t>(array->StoredCount());
   if (!stream->Write(&n, sizeof(n))) return 0;
-  // A job's objects and texts lie all over the heap: each is asked for
-  // ahead of its turn, so that the memory answers while earlier ones are written.
-  array->PrefetchItem(0, 2);
-  array->PrefetchItem(1, 2);
-  for (uint32_t i = 0; i < n; i++) {
-    array->PrefetchItem(static_cast<int>(i) + 2, 2);
-    array->PrefetchItem(static_cast<int>(i) + 1, 1);
-    CRoot* item = array->StoredItem(static_cast<int>(i));
-    if (item == nullptr) {
-      TRACE_E("CIdPtrArrayBase::Store() - prvek " << i << " nelze ulozit (NULL)");
-      stream->SetStatus(CIdStream::stWrite, 0);
-      return 0;
-    }
-    if (!stream->Put(item)) return 0;
-  }
-  return 1;
+  return array->StoreItems(stream);
+}
+
+int CIdPtrArrayBase::PutItem(CIdStream* stream, CRoot* item, int index) {
+  if (item == nullptr) return NotStorable(stream, index);
+  return stream->Put(item) ? 1 : 0;
+}
+
+int CIdPtrArrayBase::NotStorable(CIdStream* stream, int index) {
+  TRACE_E("CIdPtrArrayBase::Store() - prvek " << index << " nelze ulozit (NULL)");
+  stream->SetStatus(CIdStream::stWrite, 0);
+  return 0;
 }
 
 // Loads into an array of any element type. An element must be of the array's

@@ -31,11 +31,13 @@ public:
 
 protected:
   virtual int StoredCount() = 0;
-  // The item as a stored object; null when the element type cannot be stored.
-  virtual CRoot* StoredItem(int index) = 0;
-  // Asks the memory for an item the store reaches soon: its object while
-  // ahead is 2, its texts (PrefetchStored) while ahead is 1.
-  virtual void PrefetchItem(int index, int ahead) = 0;
+  // Puts the items on the stream in their order; 0 at the first failure.
+  virtual int StoreItems(CIdStream* stream) = 0;
+  // Puts one item on the stream; a null item fails the store.
+  static int PutItem(CIdStream* stream, CRoot* item, int index);
+  // Fails the store of an item that cannot be stored (a null, or an element
+  // type that is no stored class).
+  static int NotStorable(CIdStream* stream, int index);
   // Whether an object read from a file belongs to the element class.
   virtual BOOL IsElement(CRoot* object) = 0;
   // Appends an object read from a file; FALSE when the array refuses it.
@@ -60,8 +62,7 @@ public:
 
 protected:
   int StoredCount() override { return Array.Count; }
-  CRoot* StoredItem(int index) override;
-  void PrefetchItem(int index, int ahead) override;
+  int StoreItems(CIdStream* stream) override;
   BOOL IsElement(CRoot* object) override;
   BOOL AppendLoaded(CRoot* object) override;
 };
@@ -135,28 +136,48 @@ BOOL TIdPtrArray_predloha<T>::FindPtr(int start, const void* item, int& index) {
   return FALSE;
 }
 
+// Asks the memory for every line of an object.
 template <class T>
-CRoot* TIdPtrArray_predloha<T>::StoredItem(int index) {
-  if constexpr (std::is_base_of<CRoot, T>::value)
-    return Array[index];
-  else
-    return nullptr;
+inline void PrefetchObject(const T* item) {
+  if (item == nullptr) return;
+  for (size_t offset = 0; offset < sizeof(T); offset += 64)
+    __builtin_prefetch(reinterpret_cast<const char*>(item) + offset);
 }
 
-// A stored class with texts of its own says where they are by an overload
-// found at the array's instantiation; others need nothing more.
-inline void PrefetchStored(const void*) {}
-
+// Asks the memory for the objects an array holds.
 template <class T>
-void TIdPtrArray_predloha<T>::PrefetchItem(int index, int ahead) {
-  if (index >= Array.Count) return;
-  const T* item = Array[index];
-  if (item == nullptr) return;
-  if (ahead >= 2) {
-    for (size_t offset = 0; offset < sizeof(T); offset += 64)
-      __builtin_prefetch(reinterpret_cast<const char*>(item) + offset);
+inline void PrefetchObjects(const TIdPtrArray_predloha<T>& array) {
+  T* const* const items = reinterpret_cast<T* const*>(array.Array.Items);
+  for (int i = 0; i < array.Array.Count; i++) PrefetchObject(items[i]);
+}
+
+// What the store of an object reaches beyond the object, asked for in
+// stages that each read only what the stage before asked for: ahead 2 the
+// object's texts and the item blocks of its arrays, ahead 1 the objects of
+// its arrays. A stored class with texts or arrays of its own says so by an
+// overload found at the array's instantiation; others need nothing more.
+inline void PrefetchStored(const void*, int) {}
+
+// One loop per element type: a job's arrays hold thousands of items, and
+// calls through the array's table per item cost more than their work. A
+// job's objects and texts lie all over the heap, so each item is asked for
+// three items ahead of its turn and what it reaches in the stages after, and
+// the memory answers while earlier items are written.
+template <class T>
+int TIdPtrArray_predloha<T>::StoreItems(CIdStream* stream) {
+  const int n = Array.Count;
+  if constexpr (!std::is_base_of<CRoot, T>::value) {
+    return n == 0 ? 1 : NotStorable(stream, 0);
   } else {
-    PrefetchStored(item);
+    T* const* const items = reinterpret_cast<T* const*>(Array.Items);
+    for (int i = 0; i < n && i < 3; i++) PrefetchObject(items[i]);
+    for (int i = 0; i < n; i++) {
+      if (i + 3 < n) PrefetchObject(items[i + 3]);
+      if (i + 2 < n && items[i + 2] != nullptr) PrefetchStored(items[i + 2], 2);
+      if (i + 1 < n && items[i + 1] != nullptr) PrefetchStored(items[i + 1], 1);
+      if (!PutItem(stream, items[i], i)) return 0;
+    }
+    return 1;
   }
 }
 
