@@ -142,6 +142,8 @@ TEST(IdPtrArray, StoreStopsAtAnItemThatCannotBeStored) {
     ASSERT_TRUE(s.Open((folder + "n.bin").c_str(), "wb", FALSE));
     EXPECT_EQ(count == 0 ? TRUE : FALSE, s.Put(&numbers)) << count;
     EXPECT_TRUE(s.Close2() == (count == 0)) << count;
-    if (count == 0) EXPECT_EQ(std::string("\x89\x13\x00\x00\x00\x00\x00\x00", 8), ReadAll(folder + "n.bin"));
+    if (count == 0) {
+      EXPECT_EQ(std::string("\x89\x13\x00\x00\x00\x00\x00\x00", 8), ReadAll(folder + "n.bin"));
+    }
   }
 }
