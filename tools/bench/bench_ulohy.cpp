@@ -4,10 +4,11 @@
 //
 //   bench_ulohy FOLDER PRICELIST [RUNS]
 //
-// With BENCH_SAVES=n it only saves the job of BENCH_MAX rooms (5,000) n times
-// and prints the phases of a save and the frame cost, for a profiler
-// (BENCH_REOPENS and BENCH_LINKS first open and link it as the table does); with
-// BENCH_OPENS=n it only opens that job n times.
+// With BENCH_SAVES=n it only saves the job of BENCH_MAX rooms (5,000) n times,
+// each save followed by one to NUL and by the write reference, and prints
+// their phases, the save's ratio to its reference and the frame cost, for a
+// profiler (BENCH_REOPENS and BENCH_LINKS first open and link it as the table
+// does); with BENCH_OPENS=n it only opens that job n times.
 //
 // FOLDER receives the generated jobs; PRICELIST is a catalogue file (*.P80).
 #include <windows.h>
@@ -152,8 +153,12 @@ int ProfileSaves(const std::string& slozka, int saves) {
     if (CtiUlohu(cesta.c_str(), &otevrena) != 1) return 2;
   const int propojeni = getenv("BENCH_LINKS") ? atoi(getenv("BENCH_LINKS")) : 0;
   for (int i = 0; i < propojeni; i++) otevrena.m_Data.Link();
-  // The phases of a save, medians: open, registration, put, close and replace.
-  std::vector<double> faze[4];
+  // Each round saves the job (its phases: open, registration, put, close
+  // and replace), serialises it to NUL and writes its bytes as the
+  // reference does (open, write, close, replace), so that a change of the
+  // machine's load meets all three alike.
+  std::vector<unsigned char> bajty = FileBytes(cesta);
+  std::vector<double> faze[4], nul, reference[4], pomery;
   for (int i = 0; i < saves; i++) {
     CIdStream stream;
     double t0 = Now();
@@ -168,33 +173,28 @@ int ProfileSaves(const std::string& slozka, int saves) {
     if (!ok) return 2;
     double casy[4] = {t1 - t0, t2 - t1, t3 - t2, t4 - t3};
     for (int f = 0; f < 4; f++) faze[f].push_back(casy[f]);
-  }
-  std::vector<double> nul;
-  for (int i = 0; i < saves; i++) {
-    CIdStream stream;
-    bool ok = stream.Open("NUL", "wb", FALSE) && RegisterJobClasses(stream, REGISTRACE_ULOHA);
-    double t0 = Now();
-    ok = ok && stream.Put(&otevrena);
-    nul.push_back(Now() - t0);
-    if (!stream.Close2() || !ok) return 3;
-  }
-  // The reference's phases: open, write, close, replace.
-  std::vector<unsigned char> bajty = FileBytes(cesta);
-  std::vector<double> reference[4];
-  for (int i = 0; i < saves; i++) {
+
+    CIdStream nulovy;
+    ok = nulovy.Open("NUL", "wb", FALSE) && RegisterJobClasses(nulovy, REGISTRACE_ULOHA);
+    double n0 = Now();
+    ok = ok && nulovy.Put(&otevrena);
+    nul.push_back(Now() - n0);
+    if (!nulovy.Close2() || !ok) return 3;
+
     std::string tmp = cesta + ".tmp";
-    double t0 = Now();
+    double r0 = Now();
     FILE* f = fopen(tmp.c_str(), "wb");
-    double t1 = Now();
-    bool ok = f != nullptr && fwrite(bajty.data(), 1, bajty.size(), f) == bajty.size();
-    double t2 = Now();
+    double r1 = Now();
+    ok = f != nullptr && fwrite(bajty.data(), 1, bajty.size(), f) == bajty.size();
+    double r2 = Now();
     ok = f != nullptr && fclose(f) == 0 && ok;
-    double t3 = Now();
+    double r3 = Now();
     ok = ok && MoveFileExA(tmp.c_str(), cesta.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    double t4 = Now();
+    double r4 = Now();
     if (!ok) return 4;
-    double casy[4] = {t1 - t0, t2 - t1, t3 - t2, t4 - t3};
-    for (int f = 0; f < 4; f++) reference[f].push_back(casy[f]);
+    double rcasy[4] = {r1 - r0, r2 - r1, r3 - r2, r4 - r3};
+    for (int k = 0; k < 4; k++) reference[k].push_back(rcasy[k]);
+    pomery.push_back((t4 - t0) / (r4 - r0));
   }
   const char* fazeReference[4] = {"reference open", "reference write", "reference close", "reference replace"};
   for (int f = 0; f < 4; f++) {
@@ -205,6 +205,8 @@ int ProfileSaves(const std::string& slozka, int saves) {
   std::sort(nul.begin(), nul.end());
   // The least time is the one a loaded machine disturbs least.
   printf("put to NUL %.2f (%.2f %.2f, least %.2f)\n", nul[saves / 2], nul[saves / 4], nul[saves * 3 / 4], nul[0]);
+  std::sort(pomery.begin(), pomery.end());
+  printf("save / reference %.2f (quartiles %.2f %.2f)\n", pomery[saves / 2], pomery[saves / 4], pomery[saves * 3 / 4]);
   const char* jmena[4] = {"open", "register", "put", "close"};
   for (int f = 0; f < 4; f++) {
     std::sort(faze[f].begin(), faze[f].end());
