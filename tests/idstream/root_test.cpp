@@ -115,8 +115,8 @@ TEST(IdPtrArray, LoadedArrayKeepsTheFileOrder) {
 }
 
 // An item that cannot be stored (a null, or an element type that is no
-// stored class) fails the write wherever it stands; the items before it are
-// written in their order, and an empty array of any type is only its count.
+// stored class) fails the write wherever it stands, and an empty array of
+// any type is only its count.
 TEST(IdPtrArray, StoreStopsAtAnItemThatCannotBeStored) {
   const std::string folder = testsupport::TempFolder("idptr_store");
   struct Row {
