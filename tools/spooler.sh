@@ -32,11 +32,16 @@ done
 [ "$(id -u)" = 0 ] || fail "needs root: the cups-pdf back end runs only as root"
 [ -d "$shared_prefix" ] || fail "no Wine prefix at $shared_prefix (run through tools/test.sh)"
 
-# Settings of spoolers that were killed before they could clean up.
+# What spoolers left that were killed before they could clean up (a run
+# that timed out): their folder names the script that ran them and the
+# Wine prefix they made.
 for conf in /etc/cups/cups-pdf-zspool.*.conf; do
   [ -e "$conf" ] || continue
-  dir=$(sed -n 's/^Out \(.*\)\/pdf$/\1/p' "$conf")
-  [ -n "$dir" ] && [ -d "$dir" ] || rm -f "$conf"
+  old=/tmp/$(basename "$conf" .conf | sed 's/^cups-pdf-//')
+  owner=$(cat "$old/owner" 2>/dev/null)
+  [ -n "$owner" ] && kill -0 "${owner%% *}" 2>/dev/null && continue
+  [ -n "$owner" ] && rm -rf "${owner#* }"
+  rm -rf "$old" "$conf"
 done
 
 # The socket's path must stay short (108 bytes): the folder is in /tmp.
@@ -66,6 +71,7 @@ show_log() {
 }
 
 chmod 755 "$dir"
+echo "$$ $prefix" >"$dir/owner"
 mkdir -p "$dir"/{spool,cache,state,log,pdf,pdfspool} "$dir/tmp"
 chmod 1777 "$dir/tmp"
 cat >"$dir/cups-files.conf" <<EOF
