@@ -70,6 +70,9 @@ struct TableBox {
   std::vector<double> decimalX;  // per column: where whole parts end (-1: none)
   double width() const { return x.back(); }
   double Height(int first, int last) const;
+  // This table when it is too wide, else the first too-wide table nested in
+  // its cells; null when everything fits.
+  const TableBox* FirstTooWide() const;
   const CellBox& At(int column, int row) const { return cells[row * model->shape.columns + column]; }
 };
 
@@ -78,6 +81,12 @@ struct LayoutContext {
   int tables = 0;
   int pageCount = 1;
 };
+
+// A space between two digits groups a number's digits: no line breaks there.
+bool GroupSpace(const std::wstring& text, size_t at);
+// Where a tab to `position` from x lands: the position, or when the text is
+// already there, the next multiple of it at least a space further on.
+double TabStop(double x, double position, double spaceWidth);
 
 std::vector<Unit> LayoutFlow(const Text& text, double width, const BaseFont& base, LayoutContext& context);
 std::unique_ptr<TableBox> LayoutTable(const Table& table, double width, const BaseFont& base, LayoutContext& context);

@@ -156,7 +156,8 @@ private:
       dc.page->bodyLines.push_back(PlainLine(unit.line, dc));
       return;
     }
-    if (unit.row == 0 && unit.table->tooWide) TooWide(*unit.table, 0);
+    if (unit.row == 0)
+      if (const TableBox* wide = unit.table->FirstTooWide()) TooWide(*wide, 0);
     DrawRows(*unit.table, unit.row, unit.row, left_, y_, dc);
     dc.page->bodyLines.push_back(PlainRow(*unit.table, unit.row, dc));
   }
@@ -194,12 +195,12 @@ private:
       const double left = swap ? page_.right : page_.left;
       std::vector<std::wstring> header, footer;
       if (const TableBox* box = HeaderOf(number)) {
-        if (box->tooWide) ReportOn(number, *box, 1);
+        if (const TableBox* wide = box->FirstTooWide()) ReportOn(number, *wide, 1);
         DrawRows(*box, 0, static_cast<int>(box->rowHeight.size()) - 1, left, page_.top, dc);
         for (size_t r = 0; r < box->rowHeight.size(); ++r) header.push_back(PlainRow(*box, static_cast<int>(r), dc));
       }
       if (const TableBox* box = FooterOf(number)) {
-        if (box->tooWide) ReportOn(number, *box, 2);
+        if (const TableBox* wide = box->FirstTooWide()) ReportOn(number, *wide, 2);
         const double y = page_.height - page_.bottom - HeightOf(box);
         DrawRows(*box, 0, static_cast<int>(box->rowHeight.size()) - 1, left, y, dc);
         for (size_t r = 0; r < box->rowHeight.size(); ++r) footer.push_back(PlainRow(*box, static_cast<int>(r), dc));
