@@ -225,6 +225,54 @@ const TableBox* TableBox::FirstTooWide() const {
   return nullptr;
 }
 
+namespace {
+
+bool HasFields(const Table& table);
+
+bool HasFields(const Text& text) {
+  for (const TextItem& item : text.items)
+    if (item.kind == ItemKind::PageNumber || item.kind == ItemKind::PageCount || (item.table && HasFields(*item.table)))
+      return true;
+  return false;
+}
+
+bool HasFields(const Table& table) {
+  Table& t = const_cast<Table&>(table);
+  for (int row = 0; row < table.rows(); ++row)
+    for (int column = 0; column < table.shape.columns; ++column) {
+      const Cell& cell = t.At(column, row);
+      if ((cell.text && HasFields(*cell.text)) || (cell.table && HasFields(*cell.table))) return true;
+    }
+  return false;
+}
+
+bool SameFont(const BaseFont& a, const BaseFont& b) { return a.face == b.face && a.size == b.size && a.style == b.style; }
+
+// A table of the flow, from the call's cache when it holds it as it would
+// be laid out now.
+std::shared_ptr<const TableBox> CachedTable(const Table& table, double width, const BaseFont& base, LayoutContext& context) {
+  TableCache* cache = context.cache;
+  const int digits = Digits(context.pageCount);
+  if (cache) {
+    auto found = cache->entries.find(&table);
+    if (found != cache->entries.end()) {
+      const TableCache::Entry& entry = found->second;
+      if (entry.width == width && SameFont(entry.font, base) && entry.first == context.tables &&
+          (entry.digits == 0 || entry.digits == digits)) {
+        context.tables += entry.count;
+        return entry.box;
+      }
+    }
+  }
+  const int first = context.tables;
+  std::shared_ptr<const TableBox> box = LayoutTable(table, width, base, context);
+  if (cache)
+    cache->entries[&table] = TableCache::Entry{width, base, HasFields(table) ? digits : 0, first, context.tables - first, box};
+  return box;
+}
+
+}  // namespace
+
 // The flow of a text: lines, and the rows of the tables in it.
 std::vector<Unit> LayoutFlow(const Text& text, double width, const BaseFont& base, LayoutContext& context) {
   std::vector<Unit> units;
@@ -283,8 +331,7 @@ std::vector<Unit> LayoutFlow(const Text& text, double width, const BaseFont& bas
       case ItemKind::Table: {
         if (!builder.Empty()) builder.Break(current);
         flush(true);
-        BaseFont inner = base;
-        std::shared_ptr<const TableBox> box = LayoutTable(*item.table, width, inner, context);
+        std::shared_ptr<const TableBox> box = CachedTable(*item.table, width, base, context);
         for (int row = 0; row < static_cast<int>(box->rowHeight.size()); ++row) {
           Unit unit;
           unit.kind = Unit::Row;

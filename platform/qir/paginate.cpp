@@ -235,13 +235,16 @@ private:
 Layout LayoutDocument(const Document& document) {
   Layout out;
   int count = 1;
-  // The page count fields take the count's digits: lay out again until it holds.
+  // The page count fields take the count's digits: lay out again until it
+  // holds; the tables that cannot change come from the first pass.
+  TableCache cache;
   for (int pass = 0; pass < 3; ++pass) {
     out = Layout();
     out.width = document.page.width;
     out.height = document.page.height;
     LayoutContext context;
     context.pageCount = count;
+    context.cache = &cache;
     const double width = std::max(1.0, document.page.width - document.page.left - document.page.right);
     std::vector<Unit> units;
     if (const Text* body = document.ExistingBody()) units = LayoutFlow(*body, width, BaseFont(), context);
