@@ -225,10 +225,6 @@ const TableBox* TableBox::FirstTooWide() const {
   return nullptr;
 }
 
-namespace {
-
-bool HasFields(const Table& table);
-
 bool HasFields(const Text& text) {
   for (const TextItem& item : text.items)
     if (item.kind == ItemKind::PageNumber || item.kind == ItemKind::PageCount || (item.table && HasFields(*item.table)))
@@ -245,6 +241,8 @@ bool HasFields(const Table& table) {
     }
   return false;
 }
+
+namespace {
 
 bool SameFont(const BaseFont& a, const BaseFont& b) { return a.face == b.face && a.size == b.size && a.style == b.style; }
 

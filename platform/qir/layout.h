@@ -105,6 +105,10 @@ bool GroupSpace(const std::wstring& text, size_t at);
 // already there, the next multiple of it at least a space further on.
 double TabStop(double x, double position, double spaceWidth);
 
+// Page number or page count fields anywhere in the text or table.
+bool HasFields(const Text& text);
+bool HasFields(const Table& table);
+
 std::vector<Unit> LayoutFlow(const Text& text, double width, const BaseFont& base, LayoutContext& context);
 std::unique_ptr<TableBox> LayoutTable(const Table& table, double width, const BaseFont& base, LayoutContext& context);
 

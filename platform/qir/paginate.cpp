@@ -238,6 +238,9 @@ Layout LayoutDocument(const Document& document) {
   // The page count fields take the count's digits: lay out again until it
   // holds; the tables that cannot change come from the first pass.
   TableCache cache;
+  bool fields = document.ExistingBody() && HasFields(*document.ExistingBody());
+  for (const std::vector<Frame>* frames : {&document.headers, &document.footers})
+    for (const Frame& frame : *frames) fields = fields || HasFields(*frame.table);
   for (int pass = 0; pass < 3; ++pass) {
     out = Layout();
     out.width = document.page.width;
@@ -249,7 +252,8 @@ Layout LayoutDocument(const Document& document) {
     std::vector<Unit> units;
     if (const Text* body = document.ExistingBody()) units = LayoutFlow(*body, width, BaseFont(), context);
     Paginator(document, out, context).Run(units);
-    if (static_cast<int>(out.pages.size()) == count) break;
+    // Without page fields the count changes nothing that is laid out.
+    if (static_cast<int>(out.pages.size()) == count || !fields) break;
     count = static_cast<int>(out.pages.size());
   }
   return out;
