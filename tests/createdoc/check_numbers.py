@@ -6,31 +6,27 @@ whole on one line: a number broken inside itself shows as two parts.
 Usage: check_numbers.py <output folder>"""
 import glob
 import os
-import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pdfcheck import FAILURES, check, run  # noqa: E402
 
 
 def main():
     folder = sys.argv[1]
-    failures = []
     listed = sorted(glob.glob(os.path.join(folder, "*.numbers")))
-    if not listed:
-        failures.append("no reports in %s" % folder)
+    check(listed, "no reports in %s" % folder)
     for numbers in listed:
         pdf = numbers[: -len(".numbers")] + ".pdf"
-        # A missing reader raises here: the check fails, never skips.
-        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], check=True, capture_output=True).stdout.decode()
+        text = run("pdftotext", "-layout", pdf, "-")
         with open(numbers, encoding="utf-8") as f:
             expected = [line.strip("\n") for line in f if line.strip()]
         for number in expected:
-            if number not in text:
-                failures.append("%s: %r is not whole" % (os.path.basename(pdf), number))
-        if failures:
-            print(text)
-    for failure in failures:
+            check(number in text, "%s: %r is not whole:\n%s" % (os.path.basename(pdf), number, text))
+    for failure in FAILURES:
         print("FAIL:", failure)
-    print("%d failure(s)" % len(failures))
-    sys.exit(1 if failures else 0)
+    print("%d failure(s)" % len(FAILURES))
+    sys.exit(1 if FAILURES else 0)
 
 
 if __name__ == "__main__":
