@@ -556,6 +556,22 @@ TEST_F(QirPreview, ASelectDragOverOneCellCopiesOnlyItsText) {
   EXPECT_NE(std::wstring::npos, all.find(Wide("Trubkové těleso")));
 }
 
+std::vector<int> g_reported;
+int QIRAPI KeepReported(QIRDOC, int code, const QIRErrorInfoW*, void*) { return g_reported.push_back(code), 1; }
+
+// The preview lays the document out itself and reports what does not fit,
+// as formatting does: a table of long words far wider than the page.
+TEST_F(QirPreview, ATableTooWideForThePageIsReportedWhenShown) {
+  QIRDOC wide = PSCreateDocument();
+  QIRShape shape{30, 1, 0, 0};
+  QIRTABLE table = PSTextAddTable(PSGetDocumentText(wide, 1, 0), 2, &shape);
+  for (int column = 0; column < 30; ++column) Text(CellText(table, 0, column, 0), "Specifikace");
+  g_reported.clear();
+  ASSERT_EQ(1, QIRDocSetErrorCallback(wide, KeepReported, nullptr));
+  Attach(wide);  // attaches, then updates the views: two layouts
+  EXPECT_EQ((std::vector<int>{QIR_ERROR_TABLE_TOO_WIDE, QIR_ERROR_TABLE_TOO_WIDE}), g_reported);
+}
+
 TEST(QirRtf, WritesTheDocumentsForTheLinuxChecks) {
   CreateDirectoryW(kOut.c_str(), nullptr);
   Lines lines;
