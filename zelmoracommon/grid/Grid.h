@@ -238,6 +238,8 @@ public:
   BOOL PressMultiSelectRow(int row, BOOL ctrl, BOOL shift);
   void OnMouseMove(POINT point);
   void OnButtonUp(POINT point);
+  // Releases the capture and stops the mouse timers (every mode's end).
+  void ReleaseMouse();
   void OnGridTimer(UINT_PTR id);
   void SelectRow(int newFocus, int oldFocus, BOOL toggle, BOOL ctrl, BOOL shift);
   LRESULT OnKeyDown(WPARAM key, LPARAM flags);
@@ -447,6 +449,11 @@ public:
   void StartColumnDrag(POINT point);
   void DragColumnTo(POINT point);
   void EndColumnDrag();
+  void DestroyDragWindow();
+  // A header press or column drag that is given up (cancel mode, Esc, the
+  // capture or the focus lost): no click, the columns stay as they were.
+  BOOL InHeaderPressOrDrag() const;
+  void CancelHeaderPressOrDrag();
   void ResizeColumnTo(POINT point);
   CGridDragWindow* m_pDragWindow = nullptr;
   POINT m_ptDragOffset = {};     // the press point within the pressed header cell

@@ -228,10 +228,9 @@ void CGrid::OnMouseMove(POINT point) {
   }
 }
 
-void CGrid::OnButtonUp(POINT point) {
-  (void)point;
+void CGrid::ReleaseMouse() {
   if (m_bCapture) {
-    m_bCapture = 0;
+    m_bCapture = 0;  // before the release: its WM_CAPTURECHANGED is no loss
     ::ReleaseCapture();
   }
   ::KillTimer(m_hWnd, kAutoScrollTimer);
@@ -240,6 +239,11 @@ void CGrid::OnButtonUp(POINT point) {
     ::KillTimer(m_hWnd, kEditSelectTimer);
     m_bMouseSelecting = 0;
   }
+}
+
+void CGrid::OnButtonUp(POINT point) {
+  (void)point;
+  ReleaseMouse();
   CGridView* view = ActiveView();
   switch (m_nMouseMode) {
     case 1:
@@ -307,13 +311,21 @@ BOOL CGrid::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
       return FALSE;
     case WM_KILLFOCUS:
       StopQuickSearch();
+      CancelHeaderPressOrDrag();
       return FALSE;
     case WM_GETDLGCODE:
       *result = DLGC_WANTARROWS | DLGC_WANTCHARS;
       if (m_bClaimTab && m_Views.Count)
         *result |= DLGC_WANTTAB | ((m_bEditing || m_bSearching) ? DLGC_WANTALLKEYS : 0);
+      // Esc gives up a header drag instead of closing the dialog.
+      if (InHeaderPressOrDrag()) *result |= DLGC_WANTALLKEYS;
       return TRUE;
     case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE && InHeaderPressOrDrag()) {
+        CancelHeaderPressOrDrag();
+        *result = 0;
+        return TRUE;
+      }
       *result = OnKeyDown(wParam, lParam);
       return TRUE;
     case WM_SYSKEYDOWN: {
@@ -340,7 +352,15 @@ BOOL CGrid::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case WM_CANCELMODE:
       StopQuickSearch();
       if (message == WM_LBUTTONUP) RelayToTooltips(message, wParam, lParam);
-      OnButtonUp(point);
+      if (message == WM_CANCELMODE && InHeaderPressOrDrag()) CancelHeaderPressOrDrag();
+      else OnButtonUp(point);
+      return FALSE;
+    case WM_CAPTURECHANGED:
+      // Another window took the mouse in the middle of a header drag.
+      if (m_bCapture && (HWND)lParam != m_hWnd) {
+        m_bCapture = 0;
+        CancelHeaderPressOrDrag();
+      }
       return FALSE;
     case WM_MOUSEMOVE:
       OnMouseMove(point);
