@@ -112,6 +112,7 @@ BOOL CKaldenVELUNAApp::InitInstance() {
   InitCommonControls();
   UnmaskFloatingPointTraps();
   if (!CreateMainFrame()) return FALSE;
+  GetMainFrame()->BeginStart();
   if (g_Config.CommonFolder.IsEmpty()) {
     CString parent = ProgramFolder();
     parent = parent.Left(parent.GetLength() - 1);
@@ -139,6 +140,7 @@ BOOL CKaldenVELUNAApp::InitInstance() {
   ZelmoraProgramLogo.Hide();
   TRACE_I("ZelmoraProgramLogo.WaitForHide();");
   ZelmoraProgramLogo.WaitForHide();
+  if (ZelmoraProgramLogo.CloseRequested()) m_pMainWnd->SendMessage(WM_CLOSE);
   m_pMainWnd->EnableWindow(TRUE);
   SetProgramTitle();
   GetHelpPath(m_pMainWnd->m_hWnd, "VELUNA", g_HelpPath, MAX_PATH);
@@ -148,6 +150,7 @@ BOOL CKaldenVELUNAApp::InitInstance() {
   else OpenCommandLine();
   CString note;
   if (ReadNoteFile(ProgramFolder() + "Poznamka.txt", note)) AfxMessageBox(note, MB_OK);
+  frame->EndStart();
   return TRUE;
 }
 
