@@ -22,5 +22,7 @@ struct Format {
 };
 
 const std::vector<Format>& Formats();
+// The sample folders, where the formats that work on a second file find it.
+void NastavSlozkyVzorku(const std::vector<std::string>& folders);
 
 }  // namespace fuzz

@@ -21,6 +21,7 @@
 
 #include "CallStack.h"
 #include "CrashHandler.h"
+#include "FpTraps.h"
 #include "formats.h"
 #include "mutate.h"
 
@@ -47,6 +48,7 @@ struct Aktualni {
 };
 Aktualni g_Aktualni;
 std::string g_Out;
+FloatingPointControl g_BezPasti{};
 uint64_t g_Seed = 0;
 
 std::string WindowsPath(const std::string& path) {
@@ -104,7 +106,7 @@ bool WriteFile(const std::string& path, const Bytes& bytes) {
 }
 
 LONG WINAPI PriPadu(EXCEPTION_POINTERS* info) {
-  _controlfp(_MCW_EM, _MCW_EM);  // the report itself must not trap again
+  RestoreFloatingPointControl(g_BezPasti);  // the report itself must not trap again
   char text[64];
   snprintf(text, sizeof text, "exception 0x%08lX", static_cast<unsigned long>(info->ExceptionRecord->ExceptionCode));
   Zastav("crash", text, 2);
@@ -137,11 +139,6 @@ DWORD WINAPI Hlidac(void* parameter) {
     const ULONGLONG started = g_Aktualni.started.load();
     if (started != 0 && GetTickCount64() - started > limit) Zastav("hang", "no end after the time-out", 3);
   }
-}
-
-void PascyZapnout() {
-  _clearfp();
-  _controlfp(0, _EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW);
 }
 
 struct Pocty {
@@ -183,7 +180,7 @@ bool Spust(const Format& format, const Nastaveni& n) {
     std::string detail;
     Vysledek vysledek;
     g_Aktualni.started = GetTickCount64();
-    PascyZapnout();
+    UnmaskFloatingPointTraps();
     try {
       vysledek = format.read(input, detail);
     } catch (...) {
@@ -248,9 +245,11 @@ int Hlavni(int argc, char** argv) {
     return 64;
   }
   g_Out = WindowsPath(n.out);
+  NastavSlozkyVzorku(n.samples);
   CreateDirectoryA(g_Out.c_str(), nullptr);
   g_Seed = n.seed;
   CCallStack stack(0);
+  g_BezPasti = CurrentFloatingPointControl();
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
   SetUnhandledExceptionFilter(&PriPadu);
   AddVectoredExceptionHandler(0, &PriChybe);
