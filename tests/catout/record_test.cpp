@@ -192,7 +192,7 @@ TEST_F(NaplnZaznam, DamagedRealsOfACatalogueFileComputeWithoutATrap) {
        [tiny](structDimenzovani& z) {
          z.Priznaky = 0x11;
          z.tw1 = tiny;
-         z.tw2 = 3 * tiny;
+         z.tw2 = 1.48e-323;  // three times the smallest
          z.ti = tiny;
        }},
   };
