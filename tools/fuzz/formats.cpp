@@ -152,24 +152,6 @@ Vysledek Oblibene(const std::string& path, std::string& detail) {
 
 std::vector<std::string> g_Slozky;
 
-bool CtiBajty(const std::string& path, std::vector<unsigned char>& bytes) {
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return false;
-  bytes.clear();
-  unsigned char buffer[8192];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  fclose(f);
-  return true;
-}
-
-bool ZapisBajty(const std::string& path, const std::vector<unsigned char>& bytes) {
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return fclose(f) == 0 && ok;
-}
-
 std::string Slozka(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
 
 // The undamaged brand the editor's formats work on, read anew for every input.
@@ -401,6 +383,24 @@ Vysledek Nastaveni(const std::string& path, std::string& detail) {
 }
 
 }  // namespace
+
+bool CtiBajty(const std::string& path, std::vector<unsigned char>& bytes) {
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return false;
+  bytes.clear();
+  unsigned char buffer[8192];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  fclose(f);
+  return true;
+}
+
+bool ZapisBajty(const std::string& path, const std::vector<unsigned char>& bytes) {
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return fclose(f) == 0 && ok;
+}
 
 void NastavSlozkyVzorku(const std::vector<std::string>& folders) { g_Slozky = folders; }
 

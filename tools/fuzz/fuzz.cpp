@@ -73,31 +73,13 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
-bool ReadFile(const std::string& path, Bytes& bytes) {
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return false;
-  bytes.clear();
-  unsigned char buffer[8192];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  fclose(f);
-  return true;
-}
-
-bool WriteFile(const std::string& path, const Bytes& bytes) {
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return fclose(f) == 0 && ok;
-}
-
 // Keeps the current input beside the counts and ends the run.
 [[noreturn]] void Zastav(const char* kind, const std::string& what, UINT exitCode) {
   char name[128];
   snprintf(name, sizeof name, "%s-seed%llu-%llu.%s", g_Aktualni.format.c_str(),
            static_cast<unsigned long long>(g_Seed), static_cast<unsigned long long>(g_Aktualni.index), kind);
   const std::string path = g_Out + name;
-  WriteFile(path, g_Aktualni.bytes);
+  ZapisBajty(path, g_Aktualni.bytes);
   printf("\n%s: %s input %llu (%s): %s\nkept as %s\n", kind, g_Aktualni.format.c_str(),
          static_cast<unsigned long long>(g_Aktualni.index), g_Aktualni.mutations.c_str(), what.c_str(),
          path.c_str());
@@ -151,7 +133,7 @@ std::vector<Bytes> NactiVzorky(const Format& format, const Nastaveni& n) {
   for (const char* name : format.samples) {
     Bytes bytes;
     for (const std::string& folder : n.samples)
-      if (ReadFile(folder + name, bytes)) {
+      if (CtiBajty(folder + name, bytes)) {
         samples.push_back(bytes);
         break;
       }
@@ -173,7 +155,7 @@ bool Spust(const Format& format, const Nastaveni& n) {
     g_Aktualni.bytes = samples[rng.Below(samples.size())];
     g_Aktualni.mutations = Mutate(g_Aktualni.bytes, rng);
     g_Aktualni.index = i;
-    if (!WriteFile(input, g_Aktualni.bytes)) {
+    if (!ZapisBajty(input, g_Aktualni.bytes)) {
       printf("%s: cannot write %s\n", format.name, input.c_str());
       return false;
     }
@@ -198,7 +180,7 @@ bool Spust(const Format& format, const Nastaveni& n) {
       char name[128];
       snprintf(name, sizeof name, "%s-seed%llu-%llu.unexplained", format.name,
                static_cast<unsigned long long>(n.seed), static_cast<unsigned long long>(i));
-      WriteFile(g_Out + name, g_Aktualni.bytes);
+      ZapisBajty(g_Out + name, g_Aktualni.bytes);
       printf("%s input %llu (%s): %s; kept as %s\n", format.name, static_cast<unsigned long long>(i),
              g_Aktualni.mutations.c_str(), detail.c_str(), name);
     }
