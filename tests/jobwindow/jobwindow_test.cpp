@@ -620,7 +620,7 @@ TEST_F(Job, PageMarksMissingPriceListsAndKeepsTheStoredNames) {
 // The program runs with the traps unmasked: a job and a V9 file holding
 // infinities open, show, back up and import without a trap.
 TEST_F(Job, InfinitiesOpenWithTheTrapsUnmasked) {
-  EXPECT_EQ(0u, _controlfp(0, 0) & (_EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW)) << "traps unmasked";
+  EXPECT_EQ(0u, _controlfp(0, 0) & (_EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW | _EM_UNDERFLOW)) << "traps unmasked";
   const std::string path = Folder("Nekonecno") + "Nekonečno.KVX";
   ASSERT_TRUE(::CopyFileA(FixturePath("jw_nekonecno.kvx").c_str(), path.c_str(), FALSE));
   MessageBoxRecorder boxes;
