@@ -444,7 +444,7 @@ TEST_F(Job, SaveOntoAFullDiskKeepsTheOldJobAndSaysSo) {
     EXPECT_EQ((UINT)MB_ICONEXCLAMATION, boxes.Boxes()[0].flags & MB_ICONMASK);
   }
   EXPECT_EQ(before, ReadFileBytes(path));
-  EXPECT_EQ((std::vector<std::string>{"filler.bin", "Plný disk.KVX"}), FilesIn(disk));
+  EXPECT_EQ((std::vector<std::string>{"Plný disk.KVX", "filler.bin"}), FilesIn(disk));
   EXPECT_EQ(1, Uloha.m_Data.m_Zmeneno) << "the job stays changed";
   ASSERT_NE(JobWindow(), nullptr);
 

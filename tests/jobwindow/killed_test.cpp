@@ -77,6 +77,7 @@ TEST(Killed, DISABLED_ChildBacksUpAndDies) {
   // KILLED_SAVED: the job file is replaced and the program dies before its
   // backup is deleted.
   if (!Env("KILLED_SAVED").empty()) {
+    JobWindow()->StoreTypedTexts();
     CIdStream stream;
     ASSERT_EQ(1, ZapisUlohuTise(job.c_str(), &Uloha, stream));
   }
