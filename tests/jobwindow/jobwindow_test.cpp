@@ -440,7 +440,9 @@ TEST_F(Job, SaveOntoAFullDiskKeepsTheOldJobAndSaysSo) {
     EXPECT_EQ(0u, boxes.Boxes()[0].text.find("Nepodařilo se uložit soubor:\n" + path + "\n")) << boxes.Boxes()[0].text;
     EXPECT_GT(boxes.Boxes()[0].text.size(), ("Nepodařilo se uložit soubor:\n" + path + "\n").size())
         << "the system's reason follows";
-    EXPECT_EQ("Chyba při zápisu do souboru", boxes.Boxes()[0].caption);
+    // The run-time library reports the full disk in the last write or only in the close.
+    const std::string caption = boxes.Boxes()[0].caption;
+    EXPECT_TRUE(caption == "Chyba při zápisu do souboru" || caption == "Chyba při zavírání souboru") << caption;
     EXPECT_EQ((UINT)MB_ICONEXCLAMATION, boxes.Boxes()[0].flags & MB_ICONMASK);
   }
   EXPECT_EQ(before, ReadFileBytes(path));

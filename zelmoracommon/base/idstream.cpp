@@ -239,7 +239,8 @@ BOOL CIdStream::Close2() {
   Nesting = 0;
   CString tmpName = target + ".tmp";
   if (closed != 0) {
-    int err = errno;
+    // Under Wine the close of a full disk's file may fail without a reason.
+    int err = errno != 0 ? errno : EIO;
     SetStatus(stClose, err);
     TRACE_E("CIdStream::Close2() - volání fclose selhalo! Chyba: (" << err << ") " << strerror(err));
   } else if (viaTmp && Status != 0 && Status != stAborted) {
