@@ -199,7 +199,10 @@ int ExportCSV(const char* commonFolder, CModel& model) {
       file.WriteLine(line);
     }
   }
-  file.Close();
+  if (!file.Close()) {
+    ZpravaOSouboru("Vystupni soubor %s se nepodarilo zapsat protoze :\n %s", path, file.Chyba());
+    return 0;
+  }
   CString text;
   text.Format("Soubor:\n%s\nbyl ulozen.", (const char*)path);
   PMessageBox(nullptr, text, AfxGetAppTitle(), MB_OK | MB_ICONINFORMATION);

@@ -23,6 +23,7 @@ using testsupport::ReadFileBytes;
 namespace {
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+std::vector<CString> Catalogues();
 
 // --- Company list.
 
@@ -112,6 +113,44 @@ TEST(CsvExport, OneModelsRowsAndRadiatorsAsTheTableSays) {
   ASSERT_EQ(2u, boxes.Boxes().size());
   EXPECT_TRUE(StartsWith(boxes.Boxes()[1].text, "Vystupni soubor " + std::string(bare) + "Rezududa_p"))
       << boxes.Boxes()[1].text;
+}
+
+// A disk that fills up under the CSV export or the picture report: the file
+// keeps what it held, no temporary file stays, and the designer is told
+// instead of hearing that it was saved.
+TEST(TextFiles, FullDiskKeepsTheOldFileAndSaysSo) {
+  const std::string disk = testsupport::SmallDisk();
+  if (disk.empty()) GTEST_SKIP() << "no small disk mounted (the tests do not run as root)";
+  FormatScope scope(1, 0);
+  CZnacka brand;
+  ASSERT_TRUE(edittest::ReadFixture("csv_source.P80", brand));
+  brand.FileTitle = "Plna";
+  for (const char* folder : {"Rezududa_p", "Rezududa_p\\Telesa", "GrafDok", "GrafDok\\Telesa"})
+    ::CreateDirectoryA((disk + folder).c_str(), nullptr);
+  testsupport::WriteFileBytes(disk + "GrafDok\\Telesa\\b.JPG", {1});
+  const std::vector<unsigned char> old = {'s', 't', 'a', 'r', 'y'};
+  const struct {
+    std::string path;
+    bool csv;
+  } cases[] = {{std::string(CestaExportuCSV(disk.c_str(), brand, *brand.Models.Array[0])), true},
+               {disk + "GrafDok\\Telesa\\NepouziteObrazky.txt", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(testsupport::WriteFileBytes(c.path, old));
+    const std::string filler = testsupport::FillDisk(disk, 0);
+    MessageBoxRecorder boxes;
+    if (c.csv) {
+      EXPECT_EQ(0, ExportCSV(disk.c_str(), *brand.Models.Array[0]));
+    } else {
+      CNepouziteObrazky(Catalogues()).NepouziteObrazky(disk.c_str());
+    }
+    ::DeleteFileA(filler.c_str());
+    EXPECT_EQ(old, ReadFileBytes(c.path));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((c.path + ".tmp").c_str()));
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_TRUE(StartsWith(boxes.Boxes().back().text, "Vystupni soubor " + c.path + " se nepodarilo zapsat"))
+        << boxes.Boxes().back().text;
+  }
 }
 
 // --- CSV update.

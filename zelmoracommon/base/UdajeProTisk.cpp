@@ -159,8 +159,11 @@ int ZapisSouborZakazky(const char* path, const structUdajeZakazky& udaje, CStrin
   CString note = udaje.Poznamka;
   note.Replace("\r\n", "\n");
   fprintf(file, ";poznamka\npoznamka=%s\n", (const char*)note);
-  bool ok = !ferror(file);
+  // A full disk may show only in the last flush: fclose does not report it.
+  errno = 0;
+  bool ok = fflush(file) == 0 && !ferror(file);
   if (fclose(file) != 0) ok = false;
+  if (!ok && errno == 0) errno = EIO;
   if (!ok) reason = strerror(errno);
   return ok ? 1 : 0;
 }
