@@ -204,9 +204,9 @@ struct Quantity {
 
 const Quantity kQuantities[] = {
     {"output QTn, W", &CKUTelesa::m_QTn, 1600.0},
-    {"volume, m³", &CKUTelesa::m_Objem, 0.0052},
+    {"volume, m3", &CKUTelesa::m_Objem, 0.0052},
     {"mass, kg", &CKUTelesa::m_Hmotnost, 32.0},
-    {"surface, m²", &CKUTelesa::m_Plocha, 4.8},
+    {"surface, m2", &CKUTelesa::m_Plocha, 4.8},
     {"length, m", &CKUTelesa::m_Delka, 1.0},
     {"height, m", &CKUTelesa::m_Vyska, 0.6},
     {"price, Kč", &CKUTelesa::m_Cena, 3500.0},
@@ -265,7 +265,7 @@ TEST(CatalogueUnits, BothRoadsGiveTheBillEntryTheJobsUnits) {
     for (const Quantity& q : kQuantities) EXPECT_NEAR(q.expected, r.entry.*q.member, 1e-9) << q.name;
     EXPECT_EQ(100, r.entry.m_RadaB) << "depth, mm";
     EXPECT_EQ(600, r.entry.m_RozmerRady) << "row dimension, mm";
-    EXPECT_NEAR(5.2, r.entry.m_Objem * 1000.0, 1e-9) << "volume shown in dm³";
+    EXPECT_NEAR(5.2, r.entry.m_Objem * 1000.0, 1e-9) << "volume shown in dm3";
     r.entry.m_Kusy = 1;
     CPolozkaVELUNA item;
     item.NastavZKatalogu(r.entry);
