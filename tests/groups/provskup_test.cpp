@@ -202,14 +202,14 @@ TEST_F(GroupsPage, FlowTemperatureAndDropGoToTheGroupsRadiatorsOnly) {
 TEST_F(GroupsPage, ANewOnlyGroupIsTickedAtOnce) {
   Open();
   ::SendMessageA(page().m_hWnd, WM_COMMAND, ID_SEZNAM_NOVY, 0);
-  ASSERT_EQ(1, Uloha.m_Data.m_Skupiny.Count);
-  CProvozniSkupina* first = Uloha.m_Data.m_Skupiny.Array[0];
+  ASSERT_EQ(1, Job().m_Skupiny.Count);
+  CProvozniSkupina* first = Job().m_Skupiny.Array[0];
   EXPECT_TRUE(first->JeVybrana());
   EXPECT_EQ("Ano", Cell(0, PS_VYBRANA));
   ::SendMessageA(page().m_hWnd, WM_COMMAND, ID_SEZNAM_NOVY, 0);
-  ASSERT_EQ(2, Uloha.m_Data.m_Skupiny.Count);
+  ASSERT_EQ(2, Job().m_Skupiny.Count);
   EXPECT_TRUE(first->JeVybrana());
-  EXPECT_FALSE(Uloha.m_Data.m_Skupiny.Array[1]->JeVybrana());
+  EXPECT_FALSE(Job().m_Skupiny.Array[1]->JeVybrana());
 }
 
 TEST_F(GroupsPage, FactorChangeAsksWhereTheNewValueGoes) {

@@ -242,7 +242,6 @@ TEST(CatalogueUnits, BothRoadsGiveTheBillEntryTheJobsUnits) {
 
   // The dimensioning road: the answer record in its own units (litres, mm).
   structDimenzovani answer;
-  memset(&answer, 0, sizeof(answer));
   answer.QTn = 1600;
   answer.Objem = 5.2;
   answer.Hmotnost = 32;
