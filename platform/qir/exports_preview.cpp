@@ -58,6 +58,7 @@ int QIRAPI PSAttachPreviewWindow(QIRDOC handle, HWND window, int a, int b, int c
   if (!document || !window || !IsWindow(window)) return call.Result(0);
   return call.Result(Try(0, [&] {
     AttachPreview(*document, window);
+    ReportLayoutErrors(*document, document->preview->layout);
     return 1;
   }));
 }
@@ -91,6 +92,7 @@ int QIRAPI PSSetPreviewColors(QIRDOC handle, COLORREF background, COLORREF paper
 int QIRAPI PSUpdateViews(QIRDOC handle) {
   return Simple("PSUpdateViews", handle, [](Document& d, PreviewState&) {
     UpdatePreview(d);
+    ReportLayoutErrors(d, d.preview->layout);
     return 1;
   });
 }

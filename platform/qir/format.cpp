@@ -37,6 +37,18 @@ std::vector<int> TestErrors() {
 
 }  // namespace
 
+bool ReportLayoutErrors(Document& document, const Layout& layout) {
+  QIRDOC handle = static_cast<QIRDOC>(document.handle());
+  // A callback may change or delete the document: report from a copy.
+  const std::vector<std::vector<LayoutError>> pages = layout.errors;
+  for (const std::vector<LayoutError>& errors : pages)
+    for (const LayoutError& error : errors) {
+      ReportError(&document, error.code, error.info);
+      if (FindDocument(handle) != &document) return false;
+    }
+  return true;
+}
+
 int FormatDocument(Document& document, QIRPageCallback callback, void* user) {
   QIRDOC handle = static_cast<QIRDOC>(document.handle());
   // A callback may delete the document: look it up again after every call.

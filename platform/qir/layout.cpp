@@ -1,7 +1,10 @@
-// Lines: greedy, broken at spaces or else inside a word. Tables: column
+// Lines: greedy, broken at spaces and tabs, inside a word only when no line
+// holds it, never inside a number. Tables: column
 // widths from the content, then the width specs and merged spans, then the
 // rest shared out; each row as tall as its tallest cell.
 #include "layout.h"
+
+#include <math.h>
 
 #include <algorithm>
 
@@ -39,6 +42,8 @@ double Width(const Style& style, wchar_t ch) { return Advance(style.face, style.
 
 int Digits(int value) { return value >= 10 ? 1 + Digits(value / 10) : 1; }
 
+bool Digit(wchar_t ch) { return ch >= L'0' && ch <= L'9'; }
+
 // One glyph on the line being built.
 struct Glyph {
   wchar_t ch;  // 0 for a tab or a field
@@ -46,26 +51,40 @@ struct Glyph {
   Field field;
   double x, width;
   bool tab;
+  bool grouping;        // a space inside a number
+  double tabPosition;   // a tab's position, for a tab that starts a new line
+  bool breaks() const { return tab || (ch == L' ' && !grouping); }
 };
 
-// Builds lines of one width from a text's items.
+// A forced break between a and b would split a number: digits, the
+// spaces that group them and their decimal comma or point stay together.
+bool SplitsNumber(const Glyph& a, const Glyph& b) {
+  if (a.grouping || b.grouping) return true;
+  const bool point = a.ch == L',' || a.ch == L'.', pointAfter = b.ch == L',' || b.ch == L'.';
+  return (Digit(a.ch) && (Digit(b.ch) || pointAfter)) || (Digit(b.ch) && (point || a.ch == L'-'));
+}
+
+// Builds lines of one width from a text's items. A line breaks at its last
+// space or tab; a word breaks inside only when it is wider than the line
+// itself, and never inside a number.
 class LineBuilder {
 public:
   LineBuilder(double width, bool unlimited) : width_(width), unlimited_(unlimited) {}
   std::vector<LineBox> lines;
   std::vector<int> pendingAnchors;
 
-  void Add(wchar_t ch, const Style& style, bool wrap) {
-    Glyph glyph{ch, style, Field::None, x_, Width(style, ch), false};
+  void Add(wchar_t ch, const Style& style, bool wrap, bool grouping) {
+    Glyph glyph{ch, style, Field::None, x_, Width(style, ch), false, grouping, 0};
     Place(glyph, wrap);
   }
   void AddField(Field field, const Style& style, int digits, bool wrap) {
-    Glyph glyph{0, style, field, x_, Width(style, L'0') * digits, false};
+    Glyph glyph{0, style, field, x_, Width(style, L'0') * digits, false, false, 0};
     Place(glyph, wrap);
   }
   void Tab(double position, const Style& style) {
-    lastSpace_ = -1;
-    Glyph glyph{0, style, Field::None, x_, std::max(0.0, position - x_), true};
+    Glyph glyph{0, style, Field::None, x_, 0, true, false, position};
+    glyph.width = TabStop(x_, position, Width(style, L' ')) - x_;
+    lastBreak_ = static_cast<int>(glyphs_.size());
     glyphs_.push_back(glyph);
     x_ += glyph.width;
     lastStyle_ = style;
@@ -81,16 +100,16 @@ public:
 private:
   void Place(Glyph glyph, bool wrap) {
     lastStyle_ = glyph.style;
-    if (glyph.ch == L' ') {
-      lastSpace_ = static_cast<int>(glyphs_.size());
+    if (glyph.breaks()) {
+      lastBreak_ = static_cast<int>(glyphs_.size());
       glyphs_.push_back(glyph);
       x_ += glyph.width;
       return;
     }
     if (wrap && !unlimited_ && x_ + glyph.width > width_ + 1e-9 && HasInk()) {
-      if (lastSpace_ > 0) {
-        Emit(lastSpace_);
-      } else {
+      if (lastBreak_ > 0) {
+        Emit(lastBreak_);
+      } else if (!SplitsNumber(glyphs_.back(), glyph)) {
         Emit(glyphs_.size());
       }
       glyph.x = x_;
@@ -100,23 +119,24 @@ private:
   }
   bool HasInk() const {
     for (const Glyph& g : glyphs_)
-      if (g.ch != L' ') return true;
+      if (!g.breaks()) return true;
     return false;
   }
-  // Emits glyphs [0, end) as a line (a space at end is dropped); the rest
-  // starts the next line.
+  // Emits glyphs [0, end) as a line (a space or tab at end is dropped); the
+  // rest starts the next line.
   void Emit(size_t end) {
     std::vector<Glyph> rest;
-    size_t restFrom = end < glyphs_.size() && glyphs_[end].ch == L' ' ? end + 1 : end;
+    size_t restFrom = end < glyphs_.size() && glyphs_[end].breaks() ? end + 1 : end;
     rest.assign(glyphs_.begin() + std::min(restFrom, glyphs_.size()), glyphs_.end());
     glyphs_.resize(end);
     lines.push_back(Make(glyphs_));
     glyphs_.clear();
     x_ = 0;
-    lastSpace_ = -1;
+    lastBreak_ = -1;
     for (Glyph g : rest) {
       g.x = x_;
-      if (g.ch == L' ') lastSpace_ = static_cast<int>(glyphs_.size());
+      if (g.tab) g.width = TabStop(x_, g.tabPosition, Width(g.style, L' ')) - x_;
+      if (g.breaks()) lastBreak_ = static_cast<int>(glyphs_.size());
       glyphs_.push_back(g);
       x_ += g.width;
     }
@@ -128,7 +148,7 @@ private:
     line.height = size * kLineFactor;
     line.ascent = size * kAscent + (line.height - size * (kAscent + 0.212)) / 2;
     size_t end = glyphs.size();
-    while (end > 0 && glyphs[end - 1].ch == L' ') --end;  // trailing spaces take no width
+    while (end > 0 && glyphs[end - 1].ch == L' ' && !glyphs[end - 1].grouping) --end;  // trailing spaces take no width
     for (size_t i = 0; i < end; ++i) {
       const Glyph& g = glyphs[i];
       line.width = g.x + g.width;
@@ -159,20 +179,31 @@ private:
   bool unlimited_;
   std::vector<Glyph> glyphs_;
   double x_ = 0;
-  int lastSpace_ = -1;
+  int lastBreak_ = -1;
   Style lastStyle_{Face::Sans, 3.5, false, false, 0};
 };
+
+// Line ends and tabs inside a run are spaces.
+wchar_t RunChar(wchar_t ch) { return ch == L'\r' || ch == L'\n' || ch == L'\t' ? L' ' : ch; }
 
 void AddRun(LineBuilder& builder, const TextItem& item, const BaseFont& base) {
   Style style = Resolve(item.state, base);
   bool wrap = item.state.option == QIR_OPTION_WRAP;
-  for (wchar_t ch : item.text) {
-    if (ch == L'\r' || ch == L'\n') ch = L' ';
-    builder.Add(ch == L'\t' ? L' ' : ch, style, wrap);
-  }
+  for (size_t i = 0; i < item.text.size(); ++i)
+    builder.Add(RunChar(item.text[i]), style, wrap, GroupSpace(item.text, i));
 }
 
 }  // namespace
+
+bool GroupSpace(const std::wstring& text, size_t at) {
+  return text[at] == L' ' && at > 0 && at + 1 < text.size() && Digit(text[at - 1]) && Digit(text[at + 1]);
+}
+
+double TabStop(double x, double position, double spaceWidth) {
+  if (position <= 0) return x + spaceWidth;
+  const double from = x > 0 ? x + spaceWidth : 0;
+  return from <= position ? position : position * ceil(from / position - 1e-9);
+}
 
 double Unit::height() const {
   if (kind == Line) return line.height;
@@ -185,6 +216,60 @@ double TableBox::Height(int first, int last) const {
   for (int row = first; row <= last; ++row) height += rowHeight[row];
   return height;
 }
+
+const TableBox* TableBox::FirstTooWide() const {
+  if (tooWide) return this;
+  for (const CellBox& cell : cells)
+    if (cell.nested)
+      if (const TableBox* inner = cell.nested->FirstTooWide()) return inner;
+  return nullptr;
+}
+
+bool HasFields(const Text& text) {
+  for (const TextItem& item : text.items)
+    if (item.kind == ItemKind::PageNumber || item.kind == ItemKind::PageCount || (item.table && HasFields(*item.table)))
+      return true;
+  return false;
+}
+
+bool HasFields(const Table& table) {
+  Table& t = const_cast<Table&>(table);
+  for (int row = 0; row < table.rows(); ++row)
+    for (int column = 0; column < table.shape.columns; ++column) {
+      const Cell& cell = t.At(column, row);
+      if ((cell.text && HasFields(*cell.text)) || (cell.table && HasFields(*cell.table))) return true;
+    }
+  return false;
+}
+
+namespace {
+
+bool SameFont(const BaseFont& a, const BaseFont& b) { return a.face == b.face && a.size == b.size && a.style == b.style; }
+
+// A table of the flow, from the call's cache when it holds it as it would
+// be laid out now.
+std::shared_ptr<const TableBox> CachedTable(const Table& table, double width, const BaseFont& base, LayoutContext& context) {
+  TableCache* cache = context.cache;
+  const int digits = Digits(context.pageCount);
+  if (cache) {
+    auto found = cache->entries.find(&table);
+    if (found != cache->entries.end()) {
+      const TableCache::Entry& entry = found->second;
+      if (entry.width == width && SameFont(entry.font, base) && entry.first == context.tables &&
+          (entry.digits == 0 || entry.digits == digits)) {
+        context.tables += entry.count;
+        return entry.box;
+      }
+    }
+  }
+  const int first = context.tables;
+  std::shared_ptr<const TableBox> box = LayoutTable(table, width, base, context);
+  if (cache)
+    cache->entries[&table] = TableCache::Entry{width, base, HasFields(table) ? digits : 0, first, context.tables - first, box};
+  return box;
+}
+
+}  // namespace
 
 // The flow of a text: lines, and the rows of the tables in it.
 std::vector<Unit> LayoutFlow(const Text& text, double width, const BaseFont& base, LayoutContext& context) {
@@ -244,8 +329,7 @@ std::vector<Unit> LayoutFlow(const Text& text, double width, const BaseFont& bas
       case ItemKind::Table: {
         if (!builder.Empty()) builder.Break(current);
         flush(true);
-        BaseFont inner = base;
-        std::shared_ptr<const TableBox> box = LayoutTable(*item.table, width, inner, context);
+        std::shared_ptr<const TableBox> box = CachedTable(*item.table, width, base, context);
         for (int row = 0; row < static_cast<int>(box->rowHeight.size()); ++row) {
           Unit unit;
           unit.kind = Unit::Row;
@@ -271,7 +355,8 @@ std::vector<Unit> LayoutFlow(const Text& text, double width, const BaseFont& bas
 
 namespace {
 
-// Content widths of a cell without padding: the longest word and the longest line.
+// Content widths of a cell without padding: the longest word (a number with
+// its grouping spaces is one word) and the longest line.
 struct Extent {
   double min = 0, max = 0;
 };
@@ -280,15 +365,21 @@ Extent TextExtent(const Text& text, const BaseFont& base, int digits) {
   Extent extent;
   double word = 0, line = 0;
   auto endWord = [&] { extent.min = std::max(extent.min, word), word = 0; };
+  auto endLine = [&] {
+    endWord();
+    extent.max = std::max(extent.max, line);
+    line = 0;
+  };
   for (const TextItem& item : text.items) {
     Style style = Resolve(item.state, base);
     bool nowrap = item.state.option == QIR_OPTION_NOWRAP;
     switch (item.kind) {
       case ItemKind::Run:
-        for (wchar_t ch : item.text) {
-          double w = Width(style, ch == L'\t' ? L' ' : ch);
+        for (size_t i = 0; i < item.text.size(); ++i) {
+          const wchar_t ch = RunChar(item.text[i]);
+          double w = Width(style, ch);
           line += w;
-          if ((ch == L' ' || ch == L'\t') && !nowrap) endWord(); else word += w;
+          if (ch == L' ' && !nowrap && !GroupSpace(item.text, i)) endWord(); else word += w;
         }
         break;
       case ItemKind::PageNumber:
@@ -298,18 +389,13 @@ Extent TextExtent(const Text& text, const BaseFont& base, int digits) {
         break;
       case ItemKind::Tab:
         endWord();
-        line = std::max(line, item.first);
+        line = TabStop(line, item.first, Width(style, L' '));
         break;
-      case ItemKind::NewLine:
-        endWord();
-        extent.max = std::max(extent.max, line);
-        line = 0;
-        break;
+      case ItemKind::NewLine: endLine(); break;
       default: break;
     }
   }
-  endWord();
-  extent.max = std::max(extent.max, line);
+  endLine();
   return extent;
 }
 

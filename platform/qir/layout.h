@@ -3,6 +3,7 @@
 // results on pages and draws them into the display lists.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,14 +71,43 @@ struct TableBox {
   std::vector<double> decimalX;  // per column: where whole parts end (-1: none)
   double width() const { return x.back(); }
   double Height(int first, int last) const;
+  // This table when it is too wide, else the first too-wide table nested in
+  // its cells; null when everything fits.
+  const TableBox* FirstTooWide() const;
   const CellBox& At(int column, int row) const { return cells[row * model->shape.columns + column]; }
+};
+
+// The body's tables laid out by one layout call, by model: a later pass of
+// the same call (laid out again for the page count's digits) takes a table
+// again when its width, font, number and, with page fields in it, the
+// digits are the same. The model cannot change within one call.
+struct TableCache {
+  struct Entry {
+    double width;
+    BaseFont font;
+    int digits;        // 0: no page fields in the table
+    int first, count;  // table numbers: the one before it, and how many it takes
+    std::shared_ptr<const TableBox> box;
+  };
+  std::map<const Table*, Entry> entries;
 };
 
 // Counters and field values shared by one layout pass.
 struct LayoutContext {
   int tables = 0;
   int pageCount = 1;
+  TableCache* cache = nullptr;  // null: every table is laid out afresh
 };
+
+// A space between two digits groups a number's digits: no line breaks there.
+bool GroupSpace(const std::wstring& text, size_t at);
+// Where a tab to `position` from x lands: the position, or when the text is
+// already there, the next multiple of it at least a space further on.
+double TabStop(double x, double position, double spaceWidth);
+
+// Page number or page count fields anywhere in the text or table.
+bool HasFields(const Text& text);
+bool HasFields(const Table& table);
 
 std::vector<Unit> LayoutFlow(const Text& text, double width, const BaseFont& base, LayoutContext& context);
 std::unique_ptr<TableBox> LayoutTable(const Table& table, double width, const BaseFont& base, LayoutContext& context);

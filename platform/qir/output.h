@@ -12,6 +12,10 @@ namespace qir {
 // Lays the document out and walks the page callback through its stages;
 // 1 finished, 0 stopped by the callback (or the document went away).
 int FormatDocument(Document& document, QIRPageCallback callback, void* user);
+// The layout's problems, page by page, to the document's callback and the
+// process-wide one, as formatting reports them (the preview and printing lay
+// the document out themselves); false when a callback deleted the document.
+bool ReportLayoutErrors(Document& document, const Layout& layout);
 
 // The file's bytes, written to a temporary file beside the target that then
 // replaces it; on failure the old file stays and no temporary is left.

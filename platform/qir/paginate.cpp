@@ -156,7 +156,8 @@ private:
       dc.page->bodyLines.push_back(PlainLine(unit.line, dc));
       return;
     }
-    if (unit.row == 0 && unit.table->tooWide) TooWide(*unit.table, 0);
+    if (unit.row == 0)
+      if (const TableBox* wide = unit.table->FirstTooWide()) TooWide(*wide, 0);
     DrawRows(*unit.table, unit.row, unit.row, left_, y_, dc);
     dc.page->bodyLines.push_back(PlainRow(*unit.table, unit.row, dc));
   }
@@ -194,12 +195,12 @@ private:
       const double left = swap ? page_.right : page_.left;
       std::vector<std::wstring> header, footer;
       if (const TableBox* box = HeaderOf(number)) {
-        if (box->tooWide) ReportOn(number, *box, 1);
+        if (const TableBox* wide = box->FirstTooWide()) ReportOn(number, *wide, 1);
         DrawRows(*box, 0, static_cast<int>(box->rowHeight.size()) - 1, left, page_.top, dc);
         for (size_t r = 0; r < box->rowHeight.size(); ++r) header.push_back(PlainRow(*box, static_cast<int>(r), dc));
       }
       if (const TableBox* box = FooterOf(number)) {
-        if (box->tooWide) ReportOn(number, *box, 2);
+        if (const TableBox* wide = box->FirstTooWide()) ReportOn(number, *wide, 2);
         const double y = page_.height - page_.bottom - HeightOf(box);
         DrawRows(*box, 0, static_cast<int>(box->rowHeight.size()) - 1, left, y, dc);
         for (size_t r = 0; r < box->rowHeight.size(); ++r) footer.push_back(PlainRow(*box, static_cast<int>(r), dc));
@@ -234,18 +235,25 @@ private:
 Layout LayoutDocument(const Document& document) {
   Layout out;
   int count = 1;
-  // The page count fields take the count's digits: lay out again until it holds.
+  // The page count fields take the count's digits: lay out again until it
+  // holds; the tables that cannot change come from the first pass.
+  TableCache cache;
+  bool fields = document.ExistingBody() && HasFields(*document.ExistingBody());
+  for (const std::vector<Frame>* frames : {&document.headers, &document.footers})
+    for (const Frame& frame : *frames) fields = fields || HasFields(*frame.table);
   for (int pass = 0; pass < 3; ++pass) {
     out = Layout();
     out.width = document.page.width;
     out.height = document.page.height;
     LayoutContext context;
     context.pageCount = count;
+    context.cache = &cache;
     const double width = std::max(1.0, document.page.width - document.page.left - document.page.right);
     std::vector<Unit> units;
     if (const Text* body = document.ExistingBody()) units = LayoutFlow(*body, width, BaseFont(), context);
     Paginator(document, out, context).Run(units);
-    if (static_cast<int>(out.pages.size()) == count) break;
+    // Without page fields the count changes nothing that is laid out.
+    if (static_cast<int>(out.pages.size()) == count || !fields) break;
     count = static_cast<int>(out.pages.size());
   }
   return out;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gdiback.h"
+#include "output.h"
 #include "printer.h"
 #include "qirerrors.h"
 #include "qirmodel.h"
@@ -83,6 +84,10 @@ int PrintDocument(Document& document, HWND owner, const wchar_t* title) {
   }
   if (!dc) return 0;
   const Layout layout = LayoutDocument(document);  // on the paper just chosen
+  if (!ReportLayoutErrors(document, layout)) {
+    DeleteDC(dc);
+    return 0;
+  }
   last = std::min<int>(last, static_cast<int>(layout.pages.size()));
   const bool printed = first <= last && PrintPages(dc, layout, first, last, title, file);
   DeleteDC(dc);

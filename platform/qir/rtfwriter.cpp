@@ -23,14 +23,16 @@ int Twips(double mm) { return static_cast<int>(lround(mm * 1440 / 25.4)); }
 int HalfPoints(double mm) { return std::max(1, static_cast<int>(lround(mm * 72 / 25.4 * 2))); }
 
 // Characters of code page 1250 as \'xx, others as \u with "?" for readers
-// without Unicode.
+// without Unicode; the spaces that group a number's digits do not break.
 std::string Escaped(const std::wstring& text, bool symbol) {
   std::string out;
   char hex[16];
-  for (wchar_t ch : text) {
-    unsigned code = static_cast<uint16_t>(ch);
+  for (size_t at = 0; at < text.size(); ++at) {
+    unsigned code = static_cast<uint16_t>(text[at]);
     if (symbol && code >= 0xF020 && code <= 0xF07E) code -= 0xF000;
-    if (code == '\\' || code == '{' || code == '}') {
+    if (!symbol && GroupSpace(text, at)) {
+      out += "\\~";
+    } else if (code == '\\' || code == '{' || code == '}') {
       out += '\\';
       out += static_cast<char>(code);
     } else if (code == '\t') {

@@ -269,6 +269,22 @@ TEST_F(Dimensioning, TablesShrinkPaddingThenFontUntilTheyFit) {
   EXPECT_NE(std::string::npos, fit.padding.find(", 1.500)")) << fit.padding;
 }
 
+// A price no column holds at the first sizes on a portrait page: the number
+// stays whole, so the table is too wide and the trials go on to smaller
+// sizes until it fits.
+TEST_F(Dimensioning, ANumberTooWideForItsColumnShrinksTheTableInsteadOfBreaking) {
+  OnlyTable(CDataKALV::sestSeznamTeles1169);
+  CProvozniSkupina* group = AddGroup(1, 0, "Byt", true);
+  AddRadiator(AddRoom(group, "101", "Kuchyně"), AddEntry("TAMIR", "T22-600-1000", 1234, 1000, "Kč"));
+  Page portrait;
+  portrait.portrait = true;
+  EXPECT_EQ(1, LastFit(Print(portrait).trace).trials);
+  AddRadiator(AddRoom(group, "102", "Pokoj"), AddEntry("TAMIR", "T22-600-2000", 2468, 1234567890123.0, "Kč"));
+  Fit fit = LastFit(Print(portrait).trace);
+  EXPECT_GT(fit.trials, 1);
+  EXPECT_LT(fit.trials, 6);
+}
+
 // Two rooms of a group with one number: the table's sorted list refuses the
 // second and says so once per document, however many width trials the
 // table took before it was filled for real.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "ConfigVELUNA.h"
 #include "CreateDoc.h"
 #include "QIRBinding.h"
 #include "Program.h"
@@ -159,19 +160,23 @@ int Printed::Pages() const {
   return slash == std::string::npos ? 0 : atoi(text.c_str() + slash + 3);
 }
 
-Printed Print() {
+Printed Print(const Page& page) {
   Printed printed;
   EXPECT_TRUE(NactiEngine()) << "the print engine did not start";
   if (!NactiEngine()) return printed;
   const long traceStart = FileSize(TraceFile());
   QIRDOC document = PSCreateDocument();
   // A4 landscape, as a budget of this width is printed: no cell wraps.
-  QIRPageFormat landscape = {};
-  landscape.width = 297;
-  landscape.height = 210;
-  landscape.resolution = 300;
-  PSSetPageFormat(document, &landscape);
+  QIRPageFormat format = {};
+  format.width = page.portrait ? 210 : 297;
+  format.height = page.portrait ? 297 : 210;
+  format.resolution = 300;
+  PSSetPageFormat(document, &format);
+  int16_t& orientation = g_Config.PageSetup.dmOrientation;
+  const int16_t stored = orientation;
+  orientation = page.portrait ? 1 : 2;
   FillDocument(&Uloha, document);
+  orientation = stored;
   {
     std::ifstream trace(TraceFile(), std::ios::binary);
     trace.seekg(traceStart);
@@ -184,6 +189,9 @@ Printed Print() {
   EXPECT_TRUE(PSWriteTextA(document, path, 1250, 0));
   // A look at the document as it prints (a developer's aid).
   if (const char* pdf = getenv("CREATEDOC_PDF")) PSWritePDFA(document, pdf, nullptr);
+  if (!page.pdf.empty()) {
+    EXPECT_TRUE(PSWritePDFA(document, page.pdf.c_str(), nullptr)) << page.pdf;
+  }
   PSDeleteDocument(document);
   std::ifstream file(path, std::ios::binary);
   std::stringstream all;

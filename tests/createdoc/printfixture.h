@@ -47,8 +47,14 @@ struct Printed {
   size_t At(const std::string& part) const { return text.find(part); }
   int Pages() const;
 };
+// The page a document is filled for: A4 landscape, the program's stored
+// orientation, unless portrait; the width trials take the same page.
+struct Page {
+  bool portrait = false;
+  std::string pdf;  // written there too when not empty
+};
 // Fills a new document with the job and writes it as text.
-Printed Print();
+Printed Print(const Page& page = Page());
 
 
 class PrintDocument : public testsupport::FpTrapy {

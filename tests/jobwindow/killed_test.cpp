@@ -44,6 +44,12 @@ bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str())
   for (;;) ::Sleep(1000);
 }
 
+// A thread's start routine: dies after the given milliseconds.
+DWORD WINAPI DieAfter(void* ms) {
+  ::Sleep((DWORD)(UINT_PTR)ms);
+  Die();
+}
+
 // What the restarted program shows, written by the child for its parent.
 struct Restart {
   std::string offer;      // the text of the backup offer
@@ -133,10 +139,7 @@ TEST(Killed, DISABLED_ChildSavesUntilKilled) {
     CIdStream stream;
     ASSERT_EQ(1, ZapisUlohuTise(path.c_str(), &job, stream));
     if (version == 1) {
-      ::CreateThread(nullptr, 0, [](void* ms) -> DWORD {
-        ::Sleep((DWORD)(UINT_PTR)ms);
-        Die();
-      }, (void*)(UINT_PTR)after, 0, nullptr);
+      ::CreateThread(nullptr, 0, DieAfter, (void*)(UINT_PTR)after, 0, nullptr);
     }
   }
 }

@@ -347,6 +347,24 @@ TEST_F(PreviewTest, ToolsFollowTheCommandsAndTheHeldKeys) {
   EXPECT_EQ(0, Update(ID_PREVIEW_SNAPSHOT).enabled);
 }
 
+// A table far too wide for the page in a document of the documents layer:
+// showing it lays it out, and the layer's layout-problem box says so once.
+TEST_F(PreviewTest, ATableTooWideForThePageShowsTheLayoutProblemBoxOnce) {
+  PSDocument wide = PSCreateDocument();
+  PDSetupDocument(wide);
+  QIRShape shape = {30, 1, 0, 0};
+  QIRTABLE table = PSTextAddTable(PSGetDocumentText(wide, 1, 0), QIR_CELL_TABLE, &shape);
+  for (int column = 0; column < 30; ++column)
+    PSTextAddTextA(static_cast<QIRTEXT>(PSTableGetCell(table, 0, column, 0, QIR_CELL_TEXT, nullptr)), "Specifikace");
+  DeleteTestDocument(document_);
+  document_ = wide;
+  MessageBoxRecorder boxes;
+  Open();
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("VELUNA - Generování tiskového dokumentu", boxes.Boxes()[0].caption);
+  EXPECT_EQ(0u, boxes.Boxes()[0].text.find("Tabulka č. 1 se nevejde na šířku stránky")) << boxes.Boxes()[0].text;
+}
+
 TEST_F(PreviewTest, PageSetupCommandsFollowTheFlag) {
   Open(nullptr, 0);
   EXPECT_EQ(0, Update(ID_PREVIEW_FRAME_PAGE_SETUP).enabled);

@@ -99,12 +99,26 @@ TEST_F(PrinterData, ChoosesTheFormByIdElseTheNearestInSize) {
   EXPECT_EQ(-1, empty.ChooseForm(structPageSetup()));
 }
 
+// Without a printer's forms the document still gets the stored paper, turned
+// for landscape, and the margins; the device record is not sent.
+TEST_F(PrinterData, WithoutFormsTheStoredPaperAndOrientationReachTheDocument) {
+  structPageSetup settings;
+  settings.dmOrientation = 2;
+  EXPECT_EQ(0, data.ApplyPageSettings(&settings));
+  EXPECT_TRUE(fake.devices.empty());
+  ASSERT_EQ(1u, fake.formats.size());
+  EXPECT_DOUBLE_EQ(297.0, fake.formats[0].width);
+  EXPECT_DOUBLE_EQ(210.0, fake.formats[0].height);
+  EXPECT_EQ(300, fake.formats[0].resolution);
+  EXPECT_EQ(1, fake.margins);
+  EXPECT_EQ(2, settings.dmOrientation);
+}
+
 // Applying: the nearest form's id and size, the document's source for an
 // unknown bin, the device record, then the document's state read back with
 // the page format (landscape swaps the sides) and the margins.
 TEST_F(PrinterData, AppliesAPageSetupAndReadsTheDocumentBack) {
   structPageSetup settings;
-  EXPECT_EQ(0, data.ApplyPageSettings(&settings));   // no forms yet
   ASSERT_EQ(1, data.RefreshPrinter());
   settings.dmPaperSize = 99;
   settings.dmPaperWidth = 2960;

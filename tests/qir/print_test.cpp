@@ -197,20 +197,23 @@ TEST_F(QirPrinter, PrintsThePagesIntoAFileWithTheTestAid) {
   PSDeleteDocument(geometry);
 }
 
+// Stops at a visible dialog box of this process and stores it in *out.
+BOOL CALLBACK FindOwnDialog(HWND window, LPARAM out) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (process != GetCurrentProcessId() || wcscmp(name, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(out) = window;
+  return FALSE;
+}
+
 // Presses Cancel in the first dialog box this process shows.
 void CancelTheDialog(bool& pressed) {
   for (int i = 0; i < 600 && !pressed; ++i) {
     Sleep(100);
     HWND found = nullptr;
-    EnumWindows([](HWND window, LPARAM out) -> BOOL {
-      DWORD process = 0;
-      GetWindowThreadProcessId(window, &process);
-      wchar_t name[16] = {};
-      GetClassNameW(window, name, 16);
-      if (process != GetCurrentProcessId() || wcscmp(name, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
-      *reinterpret_cast<HWND*>(out) = window;
-      return FALSE;
-    }, reinterpret_cast<LPARAM>(&found));
+    EnumWindows(FindOwnDialog, reinterpret_cast<LPARAM>(&found));
     if (found) {
       PostMessageW(found, WM_COMMAND, IDCANCEL, 0);
       pressed = true;
@@ -554,6 +557,22 @@ TEST_F(QirPreview, ASelectDragOverOneCellCopiesOnlyItsText) {
   const std::wstring all = ClipboardText();
   EXPECT_NE(std::wstring::npos, all.find(Wide("Typ\tPopis tělesa\tVýkon")));
   EXPECT_NE(std::wstring::npos, all.find(Wide("Trubkové těleso")));
+}
+
+std::vector<int> g_reported;
+int QIRAPI KeepReported(QIRDOC, int code, const QIRErrorInfoW*, void*) { return g_reported.push_back(code), 1; }
+
+// The preview lays the document out itself and reports what does not fit,
+// as formatting does: a table of long words far wider than the page.
+TEST_F(QirPreview, ATableTooWideForThePageIsReportedWhenShown) {
+  QIRDOC wide = PSCreateDocument();
+  QIRShape shape{30, 1, 0, 0};
+  QIRTABLE table = PSTextAddTable(PSGetDocumentText(wide, 1, 0), 2, &shape);
+  for (int column = 0; column < 30; ++column) Text(CellText(table, 0, column, 0), "Specifikace");
+  g_reported.clear();
+  ASSERT_EQ(1, QIRDocSetErrorCallback(wide, KeepReported, nullptr));
+  Attach(wide);  // attaches, then updates the views: two layouts
+  EXPECT_EQ((std::vector<int>{QIR_ERROR_TABLE_TOO_WIDE, QIR_ERROR_TABLE_TOO_WIDE}), g_reported);
 }
 
 TEST(QirRtf, WritesTheDocumentsForTheLinuxChecks) {

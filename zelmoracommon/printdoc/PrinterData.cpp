@@ -27,14 +27,18 @@ int CPrinterData::UpdatePageSettings(structPageSetup* settings) {
   }
   settings->dmPaperWidth = (int16_t)forms[form].width;
   settings->dmPaperLength = (int16_t)forms[form].length;
-  QIRPageFormat format = {};
-  bool landscape = settings->dmOrientation == 2;
-  format.width = (landscape ? settings->dmPaperLength : settings->dmPaperWidth) / 10.0;
-  format.height = (landscape ? settings->dmPaperWidth : settings->dmPaperLength) / 10.0;
-  format.resolution = 300;
-  format.mirrored = settings->Zrcadlove;
-  const structPrinterSeam& seam = Seam();
-  seam.SetPageFormat(document, &format);
-  seam.SetPageMargins(document, settings);
+  PutPageFormat(*settings);
   return 1;
+}
+
+void CPrinterData::PutPageFormat(const structPageSetup& settings) {
+  QIRPageFormat format = {};
+  bool landscape = settings.dmOrientation == 2;
+  format.width = (landscape ? settings.dmPaperLength : settings.dmPaperWidth) / 10.0;
+  format.height = (landscape ? settings.dmPaperWidth : settings.dmPaperLength) / 10.0;
+  format.resolution = 300;
+  format.mirrored = settings.Zrcadlove;
+  const structPrinterSeam& seam = Seam();
+  if (format.width > 0 && format.height > 0) seam.SetPageFormat(document, &format);
+  seam.SetPageMargins(document, &settings);
 }

@@ -67,5 +67,7 @@ private:
   int GetContext(int id, void* buffer, int size, const char* failure);
   int ReadBins();
   int ReadForms();
+  // The settings' paper (turned for landscape) and margins onto the document.
+  void PutPageFormat(const structPageSetup& settings);
 };
 extern CPrinterData g_PrinterData;

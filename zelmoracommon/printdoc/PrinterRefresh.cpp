@@ -143,6 +143,9 @@ int CPrinterData::ApplyPageSettings(structPageSetup* settings) {
   CALL_STACK_MESSAGE("CPrinterData::ApplyPageSettings()");
   if (forms.Count == 0) {
     TRACE_I("Nenalezen aktualni papir v Forms");
+    // Without a printer the document still takes the stored paper,
+    // orientation and margins.
+    PutPageFormat(*settings);
     return 0;
   }
   const CForm& form = forms[ChooseForm(*settings)];
