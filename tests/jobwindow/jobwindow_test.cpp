@@ -886,6 +886,13 @@ TEST_F(Job, CtrlOShowsTheSampleJobInThePanel) {
   EXPECT_EQ(5, rooms);
   EXPECT_EQ(4, radiators);
   EXPECT_EQ(1, links);
+  // The main road works on it as it stands: its groups ticked, and the three
+  // price lists named as the "Radiátory" page finds the sample files.
+  for (int g = 0; g < job.m_Data.m_Skupiny.Count; ++g)
+    EXPECT_TRUE(job.m_Data.m_Skupiny.Array[g]->JeVybrana()) << g;
+  EXPECT_EQ("velunatelesa.p80", std::string(job.m_CenikRadiatoru));
+  EXPECT_EQ("velunakonvektory.p80", std::string(job.m_CenikKonvektoru));
+  EXPECT_EQ("velunamrizky.csv", std::string(job.m_CenikMrizek));
 
   std::string stavba, projektant;
   ::SetFocus(frame->m_hWnd);
