@@ -149,7 +149,8 @@ int CGrid::OnWMCreate() {
   CreateWindowResources();
   QueryViews(GRDQ_COLUMNS);
   if (m_hWnd && themeapi::Active()) themeapi::SetWindowTheme(m_hWnd, L"explorer");
-  if (!ApplyConfiguration()) {
+  m_bStoredLayout = ApplyConfiguration();
+  if (!m_bStoredLayout) {
     // Without a stored layout a grid that drops an empty units line by itself
     // shows its units: columns that differ only by unit (a heat flow in W
     // and in %) are told apart from the first start.
