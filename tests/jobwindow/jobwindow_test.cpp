@@ -498,10 +498,12 @@ TEST_F(Job, CloseBoxAndCtrlF4AskAsCloseDoes) {
 }
 
 TEST_F(Job, PlacementIsRestoredWithTheSwitchOn) {
+  // A frame with room for the whole job window and more.
+  frame->SetWindowPos(nullptr, 0, 0, 1200, 900, SWP_NOZORDER | SWP_NOACTIVATE);
   NewJob();
   ASSERT_NE(JobWindow(), nullptr);
   CMDIDialogHolder* holder = JobWindow()->m_pHolder;
-  holder->MoveWindow(30, 20, 700, 420);   // inside the MDI area of the frame's first size
+  holder->MoveWindow(30, 20, 950, 560);
   PumpMessages();
   CRect placed;
   holder->GetWindowRect(&placed);
@@ -511,6 +513,7 @@ TEST_F(Job, PlacementIsRestoredWithTheSwitchOn) {
   CRect again;
   JobWindow()->m_pHolder->GetWindowRect(&again);
   EXPECT_EQ(placed, again);
+  frame->SetWindowPos(nullptr, 0, 0, 800, 630, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 namespace {

@@ -64,14 +64,18 @@ RECT ShownPart(HWND window) {
 
 std::vector<std::string> ControlsOutOfReach(HWND window) {
   const RECT shown = ShownPart(window);
-  return EachVisibleControl(window, [&](HWND, const RECT& r) -> std::string {
+  return EachVisibleControl(window, [&](HWND c, const RECT& r) -> std::string {
     if (r.left < shown.left || r.top < shown.top || r.right > shown.right || r.bottom > shown.bottom) {
       std::ostringstream why;
       why << "outside the shown part (" << shown.left << ", " << shown.top << ", " << shown.right << ", "
           << shown.bottom << ")";
       return why.str();
     }
-    if (r.right - r.left < 8 || r.bottom - r.top < 8) return "too small to use";
+    // A bar without text (a splitter) is thin on purpose.
+    char text[2] = "";
+    ::GetWindowTextA(c, text, sizeof(text));
+    const bool bar = ClassOf(c) == "Static" && !text[0];
+    if (!bar && (r.right - r.left < 8 || r.bottom - r.top < 8)) return "too small to use";
     return "";
   });
 }

@@ -14,7 +14,8 @@ namespace jobtest {
 RECT ShownPart(HWND window);
 
 // The visible controls of the window that stick out of its shown part or are
-// too small to use (under 8 pixels either way); one line each.
+// too small to use (under 8 pixels either way; a bar without text, such as
+// a splitter, may be thin); one line each.
 std::vector<std::string> ControlsOutOfReach(HWND window);
 
 // The visible labels, buttons and boxes of the window whose text does not
