@@ -7,7 +7,7 @@ say() { echo "start: $*"; }
 say "installing what is missing (tools/setup.sh)"
 bash tools/setup.sh
 say "building the install tree only: the three programs, the print engine, the packer, the help and the sample data"
-say "(no tests; a first build on two cores takes about half an hour, see README.md)"
+say "(no tests; a first build takes about 20 minutes on two idle cores, see README.md)"
 BUILD_TARGETS=installtree bash tools/build.sh
 build=$PWD/build
 arch=$(bash tools/arch.sh)
