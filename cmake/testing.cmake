@@ -8,9 +8,12 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 set(TEST_BIN_DIR ${CMAKE_BINARY_DIR}/testbin)
 
 # One ctest test per test program: every start of a program costs a Wine process.
-# zelmora_test(NAME SOURCES ... [LIBS ...] [NO_MAIN])
+# zelmora_test(NAME SOURCES ... [LIBS ...] [NO_MAIN] [WINDOWS] [SPOOLER])
+# SPOOLER: the program prints; it runs with a print spooler and a Wine prefix
+# of its own (tools/spooler.sh), and the spooler's PDF files go to
+# <build folder of the test>/spooled (SPOOLER_OUT_DIR in its environment).
 function(zelmora_test name)
-  cmake_parse_arguments(T "NO_MAIN;WINDOWS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "NO_MAIN;WINDOWS;SPOOLER" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} testsupport)
   if(NOT T_NO_MAIN)
@@ -19,7 +22,12 @@ function(zelmora_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TEST_BIN_DIR})
   # A test program built alone still finds its fixtures.
   add_dependencies(${name} fixtures)
-  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  if(T_SPOOLER)
+    add_test(NAME ${name} COMMAND bash ${CMAKE_SOURCE_DIR}/tools/spooler.sh ${CMAKE_BINARY_DIR} ${ZELMORA_ARCH}
+             ${CMAKE_CURRENT_BINARY_DIR}/spooled $<TARGET_FILE:${name}> --gtest_color=no)
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
     "FIXTURE_DIR=${CMAKE_BINARY_DIR}/fixtures;TEST_DATA_DIR=${CMAKE_SOURCE_DIR}/tests/data;TEST_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
   if(T_WINDOWS)

@@ -9,7 +9,8 @@ packages=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
           x11-apps imagemagick p7zip-full libz-mingw-w64-dev locales
           fonts-liberation fonts-urw-base35
           poppler-utils qpdf python3-xlrd python3-xlwt libreoffice-calc-nogui
-          ghostscript libreoffice-writer-nogui fp-utils)
+          ghostscript libreoffice-writer-nogui fp-utils
+          cups printer-driver-cups-pdf)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,9 @@ bash tools/setup.sh
 bash tools/build.sh
 build=$PWD/${BUILD_DIR:-build}
 arch=$(bash tools/arch.sh)
+# No test sees a print spooler of the machine: Wine takes its printers from
+# CUPS, and the tests that print start one of their own (tools/spooler.sh).
+export CUPS_SERVER=/dev/null/no-spooler
 source tools/wine-env.sh
 trap wine_env_cleanup EXIT
 rc=0

@@ -61,9 +61,21 @@ struct Received {
 };
 std::vector<Received> g_received;
 
+// The dialog runs on the host's thread, where a sent message calls the window
+// procedure directly and InSendMessage is false; only a posted answer passes
+// the queue, and this hook sees it there.
+bool g_posted = false;
+
+LRESULT CALLBACK QueueHook(int code, WPARAM wParam, LPARAM lParam) {
+  const MSG* m = reinterpret_cast<const MSG*>(lParam);
+  if (code == HC_ACTION && wParam == PM_REMOVE && m->message == WM_DATA) g_posted = true;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DATA && wParam == 0 && lParam) {
-    Received r = {window, InSendMessage() || true, {}};
+    Received r = {window, !g_posted, {}};
+    g_posted = false;
     memcpy(static_cast<void*>(&r.record), reinterpret_cast<void*>(lParam), 880);
     g_received.push_back(r);
     return 1;
@@ -87,16 +99,19 @@ struct Host {
     window = CreateWindowA("ChoiceHost", "Hostitel", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
                            wc.hInstance, nullptr);
     SetPropA(window, "PMfcMainWnd", (HANDLE)1);
+    hook = SetWindowsHookExA(WH_GETMESSAGE, &QueueHook, nullptr, GetCurrentThreadId());
     library = LoadLibraryA((InstallRoot() + "spolecne\\tobrask.dll").c_str());
     otevri = Bind<OtevriKatalogFn>(library, "OtevriKatalog");
     otevriVeluna = Bind<OtevriKatalogVELUNAFn>(library, "OtevriKatalogVELUNA");
     g_received.clear();
   }
   ~Host() {
+    if (hook) UnhookWindowsHookEx(hook);
     if (library) FreeLibrary(library);
     DestroyWindow(window);
   }
   HWND window = nullptr;
+  HHOOK hook = nullptr;
   HMODULE library = nullptr;
   OtevriKatalogFn otevri = nullptr;
   OtevriKatalogVELUNAFn otevriVeluna = nullptr;
@@ -187,6 +202,7 @@ std::vector<std::string> CheckAnswers(const std::vector<Received>& got, const st
   std::vector<std::string> products;
   for (const Received& r : got) {
     EXPECT_EQ(host, r.window);
+    EXPECT_TRUE(r.sent) << "an answer is sent to the host, not posted";
     const structDimenzovani* e = nullptr;
     for (const structDimenzovani& x : expected)
       if (strcmp(x.CisloVyrobku, r.record.CisloVyrobku) == 0) e = &x;

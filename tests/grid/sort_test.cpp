@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -296,6 +297,40 @@ TEST_F(GridSort, DescendingFirstColumnsAndTheHeaderMenu) {
   EXPECT_EQ(0, View().sortKeys.Count);
   EXPECT_EQ(0, Column(kText)->sortOrder);
   EXPECT_EQ((std::vector<int>{0, 1, 2}), GridOrder(owner));
+}
+
+// A sort from the header moves the focused record; the rows scroll with it so
+// that it keeps its distance from the top row, and the scroll bar follows.
+TEST_F(GridSort, HeaderSortKeepsTheFocusedRecordAtItsPlaceInView) {
+  const int count = 200, record = 120, offset = 3;
+  for (int i = 0; i < count; ++i) owner.rows.push_back({"r", i});
+  Open();
+  for (int i = 0; i < count; ++i) owner.grid->AddItem(owner.Data(i), FALSE, FALSE);
+  CGrid& grid = *owner.grid;
+  grid.UpdateScrollRange();
+  ASSERT_GT(grid.m_nVisibleRows, offset + 2);
+  ASSERT_TRUE(grid.SetItemState(record, 4, 4));
+  grid.m_nTop = record - offset;
+  const int number = View().FindColumn(kNumber);
+  struct Step {
+    const char* what;
+    std::function<void()> sort;
+    int focusRow;
+  };
+  const Step steps[] = {
+      {"click: ascending, nothing moves", [&] { grid.SortByHeaderClick(number, FALSE); }, record},
+      {"click: descending", [&] { grid.SortByHeaderClick(number, FALSE); }, count - 1 - record},
+      {"menu: ascending", [&] { grid.SortByHeaderMenu(number, GRDSORT_ASCENDING); }, record},
+      {"menu: descending", [&] { grid.SortByHeaderMenu(number, GRDSORT_DESCENDING); }, count - 1 - record},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.sort();
+    ASSERT_EQ(step.focusRow, grid.m_nFocus);
+    EXPECT_EQ(record, owner.RowOf(grid.m_Items[grid.m_nFocus].userData));
+    EXPECT_EQ(step.focusRow - offset, grid.m_nTop);
+    EXPECT_EQ(grid.m_nTop, ::GetScrollPos(grid.m_hWnd, SB_VERT));
+  }
 }
 
 TEST_F(GridSort, WithoutTheSortHeaderStyleAClickOnlyReleasesTheHeader) {

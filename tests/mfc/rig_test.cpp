@@ -152,13 +152,25 @@ TEST(ExceptionBoundary, ExceptionInAHandlerEndsTheProcessWithItsOwnCode) {
 // failure of the caller, with a value no child gives.
 DWORD RunNoTest() { return RunSelf("RigChild.NoSuchTest"); }
 DWORD RunHanging() { return RunSelf("RigChild.DISABLED_NeverEnds", nullptr, nullptr, 3000); }
+// Started without the variable its test waits for, as a mistyped name would.
+DWORD RunSkipping() { return RunSelf("RigChild.DISABLED_SkipsWithoutItsVariable"); }
 
 TEST(RigChild, DISABLED_NeverEnds) { Sleep(INFINITE); }
+
+TEST(RigChild, DISABLED_SkipsWithoutItsVariable) {
+  if (!getenv("ZELMORA_RIG_SKIP_CHILD")) GTEST_SKIP() << "runs as a child process only";
+}
 
 TEST(Rig, ChildThatRanNoTestFailsTheCaller) {
   DWORD code = 0;
   EXPECT_NONFATAL_FAILURE(code = RunNoTest(), "started no test");
   EXPECT_EQ(kChildRanNoTest, code);
+}
+
+TEST(Rig, ChildThatSkippedItsTestFailsTheCaller) {
+  DWORD code = 0;
+  EXPECT_NONFATAL_FAILURE(code = RunSkipping(), "skipped a test");
+  EXPECT_EQ(kChildSkippedTest, code);
 }
 
 TEST(Rig, ChildThatNeverEndsIsEndedAndFailsTheCaller) {

@@ -4,21 +4,12 @@ and fonts (bold, Symbol) and the PDF whose title a writer callback replaced.
 
 Usage: check_output.py <output folder>"""
 import os
-import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pdfcheck import FAILURES, check, run  # noqa: E402
+
 OUT = sys.argv[1]
-FAILURES = []
-
-
-def run(*args):
-    # A missing reader raises here: the check fails, never skips.
-    return subprocess.run(args, check=False, capture_output=True).stdout.decode("utf-8", "replace")
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
 
 
 def main():

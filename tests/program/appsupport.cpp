@@ -1,5 +1,7 @@
 #include "appsupport.h"
 
+#include <string>
+
 #include "ProgramLogo.h"
 #include "programsupport.h"
 
@@ -10,10 +12,11 @@ CKaldenVELUNAApp theApp;
 
 namespace programtest {
 
-CMainFrame* StartApp(const char* profile) {
+CMainFrame* StartApp(const char* profile, const char* commandLine) {
   FreshProfile(profile);
-  static char commandLine[] = "";
-  theApp.m_lpCmdLine = commandLine;
+  static std::string line;
+  line = commandLine ? commandLine : "";
+  theApp.m_lpCmdLine = &line[0];
   theApp.m_nCmdShow = SW_SHOWNORMAL;
   if (!theApp.InitInstance()) return nullptr;
   return GetMainFrame();

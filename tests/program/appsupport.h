@@ -9,9 +9,9 @@ extern CKaldenVELUNAApp theApp;
 
 namespace programtest {
 
-// A fresh profile of the name, then InitInstance with an empty command line;
-// the frame, or null when the start failed.
-CMainFrame* StartApp(const char* profile);
+// A fresh profile of the name, then InitInstance with the command line (a
+// job file opens that job); the frame, or null when the start failed.
+CMainFrame* StartApp(const char* profile, const char* commandLine = "");
 // Closes the frame and ends the application; its quit message is dropped.
 void EndApp(CMainFrame* frame);
 

@@ -136,17 +136,24 @@ namespace {
 // A child started by RunTestProgram notes each test it starts in the file
 // that this variable names; the parent reads it after the child ended.
 const char kStartedTestsVariable[] = "TESTSUPPORT_STARTED_TESTS";
+const char kSkippedMark[] = "skipped ";
 
 class StartedTestsNote : public ::testing::EmptyTestEventListener {
 public:
   explicit StartedTestsNote(std::string path) : path_(std::move(path)) {}
-  void OnTestStart(const ::testing::TestInfo& test) override {
-    FILE* f = fopen(path_.c_str(), "ab");
-    if (!f) return;
-    fprintf(f, "%s.%s\n", test.test_suite_name(), test.name());
-    fclose(f);
+  void OnTestStart(const ::testing::TestInfo& test) override { Note("", test); }
+  // A child skips only by mistake (a missing variable, a wrong filter): the
+  // parent must not count it as run.
+  void OnTestEnd(const ::testing::TestInfo& test) override {
+    if (test.result()->Skipped()) Note(kSkippedMark, test);
   }
 private:
+  void Note(const char* mark, const ::testing::TestInfo& test) {
+    FILE* f = fopen(path_.c_str(), "ab");
+    if (!f) return;
+    fprintf(f, "%s%s.%s\n", mark, test.test_suite_name(), test.name());
+    fclose(f);
+  }
   std::string path_;
 };
 
@@ -196,9 +203,16 @@ DWORD RunTestProgram(const std::string& program, const char* filter, const char*
   }
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
-  if (code != kChildKilled && ReadFileBytes(started).empty()) {
+  if (code == kChildKilled) return code;
+  const std::vector<unsigned char> notes = ReadFileBytes(started);
+  if (notes.empty()) {
     ADD_FAILURE() << "child " << filter << " started no test (exit code " << code << ")";
     return kChildRanNoTest;
+  }
+  const std::string text(notes.begin(), notes.end());
+  if (text.find(kSkippedMark) != std::string::npos) {
+    ADD_FAILURE() << "child " << filter << " skipped a test:\n" << text;
+    return kChildSkippedTest;
   }
   return code;
 }

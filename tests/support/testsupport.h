@@ -63,6 +63,7 @@ private:
 enum : DWORD {
   kChildNotStarted = 0xFA11ED01,  // the program could not be started
   kChildRanNoTest = 0xFA11ED02,   // it ended without starting a test of the filter
+  kChildSkippedTest = 0xFA11ED03, // a test of the filter skipped itself
   kChildKilled = 0xFA11E999       // it had to be ended after the time-out
 };
 
@@ -70,7 +71,8 @@ enum : DWORD {
 // with the given gtest filter and extra environment variable, and answers its
 // exit code or one of the values above. The child proves that a test of the
 // filter started (a renamed test would otherwise pass); a child that did not
-// run one, or had to be ended, is also a failure of the calling test. The
+// run one, skipped one, or had to be ended, is also a failure of the calling
+// test. The
 // time-out only tells a child that never ends from a slow one.
 DWORD RunTestProgram(const std::string& program, const char* filter, const char* envName = nullptr,
                      const char* envValue = nullptr, DWORD timeoutMs = 120000);
