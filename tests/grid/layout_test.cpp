@@ -242,18 +242,6 @@ TEST_F(GridLayout, PartialRepaints) {
 
 }  // namespace
 
-namespace {
-int TextWidthIn(HFONT font, const std::string& text) {
-  HDC dc = ::GetDC(nullptr);
-  HGDIOBJ old = ::SelectObject(dc, font);
-  SIZE size = {};
-  ::GetTextExtentPoint32A(dc, text.c_str(), (int)text.size(), &size);
-  ::SelectObject(dc, old);
-  ::ReleaseDC(nullptr, dc);
-  return size.cx;
-}
-}  // namespace
-
 // Fitted columns hold their widest text: a fixed column gets exactly what its
 // texts need, stretched columns share the client in the proportions of theirs.
 TEST_F(GridLayout, ColumnsFitTheirContents) {
@@ -266,10 +254,10 @@ TEST_F(GridLayout, ColumnsFitTheirContents) {
   CGridView* view = grid().ActiveView();
   CGridColumn* text = view->columns[0];
   CGridColumn* number = view->columns[1];
-  const int longest = TextWidthIn(grid().m_hRowFont, owner.rows[1].text);
+  const int longest = TextWidth(grid().m_hRowFont, owner.rows[1].text);
   EXPECT_GE(text->width, longest) << "the widest cell is whole";
   EXPECT_LE(text->width, longest + 30) << "and no wider than it needs";
   EXPECT_EQ(text->width, number->x);
   EXPECT_EQ(600, number->x + number->width) << "the stretched column takes the rest";
-  EXPECT_GE(number->width, TextWidthIn(grid().m_hRowFont, "123456789"));
+  EXPECT_GE(number->width, TextWidth(grid().m_hRowFont, "123456789"));
 }
