@@ -149,7 +149,14 @@ int CGrid::OnWMCreate() {
   CreateWindowResources();
   QueryViews(GRDQ_COLUMNS);
   if (m_hWnd && themeapi::Active()) themeapi::SetWindowTheme(m_hWnd, L"explorer");
-  if (!ApplyConfiguration()) QueryViews(GRDQ_DEFAULT_VIEWS);
+  m_bStoredLayout = ApplyConfiguration();
+  if (!m_bStoredLayout) {
+    // Without a stored layout a grid that drops an empty units line by itself
+    // shows its units: columns that differ only by unit (a heat flow in W
+    // and in %) are told apart from the first start.
+    if (m_nStyle & GRDS_AUTOUNITS) m_bShowUnits = 1;
+    QueryViews(GRDQ_DEFAULT_VIEWS);
+  }
   CreateSharedTooltips();
   if ((m_nStyle & GRDS_CLIPBOARD) && m_hWnd) m_bClipboardListener = ::AddClipboardFormatListener(m_hWnd);
   return 0;
