@@ -238,7 +238,7 @@ void Zapocitej(Pocty& pocty, const Naklady& naklady, const Nastaveni& n) {
   }
   if (n.memoryMB > 0 && naklady.mb > n.memoryMB) {
     pocty.big++;
-    snprintf(what, sizeof what, "the process grew by %.0f MB", naklady.mb);
+    snprintf(what, sizeof what, "the process grew by %.1f MB", naklady.mb);
     Uchovej("big", what, n);
   }
 }
@@ -299,7 +299,7 @@ bool Spust(const Format& format, const Nastaveni& n) {
          static_cast<unsigned long long>(pocty.accepted), static_cast<unsigned long long>(pocty.unexplained));
   for (const auto& reason : pocty.reasons)
     printf("  %8llu  %s\n", static_cast<unsigned long long>(reason.second), reason.first.c_str());
-  printf("%s: %llu over %.1f s of processor time, %llu over %.0f MB; slowest input %llu: %.3f s, "
+  printf("%s: %llu over %g s of processor time, %llu over %g MB; slowest input %llu: %.3f s, "
          "largest input %llu: %.1f MB\n",
          format.name, static_cast<unsigned long long>(pocty.slow), n.slowSeconds,
          static_cast<unsigned long long>(pocty.big), n.memoryMB, static_cast<unsigned long long>(pocty.slowest),
