@@ -45,6 +45,37 @@ bool ThemePixel(HWND window, const wchar_t* cls, int part, int state, RECT rect,
   return true;
 }
 
+// A themed header cell drawn by the test: the item (sorted, with the arrow
+// in the top 5 pixels across the text area, or normal) on a probe colour.
+Bitmap ThemeHeaderCell(HWND window, int width, int height, bool sortedUp, COLORREF probe) {
+  Bitmap cell;
+  HTHEME theme = ::OpenThemeData(window, L"HEADER");
+  if (!theme) return cell;
+  HDC screen = ::GetDC(nullptr);
+  HDC dc = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = ::SelectObject(dc, bitmap);
+  RECT all = {0, 0, width, height};
+  HBRUSH brush = ::CreateSolidBrush(probe);
+  ::FillRect(dc, &all, brush);
+  ::DeleteObject(brush);
+  ::DrawThemeBackground(theme, dc, HP_HEADERITEM, sortedUp ? HIS_SORTEDNORMAL : HIS_NORMAL, &all, nullptr);
+  if (sortedUp) {
+    RECT strip = {2, 0, width - 2, 5};
+    ::DrawThemeBackground(theme, dc, HP_HEADERSORTARROW, HSAS_SORTEDUP, &strip, nullptr);
+  }
+  cell.width = width;
+  cell.height = height;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) cell.pixels.push_back(Rgb(::GetPixel(dc, x, y)));
+  ::SelectObject(dc, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
+  ::ReleaseDC(nullptr, screen);
+  ::CloseThemeData(theme);
+  return cell;
+}
+
 class GridPaint : public ::testing::Test {
 protected:
   void SetUp() override { EnsureGridRegistered(); }
@@ -394,6 +425,24 @@ TEST_F(GridPaint, ThemedPartsMatchTheTheme) {
                  0, &want)) {
     EXPECT_EQ(want, b.At(sorted->x + 3, hh - 3)) << std::hex;
   }
+  // The sort arrow: the theme's arrow part in the cell's top strip, across the
+  // text area, over the sorted header; the unsorted header's strip stays plain.
+  const int strip = 4;  // the header text may reach the strip's last row
+  const COLORREF probe = RGB(255, 0, 255);
+  const Bitmap arrowed = ThemeHeaderCell(w, sorted->width, hh, true, probe);
+  const Bitmap plain = ThemeHeaderCell(w, Column(0)->width, hh, false, probe);
+  const Bitmap unarrowed = ThemeHeaderCell(w, sorted->width, hh, false, probe);
+  ASSERT_FALSE(arrowed.pixels.empty());
+  int arrowPixels = 0;
+  for (int y = 0; y < strip; ++y) {
+    for (int x = 2; x < sorted->width - 2; ++x) {
+      EXPECT_EQ(arrowed.At(x, y), b.At(sorted->x + x, y)) << std::hex << x << "," << y;
+      arrowPixels += arrowed.At(x, y) != unarrowed.At(x, y) ? 1 : 0;
+    }
+    for (int x = 2; x < Column(0)->width - 2; ++x)
+      EXPECT_EQ(plain.At(x, y), b.At(Column(0)->x + x, y)) << std::hex << x << "," << y;
+  }
+  EXPECT_GT(arrowPixels, 0) << "the theme drew no arrow in the strip";
   if (const char* path = getenv("GRID_SHOWCASE_PNG")) testsupport::SavePng(path, testsupport::CaptureWindow(owner.m_hWnd));
   // Tab buttons: the left scroll arrow, disabled.
   const int fh = grid().m_nFooterHeight;
