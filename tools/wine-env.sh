@@ -5,14 +5,20 @@ source "$(dirname "${BASH_SOURCE[0]}")/wine-vars.sh"
 
 xvfb_pid=
 if [ -z "${DISPLAY:-}" ] || [ "${ZELMORA_OWN_DISPLAY:-1}" = 1 ]; then
-  for n in $(seq 90 140); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=:$n
-    break
-  done
-  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X${DISPLAY#:} ] && break; sleep 0.1; done
+  # Xvfb takes a free display number itself and writes it once it is ready:
+  # two runs that start at once (a number picked by looking for a free lock
+  # file) would share one server, which the first run to end takes away.
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 600); do [ -s "$display_file" ] && break; sleep 0.1; done
+  display_number=$(tr -dc 0-9 <"$display_file")
+  rm -f "$display_file"
+  if [ -z "$display_number" ]; then
+    echo "wine-env: the X server did not start" >&2
+    return 1 2>/dev/null || exit 1
+  fi
+  export DISPLAY=:$display_number
 fi
 
 wine_env_cleanup() {

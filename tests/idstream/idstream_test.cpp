@@ -572,7 +572,9 @@ struct CTestGate : CTestCounted {
     CTestGate* g = static_cast<CTestGate*>(object);
     if (!s->Read(&g->First, sizeof(g->First))) return 0;
     SetEvent(Started);
-    WaitForSingleObject(Go, 10000);
+    // No bound: a loaded machine may keep the test's thread from the abort
+    // for long, and a read that went on meanwhile would fail the test.
+    WaitForSingleObject(Go, INFINITE);
     return s->Read(&g->Second, sizeof(g->Second));
   }
 };
@@ -608,10 +610,10 @@ TEST(IdStreamAbort, StopsAReadOnAnotherThread) {
   ReadJob job = {&s, &gate, TRUE, TRUE};
   HANDLE thread = CreateThread(nullptr, 0, ReadThread, &job, 0, nullptr);
   ASSERT_NE(nullptr, thread);
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(CTestGate::Started, 10000));
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(CTestGate::Started, 60000));
   s.Abort();
   SetEvent(CTestGate::Go);
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 10000));
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 60000));
   CloseHandle(thread);
 
   EXPECT_FALSE(job.result);

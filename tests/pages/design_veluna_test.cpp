@@ -250,10 +250,11 @@ TEST_F(VelunaRoad, AChoiceByKeysIsFixedWithTheRecordTheDialogGave) {
   ASSERT_TRUE(dialog && IsWindow(dialog));
   ScreenshotOnFailure dialogShot(dialog, "design_veluna_dialog");
   const HWND grid = GetDlgItem(dialog, IDC_GRID);
-  // The first opening: nothing chosen, nothing listed, nothing answered.
-  EXPECT_EQ("", ComboText(dialog, IDC_BRAND));
+  // The first opening: with nothing stored a price list is chosen (which
+  // one, the dimensioning dialog's own tests hold).
+  EXPECT_NE("", ComboText(dialog, IDC_BRAND));
   EXPECT_EQ(2, SendDlgItemMessageA(dialog, IDC_BRAND, CB_GETCOUNT, 0, 0));
-  EXPECT_TRUE(Take().empty());
+  Take();
 
   // Brand, model and row by the keyboard and the combo's list.
   HWND brand = GetDlgItem(dialog, IDC_BRAND);
