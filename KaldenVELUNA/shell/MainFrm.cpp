@@ -313,6 +313,15 @@ BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
         }
       }
       break;
+    case WM_SYSCOMMAND:
+      // Disabled while it starts, the frame gets no WM_CLOSE from the default
+      // handling of a close command (its taskbar entry): it waits as one.
+      if (m_bStarting && (wParam & 0xFFF0) == SC_CLOSE) {
+        m_bCloseAfterStart = TRUE;
+        *result = 0;
+        return TRUE;
+      }
+      break;
     case WM_CLOSE:
       if (m_bStarting) m_bCloseAfterStart = TRUE;
       else CloseProgram();

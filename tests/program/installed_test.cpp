@@ -255,7 +255,7 @@ TEST(InstalledProgram, ShellOpenOverDdeReachesOpenFile) {
 }
 
 // A close request while the start-up logo shows, as a user gives it: on the
-// logo or on its taskbar entry.
+// logo, on its taskbar entry, or on the frame that shows disabled meanwhile.
 // The program finishes its start and closes as on any close: it writes its
 // configuration, and it ends with its crash monitor.
 TEST(InstalledProgram, ClosedDuringTheLogoItStartsAndCloses) {
@@ -269,6 +269,15 @@ TEST(InstalledProgram, ClosedDuringTheLogoItStartsAndCloses) {
       {"the logo", [](DWORD, HWND logo) { return logo; }, WM_CLOSE, 0},
       {"the logo's taskbar entry", [](DWORD, HWND logo) { return ::GetWindow(logo, GW_OWNER); }, WM_SYSCOMMAND,
        SC_CLOSE},
+      // Titled "Kalden-VELUNA" until the start ends (then the close is an ordinary one).
+      {"the frame",
+       [](DWORD pid, HWND) {
+         for (int tries = 0; tries < 1200; ++tries)
+           for (const char* title : {"Kalden-VELUNA", kTitle})
+             if (HWND frame = WaitForWindow(pid, nullptr, title, 0)) return frame;
+         return (HWND) nullptr;
+       },
+       WM_SYSCOMMAND, SC_CLOSE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
