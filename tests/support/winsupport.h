@@ -17,10 +17,13 @@ void PumpMessages();
 // Pumps for the given time, waking on each message (no sleeping).
 void PumpFor(DWORD ms);
 // Pumps until the condition holds; false when it still fails after timeoutMs.
-bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+// The bound only tells "never" from "slow": on a loaded machine (many Wine
+// processes on few cores) a first paint or activation can take seconds.
+const DWORD kNeverMs = 60000;
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = kNeverMs);
 // Dispatches the queue message by message until a message for the window is
 // waiting in it, and leaves that one there; false when none came in time.
-bool PumpUntilQueued(HWND window, UINT message, DWORD timeoutMs = 5000);
+bool PumpUntilQueued(HWND window, UINT message, DWORD timeoutMs = kNeverMs);
 
 // Runs the task from the message loop that runs next, typically the modal
 // loop of a dialog that the test is about to open with DoModal.
