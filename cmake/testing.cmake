@@ -38,12 +38,14 @@ endfunction()
 
 # The archives that a test program writes are checked afterwards on the Linux
 # side with the real 7-Zip (tests/support/check_7z.py): a second test that
-# runs only after the program and fails when it failed or did not run.
+# runs only after the program and fails when it failed or did not run. Its
+# python3 is the one on the PATH of the machine that runs the tests (the
+# emulated 32-bit machine has its own).
 function(zelmora_archive_check name)
   set(dir ${CMAKE_BINARY_DIR}/archivecheck/${name})
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ARCHIVE_CHECK_DIR=${dir}")
   set_property(TEST ${name} APPEND PROPERTY FIXTURES_SETUP ${name}_archives)
-  add_test(NAME ${name}_7z COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/tests/support/check_7z.py ${dir})
+  add_test(NAME ${name}_7z COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/support/check_7z.py ${dir})
   set_tests_properties(${name}_7z PROPERTIES FIXTURES_REQUIRED ${name}_archives)
 endfunction()
 

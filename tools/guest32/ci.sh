@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=build-i686/guest32
 mkdir -p "$out"
-setsid bash tools/guest32/image.sh > "$out/image.log" 2>&1 &
+setsid bash -c 'bash tools/guest32/image.sh && bash tools/guest32/bake.sh' > "$out/image.log" 2>&1 &
 image=$!
 trap 'kill -- -$image 2>/dev/null || true' EXIT
 ZELMORA_ARCH=i686 BUILD_DIR=build-i686 bash tools/build.sh

@@ -7,6 +7,11 @@ guest_cache=${GUEST32_CACHE:-/var/cache/zelmora-guest32}
 guest_key() {
   cat "$guest_dir"/{packages,modules,ci-init,initrd-init,mkinitrd.py,image.sh} | sha256sum | cut -c1-16
 }
+# What the Wine prefix baked into the image is made of: a change rebakes it
+# (on the image there is; the image itself stays).
+guest_prefix_key() {
+  { guest_key; cat "$guest_dir"/prefix.sh "$guest_dir"/../{wine-env.sh,wine-prefix.sh,wine-vars.sh,symbolcmap.py}; } | sha256sum | cut -c1-16
+}
 # Software emulation (the machine has no KVM). SMAP off: with it QEMU's TCG
 # faults on the user-mode iret 32-bit Wine uses to restore a thread context,
 # and every Wine process oopses the guest kernel.

@@ -9,7 +9,9 @@ build=$PWD/build-i686
 arch=i686
 out=/job
 # The prefix on the guest's own disk: the shared clone is slow to write.
-export WINEPREFIX=/root/wineprefix
+# The image has it made already (prefix.sh); each job's changes to it are
+# lost with the snapshot.
+export WINEPREFIX=/root/wineprefix ZELMORA_KEEP_PREFIX=1
 stamp() { echo "guest32: $1 at $(cut -d' ' -f1 /proc/uptime) s"; }
 stamp "job started"
 source tools/wine-env.sh

@@ -3,7 +3,9 @@
 # needed). The clone is shared into the guest at its own path, so the build
 # folders' test programs find what their paths name; OUT_DIR is shared at
 # /job and gets the job's log (guest.log) and whatever the job writes there.
-# The image itself stays as it is (qemu -snapshot).
+# The image itself stays as it is (qemu -snapshot); GUEST32_DISK names
+# another disk to boot instead, which the job writes to (bake.sh bakes the
+# Wine prefix so).
 #   run.sh OUT_DIR SCRIPT [ARGS...]   SCRIPT: a path inside the clone, run by bash
 # Exits with the job's exit code (1 when the guest gave none).
 set -euo pipefail
@@ -12,7 +14,13 @@ out=$(mkdir -p "$1" && cd "$1" && pwd)
 shift
 clone=$(cd "$guest_dir/../.." && pwd)
 case $clone in *[[:space:]]*) echo "guest32: the clone's path must have no spaces" >&2; exit 1;; esac
-bash "$guest_dir/image.sh"
+if [ -n "${GUEST32_DISK:-}" ]; then
+  disk=(-drive file="$GUEST32_DISK",format=raw,if=virtio,cache=unsafe)
+else
+  bash "$guest_dir/image.sh"
+  bash "$guest_dir/bake.sh"
+  disk=(-snapshot -drive file="$guest_cache/image/root.img",format=raw,if=virtio,cache=unsafe)
+fi
 rm -f "$out/rc" "$out/guest.log"
 {
   echo "cd $(printf %q "$clone")"
@@ -20,8 +28,7 @@ rm -f "$out/rc" "$out/guest.log"
 } > "$out/job.sh"
 start=$SECONDS
 echo "guest32: running $* in the i386 guest"
-guest_qemu "${GUEST32_TIMEOUT:-3600}" "$guest_cache/image" "quiet zsrc=$clone" -snapshot \
-  -drive file="$guest_cache/image/root.img",format=raw,if=virtio,cache=unsafe \
+guest_qemu "${GUEST32_TIMEOUT:-3600}" "$guest_cache/image" "quiet zsrc=$clone" "${disk[@]}" \
   -virtfs local,path="$clone",mount_tag=src,security_model=none \
   -virtfs local,path="$out",mount_tag=job,security_model=none > "$out/console.log" 2>&1 || true
 echo "guest32: the guest ran $((SECONDS - start)) s"
