@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from pdfcheck import FAILURES, check, run  # noqa: E402
+from pdfcheck import check, finish, run  # noqa: E402
 
 
 def main():
@@ -23,10 +23,7 @@ def main():
             expected = [line.strip("\n") for line in f if line.strip()]
         for number in expected:
             check(number in text, "%s: %r is not whole:\n%s" % (os.path.basename(pdf), number, text))
-    for failure in FAILURES:
-        print("FAIL:", failure)
-    print("%d failure(s)" % len(FAILURES))
-    sys.exit(1 if FAILURES else 0)
+    finish()
 
 
 if __name__ == "__main__":

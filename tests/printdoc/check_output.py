@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from pdfcheck import FAILURES, check, run  # noqa: E402
+from pdfcheck import check, finish, run  # noqa: E402
 
 OUT = sys.argv[1]
 
@@ -25,10 +25,7 @@ def main():
     check("Title:           Nový název" in info, "the callback's title is not in retitled.pdf:\n" + info)
     check("Author:          Projektant Šťastný" in info, "the author is not in retitled.pdf:\n" + info)
 
-    for failure in FAILURES:
-        print("FAIL:", failure)
-    print("%d failure(s)" % len(FAILURES))
-    sys.exit(1 if FAILURES else 0)
+    finish()
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 """What the Linux-side checks of printed and written documents share: the
 readers run (poppler, ghostscript), failures gathered, page sizes."""
+import sys
 import re
 import subprocess
 
@@ -24,3 +25,11 @@ def page_sizes(pdf):
         w, h, rot = float(m.group(1)), float(m.group(2)), int(m.group(3) or 0)
         sizes.append((h, w) if rot % 180 else (w, h))
     return sizes
+
+
+def finish():
+    """Prints the failures and ends the script with 1 when there were any."""
+    for failure in FAILURES:
+        print("FAIL:", failure)
+    print("%d failure(s)" % len(FAILURES))
+    sys.exit(1 if FAILURES else 0)
