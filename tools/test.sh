@@ -19,6 +19,6 @@ ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" --t
 echo "test: the tests ran the $arch build of the programs ($build)."
 if [ "$arch" != i686 ]; then
   echo "test: the delivered 32-bit (i686) programs were not run: this machine cannot run 32-bit Wine;"
-  echo "test: CI (.ci/run) only builds them."
+  echo "test: CI (.ci/run) runs them in an emulated i386 machine (tools/guest32)."
 fi
 exit $rc

@@ -58,6 +58,7 @@ bool WriteText(const std::string& path, const std::string& text) {
 }
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD ms) {
+  ms = testsupport::WaitBound(ms);
   for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(100))
     if (condition()) return true;
   return condition();
@@ -67,7 +68,7 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD ms) {
 std::string ControlText(HWND control) {
   char text[6000] = "";
   DWORD_PTR result = 0;
-  SendMessageTimeoutA(control, WM_GETTEXT, sizeof(text), (LPARAM)text, SMTO_ABORTIFHUNG, 5000, &result);
+  SendMessageTimeoutA(control, WM_GETTEXT, sizeof(text), (LPARAM)text, SMTO_ABORTIFHUNG, testsupport::WaitBound(5000), &result);
   return text;
 }
 
@@ -109,10 +110,18 @@ std::string BoxText(HWND box) {
   return text;
 }
 
-// Key presses as characters, the way the message loop makes them.
-bool TypeInto(HWND control, const std::string& typed, const std::string& shown) {
+// Key presses as characters, the way the message loop makes them; answers
+// what the control then shows.
+std::string TypeInto(HWND control, const std::string& typed, const std::string& shown) {
   for (char c : typed) PostMessageA(control, WM_CHAR, (BYTE)c, 1);
-  return WaitUntil([&] { return ControlText(control) == shown; }, 10000);
+  std::string text;
+  WaitUntil(
+      [&] {
+        text = ControlText(control);
+        return text == shown;
+      },
+      10000);
+  return text;
 }
 
 void ClickOn(HWND control) {
@@ -125,7 +134,7 @@ void ClickOn(HWND control) {
 
 bool Checked(HWND button) {
   DWORD_PTR state = 0;
-  SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &state);
+  SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, testsupport::WaitBound(5000), &state);
   return state == BST_CHECKED;
 }
 
@@ -230,7 +239,7 @@ protected:
     CloseHandle(info.hThread);
     program = info.hProcess;
     // Wine writes a dump slowly; the program waits for it, then writes its text.
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(program, 240000)) << "the program did not end after its crash";
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(program, testsupport::WaitBound(240000))) << "the program did not end after its crash";
     DWORD code = 0;
     GetExitCodeProcess(program, &code);
     EXPECT_EQ(1u, code) << "the crash path ends the program with 1";
@@ -262,10 +271,10 @@ protected:
     ASSERT_TRUE(Checked(restart));
     ClickOn(restart);
     EXPECT_TRUE(WaitUntil([&] { return !Checked(restart); }, 10000)) << "restart still on";
-    EXPECT_TRUE(TypeInto(GetDlgItem(dialog, 6136), kTyped, kDescription));
-    EXPECT_TRUE(TypeInto(GetDlgItem(dialog, 6141), kName, kName));
-    EXPECT_TRUE(TypeInto(GetDlgItem(dialog, 6138), kEmail, kEmail));
-    EXPECT_TRUE(TypeInto(GetDlgItem(dialog, 6142), kPhone, kPhone));
+    EXPECT_EQ(kDescription, TypeInto(GetDlgItem(dialog, 6136), kTyped, kDescription));
+    EXPECT_EQ(kName, TypeInto(GetDlgItem(dialog, 6141), kName, kName));
+    EXPECT_EQ(kEmail, TypeInto(GetDlgItem(dialog, 6138), kEmail, kEmail));
+    EXPECT_EQ(kPhone, TypeInto(GetDlgItem(dialog, 6142), kPhone, kPhone));
     ClickOn(GetDlgItem(dialog, IDOK));
   }
 
@@ -282,7 +291,7 @@ protected:
     guard.SetWindow(found.Box);
     std::string text = BoxText(found.Box);
     PostMessageA(found.Box, WM_COMMAND, IDOK, 0);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(monitor, 60000)) << "the monitor did not end";
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(monitor, testsupport::WaitBound(60000))) << "the monitor did not end";
     DWORD code = 0;
     GetExitCodeProcess(monitor, &code);
     EXPECT_EQ(1u, code);

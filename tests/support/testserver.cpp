@@ -2,6 +2,8 @@
 
 #include "testserver.h"
 
+#include "testsupport.h"
+
 namespace testsupport {
 
 TestServer::TestServer(std::vector<std::string> answers, HANDLE hold) : answers_(std::move(answers)), hold_(hold) {
@@ -31,7 +33,7 @@ TestServer::~TestServer() {
   WSACleanup();
 }
 
-bool TestServer::WaitServed(DWORD ms) { return WaitForSingleObject(served_, ms) == WAIT_OBJECT_0; }
+bool TestServer::WaitServed(DWORD ms) { return WaitForSingleObject(served_, WaitBound(ms)) == WAIT_OBJECT_0; }
 
 std::vector<std::string> TestServer::Requests() {
   if (thread_.joinable()) thread_.join();

@@ -12,6 +12,15 @@
 
 namespace testsupport {
 
+DWORD WaitBound(DWORD ms) {
+  static const DWORD factor = [] {
+    const char* text = getenv("ZELMORA_WAIT_FACTOR");
+    const long value = text ? strtol(text, nullptr, 10) : 1;
+    return value >= 1 && value <= 100 ? (DWORD)value : 1u;
+  }();
+  return ms * factor;
+}
+
 namespace {
 MessageBoxRecorder* g_recorder = nullptr;
 
@@ -217,12 +226,12 @@ DWORD RunTestProgram(const std::string& program, const char* filter, const char*
     return kChildNotStarted;
   }
   DWORD code = kChildKilled;
-  if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0) {
+  if (WaitForSingleObject(pi.hProcess, WaitBound(timeoutMs)) == WAIT_OBJECT_0) {
     GetExitCodeProcess(pi.hProcess, &code);
   } else {
     TerminateProcess(pi.hProcess, kChildKilled);
     WaitForSingleObject(pi.hProcess, 10000);
-    ADD_FAILURE() << "child " << filter << " did not end within " << timeoutMs / 1000 << " s and was ended";
+    ADD_FAILURE() << "child " << filter << " did not end within " << WaitBound(timeoutMs) / 1000 << " s and was ended";
   }
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);

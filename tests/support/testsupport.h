@@ -7,6 +7,12 @@
 
 namespace testsupport {
 
+// A time bound that only tells "never" from "slow", stretched by the factor
+// ZELMORA_WAIT_FACTOR names (a whole number, 1 when unset): where every
+// process start and message is many times slower, as in the emulated 32-bit
+// machine, the machine's run sets it once instead of each test guessing.
+DWORD WaitBound(DWORD ms);
+
 // Records every message box shown through the seam and answers from a script
 // (IDOK when the script is used up). Installed for the scope of the object.
 class MessageBoxRecorder {

@@ -1,5 +1,7 @@
 #include "winsupport.h"
 
+#include "testsupport.h"
+
 #include <uxtheme.h>
 
 #include <gtest/gtest.h>
@@ -153,6 +155,7 @@ void PumpFor(DWORD ms) {
 }
 
 bool PumpUntilQueued(HWND window, UINT message, DWORD timeoutMs) {
+  timeoutMs = WaitBound(timeoutMs);
   const DWORD start = ::GetTickCount();
   MSG msg;
   while (!::PeekMessageA(&msg, window, message, message, PM_NOREMOVE)) {
@@ -172,6 +175,7 @@ bool PumpUntilQueued(HWND window, UINT message, DWORD timeoutMs) {
 }
 
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+  timeoutMs = WaitBound(timeoutMs);
   DWORD start = ::GetTickCount();
   for (;;) {
     PumpMessages();
@@ -244,7 +248,7 @@ void AnswerNextBox(int button, std::function<void(const std::string& text)> seen
       });
 }
 
-ModalWatchdog::ModalWatchdog(DWORD ms) : timer_(::SetTimer(TaskWindow(), kWatchdogTimer, ms, nullptr)) {}
+ModalWatchdog::ModalWatchdog(DWORD ms) : timer_(::SetTimer(TaskWindow(), kWatchdogTimer, WaitBound(ms), nullptr)) {}
 ModalWatchdog::~ModalWatchdog() { ::KillTimer(TaskWindow(), kWatchdogTimer); }
 
 KeyboardState::KeyboardState(UINT modifiers) {

@@ -3,6 +3,7 @@
 # i686 build's tests named in tests/ under 32-bit Wine, then the installed
 # program started on the sample job, its window kept as a picture in /job.
 # Fails when a test failed or the program did not show its window.
+#   job.sh [REGEX]   REGEX: run the tests it matches instead of the list
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 build=$PWD/build-i686
@@ -12,15 +13,24 @@ out=/job
 # The image has it made already (prefix.sh); each job's changes to it are
 # lost with the snapshot.
 export WINEPREFIX=/root/wineprefix ZELMORA_KEEP_PREFIX=1
+# Every process start and message is many times slower here: the tests'
+# bounds between "never" and "slow" stretch by this factor.
+export ZELMORA_WAIT_FACTOR=10
+# The emulated processor (QEMU's software emulation) raises no floating-point
+# exceptions, whatever the control words unmask: the tests that prove the
+# traps fire run in the 64-bit run only.
+export GTEST_FILTER=-FpTrapyJsouZapnute.*
 stamp() { echo "guest32: $1 at $(cut -d' ' -f1 /proc/uptime) s"; }
 stamp "job started"
 source tools/wine-env.sh
 trap wine_env_cleanup EXIT
 stamp "Wine ready"
 rc=0
-names=$(grep -v '^#' tools/guest32/tests | paste -sd'|' -)
-ctest --test-dir "$build" -R "^($names)\$" --output-on-failure --no-tests=error -j 2 --timeout 900 || rc=1
+names=$(awk '!/^#/ && NF {print $1}' tools/guest32/tests | paste -sd'|' -)
+ctest --test-dir "$build" -R "${1:-^($names)\$}" --output-on-failure --no-tests=error -j 2 --timeout 900 || rc=1
 stamp "tests done"
+# a developer's loop on some tests ends here
+[ -n "${1:-}" ] && exit $rc
 
 # The install tree as a user starts it: the sample price lists and job in
 # place, the program opening the sample job.
