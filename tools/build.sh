@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds everything into build/ (the install tree is build/dist).
-# BUILD_DIR names another build folder.
+# BUILD_DIR names another build folder; BUILD_CMAKE_ARGS adds configure options.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 arch=$(bash tools/arch.sh)
@@ -21,7 +21,7 @@ if [ "$arch" = i686 ] && [ "$(ZELMORA_ARCH= bash tools/arch.sh)" != i686 ]; then
   run_build=$PWD/$run_build
 fi
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake -DZELMORA_ARCH="$arch" \
-  -DZELMORA_RUN_BUILD="$run_build" >/dev/null
+  -DZELMORA_RUN_BUILD="$run_build" ${BUILD_CMAKE_ARGS:-} >/dev/null
 # BUILD_TARGETS limits the build to some targets (a developer's quick loop).
 targets=()
 for t in ${BUILD_TARGETS:-}; do targets+=(--target "$t"); done

@@ -24,7 +24,9 @@ build() {
   # The tests' build targets: the second column where it differs from the name.
   local targets
   targets=$(awk '!/^#/ && NF {print (NF > 1 ? $2 : $1)}' tools/guest32/tests | sort -u | paste -sd' ' -)
-  ZELMORA_ARCH=i686 BUILD_DIR=build-i686 BUILD_TARGETS="installtree $targets" bash tools/build.sh
+  # Every input costs tens of times more under emulation: a shorter fuzz batch.
+  ZELMORA_ARCH=i686 BUILD_DIR=build-i686 BUILD_TARGETS="installtree $targets" \
+    BUILD_CMAKE_ARGS=-DFUZZ_SHORT_COUNT=100 bash tools/build.sh
 }
 
 job() {

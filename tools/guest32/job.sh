@@ -20,6 +20,10 @@ export ZELMORA_WAIT_FACTOR=10
 # exceptions, whatever the control words unmask: the tests that prove the
 # traps fire run in the 64-bit run only.
 export GTEST_FILTER=-FpTrapyJsouZapnute.*
+# ctest has no time-out factor: the tests' own time-outs stretch in the
+# build's ctest files (once; each configure writes them again).
+find "$build" -name CTestTestfile.cmake -exec perl -pi -e 'next if /ZELMORA_STRETCHED/;
+  s/TIMEOUT "(\d+)"/"TIMEOUT \"" . $1 * $ENV{ZELMORA_WAIT_FACTOR} . "\" ZELMORA_STRETCHED \"1\""/e' {} +
 stamp() { echo "guest32: $1 at $(cut -d' ' -f1 /proc/uptime) s"; }
 stamp "job started"
 source tools/wine-env.sh
