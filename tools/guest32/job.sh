@@ -37,10 +37,11 @@ stamp "tests done"
 [ -n "${1:-}" ] && exit $rc
 
 # The install tree as a user starts it: the sample price lists and job in
-# place, the program opening the sample job.
+# place (under the document root the prefix has), the program opening the
+# sample job.
 source tools/install-samples.sh
 cd "$build/dist/Prog"
-"$WINE" KaldenVELUNA.exe 'C:\ZELMORA-VELUNA\Zakazky\Ukazka.KVX' > "$out/program.log" 2>&1 &
+"$WINE" KaldenVELUNA.exe "$root\\Zakazky\\Ukazka.KVX" > "$out/program.log" 2>&1 &
 program=$!
 window=
 for _ in $(seq 600); do
