@@ -5,6 +5,7 @@
 #include "CallStack.h"
 #include "Ceniky.h"
 #include "ConfigVELUNA.h"
+#include "JobWindowMessages.h"
 #include "PageCells.h"
 #include "PageVelunaRes.h"
 #include "PolozkaVELUNA.h"
@@ -15,7 +16,6 @@
 #include "transfer.h"
 
 namespace {
-const UINT WM_UPDATE_PAGE = 50184;  // refill the page from the job
 const int SPLITTER_THICKNESS = 20, SPLITTER_MIN_ABOVE = 80, SPLITTER_MIN_BELOW = 120;
 }  // namespace
 
