@@ -22,6 +22,7 @@
 #include "jobfixture.h"
 #include "StrankyResource.h"
 #include "jobsupport.h"
+#include "layoutcheck.h"
 #include "programsupport.h"
 #include "resource.h"
 #include "testsupport.h"
@@ -705,10 +706,12 @@ TEST_F(Job, CloseBoxAndCtrlF4AskAsCloseDoes) {
 }
 
 TEST_F(Job, PlacementIsRestoredWithTheSwitchOn) {
+  // A frame with room for the whole job window and more.
+  frame->SetWindowPos(nullptr, 0, 0, 1200, 900, SWP_NOZORDER | SWP_NOACTIVATE);
   NewJob();
   ASSERT_NE(JobWindow(), nullptr);
   CMDIDialogHolder* holder = JobWindow()->m_pHolder;
-  holder->MoveWindow(30, 20, 900, 480);
+  holder->MoveWindow(30, 20, 950, 560);
   PumpMessages();
   CRect placed;
   holder->GetWindowRect(&placed);
@@ -718,6 +721,7 @@ TEST_F(Job, PlacementIsRestoredWithTheSwitchOn) {
   CRect again;
   JobWindow()->m_pHolder->GetWindowRect(&again);
   EXPECT_EQ(placed, again);
+  frame->SetWindowPos(nullptr, 0, 0, 800, 630, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 namespace {
@@ -886,6 +890,13 @@ TEST_F(Job, CtrlOShowsTheSampleJobInThePanel) {
   EXPECT_EQ(5, rooms);
   EXPECT_EQ(4, radiators);
   EXPECT_EQ(1, links);
+  // The main road works on it as it stands: its groups ticked, and the three
+  // price lists named as the "Radiátory" page finds the sample files.
+  for (int g = 0; g < job.m_Data.m_Skupiny.Count; ++g)
+    EXPECT_TRUE(job.m_Data.m_Skupiny.Array[g]->JeVybrana()) << g;
+  EXPECT_EQ("velunatelesa.p80", std::string(job.m_CenikRadiatoru));
+  EXPECT_EQ("velunakonvektory.p80", std::string(job.m_CenikKonvektoru));
+  EXPECT_EQ("velunamrizky.csv", std::string(job.m_CenikMrizek));
 
   std::string stavba, projektant;
   ::SetFocus(frame->m_hWnd);
@@ -920,4 +931,181 @@ TEST_F(Job, CtrlOShowsTheSampleJobInThePanel) {
   EXPECT_EQ(std::string(job.m_Popis), stavba);
   EXPECT_EQ("Ing. Jana Nováková", projektant);
   EXPECT_EQ(nullptr, JobWindow()) << "a cancelled dialog opens nothing";
+}
+
+// ---- The job window at the frame's smallest size ---------------------------------
+
+namespace {
+
+// Shows the tab as the designer does, with a click on it.
+void ClickTab(CPTabCtrl& tab, int index) {
+  RECT r;
+  ASSERT_TRUE(tab.SendMessage(TCM_GETITEMRECT, index, (LPARAM)&r));
+  ClickAt(tab.m_hWnd, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  PumpMessages();
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  return all;
+}
+
+}  // namespace
+
+// At 800 x 630 the job window fits the MDI client area, also from a stored
+// placement larger than that area, and on every page of the sample job every
+// control lies where it can be seen and used, with its text whole.
+TEST_F(Job, AtTheSmallestFrameEveryPageIsInReachAndNothingIsCut) {
+  frame->ShowWindow(SW_RESTORE);
+  frame->SetWindowPos(nullptr, 0, 0, 800, 630, SWP_NOZORDER | SWP_NOACTIVATE);
+  PumpMessages();
+  CRect area;
+  ::GetClientRect(frame->m_hWndMDIClient, &area);
+  ::MapWindowPoints(frame->m_hWndMDIClient, nullptr, (POINT*)&area, 2);
+  WINDOWPLACEMENT* stored = reinterpret_cast<WINDOWPLACEMENT*>(g_Config.JobWindowPlacement);
+  for (bool withPlacement : {false, true}) {
+    SCOPED_TRACE(withPlacement ? "stored placement 1100 x 700" : "no stored placement");
+    *stored = WINDOWPLACEMENT{};
+    if (withPlacement) {
+      stored->length = sizeof(WINDOWPLACEMENT);
+      stored->showCmd = SW_SHOWNORMAL;
+      stored->rcNormalPosition = {40, 30, 1140, 730};
+    }
+    ASSERT_TRUE(frame->OpenFile(SAMPLE_JOB));
+    CDlg_Main* window = JobWindow();
+    ASSERT_NE(window, nullptr);
+    ScreenshotOnFailure shot(frame->m_hWnd, "job_smallest");
+    CRect holder;
+    window->m_pHolder->GetWindowRect(&holder);
+    EXPECT_TRUE(area.left <= holder.left && area.top <= holder.top && holder.right <= area.right &&
+                holder.bottom <= area.bottom)
+        << "holder (" << holder.left << ", " << holder.top << ", " << holder.right << ", " << holder.bottom
+        << ") in the MDI area (" << area.left << ", " << area.top << ", " << area.right << ", " << area.bottom << ")";
+    EXPECT_TRUE(ControlsOutOfReach(window->m_hWnd).empty()) << Lines(ControlsOutOfReach(window->m_hWnd));
+    for (int i = 0; i < CDlg_Main::PAGES; ++i) {
+      ClickTab(window->m_Tab, i);
+      ASSERT_EQ(i, window->m_Tab.GetCurSel());
+      HWND page = window->m_Pages[i]->m_hWnd;
+      SCOPED_TRACE(testing::Message() << "page " << TabCaptions()[i]);
+      EXPECT_TRUE(::IsWindowVisible(page));
+      EXPECT_TRUE(ControlsOutOfReach(page).empty()) << Lines(ControlsOutOfReach(page));
+      EXPECT_TRUE(CutTexts(page).empty()) << Lines(CutTexts(page));
+      if (!withPlacement) SaveScreenshotAs(frame->m_hWnd, ("job_page_" + std::to_string(i) + ".png").c_str());
+    }
+    CloseWithoutSaving();
+  }
+  *stored = WINDOWPLACEMENT{};
+}
+
+// ---- The toolbar while a job is open ------------------------------------------------
+
+// The toolbar follows the menu's enable rules with the job window active, and
+// a click on a button runs the menu's command.
+TEST_F(Job, ToolbarFollowsTheMenuAndItsButtonsRunTheCommands) {
+  NewJob();
+  ASSERT_NE(JobWindow(), nullptr);
+  ScreenshotOnFailure shot(frame->m_hWnd, "job_toolbar");
+  HWND toolbar = frame->m_wndToolBar.m_hWnd;
+  App().OnIdle(0);
+  HMENU menu = ::GetMenu(frame->m_hWnd);
+  for (int top = 0; top < ::GetMenuItemCount(menu); ++top)
+    frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)::GetSubMenu(menu, top), top);
+  for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT, ID_HELP}) {
+    const bool inMenu = (::GetMenuState(menu, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) == 0;
+    EXPECT_EQ(inMenu, programtest::ToolbarButtonEnabled(toolbar, id)) << id;
+  }
+  EXPECT_TRUE(programtest::ToolbarButtonEnabled(toolbar, ID_FILE_SAVE));
+  EXPECT_TRUE(programtest::ToolbarButtonEnabled(toolbar, ID_IMPORT_V9)) << "a job is open";
+
+  // Save: the new job has no file yet, so the name is asked for.
+  TypeText(PageField(IDC_ZAK_POPIS), "Z nástrojové lišty");
+  const std::string folder = Folder("Lista");
+  {
+    ModalWatchdog watchdog(30000);
+    ASSERT_TRUE(programtest::PostToolbarClick(toolbar, ID_FILE_SAVE));
+    AnswerFileDialog(folder + "Lišta");
+    PumpMessages();
+  }
+  PumpMessages();
+  EXPECT_TRUE(Exists(folder + "Lišta.KVX"));
+  EXPECT_EQ(0, Uloha.m_Zmeneno);
+
+  // New asks about the changed job first.
+  Append(IDC_ZAK_POPIS, "!");
+  {
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDNO);
+    ASSERT_TRUE(programtest::PostToolbarClick(toolbar, ID_FILE_NEW));
+    PumpMessages();
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_NE(std::string::npos, boxes.Boxes()[0].text.find("uložit?"));
+  }
+  ASSERT_NE(JobWindow(), nullptr);
+  EXPECT_EQ("", GetText(PageField(IDC_ZAK_POPIS))) << "a new job";
+
+  // Open and the V9 import each show their file dialog (cancelled here).
+  for (UINT id : {ID_FILE_OPEN, ID_IMPORT_V9}) {
+    ModalWatchdog watchdog(30000);
+    ASSERT_TRUE(programtest::PostToolbarClick(toolbar, id));
+    AnswerFileDialog("");
+    PumpMessages();
+    ASSERT_NE(JobWindow(), nullptr) << id;
+  }
+
+  HtmlHelpFn previous = SetHtmlHelpEntry(RecordHelp);
+  g_helpTopics.clear();
+  ASSERT_TRUE(programtest::PostToolbarClick(toolbar, ID_HELP));
+  PumpMessages();
+  SetHtmlHelpEntry(previous);
+  EXPECT_EQ(std::vector<std::string>{std::string(g_HelpPath) + "::/VELUNA.html"}, g_helpTopics);
+}
+
+// ---- Message boxes ----------------------------------------------------------------------
+
+// A box shows over the page or dialog that asks, and a box without a caption
+// of its own bears the program's title.
+TEST_F(Job, BoxesShowOverTheWindowThatAsks) {
+  ASSERT_TRUE(frame->OpenFile(SAMPLE_JOB));
+  ASSERT_NE(JobWindow(), nullptr);
+  frame->SetWindowPos(nullptr, 300, 200, 900, 700, SWP_NOZORDER);
+  PumpMessages();
+  CWnd* page = JobWindow()->m_Pages[0];
+  struct Seen {
+    std::string caption;
+    RECT rect;
+  };
+  std::vector<Seen> seen;
+  // Looked at from the box's own modal loop, once it shows.
+  auto look = [&] {
+    ActOnNext([](HWND w) { return ::GetDlgItem(w, 0xFFFF) != nullptr; },
+              [&](HWND box) {
+                RECT r;
+                ::GetWindowRect(box, &r);
+                seen.push_back({GetText(box), r});
+                ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+              });
+  };
+  // The page asks with its own window; the framework's box asks the active
+  // window, and goes over the page that holds the focus.
+  look();
+  ::SetFocus(PageField(IDC_ZAK_POPIS));
+  PMessageBox(page->m_hWnd, "Otázka stránky", "", MB_OK);
+  look();
+  ::SetFocus(PageField(IDC_ZAK_POPIS));
+  AfxMessageBox("Zpráva programu", MB_OK);
+  look();
+  ::SetFocus(PageField(IDC_ZAK_POPIS));
+  PMessageBox(page->m_hWnd, "Chyba stránky", "Chyba", MB_OK);
+  ASSERT_EQ(3u, seen.size());
+  EXPECT_EQ(programtest::kTitle, seen[0].caption);
+  EXPECT_EQ(programtest::kTitle, seen[1].caption);
+  EXPECT_EQ("Chyba", seen[2].caption);
+  CRect over;
+  page->GetWindowRect(&over);
+  for (const Seen& s : seen) {
+    SCOPED_TRACE(s.caption);
+    EXPECT_NEAR((over.left + over.right) / 2, (s.rect.left + s.rect.right) / 2, 2);
+    EXPECT_NEAR((over.top + over.bottom) / 2, (s.rect.top + s.rect.bottom) / 2, 2);
+  }
 }

@@ -2,6 +2,7 @@
 #include "programsupport.h"
 
 #include <tlhelp32.h>
+#include <commctrl.h>
 
 #include "regtest.h"
 #include "testsupport.h"
@@ -163,6 +164,18 @@ DWORD Installed::WaitExit(DWORD ms) {
   DWORD code = 0;
   ::GetExitCodeProcess(process_.hProcess, &code);
   return code;
+}
+
+bool ToolbarButtonEnabled(HWND toolbar, UINT id) { return ::SendMessageA(toolbar, TB_ISBUTTONENABLED, id, 0) != 0; }
+
+bool PostToolbarClick(HWND toolbar, UINT id) {
+  const int index = (int)::SendMessageA(toolbar, TB_COMMANDTOINDEX, id, 0);
+  RECT r;
+  if (index < 0 || !::SendMessageA(toolbar, TB_GETITEMRECT, index, (LPARAM)&r)) return false;
+  const LPARAM middle = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  ::PostMessageA(toolbar, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+  ::PostMessageA(toolbar, WM_LBUTTONUP, 0, middle);
+  return true;
 }
 
 }  // namespace programtest

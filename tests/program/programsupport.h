@@ -42,6 +42,13 @@ HWND WaitForWindow(DWORD pid, const char* className, const char* title, DWORD ms
 // wait on; null when there is none.
 HANDLE OpenMonitorOf(DWORD pid);
 
+// Whether the toolbar's button of the command is enabled.
+bool ToolbarButtonEnabled(HWND toolbar, UINT id);
+// A press and release on the button, posted: the command (and a dialog it
+// opens) runs in the caller's next message pump. False when there is no
+// such button.
+bool PostToolbarClick(HWND toolbar, UINT id);
+
 // A message box the process shows within the time: its static text goes to
 // text and the box is answered with OK. False when none came.
 bool TakeBox(DWORD pid, DWORD ms, std::string* text = nullptr);

@@ -145,6 +145,11 @@ public:
   // --- Layout and appearance (GridLayout.cpp).
   void SetUnitColor(COLORREF color);
   void SetShowUnits(BOOL show);
+  // Each column of the active sheet as wide as its header, unit and widest
+  // cell need; stretched columns share the width in those proportions.
+  void FitColumnsToContents();
+  // Whether the grid took its sheets from a stored layout when it was made.
+  BOOL HasStoredLayout() const { return m_bStoredLayout; }
   BOOL SetHorizontalLines(int penStyle, COLORREF color);
   BOOL SetVerticalLines(int penStyle, COLORREF color);
   void SetHeaderFont(HFONT font);
@@ -314,6 +319,7 @@ public:
   int m_bHasFocus;
   int m_bClaimTab;
   int m_bShowUnits;
+  BOOL m_bStoredLayout = FALSE;
   COLORREF m_crUnits;
   int m_nTabStart;
   int m_nTabOffset;

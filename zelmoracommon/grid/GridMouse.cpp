@@ -169,6 +169,10 @@ void CGrid::PressEditCell(int column, int readOnly, POINT point, BOOL* button) {
       return;
     }
     if (c->flags & GRDCF_BUTTONONLY) return;
+    // A single press that opens a cell keeps its whole text selected, as a
+    // key that opens it does: a number typed next replaces the old one
+    // instead of joining it. A press in the open cell places the caret.
+    if (!wasOpen && !m_bDoubleClick) return;
     const int index = CaretFromX(point.x, wasOpen);
     if (m_bDoubleClick) {
       SelectEditWord(index);
