@@ -15,6 +15,7 @@ trap 'rm -rf "$work"; wine_env_cleanup' EXIT
 out=$(tools/winerun "$build" "$arch" "$build/bench/bench_open.exe" "Z:${work//\//\\}" \
   "${RUNS:-9}" "${ROOMS:-500}" "${PER_GROUP:-100}" | tr -d '\r') || { echo "$out"; echo "bench_open: the program failed" >&2; exit 1; }
 echo "$out"
-ratio=$(echo "$out" | sed -n 's/^| [0-9].* | \([0-9.]*\)x |$/\1/p')
-[ -n "$ratio" ] || { echo "bench_open: no result" >&2; exit 1; }
-echo "ratio $ratio (target at most 3)"
+ratio=$(echo "$out" | sed -n 's/^| [0-9].* | \([0-9.]*\)x ([0-9.-]*) |$/\1/p' | head -1)
+plain=$(echo "$out" | sed -n 's/^| [0-9.]* ms | [0-9.]* ms | \([0-9.]*\)x .*/\1/p')
+[ -n "$ratio" ] && [ -n "$plain" ] || { echo "bench_open: no result" >&2; exit 1; }
+echo "ratio $ratio to the read into a warm buffer (target at most 3); $plain to the plain templates (target at most 1.5)"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up benchmark: the installed main program, from its start until its
-# main frame shows, against an empty Win32 program that shows a window. Both
+# main frame shows and until the frame takes input, against an empty Win32
+# program that shows a window (both moments; for it they nearly meet). Both
 # built by the same toolchain, started alternately by the same driver under
 # one Wine prefix and one running wineserver, as a designer's installation
 # (document root and sample price lists) has them. RUNS (9) starts of each;
@@ -18,7 +19,5 @@ out=$(tools/winerun "$build" "$arch" "$build/bench/bench_startup.exe" "${RUNS:-9
   "$(win "$build/dist/Prog/KaldenVELUNA.exe")" "Rozpočtování těles - VELUNA 7.0.1" \
   "$(win "$build/bench/bench_empty_window.exe")" "Prazdne okno") || { echo "$out"; echo "bench_startup: the driver failed" >&2; exit 1; }
 echo "$out"
-program=$(echo "$out" | sed -n 's/^KaldenVELUNA.exe median \([0-9.]*\) ms.*/\1/p')
-empty=$(echo "$out" | sed -n 's/^bench_empty_window.exe median \([0-9.]*\) ms.*/\1/p')
-[ -n "$program" ] && [ -n "$empty" ] || { echo "bench_startup: no result" >&2; exit 1; }
-LC_ALL=C awk -v p="$program" -v e="$empty" 'BEGIN { printf "ratio %.2f (target at most 2)\n", p / e }'
+echo "$out" | grep ' ratio ' >/dev/null || { echo "bench_startup: no result" >&2; exit 1; }
+echo "$out" | sed -n 's/^.* \(shown\|ready\) ratio \([0-9.]*\) .*/\1 ratio \2 (target at most 2)/p'

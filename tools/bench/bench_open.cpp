@@ -5,7 +5,12 @@
 //   bench_open FOLDER [RUNS] [ROOMS] [ROOMS_PER_GROUP]
 //
 // The program is started in this process through its application object, as
-// the job-window tests start it; FOLDER receives the generated job.
+// the job-window tests start it, with the main thread's call stack made first
+// as the program's start makes it (without it every traced frame reports an
+// error); FOLDER receives the generated job. The ratios are the medians and
+// quartiles of the runs' pairs, against the bytes read into a new buffer and
+// into one already touched, and against the job window's and its pages'
+// templates created by plain Win32.
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -16,16 +21,19 @@
 
 #include "Dlg_Main.h"
 #include "SouborUlohy.h"
+#include "StrankyResource.h"
 #include "appsupport.h"
 #include "benchclock.h"
 #include "benchjob.h"
+#include "hostprocess.h"
 
 namespace {
 
-double MedianOf(std::vector<double> times) {
+double QuantileOf(std::vector<double> times, double q) {
   std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return times[static_cast<size_t>(q * (times.size() - 1) + 0.5)];
 }
+double MedianOf(const std::vector<double>& times) { return QuantileOf(times, 0.5); }
 
 // Dispatches what the opening left queued, paints included.
 void PumpAll() {
@@ -40,6 +48,30 @@ bool FirstPageShown(CMainFrame* frame) {
   CDlg_Main* window = frame->m_pMainDlg;
   if (!window || !::IsWindow(window->m_hWnd) || !window->m_Pages[0]) return false;
   return ::IsWindowVisible(window->m_Pages[0]->m_hWnd) && !::GetUpdateRect(window->m_Pages[0]->m_hWnd, nullptr, FALSE);
+}
+
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+// The templates of the job window and its pages, created by plain Win32 with
+// a dialog procedure that does nothing, shown and painted as the job window's
+// first page is, then destroyed: what the window system alone costs.
+bool PlainTemplates(HWND frame, const std::vector<UINT>& pages) {
+  HINSTANCE module = ::GetModuleHandleA(nullptr);
+  HWND main = ::CreateDialogParamA(module, MAKEINTRESOURCEA(IDD_MAIN), frame, PlainDialogProc, 0);
+  if (!main) return false;
+  bool ok = true;
+  HWND first = nullptr;
+  for (UINT id : pages) {
+    HWND page = ::CreateDialogParamA(module, MAKEINTRESOURCEA(id), main, PlainDialogProc, 0);
+    ok = ok && page != nullptr;
+    if (!first) first = page;
+  }
+  ::ShowWindow(main, SW_SHOW);
+  if (first) ::ShowWindow(first, SW_SHOW);
+  PumpAll();
+  ::DestroyWindow(main);
+  PumpAll();
+  return ok;
 }
 
 void Fail(const char* what) {
@@ -68,13 +100,16 @@ int main(int argc, char** argv) {
   }
   const long size = static_cast<long>(FileBytes(path).size());
 
+  testsupport::HostProcess();
   CMainFrame* frame = programtest::StartApp("benchopen");
   if (!frame) Fail("the program did not start");
   PumpAll();
 
   // Alternating, after one unmeasured round of each, so both see the same
   // state of the file cache and of the machine.
-  std::vector<double> open, call, read, parse;
+  std::vector<double> open, call, read, warm, parse, ratios, warmRatios, plain, plainRatios;
+  std::vector<UINT> pageTemplates;
+  std::vector<unsigned char> warmBuffer;
   CUlohaVELUNA alone;
   for (int run = -1; run < runs; run++) {
     double start = Now();
@@ -83,28 +118,48 @@ int main(int argc, char** argv) {
     PumpAll();
     double shown = Now();
     if (!FirstPageShown(frame)) Fail("the job window shows no first page");
+    if (pageTemplates.empty())
+      for (CPTabCtrlPage* page : frame->m_pMainDlg->m_Pages)
+        if (page) pageTemplates.push_back(page->m_nDialogID);
     if (!frame->CloseMainDlg()) Fail("the job window did not close");
     PumpAll();
 
     double readStart = Now();
     if (!ReadReference(path)) Fail("cannot read the job's bytes");
     double readEnd = Now();
+    if (!ReadReferenceWarm(path, warmBuffer)) Fail("cannot read the job's bytes");
+    double warmEnd = Now();
 
     double parseStart = Now();
     if (CtiUlohu(path.c_str(), &alone) != 1) Fail("CtiUlohu failed");
     double parseEnd = Now();
+
+    double plainStart = Now();
+    if (!PlainTemplates(frame->m_hWnd, pageTemplates)) Fail("a template did not make a window");
+    double plainEnd = Now();
     if (run < 0) continue;
     open.push_back(shown - start);
     call.push_back(returned - start);
     read.push_back(readEnd - readStart);
+    warm.push_back(warmEnd - readEnd);
+    ratios.push_back((shown - start) / (readEnd - readStart));
+    warmRatios.push_back((shown - start) / (warmEnd - readEnd));
+    plain.push_back(plainEnd - plainStart);
+    plainRatios.push_back((shown - start) / (plainEnd - plainStart));
     parse.push_back(parseEnd - parseStart);
   }
   programtest::EndApp(frame);
 
-  const double o = MedianOf(open), c = MedianOf(call), r = MedianOf(read), p = MedianOf(parse);
-  printf("| rooms | groups | file | open to first page | of which OpenFile | reading the job alone | read reference | ratio |\n");
-  printf("|---:|---:|---:|---:|---:|---:|---:|---:|\n");
-  printf("| %d | %d | %ld kB | %.1f ms | %.1f ms | %.1f ms | %.2f ms | %.1fx |\n", rooms,
-         (rooms + perGroup - 1) / perGroup, size / 1000, o, c, p, r, o / r);
+  const double o = MedianOf(open), c = MedianOf(call), r = MedianOf(read), w = MedianOf(warm), p = MedianOf(parse);
+  printf("| rooms | groups | file | open to first page | of which OpenFile | reading the job alone | read reference (new buffer) | ratio (quartiles) | read reference (warm buffer) | ratio (quartiles) |\n");
+  printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+  printf("| %d | %d | %ld kB | %.1f ms | %.1f ms | %.1f ms | %.2f ms | %.1fx (%.1f-%.1f) | %.2f ms | %.1fx (%.1f-%.1f) |\n",
+         rooms, (rooms + perGroup - 1) / perGroup, size / 1000, o, c, p, r, MedianOf(ratios),
+         QuantileOf(ratios, 0.25), QuantileOf(ratios, 0.75), w, MedianOf(warmRatios), QuantileOf(warmRatios, 0.25),
+         QuantileOf(warmRatios, 0.75));
+  printf("\n| open to first page | the %zu templates by plain Win32 | ratio (quartiles) |\n|---:|---:|---:|\n",
+         pageTemplates.size() + 1);
+  printf("| %.1f ms | %.1f ms | %.1fx (%.1f-%.1f) |\n", o, MedianOf(plain), MedianOf(plainRatios),
+         QuantileOf(plainRatios, 0.25), QuantileOf(plainRatios, 0.75));
   return 0;
 }

@@ -59,13 +59,16 @@ double Median(int runs, const std::function<bool()>& action) {
 
 // An action and its reference, run alternately so that a change of the
 // machine's load meets both alike: their medians (ms) and the quartiles of
-// the ratio of each pair of runs.
+// the ratio of each pair of runs; the same for a second reference (a read
+// into a warm buffer) when there is one.
 struct Pair {
   double action, reference, ratio, ratioLow, ratioHigh;
+  double warm = 0, warmRatio = 0, warmLow = 0, warmHigh = 0;
 };
 
-Pair Alternately(int runs, const std::function<bool()>& action, const std::function<bool()>& reference) {
-  std::vector<double> a, b, ratios;
+Pair Alternately(int runs, const std::function<bool()>& action, const std::function<bool()>& reference,
+                 const std::function<bool()>& warm = nullptr) {
+  std::vector<double> a, b, ratios, w, warmRatios;
   for (int i = 0; i < runs; i++) {
     double t0 = Now();
     Check(action());
@@ -75,8 +78,21 @@ Pair Alternately(int runs, const std::function<bool()>& action, const std::funct
     a.push_back(t1 - t0);
     b.push_back(t2 - t1);
     ratios.push_back((t1 - t0) / (t2 - t1));
+    if (!warm) continue;
+    double t3 = Now();
+    Check(warm());
+    double t4 = Now();
+    w.push_back(t4 - t3);
+    warmRatios.push_back((t1 - t0) / (t4 - t3));
   }
-  return {Quantile(a, 0.5), Quantile(b, 0.5), Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75)};
+  Pair p = {Quantile(a, 0.5), Quantile(b, 0.5), Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75)};
+  if (warm) {
+    p.warm = Quantile(w, 0.5);
+    p.warmRatio = Quantile(warmRatios, 0.5);
+    p.warmLow = Quantile(warmRatios, 0.25);
+    p.warmHigh = Quantile(warmRatios, 0.75);
+  }
+  return p;
 }
 
 // The reference of a save: the same bytes through a temporary file and
@@ -110,8 +126,10 @@ Radek Zmer(const std::string& slozka, int mistnosti, int behy) {
   r.mistnosti = mistnosti;
   r.bajty = static_cast<long>(bajty.size());
   CUlohaVELUNA otevrena;
+  std::vector<unsigned char> warmBuffer;
   r.otevreni = Alternately(
-      behy, [&] { return CtiUlohu(cesta.c_str(), &otevrena) == 1; }, [&] { return ReadReference(cesta); });
+      behy, [&] { return CtiUlohu(cesta.c_str(), &otevrena) == 1; }, [&] { return ReadReference(cesta); },
+      [&] { return ReadReferenceWarm(cesta, warmBuffer); });
   r.propojeni = Median(behy, [&] {
     otevrena.m_Data.Link();
     return true;
@@ -266,16 +284,16 @@ int main(int argc, char** argv) {
   if (const char* saves = getenv("BENCH_SAVES")) return ProfileSaves(slozka, atoi(saves));
   if (const char* opens = getenv("BENCH_OPENS")) return ProfileOpens(slozka, atoi(opens));
 
-  printf("| rooms | file | open | of which linking | read reference | open ratio (quartiles) | save | write reference | save ratio (quartiles) |\n");
-  printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+  printf("| rooms | file | open | of which linking | read reference (new buffer) | open ratio (quartiles) | read reference (warm buffer) | open ratio (quartiles) | save | write reference | save ratio (quartiles) |\n");
+  printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   for (int mistnosti : {50, 500, 2000, 5000}) {
     if (getenv("BENCH_MAX") && mistnosti > atoi(getenv("BENCH_MAX"))) break;
     Radek r = Zmer(slozka, mistnosti, behy);
     const Pair& o = r.otevreni;
     const Pair& u = r.ulozeni;
-    printf("| %d | %ld kB | %.1f ms | %.1f ms | %.2f ms | %.1fx (%.1f-%.1f) | %.1f ms | %.1f ms | %.1fx (%.1f-%.1f) |\n",
+    printf("| %d | %ld kB | %.1f ms | %.1f ms | %.2f ms | %.1fx (%.1f-%.1f) | %.2f ms | %.1fx (%.1f-%.1f) | %.1f ms | %.1f ms | %.1fx (%.1f-%.1f) |\n",
            r.mistnosti, r.bajty / 1000, o.action, r.propojeni, o.reference, o.ratio, o.ratioLow, o.ratioHigh,
-           u.action, u.reference, u.ratio, u.ratioLow, u.ratioHigh);
+           o.warm, o.warmRatio, o.warmLow, o.warmHigh, u.action, u.reference, u.ratio, u.ratioLow, u.ratioHigh);
     fflush(stdout);
   }
 
@@ -290,11 +308,13 @@ int main(int argc, char** argv) {
   }
   znacky[0].reset(new tobrask::CZnacka);
   int beh = 0;
+  std::vector<unsigned char> warmBuffer;
   Pair c = Alternately(
       behy, [&] { return tobrask::NactiKatalog(cenik.c_str(), *znacky[beh++], 0) == 1; },
-      [&] { return ReadReference(cenik); });
-  printf("\n| price list | file | read | read reference | ratio (quartiles) |\n|---|---:|---:|---:|---:|\n");
-  printf("| %s | %ld kB | %.1f ms | %.2f ms | %.1fx (%.1f-%.1f) |\n", tobrask::JmenoSouboru(cenik.c_str()),
-         velikost / 1000, c.action, c.reference, c.ratio, c.ratioLow, c.ratioHigh);
+      [&] { return ReadReference(cenik); }, [&] { return ReadReferenceWarm(cenik, warmBuffer); });
+  printf("\n| price list | file | read | read reference (new buffer) | ratio (quartiles) | read reference (warm buffer) | ratio (quartiles) |\n|---|---:|---:|---:|---:|---:|---:|\n");
+  printf("| %s | %ld kB | %.1f ms | %.2f ms | %.1fx (%.1f-%.1f) | %.2f ms | %.1fx (%.1f-%.1f) |\n",
+         tobrask::JmenoSouboru(cenik.c_str()), velikost / 1000, c.action, c.reference, c.ratio, c.ratioLow,
+         c.ratioHigh, c.warm, c.warmRatio, c.warmLow, c.warmHigh);
   return 0;
 }

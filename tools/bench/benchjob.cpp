@@ -38,6 +38,19 @@ bool ReadReference(const std::string& path) {
   return ok;
 }
 
+bool ReadReferenceWarm(const std::string& path, std::vector<unsigned char>& buffer) {
+  FILE* f = fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  fseek(f, 0, SEEK_END);
+  long size = ftell(f);
+  fseek(f, 0, SEEK_SET);
+  if (buffer.size() < static_cast<size_t>(size)) buffer.resize(size);
+  bool ok = fread(buffer.data(), 1, size, f) == static_cast<size_t>(size);
+  fclose(f);
+  g_sink = Crc32(buffer.data(), size);
+  return ok;
+}
+
 std::vector<unsigned char> FileBytes(const std::string& path) {
   std::vector<unsigned char> bytes;
   FILE* f = fopen(path.c_str(), "rb");

@@ -17,4 +17,7 @@ void NaplnUlohu(CUlohaVELUNA& uloha, int pocetMistnosti, int mistnostiNaSkupinu 
 unsigned Crc32(const unsigned char* data, size_t size);
 // The reference of a read: the file's bytes into a new buffer, and their CRC-32.
 bool ReadReference(const std::string& path);
+// The same into a buffer kept from the run before, whose pages are already
+// touched (as a pooled reader's are): no page faults in the reference.
+bool ReadReferenceWarm(const std::string& path, std::vector<unsigned char>& buffer);
 std::vector<unsigned char> FileBytes(const std::string& path);
