@@ -245,7 +245,9 @@ bool WriteReportInfo() {
   ok = WritePrintData(file, ok);
   ok = WriteRaw(file, ok, "\r\n======== Popis kroků, které předcházely pádu\r\n");
   ok = WriteRaw(file, ok, g_ContactData.Description);
-  CloseHandle(file);
+  // The close may be the first to find the disk full; a cut file is not sent.
+  ok = CloseHandle(file) && ok;
+  if (!ok) DeleteFileA(path);
   return ok;
 }
 

@@ -11,6 +11,7 @@
 #include "InitTables.h"
 #include "ModuleHistory.h"
 #include "Startup.h"
+#include "processhooks.h"
 
 // Shown in the title and the About box.
 char g_VersionText[25] = "0.0";
@@ -45,11 +46,15 @@ void ConstructConnector() {
   atexit(DestroyConnector);
 }
 
-// Ordinary static objects of the program.
+// Ordinary static objects of the program, in this order: the module
+// snapshots, the run-time hook, GDI+ and the wheel of the main thread (both
+// ended at exit after every object built later).
+CBugReportTimerWnd bugReportTimer;
 struct RunTimeHooks {
   RunTimeHooks() { _set_invalid_parameter_handler(InvalidParameterHandler); }
 } runTimeHooks;
-CBugReportTimerWnd bugReportTimer;
+CGdiplusInit gdiplusInit;
+CMouseWheelHook mouseWheelHook;
 
 }  // namespace
 

@@ -46,3 +46,18 @@ function(zelmora_archive_check name)
   add_test(NAME ${name}_7z COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/tests/support/check_7z.py ${dir})
   set_tests_properties(${name}_7z PROPERTIES FIXTURES_REQUIRED ${name}_archives)
 endfunction()
+
+# A small disk of the test program's own, a 64 kB tmpfs mounted before it runs
+# and unmounted after it, also when it fails. Mounting needs root (CI runs as
+# root); without it nothing is mounted and the program skips what needs it.
+# The program finds the disk's Linux path in FULL_DISK_DIR.
+function(zelmora_full_disk name)
+  set(dir ${CMAKE_BINARY_DIR}/fulldisk/${name})
+  set(script ${CMAKE_SOURCE_DIR}/tests/support/fulldisk.sh)
+  add_test(NAME ${name}_mount_disk COMMAND sh ${script} mount ${dir})
+  add_test(NAME ${name}_unmount_disk COMMAND sh ${script} unmount ${dir})
+  set_tests_properties(${name}_mount_disk PROPERTIES FIXTURES_SETUP ${name}_disk)
+  set_tests_properties(${name}_unmount_disk PROPERTIES FIXTURES_CLEANUP ${name}_disk)
+  set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED ${name}_disk)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "FULL_DISK_DIR=${dir}")
+endfunction()

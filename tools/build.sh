@@ -11,7 +11,17 @@ fi
 if [ "$arch" != i686 ]; then
   echo "build: this machine cannot run 32-bit Wine; building the x86_64 variant to run the tests" >&2
 fi
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake -DZELMORA_ARCH="$arch" >/dev/null
+# The 32-bit build on a machine that cannot run 32-bit Wine: the 64-bit
+# build's programs write the data the build makes with its own programs.
+run_build=
+if [ "$arch" = i686 ] && [ "$(ZELMORA_ARCH= bash tools/arch.sh)" != i686 ]; then
+  run_build=build
+  [ "$build" = build ] && run_build=build-x86_64
+  ZELMORA_ARCH=x86_64 BUILD_DIR=$run_build BUILD_TARGETS="velunasample velunasamplejob" bash tools/build.sh
+  run_build=$PWD/$run_build
+fi
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake -DZELMORA_ARCH="$arch" \
+  -DZELMORA_RUN_BUILD="$run_build" >/dev/null
 # BUILD_TARGETS limits the build to some targets (a developer's quick loop).
 targets=()
 for t in ${BUILD_TARGETS:-}; do targets+=(--target "$t"); done

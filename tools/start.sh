@@ -3,20 +3,25 @@
 # program on the bundled sample data, on the caller's DISPLAY.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+say() { echo "start: $*"; }
+say "installing what is missing (tools/setup.sh)"
 bash tools/setup.sh
-bash tools/build.sh
+say "building the install tree only: the three programs, the print engine, the packer, the help and the sample data"
+say "(no tests; a first build takes about 20 minutes on two idle cores, see README.md)"
+BUILD_TARGETS=installtree bash tools/build.sh
 build=$PWD/build
 arch=$(bash tools/arch.sh)
-echo "Install tree: $build/dist (program in Prog/, common folder Spolecne/ with the sample price lists)"
+say "install tree: $build/dist (program in Prog/, common folder Spolecne/ with the sample price lists)"
 if [ -z "${DISPLAY:-}" ]; then
-  echo "No DISPLAY: the install tree is built; run again from a graphical session to see the program."
+  say "no DISPLAY: the install tree is built; run again from a graphical session to see the program."
   exit 0
 fi
 ZELMORA_OWN_DISPLAY=0
 export ZELMORA_KEEP_PREFIX=1
+say "preparing the Wine prefix $build/wineprefix"
 source tools/wine-env.sh
 trap wine_env_cleanup EXIT
 source tools/install-samples.sh
-echo "Starting KaldenVELUNA on display $DISPLAY"
+say "starting KaldenVELUNA on display $DISPLAY"
 cd "$build/dist/Prog"
 "$WINE" KaldenVELUNA.exe "$@"

@@ -131,7 +131,7 @@ CKUTelesa* CKUTelesa::NastavZKatalogu(const CXKTeleso* teleso) {
   KopirujRetezec(m_TOS, teleso->m_Specifikace);
   KopirujRetezec(m_VyrobniCislo, teleso->m_CisloVyrobku);
   KopirujRetezec(m_Mena, teleso->m_Mena);
-  m_Objem = teleso->m_Objem;
+  m_Objem = teleso->m_Objem / 1000.0;  // litres to m³, as from the dimensioning answer
   m_Plocha = teleso->m_Plocha;
   m_Hmotnost = teleso->m_Hmotnost;
   m_fin = teleso->m_SoucinitelClanku;
@@ -142,6 +142,9 @@ CKUTelesa* CKUTelesa::NastavZKatalogu(const CXKTeleso* teleso) {
   m_SoucinitelZtraty = teleso->m_SoucinitelZtraty;
   m_Delka = teleso->m_LT / 1000.0;
   m_Vyska = teleso->m_H / 1000.0;
+  // The row's depth in mm, as the dimensioning answer gives it: an item taken
+  // over from the bill sizes its convector grille by it.
+  m_RadaB = teleso->m_B;
   m_QTn = teleso->m_QTn;
   m_Cena = teleso->m_Cena;
   const CXKRada* rada = teleso->m_Rada;
@@ -151,6 +154,7 @@ CKUTelesa* CKUTelesa::NastavZKatalogu(const CXKTeleso* teleso) {
     m_tw1n = rada->m_tw1n;
     m_tw2n = rada->m_tw2n;
     m_tDn = rada->m_tDn;
+    m_RozmerRady = rada->m_GeomRozmer;
     const CXKModel* model = rada->m_Model;
     if (model != nullptr) {
       CString text;

@@ -281,28 +281,3 @@ const char* GrilleFinishName(int code) {
     default: return "";
   }
 }
-
-// A row matches by width and finish and must have a price for the length.
-void VyberMrizkuKonvektoru(CPolozkaVELUNA& polozka, const TIndirectArray<CMrizka>& cenik) {
-  CALL_STACK_MESSAGE("VyberMrizkuKonvektoru()");
-  int sirka = polozka.m_Hloubka / 10;
-  int delka = polozka.m_Delka / 10;
-  if (delka < MRIZKA_DELKA_MIN) delka = MRIZKA_DELKA_MIN;
-  delka -= delka % 10;
-  if (delka > MRIZKA_DELKA_MAX) delka = MRIZKA_DELKA_MAX;
-
-  for (int i = 0; i < cenik.Count; i++) {
-    const CMrizka* radek = cenik[i];
-    if (radek == nullptr || radek->m_Sirka != sirka || radek->m_Povrch != polozka.m_PovrchMrizky)
-      continue;
-    double cena = radek->DejCenuDelky(delka);
-    if (!isgreater(cena, 0.0)) continue;
-    polozka.m_SirkaMrizky = sirka;
-    polozka.m_DelkaMrizky = delka;
-    polozka.m_MaterialMrizky = radek->m_Material;
-    polozka.m_CenaMrizky = cena;
-    polozka.DejObjednaciKodMrizky();
-    return;
-  }
-  polozka.ResetPolozky();
-}

@@ -226,8 +226,3 @@ extern TIndirectArray<CPolozkaKalkulace> Kalkulace;
 
 // The name of a grille finish code; empty for an unknown code.
 const char* GrilleFinishName(int code);
-
-// The convector grille choice: picks the row of the grille price list for
-// the item's depth and finish, prices it at the item's length and builds its
-// order code; an item without a matching row loses its body.
-void VyberMrizkuKonvektoru(CPolozkaVELUNA& polozka, const TIndirectArray<CMrizka>& cenik);

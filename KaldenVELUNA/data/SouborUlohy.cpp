@@ -19,6 +19,8 @@ namespace {
 const long kPoziceZnacky = 4;
 // A mark of more than 6 characters is cut; the check then refuses it.
 const BYTE kVelikostZnacky = 7;
+const char* const ZPRAVA_NOVEJSI_VERZE =
+    "Pro načtení souboru %s je třeba vyšší verze programu KALDEN-VELUNA.\nKontaktujte firmu ZELMORA";
 
 // A private job (a trial read, the panel's header read) is reset like any
 // job; the pages' current room of the open job must survive that.
@@ -128,11 +130,7 @@ int CheckJobFileMark(const char* mark, const char* path) {
   int cisloSouboru = atoi(mark + delka - 3);
   int cisloProgramu = atoi(ZNACKA_ULOHY + strlen(ZNACKA_ULOHY) - 3);
   if (cisloSouboru <= cisloProgramu) return 1;
-  if (path)
-    Zprava(MB_OK,
-           "Pro načtení souboru %s je třeba vyšší verze programu KALDEN-VELUNA.\n"
-           "Kontaktujte firmu ZELMORA",
-           path);
+  if (path) Zprava(MB_OK, ZPRAVA_NOVEJSI_VERZE, path);
   return 0;
 }
 
@@ -204,6 +202,10 @@ int CtiUlohu(const char* path, CUlohaVELUNA* job) {
     CWaitCursor wait;
     ok = CtiPoradne(stream, *job);
     stream.Close2();
+  }
+  if (!ok && stream.NewerVersion) {
+    Zprava(MB_OK, ZPRAVA_NOVEJSI_VERZE, path);
+    return 0;
   }
   if (!ok) {
     Zprava(MB_OK | MB_SYSTEMMODAL, "Soubor %s\nje porušen nebo není archivem programu KaldenVELUNA.",

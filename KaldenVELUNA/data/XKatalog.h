@@ -40,7 +40,7 @@ public:
   int m_H;                     // mm, from the row it hangs under
   int m_LT;                    // mm
   int m_B;                     // mm, from the row it hangs under
-  double m_Objem;
+  double m_Objem;              // litres, as the catalogue gives it
   double m_Plocha;             // m²
   double m_Hmotnost;           // kg
   double m_n;

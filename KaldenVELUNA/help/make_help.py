@@ -1,7 +1,9 @@
 """Compiles the install tree's help files from one short page per topic:
 VELUNA.chm (the main program) and Rezududa.CHM (the catalogue library's
 dimensioning dialogs); both carry the correction-factor dialogs' topics.
-Zakazka.chm and Zpracovatel.chm serve the print data dialog's pages.
+Zakazka.chm and Zpracovatel.chm serve the print data dialog's pages,
+Kalden2.chm the library's list of chosen radiators and QIR.chm the print
+preview. Every topic that a window of the programs asks for has its page.
 Usage: make_help.py <chmcmd> <work folder> <Help folder>.
 The pages are written in Windows-1250, as the programs' texts are.
 """
@@ -37,15 +39,20 @@ LIBRARY = [
     ("TelesaModul.html", "Katalog těles", "Katalog otopných těles výrobce."),
     ("TelesaEditace.html", "Úprava katalogu", "Úprava položek katalogu těles."),
     ("TelesaVyber.html", "Výběr tělesa", "Výběr tělesa podle délky, výšky a výkonu."),
-    ("VybranaTelesa.html", "Vybraná tělesa", "Seznam vybraných těles."),
+    ("ExportXLS.html", "Export do sešitu", "Export aktivního listu mřížky katalogu do sešitu Excel."),
 ] + FACTOR_TOPICS
 
-# The print data dialog's two pages each open a help file of their own.
-PRINT_DATA = [
+# Help files of one topic each: the print data dialog's two pages, the
+# library's list of chosen radiators, the print preview.
+SINGLE = [
     ("Zakazka", "Zakázka a hlavička", [("Zakazka.html", "Zakázka a hlavička",
                                          "Údaje o zakázce, které se tisknou v hlavičce a v titulním bloku.")]),
     ("Zpracovatel", "Zpracovatel a patička", [("Zpracovatel.html", "Zpracovatel a patička",
                                                 "Údaje o zpracovateli a jejich místo v patičce tiskových stran.")]),
+    ("Kalden2", "Vybraná tělesa", [("VybranaTelesa.html", "Vybraná tělesa",
+                                      "Tělesa vybraná v katalogu pro místnost; Enter nebo dvojklik těleso v místnosti potvrdí.")]),
+    ("QIR", "Náhled", [("Nahled.html", "Náhled",
+                        "Náhled tiskového dokumentu: listování stranami, zvětšení, tisk, uložení do PDF, RTF nebo textu a odeslání e-mailem.")]),
 ]
 
 
@@ -75,7 +82,7 @@ def build(chmcmd, work, name, title, topics, target):
 def main(chmcmd, work, help_folder):
     build(chmcmd, work, "VELUNA", "Rozpočtování těles - VELUNA", PROGRAM, os.path.join(help_folder, "VELUNA.chm"))
     build(chmcmd, work, "Rezududa", "Katalog těles", LIBRARY, os.path.join(help_folder, "Rezududa.CHM"))
-    for name, title, topics in PRINT_DATA:
+    for name, title, topics in SINGLE:
         build(chmcmd, work, name, title, topics, os.path.join(help_folder, name + ".chm"))
 
 

@@ -96,6 +96,15 @@ std::vector<CString> RozdelRadky(const std::string& obsah) {
   return radky;
 }
 
+// The grille length of a convector length in mm: in cm, at least 80, cut
+// down to tens, at most 300.
+int TridaDelky(int delkaMm) {
+  int delka = delkaMm / 10;
+  if (delka < MRIZKA_DELKA_MIN) delka = MRIZKA_DELKA_MIN;
+  delka -= delka % 10;
+  return delka > MRIZKA_DELKA_MAX ? MRIZKA_DELKA_MAX : delka;
+}
+
 }  // namespace
 
 int CCenikMrizek::NactiCenikMrizek(const char* path, HWND owner) {
@@ -134,14 +143,14 @@ int CCenikMrizek::NactiCenikMrizek(const char* path, HWND owner) {
 void CCenikMrizek::NajdiCenuMrizky(CPolozkaVELUNA& polozka) const {
   CALL_STACK_MESSAGE("CCenikMrizek::NajdiCenuMrizky()");
   if (polozka.m_Delka <= 0 || polozka.m_Hloubka <= 0 || m_Radky.Count == 0) return;
-  const int sirka = polozka.m_Hloubka / 10;
-  int delka = polozka.m_Delka / 10;
-  if (delka < MRIZKA_DELKA_MIN) delka = MRIZKA_DELKA_MIN;
-  delka -= delka % 10;
-  if (delka > MRIZKA_DELKA_MAX) delka = MRIZKA_DELKA_MAX;
+  const int sirka = polozka.m_Hloubka / 10;  // mm to cm
+  const int delka = TridaDelky(polozka.m_Delka);
   for (int i = 0; i < m_Radky.Count; i++) {
     const CMrizka* radek = m_Radky[i];
     if (radek->m_Sirka != sirka || radek->m_Povrch != polozka.m_PovrchMrizky) continue;
+    // The order code is built from the grille's own width and length.
+    polozka.m_SirkaMrizky = sirka;
+    polozka.m_DelkaMrizky = delka;
     polozka.m_MaterialMrizky = radek->m_Material;
     polozka.DejObjednaciKodMrizky();
     polozka.m_CenaMrizky = radek->DejCenuDelky(delka);

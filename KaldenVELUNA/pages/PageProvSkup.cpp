@@ -194,10 +194,16 @@ void CPage_ProvSkup::FillGrid() {
   m_pSelected = nullptr;
   for (int s = 0; s < data.m_Skupiny.Count; s++) m_pGrid->AddItem(data.m_Skupiny.Array[s], TRUE, FALSE);
   if (m_pGrid->GetItemCount() > 0) m_pGrid->SetItemState(0, GRDIS_FOCUSED | GRDIS_SELECTED, GRDIS_FOCUSED | GRDIS_SELECTED);
-  if (data.m_Skupiny.Count == 1) data.m_Skupiny.Array[0]->m_Priznaky |= CProvozniSkupina::VYBRANA;
+  VyberJedinouSkupinu();
   ::SendMessageA(m_pGrid->m_hWnd, WM_SETREDRAW, 1, 0);
   m_pGrid->Refresh();
   ::InvalidateRect(m_pGrid->m_hWnd, nullptr, TRUE);
+}
+
+// A job's only group is always counted: it is shown ticked.
+void CPage_ProvSkup::VyberJedinouSkupinu() {
+  CDataKALV& data = Data();
+  if (data.m_Skupiny.Count == 1) data.m_Skupiny.Array[0]->m_Priznaky |= CProvozniSkupina::VYBRANA;
 }
 
 void CPage_ProvSkup::QueryViewsGrid(int request, CGrid* grid) {

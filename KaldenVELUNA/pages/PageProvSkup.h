@@ -92,5 +92,6 @@ private:
   void StoreCell(CProvozniSkupina& skupina, const structGridItemInfo& info);
   void StoreFactor(CProvozniSkupina& skupina, FaktorFi faktor, const structGridItemInfo& info);
   void WriteTotals(CTransfer& t);
+  void VyberJedinouSkupinu();
   BOOL GroupHeldByDrawing(CProvozniSkupina& skupina);
 };

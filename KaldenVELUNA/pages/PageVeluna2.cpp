@@ -260,8 +260,14 @@ namespace {
 template <class T>
 void DoSeznamu(TIdPtrArray<T>& seznam, T* objekt, int index, int prvni) {
   if (index < 0) {
+    // Numbers identify the lines: a deleted line (accessories keep their
+    // numbers) must not lend its number to the next one, so a new line gets
+    // the next number above the highest in use.
+    int cislo = seznam.Count + prvni;
+    for (int i = 0; i < seznam.Count; i++)
+      if (seznam.Array[i]->m_Cislo >= cislo) cislo = seznam.Array[i]->m_Cislo + 1;
     seznam.Array.Add(objekt);
-    objekt->m_Cislo = seznam.Count + prvni - 1;
+    objekt->m_Cislo = cislo;
   } else {
     seznam.Array.Insert(index, objekt);
     Precisluj(seznam, prvni);

@@ -99,6 +99,8 @@ void CPage_ProvSkup::NovaPolozkaGrid(CProvozniSkupina* zdroj) {
   }
   // The copied rooms' links name rooms of the job; repair them as after a delete.
   if (nova->m_Mistnosti.Count > 0) data.Update_vazby();
+  VyberJedinouSkupinu();
+  if (m_pGrid) m_pGrid->RedrawItem(m_nCurrentRow);
   data.m_Zmeneno = 1;
 }
 

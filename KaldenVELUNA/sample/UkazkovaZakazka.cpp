@@ -44,7 +44,11 @@ void FillHeader(CUlohaVELUNA& job) {
   job.m_Stavba = "Rodinný dům Lhota";
   job.m_Misto = "Lhota u Brna";
   job.m_Poznamka = "Ukázková zakázka s dvěma provozními skupinami.";
-  job.m_CenikRadiatoru = "VelunaTelesa.P80";
+  // Names as the price-list page keeps them (lower case): the page loads
+  // these three from the sample price lists at once.
+  job.m_CenikRadiatoru = "velunatelesa.p80";
+  job.m_CenikKonvektoru = "velunakonvektory.p80";
+  job.m_CenikMrizek = "velunamrizky.csv";
 }
 
 CMistnost* AddRoom(CProvozniSkupina* group, const Room& r) {
@@ -87,6 +91,8 @@ void FillData(CUlohaVELUNA& job) {
     groups[i]->m_tw1 = kGroups[i].tw1;
     groups[i]->m_dt = kGroups[i].dt;
     groups[i]->m_tw2 = kGroups[i].tw1 - kGroups[i].dt;
+    // Ticked, so the rooms and radiator-design pages list them at once.
+    groups[i]->m_Priznaky |= CProvozniSkupina::VYBRANA;
     job.m_Data.m_Skupiny.Array.Add(groups[i]);
   }
   int radiators = 0;

@@ -1,9 +1,7 @@
 #include "KaldenVELUNAApp.h"
 
-#include <float.h>
 #include <stdio.h>
 #include <string.h>
-#include <xmmintrin.h>
 
 #include <afxcmn.h>
 
@@ -11,6 +9,7 @@
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
 #include "Folders.h"
+#include "FpTraps.h"
 #include "Grid.h"
 #include "MainFrm.h"
 #include "PrintEngine.h"
@@ -56,22 +55,6 @@ public:
 
 }  // namespace
 
-// The SSE control word is there on every processor the program runs on,
-// also where the 32-bit build's code itself uses the x87 unit only.
-#if defined(__i386__)
-__attribute__((target("sse")))
-#endif
-void UnmaskFloatingPointTraps() {
-  const unsigned traps = _EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW | _EM_UNDERFLOW;
-  _clearfp();
-  _controlfp(_MCW_EM & ~traps, _MCW_EM);
-  // The SSE unit has a control word of its own, which _controlfp leaves
-  // alone in some run times: flags cleared, the same four traps unmasked.
-  unsigned csr = _mm_getcsr() & ~0x3Fu;
-  csr &= ~(_MM_MASK_INVALID | _MM_MASK_DIV_ZERO | _MM_MASK_OVERFLOW | _MM_MASK_UNDERFLOW);
-  _mm_setcsr(csr | _MM_MASK_INEXACT | _MM_MASK_DENORM);
-}
-
 bool ReadNoteFile(const char* path, CString& text) {
   FILE* file = fopen(path, "rt");
   if (!file) return false;
@@ -112,6 +95,7 @@ BOOL CKaldenVELUNAApp::InitInstance() {
   InitCommonControls();
   UnmaskFloatingPointTraps();
   if (!CreateMainFrame()) return FALSE;
+  GetMainFrame()->BeginStart();
   if (g_Config.CommonFolder.IsEmpty()) {
     CString parent = ProgramFolder();
     parent = parent.Left(parent.GetLength() - 1);
@@ -139,6 +123,7 @@ BOOL CKaldenVELUNAApp::InitInstance() {
   ZelmoraProgramLogo.Hide();
   TRACE_I("ZelmoraProgramLogo.WaitForHide();");
   ZelmoraProgramLogo.WaitForHide();
+  if (ZelmoraProgramLogo.CloseRequested()) m_pMainWnd->SendMessage(WM_CLOSE);
   m_pMainWnd->EnableWindow(TRUE);
   SetProgramTitle();
   GetHelpPath(m_pMainWnd->m_hWnd, "VELUNA", g_HelpPath, MAX_PATH);
@@ -148,6 +133,7 @@ BOOL CKaldenVELUNAApp::InitInstance() {
   else OpenCommandLine();
   CString note;
   if (ReadNoteFile(ProgramFolder() + "Poznamka.txt", note)) AfxMessageBox(note, MB_OK);
+  frame->EndStart();
   return TRUE;
 }
 

@@ -30,9 +30,6 @@ private:
   BOOL HandleCtrlF4(MSG* msg);
 };
 
-// Unmasks invalid operation, division by zero, overflow and underflow for
-// the calling thread, on the x87 unit and the SSE unit alike.
-void UnmaskFloatingPointTraps();
 // "Poznamka.txt" as shown at start: each line without its leading white
 // space and with a line feed; blank lines are left out. False when the file
 // cannot be opened.

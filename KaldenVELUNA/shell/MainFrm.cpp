@@ -314,7 +314,8 @@ BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
       }
       break;
     case WM_CLOSE:
-      CloseProgram();
+      if (m_bStarting) m_bCloseAfterStart = TRUE;
+      else CloseProgram();
       *result = 0;
       return TRUE;
     case WM_TIMER:
@@ -348,6 +349,16 @@ BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
 }
 
 // ---- Closing ---------------------------------------------------------------
+
+void CMainFrame::BeginStart() { m_bStarting = TRUE; }
+
+void CMainFrame::EndStart() {
+  m_bStarting = FALSE;
+  if (!m_bCloseAfterStart) return;
+  m_bCloseAfterStart = FALSE;
+  TRACE_I("closed while the program started");
+  PostMessage(WM_CLOSE);
+}
 
 void CMainFrame::CloseProgram() {
   CALL_STACK_MESSAGE("CMainFrame::OnClose()");

@@ -49,6 +49,10 @@ public:
   // Starts timer 1 for the interval in minutes (off for 0); stops it.
   void StartAutoSaveTimer(unsigned int minutes);
   void StopAutoSaveTimer();
+  // While the program starts, a close request (the frame's, or the logo's)
+  // waits: EndStart closes the frame then, as a close of the user's would.
+  void BeginStart();
+  void EndStart();
 
   // Job files (MainFrmJob.cpp): open with the dialog, open a file, close the
   // job window (FALSE when refused), save, save as, write a job file, offer
@@ -101,6 +105,8 @@ protected:
   void EndProgress();
   void CloseProgram();
   void StoreMainPlacement();
+  BOOL m_bStarting = FALSE;
+  BOOL m_bCloseAfterStart = FALSE;
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnUpdateJobOpen(CCmdUI* cmdUI);

@@ -37,6 +37,35 @@ void DeleteBackupFile(const char* path) {
 
 void AddRecent(const char* path) { AfxGetApp()->AddToRecentFileList(path); }
 
+// Only the backup's own name makes a write a backup; a tilde in a folder's
+// short name (C:\DOCUME~1) does not.
+bool IsBackupPath(const char* path) {
+  size_t length = strlen(path);
+  return length >= 3 && _stricmp(path + length - 3, "~KV") == 0;
+}
+
+// A save killed part way leaves its temporary file; the next open or save of
+// the same job takes it away, with the one of the job's backup.
+void RemoveStaleTemporaryFiles(const char* jobPath) {
+  const CString paths[] = {CString(jobPath) + ".tmp", BackupPath(jobPath, g_Config.JobsFolder) + ".tmp"};
+  for (const CString& path : paths)
+    if (FileExists(path) && !::DeleteFileA(path)) TRACE_E("Docasny soubor " << (const char*)path << " nejde zrusit");
+}
+
+bool ModifiedLater(const char* path, const char* than) {
+  WIN32_FILE_ATTRIBUTE_DATA a, b;
+  if (!::GetFileAttributesExA(path, GetFileExInfoStandard, &a) ||
+      !::GetFileAttributesExA(than, GetFileExInfoStandard, &b))
+    return false;
+  return ::CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) > 0;
+}
+
+// The job file a backup belongs to.
+CString JobOfBackup(const char* backup) {
+  CString path(backup);
+  return path.Left(path.GetLength() - 3) + "KVX";
+}
+
 }  // namespace
 
 CString BackupPath(const char* jobPath, const char* jobsFolder) {
@@ -93,6 +122,7 @@ int CMainFrame::NactiUlohu() {
   SetDocumentPath(path);
   if (CtiUlohu(path, &Uloha) && CreateMainDlg()) {
     ClearChangeMarks();
+    RemoveStaleTemporaryFiles(path);
     AddRecent(path);
     SetAppTitle();
     UlozZalohu();
@@ -110,6 +140,7 @@ BOOL CMainFrame::OpenFile(const char* path) {
   TRACE_I("CMainFrame::OpenFile - " << path);
   if (CtiUlohu(path, &Uloha) && CreateMainDlg()) {
     ClearChangeMarks();
+    RemoveStaleTemporaryFiles(path);
     AddRecent(path);
     SetAppTitle();
     return TRUE;
@@ -130,6 +161,7 @@ void CMainFrame::OnFileMruFile1(UINT id) {
   if (CreateMainDlg() && CtiUlohu(path, &Uloha)) {
     UpdateJobWindow(m_pMainDlg);
     ClearChangeMarks();
+    RemoveStaleTemporaryFiles(path);
     AddRecent(path);
     SetAppTitle();
     m_pMainDlg->SetTitle(path);
@@ -202,7 +234,7 @@ int CMainFrame::SaveFileAs() {
 int CMainFrame::UlozUlohu(const char* path) {
   CALL_STACK_MESSAGE("CMainFrame::UlozUlohu( %s )", path ? path : "");
   if (!path || strlen(path) < 5) return 0;
-  const bool backup = strchr(path, '~') != nullptr;
+  const bool backup = IsBackupPath(path);
   CWaitCursor wait;
   m_wndStatusBar.SetPaneText(0, backup ? "Ukládám záložní soubor" : "Ukládám zakázku");
   CIdStream stream;
@@ -214,6 +246,7 @@ int CMainFrame::UlozUlohu(const char* path) {
   }
   if (!backup) {
     ClearChangeMarks();
+    RemoveStaleTemporaryFiles(path);
     if (g_Config.AutoSaveFile[0]) {
       ForgetBackup();
       // The next backup comes one full interval after this save.
@@ -249,13 +282,28 @@ void CMainFrame::LoadAutoSaveFile() {
   CALL_STACK_MESSAGE("LoadAutoSaveFile( )");
   if (!CloseMainDlg()) return;
   CString backup = g_Config.AutoSaveFile;
+  // A backup that is gone (deleted by hand, or by the save before a crash) is not offered.
+  if (!FileExists(backup)) {
+    TRACE_I("Zálozni soubor " << (const char*)backup << " neexistuje");
+    ForgetBackup();
+    return;
+  }
   SetDocumentPath(backup);
+  // A job file saved after its backup holds the later work: the program
+  // died between the save and the backup's removal. The question says so
+  // and No, keeping the saved job, is the default.
   CString question;
   question.Format("Mám načíst záložní soubor \"%s\"", (const char*)FileTitleOf(backup));
-  if (AfxMessageBox(question, MB_YESNO) == IDYES) {
+  UINT buttons = MB_YESNO;
+  const CString job = JobOfBackup(backup);
+  if (ModifiedLater(job, backup)) {
+    question += "\n\nSoubor zakázky " + job + " byl uložen později než záložní soubor.";
+    buttons |= MB_ICONEXCLAMATION | MB_DEFBUTTON2;
+  }
+  if (AfxMessageBox(question, buttons) == IDYES) {
     if (CtiUlohu(backup, &Uloha) && CreateMainDlg()) {
-      CString path = Uloha.m_Cesta;
-      Uloha.NastavNazevSouboru(path.Left(path.GetLength() - 3) + "KVX");
+      Uloha.NastavNazevSouboru(JobOfBackup(Uloha.m_Cesta));
+      RemoveStaleTemporaryFiles(Uloha.m_Cesta);
       Uloha.m_Zmeneno = 1;
       SetDocumentPath(Uloha.m_Cesta);
       SetAppTitle();

@@ -83,10 +83,15 @@ void CTeleso::NaplnZaznam(structDimenzovani* record, const char* path) {
   structDimenzovani& z = *record;
   ZapisIdentitu(*this, z, path);
   // This computation refreshes the flow factor that the data fields carry.
+  // The caller's temperatures and factor may come from damaged settings:
+  // they count as the readers read them, so that no formula traps.
+  const double tw1 = SmysluplneNeboNenastaveno(z.tw1), tw2 = SmysluplneNeboNenastaveno(z.tw2);
+  const double ti = SmysluplneNeboNenastaveno(z.ti), fi = SmysluplneNeboNenastaveno(z.Fi);
+  const double qtp = SmysluplneNeboNenastaveno(z.QTp);
   bool chlazeni = (z.Priznaky & DIM_CHLAZENI) != 0;
-  z.QTr = chlazeni ? Dej_QTrChlazeni(z.tw1, z.tw2, z.ti, z.Fi) : Dej_QTr(z.tw1, z.tw2, z.ti, z.Fi);
-  z.dT = chlazeni ? z.Dej_dTAritm() : z.Dej_dTLog();
-  if (JeNastaveno(z.QTr) && z.QTp > 0) z.Pokryti = z.QTr / z.QTp * 100.0;
+  z.QTr = chlazeni ? Dej_QTrChlazeni(tw1, tw2, ti, fi) : Dej_QTr(tw1, tw2, ti, fi);
+  z.dT = chlazeni ? StredniRozdilAritm(tw1, tw2, ti) : StredniRozdilLog(tw1, tw2, ti);
+  if (JeNastaveno(z.QTr) && qtp > 0) z.Pokryti = z.QTr / qtp * 100.0;
   ZapisUdaje(*this, z);
 }
 

@@ -40,9 +40,9 @@ int CTeleso::LoadVersion(CIdStream& stream, int version) {
   in.KratkyText(ProductNumber, sizeof ProductNumber).KratkyText(TOS, sizeof TOS);
   in.KratkyText(Valve, sizeof Valve).KratkyText(Date, sizeof Date).KratkyText(Currency, sizeof Currency);
   in.Cislo(Sections).Cislo(QTn).Cislo(Reserved).Cislo(LT);
-  in.Realne(V).Realne(SL).Realne(M).Realne(n).Realne(PhiN).Realne(FlowFactor).Realne(Price);
-  in.Cislo(NSP).Cislo(PV).Cislo(Flags).Cislo(CoefType).Realne(PressureLossCoef);
-  if (version >= 3) in.Cislo(QTnc).Realne(nc);
+  in.Udaj(V).Udaj(SL).Udaj(M).Udaj(n).Udaj(PhiN).Udaj(FlowFactor).Udaj(Price);
+  in.Cislo(NSP).Cislo(PV).Cislo(Flags).Cislo(CoefType).Udaj(PressureLossCoef);
+  if (version >= 3) in.Cislo(QTnc).Udaj(nc);
   if (version == 0) RadiatorID = Number;
   // Older files knew no change marks: everything counts as highlighted.
   if (version <= 1) Flags = FLAG_HIGHLIGHTED;
@@ -95,7 +95,7 @@ int32_t BlockInt(const unsigned char* block, int offset) {
 double BlockDouble(const unsigned char* block, int offset) {
   double value;
   memcpy(&value, block + offset, sizeof value);
-  return value;
+  return JeNan(value) ? value : SmysluplneNeboNenastaveno(value);
 }
 
 void ModulFromBlock(structModul& m, const unsigned char* block) {
@@ -130,7 +130,7 @@ void CRada::LoadModul(ulozeni::Cteni& in, int version) {
                        &m.SectionsMin,  &m.LengthMax,  &m.LengthMin};
   for (int32_t* size : sizes) in.Cislo(*size);
   if (version >= 3) in.Cislo(m.LengthAddition);
-  in.Realne(m.Vmod).Realne(m.Mmod).Realne(m.Qmod).Realne(m.Smod).Realne(m.Spare).Realne(m.PhiN);
+  in.Udaj(m.Vmod).Udaj(m.Mmod).Udaj(m.Qmod).Udaj(m.Smod).Udaj(m.Spare).Udaj(m.PhiN);
   // Version 2 files may carry garbage in these sizes.
   if (version == 2)
     for (int32_t* size : sizes)
@@ -148,14 +148,14 @@ int CRada::LoadVersion(CIdStream& stream, int version) {
   in.KratkyText(StartOfProduction, sizeof StartOfProduction);
   in.DlouhyText(LongText, sizeof LongText).DlouhyText(Note);
   in.Cislo(H).Cislo(B).Cislo(b).Cislo(h);
-  in.Realne(n).Realne(tw1n).Realne(tw2n).Realne(tDn);
-  for (double& value : AT) in.Realne(value);
-  for (double& value : ZT) in.Realne(value);
+  in.Udaj(n).Udaj(tw1n).Udaj(tw2n).Udaj(tDn);
+  for (double& value : AT) in.Udaj(value);
+  for (double& value : ZT) in.Udaj(value);
   in.Cislo(hp).Cislo(RowCode).Cislo(Norm).Cislo(ProductionEnded).Cislo(Measured).Cislo(OrderNumber);
   in.Cislo(GeomDimension).Cislo(LGA).Cislo(Sectional).Cislo(Changed).Cislo(Highlighted);
   LoadModul(in, version);
   if (version >= 1) in.Cislo(RadiatorCounter);
-  if (version >= 2) in.Realne(nc).Realne(tw1c).Realne(tw2c).Realne(tDc);
+  if (version >= 2) in.Udaj(nc).Udaj(tw1c).Udaj(tw2c).Udaj(tDc);
   in.Objekt(Radiators);
   PrepoctiPocitadloTeles();
   return in.Vysledek();
@@ -191,11 +191,11 @@ int CModel::LoadVersion(CIdStream& stream, int version) {
   ulozeni::Cteni in(stream);
   in.Vypln(g_PocetVyplne).Cislo(ModelID).KratkyText(BrandLabel, sizeof BrandLabel).KratkyText(Name, sizeof Name);
   in.KratkyText(CatalogueNumber, sizeof CatalogueNumber).KratkyText(Date, sizeof Date).DlouhyText(Note);
-  in.Realne(TestOverpressure).Realne(WorkingOverpressure).Realne(WorkingTemperature);
+  in.Udaj(TestOverpressure).Udaj(WorkingOverpressure).Udaj(WorkingTemperature);
   in.Cislo(Warranty).Cislo(OrderNumber).Cislo(Warranty);
   for (int32_t& value : Classification) in.Cislo(value);
   for (int32_t& value : Connection) in.Cislo(value);
-  in.Realne(TestOverpressure).Realne(WorkingOverpressure).Realne(WorkingTemperature);
+  in.Udaj(TestOverpressure).Udaj(WorkingOverpressure).Udaj(WorkingTemperature);
   in.Cislo(ElectricInsert).Cislo(MountingSet).Cislo(Changed).Cislo(Highlighted);
   if (version >= 1) in.Cislo(RowCounter);
   if (version >= 2) in.Cislo(Cooling);

@@ -244,6 +244,9 @@ void CDlg_Dimenzovani::ZobrazVysledek(CTeleso* preselected) {
   if (!m_pGrid) return;
   VyprazdniMrizku();
   NaplnMrizku(m_pGrid, m_Vyber.Vysledek.Seznam, preselected);
+  // Until the designer's own column widths are stored, the columns take the
+  // width their texts need.
+  if (!m_pGrid->HasStoredLayout() && m_pGrid->GetItemCount() > 0) m_pGrid->FitColumnsToContents();
 }
 
 void NaplnMrizku(CGrid* grid, const std::vector<structNalez>& found, CTeleso* preselected) {

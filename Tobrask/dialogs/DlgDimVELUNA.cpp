@@ -70,17 +70,25 @@ void CDlg_DimVELUNA::PrenosDoOvladacu() {
   CheckDlgButton(IDC_SPINAC_LT, m_Vyber.SpinacLT ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(IDC_SPINAC_QTP, m_Vyber.SpinacQTp ? BST_CHECKED : BST_UNCHECKED);
   NastavPopis();
-  // The last settings whatever their name: a first opening has none, and
-  // then no brand is chosen until the designer chooses one.
+  // The last settings whatever their name.
   m_Vyber.Nastaveni = Nastaveni().PosledniNastaveni;
   NactiCeniky();
   m_Vyber.FillComboZnacka();
+  ZvolPrvniCenik();
   m_Vyber.FillComboModel();
   if (m_bZobrazit)
     ZobrazTeleso();
   else
     NastavNastaveni();
   m_bPrenos = m_Vyber.Prenos = 0;
+}
+
+// A first opening has no brand stored: the first price list the host names
+// that could be read is chosen, so that the dialog opens with its radiators.
+void CDlg_DimVELUNA::ZvolPrvniCenik() {
+  structNastaveni& nastaveni = m_Vyber.Nastaveni;
+  if (nastaveni.Znacka[0] || m_Vyber.Znacky.Count == 0 || !m_Vyber.Znacky[0]) return;
+  snprintf(nastaveni.Znacka, sizeof nastaveni.Znacka, "%s", m_Vyber.Znacky[0]->BrandName);
 }
 
 void CDlg_DimVELUNA::NactiCeniky() {

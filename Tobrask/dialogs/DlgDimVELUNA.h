@@ -45,6 +45,7 @@ protected:
 private:
   void OnOK() override;
   void NactiCeniky();
+  void ZvolPrvniCenik();
   static int OnNotifyGridDimVELUNA(structGridNotify* record, CPDialog* owner);
 };
 

@@ -7,6 +7,7 @@
 #include "Katalog.h"
 #include "TextovySoubor.h"
 #include "strutil.h"
+#include "trace.h"
 
 namespace tobrask {
 
@@ -32,9 +33,20 @@ int CFirmy::NactiCiselnikFirem(const char* commonFolder) {
     KopirujText(company.Nazev, fields[1]);
     KopirujText(company.Kod, fields[2]);
     KopirujText(company.Jmeno, fields[3]);
+    if (!JePouzitelna(company)) {
+      TRACE_E("CiselnikFirem.txt: line refused: " << (const char*)line);
+      continue;
+    }
     Tabulka.Add(company);
   }
   return Tabulka.Count;
+}
+
+bool CFirmy::JePouzitelna(const structFirma& company) {
+  if (company.Cislo < 0 || company.Cislo > NEJVETSI_CISLO) return false;
+  for (int i = 0; i < 3 && company.Kod[i]; i++)
+    if (strchr("\\/:*?\"<>|", company.Kod[i])) return false;
+  return true;
 }
 
 const structFirma* CFirmy::Najdi(int number) const {

@@ -26,8 +26,16 @@ public:
 
   // Empties the table and reads "<commonFolder>CiselnikFirem.txt" into it,
   // one company a line. A file that cannot be opened is told in a box and
-  // leaves the table empty. Answers the number of companies.
+  // leaves the table empty. A line that JePouzitelna refuses is left out
+  // (and traced). Answers the number of companies.
   int NactiCiselnikFirem(const char* commonFolder);
+
+  // The number is the filler count of every record of the company's
+  // catalogues, which the files keep in 16 bits: 0 to 65535. The folder
+  // code's first three characters name a folder: no character a file name
+  // cannot hold.
+  enum { NEJVETSI_CISLO = 65535 };
+  static bool JePouzitelna(const structFirma& company);
 
   // Look-ups by company number; "???" for a number not in the table.
   const char* DejKod(int number) const;

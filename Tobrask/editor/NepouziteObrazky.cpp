@@ -94,7 +94,12 @@ int CNepouziteObrazky::NepouziteObrazky(const char* commonFolder) {
     return int(list.size());
   }
   for (const CString& name : list) file.WriteLine(name);
-  file.Close();
+  if (!file.Close()) {
+    text.Format("Vystupni soubor %s se nepodarilo zapsat protoze :\n %s", (const char*)path,
+                (const char*)file.Chyba());
+    PMessageBox(nullptr, text, AfxGetAppTitle(), MB_OK | MB_ICONEXCLAMATION);
+    return int(list.size());
+  }
   text.Format("Soubor:\n%s\nbyl ulozen.", (const char*)path);
   PMessageBox(nullptr, text, AfxGetAppTitle(), MB_OK | MB_ICONINFORMATION);
   return int(list.size());

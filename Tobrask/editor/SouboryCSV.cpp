@@ -1,11 +1,13 @@
 #include "SouboryCSV.h"
 
 #include <afxdlgs.h>
+#include <limits.h>
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "CallStack.h"
+#include "Nenastaveno.h"
 #include "TextovySoubor.h"
 #include "strutil.h"
 
@@ -128,6 +130,38 @@ bool Aktualizuj(CTeleso& t, int value, const char* line, int column) {
 
 bool JeZnacka(const CString& line) { return !line.IsEmpty() && line[0] == '#'; }
 
+// A whole number as atol reads it, without wrapping: false beyond 0..limit.
+bool CeleVMezich(const CString& text, long long limit) {
+  const long long value = _strtoi64(text, nullptr, 10);
+  return value >= 0 && value <= limit;
+}
+
+// A real as CteniCarkou reads it: finite, no further from zero than any
+// quantity and, when not zero, no closer to it.
+bool RealneVMezich(const CString& text) {
+  const double value = CteniCarkou(text);
+  return JeKonecne(value) && !(value > NEJVETSI_SMYSLUPLNE || value < -NEJVETSI_SMYSLUPLNE) &&
+         !(value != 0.0 && value < NEJMENSI_SMYSLUPLNE && value > -NEJMENSI_SMYSLUPLNE);
+}
+
+// The value of a field as Aktualizuj would take it is one the radiator can
+// hold: a negative output, a length that wraps at ×10, or a real that is
+// infinite, huge or subnormal comes only from a damaged list.
+bool HodnotaPripustna(int value, const CString& text) {
+  if (text.IsEmpty()) return true;
+  switch (value) {
+    case CSV_QTN: return CeleVMezich(text, INT_MAX);
+    case CSV_DELKA: return CeleVMezich(text, INT_MAX / 10);
+    case CSV_OBJEM:
+    case CSV_HMOTNOST:
+    case CSV_N: return RealneVMezich(text);
+    case CSV_CENA:
+      return text.Find(',', 1) > 0 ? RealneVMezich(text)
+                                   : CeleVMezich(text[0] == '-' ? text.Mid(1) : text, INT_MAX);
+  }
+  return true;
+}
+
 }  // namespace
 
 CString CestaExportuCSV(const char* commonFolder, const CZnacka& brand, const CModel& model) {
@@ -165,11 +199,22 @@ int ExportCSV(const char* commonFolder, CModel& model) {
       file.WriteLine(line);
     }
   }
-  file.Close();
+  if (!file.Close()) {
+    ZpravaOSouboru("Vystupni soubor %s se nepodarilo zapsat protoze :\n %s", path, file.Chyba());
+    return 0;
+  }
   CString text;
   text.Format("Soubor:\n%s\nbyl ulozen.", (const char*)path);
   PMessageBox(nullptr, text, AfxGetAppTitle(), MB_OK | MB_ICONINFORMATION);
   return 1;
+}
+
+bool RadekPripustny(const char* line, const structSloupceCSV& columns) {
+  for (int value = CSV_QTN; value < CSV_HODNOT; value++)
+    if ((columns.Maska & (1 << value)) && columns.Sloupec[value] > 0 &&
+        !HodnotaPripustna(value, HodnotaPole(line, columns.Sloupec[value])))
+      return false;
+  return true;
 }
 
 int UpdateTeleso(CZnacka& brand, const char* line, const structSloupceCSV& columns) {
@@ -178,6 +223,7 @@ int UpdateTeleso(CZnacka& brand, const char* line, const structSloupceCSV& colum
   // An empty TOS value names no radiator, not one without a product number.
   CTeleso* radiator = columns.Sloupec[CSV_TOS] > 0 && !tos.IsEmpty() ? NajdiPodleTOS(brand, tos) : nullptr;
   if (!radiator) return 0;
+  if (!RadekPripustny(line, columns)) return -1;
   bool changed = false;
   for (int value = CSV_QTN; value < CSV_HODNOT; value++)
     if ((columns.Maska & (1 << value)) && columns.Sloupec[value] > 0)
@@ -236,15 +282,23 @@ int AktualizujZCSV(CZnacka& brand, const char* inputPath) {
     return 0;
   }
   if (!input.Open(inputPath, "r")) return 1;
-  CString line;
+  CString line, refused;
   input.ReadLine(line);  // the heading
-  while (input.ReadLine(line)) {
+  for (int number = 2; input.ReadLine(line); number++) {
     line.Trim();
     if (line.IsEmpty() || JeZnacka(line)) continue;
-    if (!UpdateTeleso(brand, line, columns)) unmatched.WriteLine(line);
+    const int updated = UpdateTeleso(brand, line, columns);
+    if (updated == 0) unmatched.WriteLine(line);
+    if (updated < 0) refused.AppendFormat("%s%d", refused.IsEmpty() ? "" : ", ", number);
   }
   input.Close();
   unmatched.Close();
+  if (!refused.IsEmpty()) {
+    CString text;
+    text.Format("Řádky %s obsahují nepřípustné hodnoty (záporné, příliš velké nebo příliš malé) a nebyly použity.",
+                (const char*)refused);
+    PMessageBox(nullptr, text, "Upozornění", MB_OK | MB_ICONWARNING);
+  }
   CString text;
   text.Format("Soubor \"%s\" byl aktualizován.", brand.BrandName);
   PMessageBox(nullptr, text, "Informace", MB_OK | MB_ICONINFORMATION);

@@ -28,7 +28,10 @@ struct structSloupceCSV {
 // Updates the radiator of one data line (first one in the brand whose
 // product number equals the line's TOS value, ignoring case): the changed
 // values set and the radiator marked as changed, or only today's date when
-// nothing changed. Answers 1 when a radiator was found.
+// nothing changed. Answers 1 when a radiator was found, 0 when none was, and
+// -1 when a value the line gives is one no radiator can hold (a negative
+// output, a length beyond the whole numbers, an infinite, huge or subnormal
+// real): the radiator is left as it was.
 int UpdateTeleso(CZnacka& brand, const char* line, const structSloupceCSV& columns);
 
 // The markers of a CSV file: every line, wherever it stands.
@@ -37,7 +40,8 @@ structSloupceCSV CtiZnackyCSV(const char* path);
 // input's last dot (at the front when it has none).
 CString CestaNenalezenych(const char* inputPath);
 // Both passes over the input: the data lines update the brand and those
-// without a radiator go to the unmatched-lines file. Answers 1 when the
+// without a radiator go to the unmatched-lines file; the numbers of refused
+// lines (the heading is line 1) are told in one box at the end. Answers 1 when the
 // brand is to be saved (also after a file could not be opened), 0 when the
 // markers were missing and nothing was read.
 int AktualizujZCSV(CZnacka& brand, const char* inputPath);

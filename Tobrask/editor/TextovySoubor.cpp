@@ -7,15 +7,43 @@ namespace tobrask {
 
 bool CTextovySoubor::Open(const char* path, const char* mode) {
   Close();
-  const char* textMode = mode[0] == 'w' ? "wt" : "rt";
-  file_ = fopen(path, textMode);
-  if (file_ == nullptr) error_ = strerror(errno);
+  const bool writing = mode[0] == 'w';
+  target_ = writing ? path : "";
+  file_ = fopen(writing ? CString(path) + ".tmp" : CString(path), writing ? "wt" : "rt");
+  if (file_ == nullptr) {
+    error_ = strerror(errno);
+    target_.Empty();
+  }
   return file_ != nullptr;
 }
 
-void CTextovySoubor::Close() {
-  if (file_) fclose(file_);
+// The run-time library may report a write that failed for a full disk only
+// in the file's error state at the last flush, never in fclose.
+bool CTextovySoubor::Close() {
+  if (file_ == nullptr) return true;
+  errno = 0;
+  bool ok = target_.IsEmpty() || (fflush(file_) == 0 && !ferror(file_));
+  int err = errno;
+  ok = fclose(file_) == 0 && ok;
+  if (err == 0) err = errno;
   file_ = nullptr;
+  if (target_.IsEmpty()) return ok;
+  const CString temporary = target_ + ".tmp";
+  if (!ok) error_ = strerror(err != 0 ? err : EIO);
+  if (ok) {
+    try {
+      CFile::Replace(temporary, target_);
+    } catch (CFileException* e) {
+      char text[256] = "";
+      e->GetErrorMessage(text, sizeof text);
+      e->Delete();
+      error_ = text;
+      ok = false;
+    }
+  }
+  if (!ok) remove(temporary);
+  target_.Empty();
+  return ok;
 }
 
 bool CTextovySoubor::ReadLine(CString& line) {

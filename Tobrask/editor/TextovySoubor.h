@@ -14,9 +14,12 @@ public:
   CTextovySoubor(const CTextovySoubor&) = delete;
   CTextovySoubor& operator=(const CTextovySoubor&) = delete;
 
-  // mode "r" or "w"; on failure Chyba() tells the system's reason.
+  // mode "r" or "w"; on failure Chyba() tells the system's reason. A file
+  // is written beside its target and takes the target's place at Close.
   bool Open(const char* path, const char* mode);
-  void Close();
+  // False when a written file could not be completed (a full disk): the
+  // target then keeps what it held and Chyba() tells why.
+  bool Close();
   bool IsOpen() const { return file_ != nullptr; }
   const CString& Chyba() const { return error_; }
   // The next line without its end; false at the end of the file.
@@ -27,6 +30,7 @@ public:
 
 private:
   FILE* file_ = nullptr;
+  CString target_;  // of a file being written, empty when reading
   CString error_;
 };
 

@@ -1,9 +1,8 @@
 #include "NastaveniKatalogu.h"
 
-#include <limits.h>
 #include <string.h>
 
-#include <new>
+#include <vector>
 
 #include "CallStack.h"
 #include "Folders.h"
@@ -204,16 +203,16 @@ void CNastaveniKatalogu::NactiPojmenovana(int mode) {
   Nastaveni.DeleteAll();
   int count = 0;
   PrenesInt(mode, kNastaveniVyberu, "Pocet nastaveni", count);
-  // A count whose block would not even fit a registry value reads nothing.
-  if (count > 0 && count <= INT_MAX / static_cast<int>(sizeof(structNastaveni))) {
-    const size_t bytes = static_cast<size_t>(count) * sizeof(structNastaveni);
-    structNastaveni* block = static_cast<structNastaveni*>(::operator new(bytes, std::nothrow));
-    if (block) {
-      memset(static_cast<void*>(block), 0, bytes);
-      if (CPRegistry::TransferBinary(mode, Firma, Produkt, kNastaveniVyberu, "Nastaveni", block,
-                                           static_cast<int>(bytes)))
-        for (int i = 0; i < count; ++i) Nastaveni.Add(new structNastaveni(block[i]));
-      ::operator delete(block);
+  // The stored count is trusted only as far as the stored block reaches: a
+  // damaged count would otherwise make that many empty settings.
+  std::vector<BYTE> bytes;
+  if (count > 0 && CPRegistry::ReadBinary(mode, Firma, Produkt, kNastaveniVyberu, "Nastaveni", bytes)) {
+    const size_t stored = bytes.size() / sizeof(structNastaveni);
+    if (static_cast<size_t>(count) > stored) count = static_cast<int>(stored);
+    for (int i = 0; i < count; ++i) {
+      structNastaveni record;
+      memcpy(static_cast<void*>(&record), bytes.data() + i * sizeof(structNastaveni), sizeof record);
+      Nastaveni.Add(new structNastaveni(record));
     }
   }
   if (Nastaveni.Count == 0) PridejVychozi();

@@ -23,6 +23,10 @@ struct AfxThreadState {
   int modalDepth = 0;      // modal loops of this module running
 };
 
+// Made on a thread's first call; freed when the thread ends and, for every
+// thread, when the module unloads (threadstate.cpp). Never kept in a
+// thread_local with a destructor: the run time would pin a library that
+// uses it until the thread ends.
 AfxThreadState& AfxGetThreadState();
 
 // Attaches the object to the next window created on this thread, before
@@ -31,8 +35,10 @@ void AfxHookWindowCreate(CWnd* wnd);
 // FALSE when no window took the object.
 BOOL AfxUnhookWindowCreate();
 
-// Frees this module's temporary wrappers of this thread.
+// Frees this module's temporary wrappers of this thread, or of the state's.
 void AfxDeleteTempMaps();
+void AfxDeleteTempMaps(AfxThreadState& state);
+void AfxDeleteTempGdiMaps(AfxThreadState& state);
 
 // A dialog window from a template (of `instance`, or of the module that holds
 // it) with our window procedure around the system's dialog handling.

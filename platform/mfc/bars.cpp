@@ -60,8 +60,10 @@ CSize CControlBar::CalcFixedLayout(BOOL, BOOL) {
 
 LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_IDLEUPDATECMDUI) {
+    // The bar's frame is the target: an MDI frame offers each command to its
+    // active child first and then takes it itself, as the menu does.
     CFrameWnd* frame = GetParentFrame();
-    if (frame && IsWindowVisible()) OnUpdateCmdUI(frame->GetActiveFrame(), (BOOL)wParam);
+    if (frame && IsWindowVisible()) OnUpdateCmdUI(frame, (BOOL)wParam);
     return 0;
   }
   return CWnd::WindowProc(message, wParam, lParam);

@@ -207,8 +207,9 @@ CClientDC::~CClientDC() { ::ReleaseDC(m_hWnd, Detach()); }
 CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) { Attach(::GetWindowDC(m_hWnd)); }
 CWindowDC::~CWindowDC() { ::ReleaseDC(m_hWnd, Detach()); }
 
-void AfxDeleteTempGdiMaps() {
-  AfxThreadState& state = AfxGetThreadState();
+void AfxDeleteTempGdiMaps() { AfxDeleteTempGdiMaps(AfxGetThreadState()); }
+
+void AfxDeleteTempGdiMaps(AfxThreadState& state) {
   for (auto& entry : state.tempDCs) {
     entry.second->Detach();
     delete entry.second;

@@ -1,5 +1,9 @@
 #include "afx.h"
 
+#include <string.h>
+
+#include <algorithm>
+
 namespace {
 MessageBoxHook g_hook = nullptr;
 MessageBeepHook g_beepHook = nullptr;
@@ -12,9 +16,71 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
   return previous;
 }
 
+namespace {
+
+bool IsDialogWindow(HWND window) {
+  char name[16] = "";
+  ::GetClassNameA(window, name, sizeof(name));
+  return strcmp(name, "#32770") == 0;
+}
+
+// The window a box is centred over: the innermost dialog (a page, a dialog)
+// around the focus when the focus lies in the owner, else the owner.
+HWND CentreTarget(HWND owner) {
+  HWND focus = ::GetFocus();
+  if (!owner || !focus || (focus != owner && !::IsChild(owner, focus))) return owner;
+  for (HWND w = focus; w; w = w == owner ? nullptr : ::GetParent(w))
+    if (IsDialogWindow(w) && ::IsWindowVisible(w)) return w;
+  return owner;
+}
+
+// The box being shown on this thread and the window it goes over; a box
+// shown while another waits keeps the outer one's pair on the stack.
+struct BoxCentring {
+  HHOOK hook;
+  HWND over;
+};
+thread_local BoxCentring* t_centring = nullptr;
+
+void CentreOver(HWND box, HWND over) {
+  RECT b, o;
+  if (!::GetWindowRect(box, &b) || !::GetWindowRect(over, &o)) return;
+  const int w = b.right - b.left, h = b.bottom - b.top;
+  int x = (o.left + o.right - w) / 2, y = (o.top + o.bottom - h) / 2;
+  MONITORINFO monitor = {sizeof(monitor)};
+  if (::GetMonitorInfoA(::MonitorFromWindow(over, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const RECT& work = monitor.rcWork;
+    x = std::max<int>(work.left, std::min<int>(x, work.right - w));
+    y = std::max<int>(work.top, std::min<int>(y, work.bottom - h));
+  }
+  ::SetWindowPos(box, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK CentreBox(int code, WPARAM wParam, LPARAM lParam) {
+  BoxCentring* c = t_centring;
+  HHOOK hook = c ? c->hook : nullptr;
+  if (c && code == HCBT_ACTIVATE && c->over && IsDialogWindow((HWND)wParam)) {
+    CentreOver((HWND)wParam, c->over);
+    c->over = nullptr;   // once: a box the user moves stays where it is put
+  }
+  return ::CallNextHookEx(hook, code, wParam, lParam);
+}
+
+}  // namespace
+
+// A box belongs to the window that asks and shows over it; a box without a
+// caption of its own bears the application's title.
 int PMessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
+  if ((!caption || !*caption) && !g_appTitle.IsEmpty()) caption = g_appTitle;
   if (g_hook) return g_hook(owner, text, caption, flags);
-  return MessageBoxA(owner, text, caption, flags);
+  BoxCentring centring = {nullptr, CentreTarget(owner)};
+  BoxCentring* outer = t_centring;
+  if (centring.over) centring.hook = ::SetWindowsHookExA(WH_CBT, CentreBox, nullptr, ::GetCurrentThreadId());
+  t_centring = &centring;
+  int answer = MessageBoxA(owner, text, caption, flags);
+  t_centring = outer;
+  if (centring.hook) ::UnhookWindowsHookEx(centring.hook);
+  return answer;
 }
 
 MessageBeepHook SetMessageBeepHook(MessageBeepHook hook) {

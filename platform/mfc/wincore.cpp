@@ -78,11 +78,6 @@ public:
 };
 }  // namespace
 
-AfxThreadState& AfxGetThreadState() {
-  static thread_local AfxThreadState state;
-  return state;
-}
-
 namespace {
 AfxWndProcExceptionHandler wndProcExceptionHandler = nullptr;
 }  // namespace
@@ -128,8 +123,9 @@ void AfxIdleCleanup() {
   ::EnumThreadWindows(::GetCurrentThreadId(), &SendIdleToWindow, 0);
 }
 
-void AfxDeleteTempMaps() {
-  AfxThreadState& state = AfxGetThreadState();
+void AfxDeleteTempMaps() { AfxDeleteTempMaps(AfxGetThreadState()); }
+
+void AfxDeleteTempMaps(AfxThreadState& state) {
   for (auto& entry : state.tempWnds) {
     entry.second->m_hWnd = nullptr;
     delete entry.second;
@@ -140,7 +136,7 @@ void AfxDeleteTempMaps() {
     delete entry.second;
   }
   state.tempMenus.clear();
-  AfxDeleteTempGdiMaps();
+  AfxDeleteTempGdiMaps(state);
 }
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {

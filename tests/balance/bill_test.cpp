@@ -395,7 +395,8 @@ TEST_F(Katalog, EntryFromThePriceListCopy) {
   uzel->m_QTn = 1302;
   uzel->m_H = 600;
   uzel->m_LT = 1000;
-  uzel->m_Objem = 0.0035;
+  uzel->m_Objem = 3.5;  // litres, as the catalogue gives it
+  uzel->m_B = 102;
   uzel->m_Plocha = 2.25;
   uzel->m_Hmotnost = 28.4;
   uzel->m_n = 1.3;
@@ -423,7 +424,8 @@ TEST_F(Katalog, EntryFromThePriceListCopy) {
   EXPECT_EQ(t.m_QTn, 1302.0);
   EXPECT_DOUBLE_EQ(t.m_Vyska, 0.6);
   EXPECT_DOUBLE_EQ(t.m_Delka, 1.0);
-  EXPECT_EQ(t.m_Objem, 0.0035);
+  EXPECT_DOUBLE_EQ(t.m_Objem, 0.0035);  // m³
+  EXPECT_EQ(t.m_RadaB, 102);
   EXPECT_EQ(t.m_Plocha, 2.25);
   EXPECT_EQ(t.m_Hmotnost, 28.4);
   EXPECT_EQ(t.m_n, 1.3);

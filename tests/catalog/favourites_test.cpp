@@ -139,6 +139,40 @@ TEST(Favourites, MissingOrDamagedFilesLeaveNoMarks) {
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// A disk that fills up under the catalogue or the favourites file: the old
+// file stays as it was, no temporary file is left, and the designer is told.
+TEST(Favourites, FullDiskKeepsTheOldCatalogueAndFavourites) {
+  const std::string documents = testsupport::TempFolder("fav_full");
+  CreateDirectoryA((documents + "Telesa").c_str(), nullptr);
+  const std::string catalogue = documents + "Radiatory.P70";
+  const std::string favourites = documents + "Telesa\\Radiatory.P70obl";
+  struct Unlimited {
+    ~Unlimited() { CIdStream::SetWriteRoomForTests(-1); }
+  } unlimited;
+  for (const std::string& path : {catalogue, favourites}) {
+    SCOPED_TRACE(path);
+    testsupport::WriteFileBytes(path, {'s', 't', 'a', 'r', 'y'});
+    CZnacka brand;
+    SmallBrand(brand);
+    brand.FileTitle = "Radiatory";
+    testsupport::MessageBoxRecorder boxes;
+    CIdStream::SetWriteRoomForTests(20);
+    if (path == catalogue) {
+      CIdStream stream;
+      EXPECT_FALSE(UlozKatalog(stream, path.c_str(), brand));
+      ZpravaOUlozeni(stream, path.c_str());
+    } else {
+      EXPECT_EQ(0, ZapisOblibene(brand, documents.c_str(), "P70"));
+    }
+    CIdStream::SetWriteRoomForTests(-1);
+    EXPECT_EQ((std::vector<unsigned char>{'s', 't', 'a', 'r', 'y'}), testsupport::ReadFileBytes(path));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((path + ".tmp").c_str()));
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(0u, boxes.Boxes()[0].text.find("Nepodařilo se uložit soubor:\n" + path + "\n")) << boxes.Boxes()[0].text;
+    EXPECT_EQ("Chyba při zápisu do souboru", boxes.Boxes()[0].caption);
+  }
+}
+
 TEST(Favourites, WriterNeedsATitleAndWarnsOnFailure) {
   CZnacka brand;
   SmallBrand(brand);

@@ -127,6 +127,20 @@ TEST_F(FpTrapy, DISABLED_ChildDividesByTheNominalDifference) {
   (void)pomer;
 }
 
+// The shared call unmasks underflow too, as the program does: a subnormal
+// result ends the child.
+TEST_F(FpTrapy, DISABLED_ChildUnderflows) {
+  SetUnhandledExceptionFilter(&KonecSKodem);
+  volatile double maly = 1e-300;
+  volatile double soucin = maly * maly;
+  (void)soucin;
+}
+
+TEST(FpTrapyJsouZapnute, AnUnderflowTraps) {
+  DWORD kod = testsupport::RunSelf("FpTrapy.DISABLED_ChildUnderflows");
+  EXPECT_TRUE(kod == 0xC0000093 || kod == 0xC00002B5) << std::hex << kod;
+}
+
 TEST(FpTrapyJsouZapnute, ADivisionByZeroTraps) {
   DWORD kod = testsupport::RunSelf("FpTrapy.DISABLED_ChildDividesByTheNominalDifference");
   EXPECT_TRUE(kod == 0xC000008E || kod == 0xC00002B5) << std::hex << kod;

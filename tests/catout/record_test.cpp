@@ -10,6 +10,8 @@
 #include "catout_support.h"
 #include "testsupport.h"
 #include "Dimenzovani.h"
+#include "KatalogSoubor.h"
+#include "idstream.h"
 
 using namespace tobrask;
 
@@ -156,6 +158,60 @@ TEST_F(NaplnZaznam, OutputThatCannotBeComputed) {
     }
     EXPECT_EQ(z.SoucinitelPrutoku, p.soucinitelPrutoku) << p.nazev;
     EXPECT_STREQ(z.CisloVyrobku, "831220601000") << p.nazev;
+  }
+}
+
+// 8-byte changes of a price list (or the editor's transfer file): a huge or
+// subnormal section factor, a subnormal exponent, huge nominal and tiny
+// cooling temperatures read as not set or 0, and the first output
+// computation, as the library's DejPolozku makes it, does not trap; nor do
+// subnormal temperatures of the request.
+TEST_F(NaplnZaznam, DamagedRealsOfACatalogueFileComputeWithoutATrap) {
+  const double tiny = 4.9406564584124654e-324;
+  struct Pripad {
+    const char* nazev;
+    std::function<void(CTeleso&)> poskod;
+    std::function<void(structDimenzovani&)> pozadavek;
+  } pripady[] = {
+      {"PhiN 1e308", [](CTeleso& t) { t.PhiN = 1e308; }, nullptr},
+      {"PhiN -5e-324", [tiny](CTeleso& t) { t.PhiN = -tiny; }, nullptr},
+      {"n 1e-310", [](CTeleso& t) { t.n = 1e-310; }, nullptr},
+      {"tw1n and tw2n 1e308", [](CTeleso& t) { t.Row->tw1n = t.Row->tw2n = 1e308; }, nullptr},
+      {"tw1c and tw2c subnormal, cooling",
+       [tiny](CTeleso& t) {
+         t.Row->tw1c = t.Row->tw2c = tiny;
+         t.Row->tDc = 15.0;
+       },
+       [](structDimenzovani& z) {
+         z.Priznaky = 0x11;
+         z.tw1 = 16.0;
+         z.tw2 = 18.0;
+         z.ti = 26.0;
+       }},
+      {"subnormal request temperatures, cooling", nullptr,
+       [tiny](structDimenzovani& z) {
+         z.Priznaky = 0x11;
+         z.tw1 = tiny;
+         z.tw2 = 1.48e-323;  // three times the smallest
+         z.ti = tiny;
+       }},
+  };
+  const std::string cesta = testsupport::TempFolder("catout_poskozene") + "poskozeny.P80";
+  for (const Pripad& p : pripady) {
+    catout::VzorovyKatalog vzor;
+    if (p.poskod) p.poskod(*vzor.radiator);
+    CIdStream zapis;
+    ASSERT_TRUE(UlozKatalog(zapis, cesta.c_str(), vzor.brand)) << p.nazev;
+    CZnacka precteno;
+    ASSERT_TRUE(NactiKatalog(cesta.c_str(), precteno, 0)) << p.nazev;
+    precteno.NastavVazby();
+    CTeleso& teleso = *precteno.Models.Array[0]->Rows.Array[0]->Radiators.Array[0];
+    structDimenzovani z = Zaznam(Nacti("catout_pozadavek_topeni.bin"));
+    if (p.pozadavek) p.pozadavek(z);
+    teleso.NaplnZaznam(&z, "VELUNA.P80");
+    EXPECT_TRUE(z.QTr == NENASTAVENO || isfinite(z.QTr)) << p.nazev;
+    for (double hodnota : {teleso.PhiN, teleso.n, teleso.Row->tw1n, teleso.Row->tw1c})
+      EXPECT_TRUE(hodnota == 0.0 || hodnota == NENASTAVENO || fabs(hodnota) >= 1e-30) << p.nazev;
   }
 }
 

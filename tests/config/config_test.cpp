@@ -5,6 +5,7 @@
 
 #include "Config.h"
 #include "appprofile.h"
+#include "Registry.h"
 #include "regtest.h"
 
 namespace {
@@ -225,6 +226,31 @@ TEST_F(ConfigStore, NotSetAndNanReadBackAsExactlyNotSet) {
   double kept = -3.25;
   read.TransferDouble("Hodnoty", "Chybí", kept);
   EXPECT_EQ(-3.25, kept);
+}
+
+// A hand-edited or damaged real ("1e308" as the radiator-design page's
+// splitter place crashed every job open) reads as not set beyond any
+// quantity and as 0 nearer to zero than any; a sound value as it is.
+TEST_F(ConfigStore, RealsBeyondAnyQuantityReadAsNotSetAndSubnormalsAsZero) {
+  const struct { const char* text; double expected; } rows[] = {
+      {"1e308", kNotSet}, {"-1e308", kNotSet}, {"1e31", kNotSet}, {"inf", kNotSet},
+      {"1e-310", 0.0},    {"-4.9e-324", 0.0},  {"1e-31", 0.0},   {"12.500000", 12.5},
+      {"1e30", 1e30},     {"-1e-30", -1e-30},
+  };
+  for (const auto& row : rows) {
+    Seed("Hodnoty", "Real", row.text);
+    double value = 7.0;
+    ASSERT_EQ(1, CPConfigTransfer(CPConfigTransfer::READ).TransferDouble("Hodnoty", "Real", value)) << row.text;
+    EXPECT_EQ(row.expected, value) << row.text;
+    // Through the registry values too, as the catalogue library reads them
+    // (msvcrt's atof reads no "inf").
+    if (strcmp(row.text, "inf") == 0) continue;
+    double direct = 7.0;
+    ASSERT_EQ(1, CPRegistry::TransferDouble(CPRegistry::READ_USER, company_.c_str(), "Kalden-VELUNA", "Hodnoty",
+                                            "Real", direct))
+        << row.text;
+    EXPECT_EQ(row.expected, direct) << row.text;
+  }
 }
 
 TEST_F(ConfigStore, ReadsPlacementsAndTexts) {

@@ -132,9 +132,10 @@ TEST_F(VelunaChild, FirstOpeningKeyboardChoiceAndCloseBox) {
   testsupport::ScreenshotOnFailure shot(dialog, "dimveluna_keyboard");
   testsupport::PumpMessages();
   EXPECT_TRUE(answerer.Take().empty());
-  // The two price lists are the brands; nothing is chosen, nothing listed.
+  // The two price lists are the brands; with nothing stored the first price
+  // list is chosen.
   EXPECT_EQ((std::vector<std::string>{"Hledání", "VELUNA konvektory"}), ComboItems(dialog, IDC_BRAND));
-  EXPECT_EQ("", ComboText(dialog, IDC_BRAND));
+  EXPECT_EQ("Hledání", ComboText(dialog, IDC_BRAND));
   EXPECT_TRUE(ComboItems(dialog, IDC_RESTRICTION).empty());
   EXPECT_TRUE(Take().empty());
   // A second call shows the same window and does not take its request.
@@ -145,6 +146,8 @@ TEST_F(VelunaChild, FirstOpeningKeyboardChoiceAndCloseBox) {
   EXPECT_TRUE(Take().empty());
 
   // Brand, model and type by the keyboard: each choice searches and answers once.
+  KeyTo(Item(dialog, IDC_BRAND), VK_END);
+  Take();
   KeyTo(Item(dialog, IDC_BRAND), VK_HOME);
   ASSERT_EQ("Hledání", ComboText(dialog, IDC_BRAND));
   OneTentative(expected, 1);
@@ -409,9 +412,13 @@ TEST_F(VelunaChild, SamplePriceListsWithTheDefaultRequest) {
   testsupport::PumpMessages();
   EXPECT_TRUE(answerer.Take().empty());
   EXPECT_EQ((std::vector<std::string>{"VELUNA konvektory", "VELUNA radiátory"}), ComboItems(dialog, IDC_BRAND));
-  SendMessageA(Item(dialog, IDC_BRAND), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)"VELUNA radiátory");
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_BRAND, CBN_SELENDOK), (LPARAM)Item(dialog, IDC_BRAND));
-  testsupport::PumpMessages();
+  EXPECT_EQ("VELUNA radiátory", ComboText(dialog, IDC_BRAND)) << "the first price list, as nothing is stored";
+  for (const char* brand : {"VELUNA konvektory", "VELUNA radiátory"}) {
+    Take();
+    SendMessageA(Item(dialog, IDC_BRAND), CB_SELECTSTRING, (WPARAM)-1, (LPARAM)brand);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_BRAND, CBN_SELENDOK), (LPARAM)Item(dialog, IDC_BRAND));
+    testsupport::PumpMessages();
+  }
   std::vector<Received> got = Take();
   ASSERT_EQ(1u, got.size());
   EXPECT_EQ(1, got[0].record.Priznaky);

@@ -23,6 +23,7 @@ using testsupport::ReadFileBytes;
 namespace {
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+std::vector<CString> Catalogues();
 
 // --- Company list.
 
@@ -70,6 +71,25 @@ TEST(CompanyList, AMissingFileIsToldAndLeavesTheTableEmpty) {
   EXPECT_GT(boxes.Boxes()[0].text.size(), strlen("Vstupni soubor se nepodarilo otevrit protoze :\n "));
 }
 
+// A number that is no filler count (negative, from 65536 on: 200,000,000
+// made every save take seconds) or a folder code that no folder can bear
+// leaves its line out; the lines around it are read.
+TEST(CompanyList, ImpossibleNumbersAndFolderCodesAreLeftOut) {
+  CFirmy companies;
+  MessageBoxRecorder boxes;
+  const std::string folder = edittest::Folder("bad_companies", {});
+  const std::string text =
+      "5;Pět;PET;Pět a.s.\n-3;Záporná;ZAP;Z\n200000000;Veliká;VEL;V\n65536;Přes;PRE;P\n65535;Nejvyšší;NEJ;N\n"
+      "8;Lomítko;A/B;L\n9;Otazník;A?;O\n10;Dvojtečka;C:x;D\n11;Hvězdička;*;H\n12;Obrácené;\\x;O\n13;Dále;ABC:def;D\n";
+  ASSERT_TRUE(testsupport::WriteFileBytes(folder + "CiselnikFirem.txt",
+                                          std::vector<unsigned char>(text.begin(), text.end())));
+  ASSERT_EQ(3, companies.NactiCiselnikFirem(folder.c_str()));
+  EXPECT_EQ(5, companies.Tabulka[0].Cislo);
+  EXPECT_EQ(65535, companies.Tabulka[1].Cislo);
+  EXPECT_EQ(13, companies.Tabulka[2].Cislo);  // only the first three characters name the folder
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 // --- CSV export.
 
 TEST(CsvExport, OneModelsRowsAndRadiatorsAsTheTableSays) {
@@ -93,6 +113,44 @@ TEST(CsvExport, OneModelsRowsAndRadiatorsAsTheTableSays) {
   ASSERT_EQ(2u, boxes.Boxes().size());
   EXPECT_TRUE(StartsWith(boxes.Boxes()[1].text, "Vystupni soubor " + std::string(bare) + "Rezududa_p"))
       << boxes.Boxes()[1].text;
+}
+
+// A disk that fills up under the CSV export or the picture report: the file
+// keeps what it held, no temporary file stays, and the designer is told
+// instead of hearing that it was saved.
+TEST(TextFiles, FullDiskKeepsTheOldFileAndSaysSo) {
+  const std::string disk = testsupport::SmallDisk();
+  if (disk.empty()) GTEST_SKIP() << "no small disk mounted (the tests do not run as root)";
+  FormatScope scope(1, 0);
+  CZnacka brand;
+  ASSERT_TRUE(edittest::ReadFixture("csv_source.P80", brand));
+  brand.FileTitle = "Plna";
+  for (const char* folder : {"Rezududa_p", "Rezududa_p\\Telesa", "GrafDok", "GrafDok\\Telesa"})
+    ::CreateDirectoryA((disk + folder).c_str(), nullptr);
+  testsupport::WriteFileBytes(disk + "GrafDok\\Telesa\\b.JPG", {1});
+  const std::vector<unsigned char> old = {'s', 't', 'a', 'r', 'y'};
+  const struct {
+    std::string path;
+    bool csv;
+  } cases[] = {{std::string(CestaExportuCSV(disk.c_str(), brand, *brand.Models.Array[0])), true},
+               {disk + "GrafDok\\Telesa\\NepouziteObrazky.txt", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(testsupport::WriteFileBytes(c.path, old));
+    const std::string filler = testsupport::FillDisk(disk, 0);
+    MessageBoxRecorder boxes;
+    if (c.csv) {
+      EXPECT_EQ(0, ExportCSV(disk.c_str(), *brand.Models.Array[0]));
+    } else {
+      CNepouziteObrazky(Catalogues()).NepouziteObrazky(disk.c_str());
+    }
+    ::DeleteFileA(filler.c_str());
+    EXPECT_EQ(old, ReadFileBytes(c.path));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((c.path + ".tmp").c_str()));
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_TRUE(StartsWith(boxes.Boxes().back().text, "Vystupni soubor " + c.path + " se nepodarilo zapsat"))
+        << boxes.Boxes().back().text;
+  }
 }
 
 // --- CSV update.
@@ -156,6 +214,37 @@ TEST(CsvUpdate, MarkersAtTheStartOrTheEndUpdateTheFirstRadiatorOfEachLine) {
     EXPECT_EQ("Soubor \"Značka CSV\" byl aktualizován.", boxes.Boxes()[0].text);
     EXPECT_EQ("Informace", boxes.Boxes()[0].caption);
   }
+}
+
+// Values no radiator can hold refuse their whole line, which is told by its
+// number and changes nothing; the other lines are imported.
+TEST(CsvUpdate, ALineWithAnImpossibleValueIsRefusedByItsNumber) {
+  FormatScope scope(1, 0);
+  CZnacka brand;
+  ASSERT_TRUE(edittest::ReadFixture("csv_source.P80", brand));
+  const std::string path = edittest::Folder("csv_refused", {}) + "spatne.csv";
+  const std::string text =
+      "TOS;QTn;Delka;Objem;Hmotnost;n;Cena\n#T;1\n#Q;2\n#D;3\n#O;4\n#H;5\n#N;6\n#C;7\n"
+      "A-100;-5;;;;;\n"          // 9: a negative output
+      "A-200;;300000000;;;;\n"   // 10: a length that wraps at x10
+      "A-100;;;1e400;;;\n"       // 11: an infinite volume
+      "A-200;;;;1e-310;;\n"      // 12: a subnormal mass
+      "A-100;;;;;4,9e-324;\n"    // 13: a subnormal exponent
+      "A-200;;;;;;1,5e308\n"     // 14: a price beyond any price
+      "A-100;777;46;;;;\n";      // 15: sound
+  ASSERT_TRUE(testsupport::WriteFileBytes(path, std::vector<unsigned char>(text.begin(), text.end())));
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(1, AktualizujZCSV(brand, path.c_str()));
+  ExpectRadiators(brand, {{0, 0, 0, 777, 460, 0.1, 10.0, 1.3, 1234, "Kč", true, nullptr},
+                          {0, 0, 1, 600, 500, 0.5, 5.0, 1.25, 0, "", false, "2.1.2026"}});
+  ASSERT_EQ(2u, boxes.Boxes().size());
+  EXPECT_EQ("Řádky 9, 10, 11, 12, 13, 14 obsahují nepřípustné hodnoty (záporné, příliš velké nebo příliš malé) "
+            "a nebyly použity.",
+            boxes.Boxes()[0].text);
+  EXPECT_EQ("Upozornění", boxes.Boxes()[0].caption);
+  EXPECT_EQ("Soubor \"Značka CSV\" byl aktualizován.", boxes.Boxes()[1].text);
+  // Refused lines are no unmatched ones.
+  EXPECT_TRUE(ReadFileBytes(std::string(CestaNenalezenych(path.c_str()))).empty());
 }
 
 TEST(CsvUpdate, AMarkerWithoutAColumnOnlyDatesTheFoundRadiators) {

@@ -197,25 +197,11 @@ TEST_F(ModelPictures, OpenFileDialogStartsInThePictureFolderBesideTheModelDialog
   CDlg_Model dialog(60, 70, nullptr);
   RECT fileDialog = {};
   const INT_PTR result = itemstest::RunModal(dialog, [&](HWND d) {
-    const DWORD thread = GetCurrentThreadId();
     testsupport::PostTask([&] {
       HWND found = nullptr;
       testsupport::PumpUntil(
           [&] {
-            found = nullptr;
-            EnumThreadWindows(
-                thread,
-                [](HWND w, LPARAM out) -> BOOL {
-                  char cls[32] = "";
-                  GetClassNameA(w, cls, sizeof cls);
-                  if (strcmp(cls, "#32770") == 0 && IsWindowVisible(w) &&
-                      GetDlgItem(w, 1148 /* file name */)) {
-                    *(HWND*)out = w;
-                    return FALSE;
-                  }
-                  return TRUE;
-                },
-                (LPARAM)&found);
+            found = testsupport::FindWindowOfThread([](HWND w) { return GetDlgItem(w, 1148 /* file name */) != nullptr; });
             return found != nullptr;
           },
           20000);

@@ -12,6 +12,7 @@
 #include "GridResource.h"
 #include "gridowner.h"
 #include "testsupport.h"
+#include "tracetest.h"
 #include "winsupport.h"
 
 using namespace testsupport;
@@ -434,6 +435,24 @@ TEST_F(ColumnChooser, ListsTheVisibleRegisteredColumnsInOrder) {
   // The command again closes it.
   grid().ToggleColumnChooser();
   EXPECT_TRUE(chooser() == nullptr);
+}
+
+// A programming error: no dialog parent and no main window. The developer
+// is told in the trace and in a box (which a test sees through the seam);
+// the chooser still opens, without a parent.
+TEST_F(ColumnChooser, WithoutADialogParentTheDeveloperIsTold) {
+  Open(GRDS_EDITVIEWS);
+  SetGridDialogParent(nullptr);
+  ASSERT_EQ(nullptr, AfxGetMainWnd());
+  testsupport::MessageBoxRecorder boxes;
+  TraceRecords traces;
+  grid().ToggleColumnChooser();
+  const std::string text = "Je potreba zavolat SetGridDialogParent";
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ(text, boxes.Boxes()[0].text);
+  EXPECT_TRUE(traces.Has(TRACE_KIND_ERROR, text));
+  ASSERT_TRUE(chooser() != nullptr);
+  EXPECT_EQ(nullptr, ::GetParent(chooser()->m_hWnd));
 }
 
 TEST_F(ColumnChooser, ADragOntoTheHeaderInsertsACopyAtTheDropPosition) {

@@ -150,6 +150,51 @@ TEST_F(GridEdit, EscapeDiscardsTypingButKeepsWhatStoreOnChangeStored) {
   EXPECT_EQ("ab", owner.rows[1].store);
 }
 
+// The designer's way of changing a number: pick the cell, type the new number,
+// press Enter. However the cell was picked, the typed number replaces the old
+// one (75 kW shown "75,00"; 70 kW is stored as 70000 W), Enter stores it, and
+// Escape afterwards keeps it.
+TEST_F(GridEdit, TypedNumberReplacesTheOldOneAndEnterStoresIt) {
+  enum Way { kKeyboard, kClickInEditedRow, kClickInAnotherRow };
+  const struct {
+    Way way;
+    const char* name;
+  } ways[] = {
+      {kKeyboard, "opened by a key"},
+      {kClickInEditedRow, "clicked in the row being edited"},
+      {kClickInAnotherRow, "clicked in another row"},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.name);
+    for (int r = 1; r <= 2; r++) {
+      owner.rows[r] = EditRow();
+      owner.rows[r].text = "t" + std::to_string(r);
+      owner.rows[r].real = 75000;
+    }
+    int row = 1;
+    if (w.way == kKeyboard) {
+      Edit(1, cReal);
+    } else {
+      Edit(1, cText);
+      row = w.way == kClickInEditedRow ? 1 : 2;
+      const POINT p = owner.CellPoint(row, cReal);
+      // At the cell's left edge, before the right-aligned text.
+      ClickAt(gridWindow(), p.x - grid().ActiveView()->columns[ColumnIndex(cReal)]->width / 2 + 3, p.y);
+      owner.TakeLog();
+    }
+    ASSERT_EQ(ColumnIndex(cReal), grid().m_nEditColumn);
+    ASSERT_EQ("75,00", EditText());
+    Type(gridWindow(), "70");
+    EXPECT_EQ("70", EditText());
+    PressKey(VK_RETURN);
+    const std::string cell = std::to_string(cReal) + ":" + std::to_string(row);
+    EXPECT_EQ("RETURN S" + cell + "=70000 E" + cell, owner.TakeLog());
+    EXPECT_EQ(70000, owner.rows[row].real);
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(70000, owner.rows[row].real) << "Escape after Enter keeps the stored value";
+  }
+}
+
 TEST_F(GridEdit, CopyCutAndPasteAgainstTheMaximum) {
   Edit(1, cText);  // "t1", all selected; at most 5 characters
   PressKey('C', kCtrl);

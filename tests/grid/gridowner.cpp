@@ -123,6 +123,16 @@ int CGridOwner::AnswerCell(structGridItemInfo& info) {
   return 0;
 }
 
+int TextWidth(HFONT font, const std::string& text) {
+  HDC dc = ::GetDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, font);
+  SIZE size = {};
+  ::GetTextExtentPoint32A(dc, text.c_str(), (int)text.size(), &size);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  return size.cx;
+}
+
 void RegisterTestColumns(CGrid& grid) {
   const struct { int id, type, flags; const char* header; } columns[] = {
       {kText, GRDT_TEXT, 0, "Text"},         {kNumber, GRDT_INT, 0, "Číslo"},

@@ -85,5 +85,7 @@ const char* NotifyName(int code);
 
 // Registers every TestColumn (kOwnerCompared with GRDCF_OWNER_COMPARE).
 void RegisterTestColumns(CGrid& grid);
+// A text's width in pixels in the font, measured on the screen.
+int TextWidth(HFONT font, const std::string& text);
 // One sheet "Vše" with every registered column, in id order.
 void AddAllColumnsView(CGrid& grid);

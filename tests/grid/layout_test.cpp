@@ -241,3 +241,23 @@ TEST_F(GridLayout, PartialRepaints) {
 }
 
 }  // namespace
+
+// Fitted columns hold their widest text: a fixed column gets exactly what its
+// texts need, stretched columns share the client in the proportions of theirs.
+TEST_F(GridLayout, ColumnsFitTheirContents) {
+  Open(40, true, 3);
+  owner.rows[1].text = "Nejdelší text ve sloupci s textem";
+  owner.rows[2].number = 123456789;
+  SetClient(600, 200);
+  EXPECT_FALSE(grid().HasStoredLayout());
+  grid().FitColumnsToContents();
+  CGridView* view = grid().ActiveView();
+  CGridColumn* text = view->columns[0];
+  CGridColumn* number = view->columns[1];
+  const int longest = TextWidth(grid().m_hRowFont, owner.rows[1].text);
+  EXPECT_GE(text->width, longest) << "the widest cell is whole";
+  EXPECT_LE(text->width, longest + 30) << "and no wider than it needs";
+  EXPECT_EQ(text->width, number->x);
+  EXPECT_EQ(600, number->x + number->width) << "the stretched column takes the rest";
+  EXPECT_GE(number->width, TextWidth(grid().m_hRowFont, "123456789"));
+}

@@ -470,16 +470,52 @@ TEST_F(GridHeaderMenu, DraggingOutRemovesWithTheCursorsOfItsRefusals) {
   EXPECT_EQ("81", Ids());
 }
 
-TEST_F(GridHeaderMenu, CancelModeEndsADrag) {
-  Open(GRDS_SORTHEADER);
-  const POINT start = HeaderPoint(0);
-  Send(WM_LBUTTONDOWN, start, MK_LBUTTON);
-  Send(WM_MOUSEMOVE, {start.x + 70, start.y}, MK_LBUTTON);
-  ASSERT_EQ(1, grid().m_nMouseMode);
-  ::SendMessageA(grid().m_hWnd, WM_CANCELMODE, 0, 0);
-  EXPECT_EQ(0, grid().m_nMouseMode);
-  EXPECT_EQ(nullptr, grid().m_pDragWindow);
-  EXPECT_EQ(0, grid().m_bCapture);
+// A drag or press given up leaves the columns and the order as they were,
+// wherever the cursor is: only a release removes or moves a column.
+TEST_F(GridHeaderMenu, GivingUpADragLeavesTheColumns) {
+  struct Case {
+    const char* name;
+    int dx, dy;  // the last move from the press (0, 0: no drag, a press only)
+    std::function<void(CGridOwner&)> giveUp;
+  };
+  const Case cases[] = {
+      {"cancel mode outside the header", 0, 70, [](CGridOwner& o) { ::SendMessageA(o.grid->m_hWnd, WM_CANCELMODE, 0, 0); }},
+      {"cancel mode over another column", 70, 0, [](CGridOwner& o) { ::SendMessageA(o.grid->m_hWnd, WM_CANCELMODE, 0, 0); }},
+      {"cancel mode of a press", 0, 0, [](CGridOwner& o) { ::SendMessageA(o.grid->m_hWnd, WM_CANCELMODE, 0, 0); }},
+      // Through the dialog's key handling, which would close the dialog on Esc.
+      {"Esc outside the header", 0, 70, [](CGridOwner&) { testsupport::PressKey(VK_ESCAPE); }},
+      {"Esc over another column", 70, 0, [](CGridOwner&) { testsupport::PressKey(VK_ESCAPE); }},
+      {"another window takes the mouse", 0, 70, [](CGridOwner& o) { ::SetCapture(o.m_hWnd); }},
+      {"the focus moves", 0, 70, [](CGridOwner& o) { ::SetFocus(o.m_hWnd); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(GRDS_SORTHEADER);
+    const POINT start = HeaderPoint(0);
+    Send(WM_LBUTTONDOWN, start, MK_LBUTTON);
+    ASSERT_EQ(grid().m_hWnd, ::GetFocus());
+    if (c.dx || c.dy) {
+      Send(WM_MOUSEMOVE, {start.x + c.dx, start.y + c.dy}, MK_LBUTTON);
+      ASSERT_EQ(1, grid().m_nMouseMode);
+    } else {
+      ASSERT_EQ(2, grid().m_nMouseMode);
+    }
+    c.giveUp(owner);
+    EXPECT_EQ(0, grid().m_nMouseMode);
+    EXPECT_EQ(nullptr, grid().m_pDragWindow);
+    EXPECT_EQ(0, grid().m_bCapture);
+    EXPECT_EQ(0, grid().m_bDropMark);
+    EXPECT_EQ(0, Column(0)->pressed);
+    EXPECT_EQ("1238", Ids());
+    EXPECT_EQ(0, grid().ActiveView()->sortKeys.Count) << "no header click";
+    EXPECT_TRUE(::IsWindow(owner.m_hWnd) && ::IsWindowVisible(owner.m_hWnd)) << "the dialog stays open";
+    // The release that may still come does nothing either.
+    Send(WM_LBUTTONUP, {start.x + c.dx, start.y + c.dy});
+    EXPECT_EQ("1238", Ids());
+    EXPECT_EQ(0, grid().ActiveView()->sortKeys.Count);
+    if (::GetCapture() == owner.m_hWnd) ::ReleaseCapture();
+    owner.Close();
+  }
 }
 
 TEST_F(GridHeaderMenu, ResizeKeepsTheMinimumWidths) {

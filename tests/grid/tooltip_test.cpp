@@ -13,16 +13,6 @@
 
 namespace {
 
-int TextWidth(HFONT font, const std::string& text) {
-  HDC dc = ::GetDC(nullptr);
-  HGDIOBJ old = ::SelectObject(dc, font);
-  SIZE size = {};
-  ::GetTextExtentPoint32A(dc, text.c_str(), (int)text.size(), &size);
-  ::SelectObject(dc, old);
-  ::ReleaseDC(nullptr, dc);
-  return size.cx;
-}
-
 class GridTips : public ::testing::Test {
 protected:
   void SetUp() override { EnsureGridRegistered(); }

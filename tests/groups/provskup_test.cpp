@@ -96,8 +96,8 @@ protected:
       PumpMessages();
     }
   }
-  // Types into the cell and leaves it with Tab, which checks and stores it
-  // (Enter only notifies the page); waits until the edit has moved on.
+  // Types into the cell and leaves it with Tab, which checks and stores it;
+  // waits until the edit has moved on.
   void TypeInto(int row, int column, const std::string& text) {
     TypeOnly(row, column, text);
     const int editRow = grid().m_nEditRow, editColumn = grid().m_nEditColumn;
@@ -196,6 +196,21 @@ TEST_F(GroupsPage, FlowTemperatureAndDropGoToTheGroupsRadiatorsOnly) {
 }
 
 // --- Factors
+
+// A new job's first group is its only one: ticked at once, without a refill;
+// a second new group is not ticked.
+TEST_F(GroupsPage, ANewOnlyGroupIsTickedAtOnce) {
+  Open();
+  ::SendMessageA(page().m_hWnd, WM_COMMAND, ID_SEZNAM_NOVY, 0);
+  ASSERT_EQ(1, Job().m_Skupiny.Count);
+  CProvozniSkupina* first = Job().m_Skupiny.Array[0];
+  EXPECT_TRUE(first->JeVybrana());
+  EXPECT_EQ("Ano", Cell(0, PS_VYBRANA));
+  ::SendMessageA(page().m_hWnd, WM_COMMAND, ID_SEZNAM_NOVY, 0);
+  ASSERT_EQ(2, Job().m_Skupiny.Count);
+  EXPECT_TRUE(first->JeVybrana());
+  EXPECT_FALSE(Job().m_Skupiny.Array[1]->JeVybrana());
+}
 
 TEST_F(GroupsPage, FactorChangeAsksWhereTheNewValueGoes) {
   // choice: the radio clicked (0 none: the default), -1 Esc.

@@ -427,14 +427,14 @@ TEST(IdStreamClose, TemporaryFileReplacesTheTargetOnlyAfterACleanWrite) {
   ASSERT_TRUE(WriteObject(target, &parent, TRUE));
   EXPECT_EQ(written, ReadAll(target));
 
-  // A failed Put leaves the target alone and the temporary file on disk.
+  // A failed Put leaves the target alone and no temporary file.
   WriteBytes(target, "old");
   CIdStream s;  // registers nothing
   ASSERT_TRUE(s.Open(target.c_str(), "wb", TRUE));
   EXPECT_FALSE(s.Put(&parent));
   EXPECT_FALSE(s.Close2());
   EXPECT_EQ("old", ReadAll(target));
-  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((target + ".tmp").c_str()));
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((target + ".tmp").c_str()));
 
   // A second Close2 has no file to close.
   EXPECT_FALSE(s.Close2());
@@ -503,7 +503,48 @@ TEST(IdStreamClose, TargetHeldOpenKeepsOldOrNewData) {
     EXPECT_NE(0, s.ErrNo) << share;
     EXPECT_STREQ("Chyba při přesunu souboru", s.GetStatusText());
     EXPECT_EQ("old", ReadAll(target)) << share;
-    EXPECT_EQ(fresh, ReadAll(target + ".tmp")) << "the new data stay in the temporary file";
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((target + ".tmp").c_str())) << share;
+  }
+}
+
+// A disk that fills up: the bytes that do not fit may only fail in the last
+// flush, and whichever write fails, the target keeps its old bytes, the
+// temporary file goes and the status says why.
+TEST(IdStreamClose, FullDiskLeavesTheOldTargetAndNoTemporaryFile) {
+  const std::string folder = testsupport::TempFolder("idstream_full");
+  const std::string target = folder + "job.kvx";
+  const std::string fresh = ReadAll(testsupport::FixturePath("idstream_parent.bin"));
+  const long size = static_cast<long>(fresh.size());
+  struct Case {
+    long room;
+    BOOL viaTmp;
+    bool fits;
+  } cases[] = {{0, TRUE, false}, {size / 2, TRUE, false}, {size - 1, TRUE, false},
+               {size, TRUE, true}, {size / 2, FALSE, false}};
+  struct Unlimited {
+    ~Unlimited() { CIdStream::SetWriteRoomForTests(-1); }
+  } unlimited;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "room " << c.room << (c.viaTmp ? " via tmp" : " direct"));
+    WriteBytes(target, "old");
+    CTestParent parent;
+    FillParent(parent);
+    CIdStream s;
+    RegisterTestClasses(s);
+    CIdStream::SetWriteRoomForTests(c.room);
+    ASSERT_TRUE(s.Open(target.c_str(), "wb", c.viaTmp));
+    EXPECT_TRUE(s.Put(&parent)) << "the bytes wait in the block";
+    EXPECT_EQ(c.fits, s.Close2() != FALSE);
+    CIdStream::SetWriteRoomForTests(-1);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((target + ".tmp").c_str()));
+    if (c.fits) {
+      EXPECT_EQ(fresh, ReadAll(target));
+      continue;
+    }
+    EXPECT_EQ(5, s.Status);
+    EXPECT_EQ(ENOSPC, s.ErrNo);
+    EXPECT_STREQ("Chyba při zápisu do souboru", s.GetStatusText());
+    if (c.viaTmp) { EXPECT_EQ("old", ReadAll(target)); }
   }
 }
 

@@ -2,7 +2,12 @@
 // as the library hands them over.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include "CallStack.h"
+#include "Dimenzovani.h"
+#include "KUZak.h"
+#include "PolozkaVELUNA.h"
 #include "XKatalog.h"
 #include "XZaznamy.h"
 
@@ -177,6 +182,97 @@ TEST_F(CatalogueCopy, AssigningAgainReplacesTheWholeContent) {
   ASSERT_EQ(1, copy.m_Modely.Count);
   EXPECT_EQ(5, copy.m_Modely[0]->m_CisloModelu);
   EXPECT_EQ(nullptr, copy.NajdiTeleso(1, 1, 1));
+}
+
+// --- Units crossing from the catalogue into the job.
+//
+// One radiator of the sample price list, "TAMIR Kompakt" type 22, H 600 mm,
+// L 1000 mm, reaches the bill by two roads: the price-list copy (linking a
+// job, "Načti tělesa z místností") and the dimensioning dialog's answer. The
+// catalogue gives per metre at 600 mm: 1600 W, 5.2 l, 32 kg, 4.8 m², depth
+// 100 mm, price 1100 + 4000 Kč per m² of front. For 1.0 m by hand:
+//   output 1600 W; volume 5.2 l = 0.0052 m³ (the groups page shows 5.2 dm³);
+//   mass 32 kg; surface 4.8 m²; length 1.0 m, height 0.6 m; depth 100 mm;
+//   price 1100 + 4000 x 0.6 m² = 3500 Kč.
+// Both roads must give the bill entry these values in the job's units, and
+// the item taken over from the entry its sizes in mm.
+struct Quantity {
+  const char* name;
+  double CKUTelesa::*member;
+  double expected;  // the job's unit
+};
+
+const Quantity kQuantities[] = {
+    {"output QTn, W", &CKUTelesa::m_QTn, 1600.0},
+    {"volume, m3", &CKUTelesa::m_Objem, 0.0052},
+    {"mass, kg", &CKUTelesa::m_Hmotnost, 32.0},
+    {"surface, m2", &CKUTelesa::m_Plocha, 4.8},
+    {"length, m", &CKUTelesa::m_Delka, 1.0},
+    {"height, m", &CKUTelesa::m_Vyska, 0.6},
+    {"price, Kč", &CKUTelesa::m_Cena, 3500.0},
+};
+
+TEST(CatalogueUnits, BothRoadsGiveTheBillEntryTheJobsUnits) {
+  CCallStack stack(0);
+  // The price-list road: the exchange records as the library hands them over.
+  CXZnacka brand;
+  brand.m_CisloZnacky = 1003;
+  brand.m_Nazev = "VELUNA radiátory";
+  CXModel* model = new CXModel;
+  model->m_CisloModelu = 1;
+  model->m_Nazev = "TAMIR Kompakt";
+  brand.m_Modely.Add(model);
+  CXRada* row = Row(*model, 1, "22", 600, 100);
+  row->m_tw1n = 75;
+  row->m_tw2n = 65;
+  row->m_tDn = 20;
+  row->m_GeomRozmer = 600;
+  CXTeleso* radiator = Radiator(*row, 1, 1000, "Kompakt 22/600/1000");
+  radiator->m_QTn = 1600;
+  radiator->m_V = 5.2;  // litres
+  radiator->m_M = 32;
+  radiator->m_SL = 4.8;
+  radiator->m_Cena = 3500;
+  CXKZnacka copy;
+  copy = brand;
+  const CXKTeleso* node = copy.NajdiTeleso(1, 1, 1);
+  ASSERT_NE(nullptr, node);
+  CKUTelesa fromCopy;
+  fromCopy.NastavZKatalogu(node);
+
+  // The dimensioning road: the answer record in its own units (litres, mm).
+  structDimenzovani answer;
+  answer.QTn = 1600;
+  answer.Objem = 5.2;
+  answer.Hmotnost = 32;
+  answer.Plocha = 4.8;
+  answer.LT = 1000;
+  answer.H = 600;
+  answer.Cena = 3500;
+  answer.Hloubka = 100;
+  answer.GeomRozmer = 600;
+  strcpy(answer.Model, "TAMIR Kompakt");
+  CKUTelesa fromAnswer;
+  fromAnswer.NastavZDimenzovani(answer);
+
+  const struct {
+    const char* road;
+    CKUTelesa& entry;
+  } roads[] = {{"price-list copy", fromCopy}, {"dimensioning answer", fromAnswer}};
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.road);
+    for (const Quantity& q : kQuantities) EXPECT_NEAR(q.expected, r.entry.*q.member, 1e-9) << q.name;
+    EXPECT_EQ(100, r.entry.m_RadaB) << "depth, mm";
+    EXPECT_EQ(600, r.entry.m_RozmerRady) << "row dimension, mm";
+    EXPECT_NEAR(5.2, r.entry.m_Objem * 1000.0, 1e-9) << "volume shown in dm3";
+    r.entry.m_Kusy = 1;
+    CPolozkaVELUNA item;
+    item.NastavZKatalogu(r.entry);
+    EXPECT_EQ(600, item.m_Vyska);
+    EXPECT_EQ(1000, item.m_Delka);
+    EXPECT_EQ(100, item.m_Hloubka);
+    EXPECT_EQ(3500.0, item.m_Cena);
+  }
 }
 
 }  // namespace

@@ -86,22 +86,23 @@ TEST_F(GrilleList, MissingFileGivesTheOpenMessageAndEmptiesTheList) {
 }
 
 struct PriceCase {
-  int length, depth, finish;
+  int length, depth, finish, colour;
   bool priced;
-  int lengthClass;  // cm
+  int lengthClass;   // cm
+  const char* code;  // the order code built from the grille's width and length
 };
 
 TEST_F(GrilleList, PricesAConvectorGrilleByWidthFinishAndLengthClass) {
   ASSERT_EQ(1, Read(FixturePath("mrizky_platne.csv")));
   const auto price = [](int width, int finish, int length) { return 400 + 30 * width + 5 * finish + 12 * (length - 80); };
   const PriceCase cases[] = {
-      {1250, 260, 41, true, 120},   // rounded down to a multiple of 10
-      {3500, 260, 41, true, 300},   // longer than the list: the last column
-      {700, 260, 41, true, 80},     // shorter: the first column
-      {1299, 209, 11, true, 120},   // depth 209 mm is grille width 20 cm
-      {1250, 260, 11, false, 0},    // no row for this finish
-      {0, 260, 41, false, 0},
-      {1250, 0, 41, false, 0},
+      {1250, 260, 41, 6, true, 120, "WZ-120264106Y"},  // rounded down to a multiple of 10
+      {3500, 260, 41, 6, true, 300, "WZ-300264106Y"},  // longer than the list: the last column
+      {700, 260, 41, 6, true, 80, "WZ-080264106Y"},    // shorter: the first column
+      {1299, 209, 11, 9, true, 120, "WZ-120201109Y"},  // depth 209 mm is grille width 20 cm
+      {1250, 260, 11, 0, false, 0, "old"},             // no row for this finish
+      {0, 260, 41, 6, false, 0, "old"},
+      {1250, 0, 41, 6, false, 0, "old"},
   };
   for (const PriceCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.length << " x " << c.depth << " finish " << c.finish);
@@ -109,10 +110,38 @@ TEST_F(GrilleList, PricesAConvectorGrilleByWidthFinishAndLengthClass) {
     item.m_Delka = c.length;
     item.m_Hloubka = c.depth;
     item.m_PovrchMrizky = c.finish;
+    item.m_BarvaMrizky = c.colour;
     item.m_CenaMrizky = -1;
+    item.m_KodMrizky = "old";
+    item.m_Specifikace = "QK";
     list.NajdiCenuMrizky(item);
     EXPECT_EQ(c.priced ? price(c.depth / 10, c.finish, c.lengthClass) : -1.0, item.m_CenaMrizky);
+    EXPECT_STREQ(c.code, item.m_KodMrizky);
+    EXPECT_EQ(c.priced ? c.depth / 10 : 0, item.m_SirkaMrizky);
+    EXPECT_EQ(c.lengthClass, item.m_DelkaMrizky);
+    // Without a row the item keeps its body.
+    EXPECT_EQ(c.depth, item.m_Hloubka);
+    EXPECT_STREQ("QK", item.m_Specifikace);
   }
+}
+
+// The sample grille list of the installation: a price of a length n cm is
+// 150 + (Kč per metre of a 26 cm grille) x width / 26 x n / 100, and finish 41
+// "Ocel RAL 9006" costs 1600 Kč per metre. A convector 1250 mm long and
+// 260 mm deep has a 26 cm grille in the 120 cm class:
+// 150 + 1600 x 26 / 26 x 120 / 100 = 150 + 1920 = 2070 Kč; its code is
+// "WZ-" 120, 26, 41, "0", colour 6 (RAL 9006), "Y".
+TEST_F(GrilleList, PricesTheSampleListsSteelGrille) {
+  ASSERT_EQ(1, Read(std::string(SAMPLE_DIR) + "VelunaMrizky.csv"));
+  CPolozkaVELUNA item;
+  item.m_Linie = "QUIRENT";
+  item.m_Delka = 1250;
+  item.m_Hloubka = 260;
+  item.m_PodelnaMrizka = 1;
+  item.ResetMrizky();  // lengthwise lamellae: steel 41, RAL 9006
+  list.NajdiCenuMrizky(item);
+  EXPECT_STREQ("WZ-120264106Y", item.m_KodMrizky);
+  EXPECT_EQ(2070.0, item.m_CenaMrizky);
 }
 
 TEST_F(GrilleList, ShortRowPricesOnlyItsTwoLengths) {

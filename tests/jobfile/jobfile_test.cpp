@@ -686,7 +686,8 @@ TEST_F(JobFile, RefusalsShowTheirMessageAndLeaveTheOpenJob) {
       {"job_mark_kx.kvx", notJob},       {"job_mark_six.kvx", notJob},
       {"job_mark_short.kvx", notJob},    {"job_notes.txt", notJob},
       {"job_cut.kvx", damaged},          {"job_wrong_class.kvx", damaged},
-      {"job_version7.kvx", damaged},     {"job_long_key.kvx", damaged},
+      {"job_version7.kvx", higher},      {"job_item_version3.kvx", higher},
+      {"job_long_key.kvx", damaged},
       {"job_null_item.kvx", damaged},
       {"job_tiny.kvx", unverified},      {"job_notes.kvx", notJob},
   };

@@ -18,8 +18,11 @@
 #include "Page_Zakazka.h"
 #include "Program.h"
 #include "SouborUlohy.h"
+#include "idstream.h"
+#include "jobfixture.h"
 #include "StrankyResource.h"
 #include "jobsupport.h"
+#include "layoutcheck.h"
 #include "programsupport.h"
 #include "resource.h"
 #include "testsupport.h"
@@ -310,13 +313,41 @@ TEST_F(Job, BackupsOfEachWayOfOpening) {
   EXPECT_EQ("Nová", std::string(copy.m_Popis));
 }
 
-TEST_F(Job, SavingIntoAFolderWithATildeCountsAsABackup) {
-  const std::string folder = Folder("Stará~verze");
+// Only the backup's own name makes a write a backup: a short folder name
+// with a tilde (C:\DOCUME~1) holds ordinary saves.
+TEST_F(Job, OnlyTheBackupNameMakesAWriteABackup) {
+  const std::string folder = Folder("DOCUME~1");
   NewJob();
-  Uloha.m_Zmeneno = 1;
-  EXPECT_EQ(1, frame->UlozUlohu((folder + "Dům.KVX").c_str()));
-  EXPECT_EQ(1, Uloha.m_Zmeneno);
+  const struct {
+    std::string path;
+    int changedAfter;
+  } cases[] = {{folder + "Dům.KVX", 0}, {folder + "Dům.~KV", 1}, {jobs + "Byt.~kv", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Uloha.m_Zmeneno = 1;
+    EXPECT_EQ(1, frame->UlozUlohu(c.path.c_str()));
+    EXPECT_EQ(c.changedAfter, Uloha.m_Zmeneno);
+  }
   EXPECT_EQ(0, frame->UlozUlohu("C:\\a"));
+}
+
+// A save killed part way leaves its temporary files; opening the job or
+// saving it again takes them away.
+TEST_F(Job, StaleTemporaryFilesGoWithTheNextOpenOrSave) {
+  const std::string folder = Folder("Zbytky");
+  const std::string path = WriteJob(folder + "Zbytek.KVX", Header());
+  const std::string stale[] = {path + ".tmp", folder + "Zbytek.~KV.tmp"};
+  auto leave = [&] {
+    for (const std::string& file : stale) ASSERT_TRUE(WriteFileBytes(file, {'x', 'y'}));
+  };
+  leave();
+  ASSERT_TRUE(frame->OpenFile(path.c_str()));
+  EXPECT_EQ(std::vector<std::string>{"Zbytek.KVX"}, FilesIn(folder)) << "opened";
+  leave();
+  Uloha.m_Zmeneno = 1;
+  frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+  EXPECT_EQ(0, Uloha.m_Zmeneno);
+  EXPECT_EQ(std::vector<std::string>{"Zbytek.KVX"}, FilesIn(folder)) << "saved";
 }
 
 // The open dialog keeps the pending backup when the current job stays open.
@@ -370,6 +401,184 @@ TEST_F(Job, FailedSaveShowsTheMessageAndKeepsTheOldFile) {
   }
   EXPECT_EQ(before, ReadFileBytes(path));
   EXPECT_FALSE(Exists(missing));
+  EXPECT_EQ(std::vector<std::string>{"Jen ke čtení.KVX"}, FilesIn(folder)) << "no temporary file is left";
+}
+
+namespace {
+
+// Rooms enough for a job of at least `bytes` bytes in its file.
+void GrowJob(unsigned long bytes) {
+  const std::string probe = TempFolder("growjob") + "Velikost.KVX";
+  for (int g = 1;; ++g) {
+    CProvozniSkupina* group = jobfixture::AppendGroup(Uloha.m_Data, g, 'A', 0);
+    for (int r = 0; r < 20; ++r) jobfixture::AppendRoom(group, (std::to_string(g * 100 + r)).c_str());
+    CIdStream stream;
+    ASSERT_EQ(1, ZapisUlohuTise(probe.c_str(), &Uloha, stream));
+    if (ReadFileBytes(probe).size() >= bytes) break;
+  }
+  Uloha.m_Data.m_Zmeneno = 1;
+}
+
+}  // namespace
+
+// A disk that fills up during the save: the job file keeps its old bytes,
+// no temporary file stays, the designer is told and the job stays changed;
+// once there is room, the same save goes through.
+TEST_F(Job, SaveOntoAFullDiskKeepsTheOldJobAndSaysSo) {
+  const std::string disk = SmallDisk();
+  if (disk.empty()) GTEST_SKIP() << "no small disk mounted (the tests do not run as root)";
+  const std::string path = WriteJob(disk + "Plný disk.KVX", Header());
+  const std::vector<unsigned char> before = ReadFileBytes(path);
+  ASSERT_TRUE(frame->OpenFile(path.c_str()));
+  // Smaller than the run-time library's buffer: its write fails only at the close.
+  const unsigned long size = 30000;
+  GrowJob(size);
+  const std::string filler = FillDisk(disk, size / 2);
+  {
+    MessageBoxRecorder boxes;
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(0u, boxes.Boxes()[0].text.find("Nepodařilo se uložit soubor:\n" + path + "\n")) << boxes.Boxes()[0].text;
+    EXPECT_GT(boxes.Boxes()[0].text.size(), ("Nepodařilo se uložit soubor:\n" + path + "\n").size())
+        << "the system's reason follows";
+    // The run-time library reports the full disk in the last write or only in the close.
+    const std::string caption = boxes.Boxes()[0].caption;
+    EXPECT_TRUE(caption == "Chyba při zápisu do souboru" || caption == "Chyba při zavírání souboru") << caption;
+    EXPECT_EQ((UINT)MB_ICONEXCLAMATION, boxes.Boxes()[0].flags & MB_ICONMASK);
+  }
+  EXPECT_EQ(before, ReadFileBytes(path));
+  EXPECT_EQ((std::vector<std::string>{"Plný disk.KVX", "filler.bin"}), FilesIn(disk));
+  EXPECT_EQ(1, Uloha.m_Data.m_Zmeneno) << "the job stays changed";
+  ASSERT_NE(JobWindow(), nullptr);
+
+  ASSERT_TRUE(::DeleteFileA(filler.c_str()));
+  MessageBoxRecorder none;
+  frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+  EXPECT_TRUE(none.Boxes().empty());
+  EXPECT_EQ(0, Uloha.m_Data.m_Zmeneno);
+  CUlohaVELUNA read;
+  ASSERT_TRUE(ReadJob(path, read));
+  EXPECT_EQ(Uloha.m_Data.m_Skupiny.Count, read.m_Data.m_Skupiny.Count);
+  EXPECT_EQ(std::vector<std::string>{"Plný disk.KVX"}, FilesIn(disk));
+}
+
+// "Yes" to the save question and a save that fails or is cancelled: the job
+// stays open and changed, whichever way it was being closed.
+TEST_F(Job, YesAndAFailedOrCancelledSaveKeepsTheJobOpen) {
+  enum Way { CLOSE_COMMAND, PROGRAM_EXIT, SHUTDOWN, OPEN_FILE, OPEN_DIALOG };
+  enum Save { READ_ONLY, CANCELLED };
+  const std::string folder = Folder("Neulozeno");
+  const std::string other = WriteJob(folder + "Jiná.KVX", {"Jiná"});
+  for (Way way : {CLOSE_COMMAND, PROGRAM_EXIT, SHUTDOWN, OPEN_FILE, OPEN_DIALOG}) {
+    for (Save save : {READ_ONLY, CANCELLED}) {
+      // One file dialog at a time can be answered: the open dialog's way is
+      // tried with the failing save only.
+      if (way == OPEN_DIALOG && save == CANCELLED) continue;
+      SCOPED_TRACE(testing::Message() << "way " << way << ", save " << save);
+      const std::string path = folder + "Zamčená.KVX";
+      ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (save == READ_ONLY) {
+        WriteJob(path, Header());
+        ASSERT_TRUE(frame->OpenFile(path.c_str()));
+        ASSERT_TRUE(::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+      } else {
+        NewJob();
+      }
+      const std::vector<unsigned char> before = save == READ_ONLY ? ReadFileBytes(path) : std::vector<unsigned char>();
+      const std::string jobPath = (const char*)Uloha.m_Cesta;
+      Append(IDC_ZAK_POPIS, "!");
+      ASSERT_TRUE(JobWindow()->QuerySave());
+      MessageBoxRecorder boxes;
+      boxes.Answer(IDYES);
+      LRESULT shutdown = -1;
+      {
+        ModalWatchdog watchdog(30000);
+        if (way == OPEN_DIALOG) AnswerFileDialog(other);
+        if (save == CANCELLED) AnswerFileDialog("");
+        switch (way) {
+          case CLOSE_COMMAND: frame->SendMessage(WM_COMMAND, ID_FILE_CLOSE); break;
+          case PROGRAM_EXIT: frame->SendMessage(WM_CLOSE); break;
+          case SHUTDOWN: shutdown = frame->SendMessage(WM_QUERYENDSESSION); break;
+          case OPEN_FILE: EXPECT_FALSE(frame->OpenFile(other.c_str())); break;
+          case OPEN_DIALOG: EXPECT_EQ(0, frame->NactiUlohu()); break;
+        }
+        PumpMessages();
+      }
+      ASSERT_TRUE(::IsWindow(frame->m_hWnd));
+      ASSERT_GE(boxes.Boxes().size(), 1u);
+      EXPECT_EQ(0u, boxes.Boxes()[0].text.find("Mají se změny provedené v souboru ")) << boxes.Boxes()[0].text;
+      EXPECT_EQ(save == READ_ONLY ? 2u : 1u, boxes.Boxes().size()) << "a failed save says so";
+      ASSERT_NE(JobWindow(), nullptr) << "the job stays open";
+      EXPECT_EQ(1, Uloha.m_Zmeneno);
+      EXPECT_EQ(jobPath, (const char*)Uloha.m_Cesta);
+      EXPECT_EQ(std::string(save == READ_ONLY ? kHeader[0] : "") + "!", GetText(PageField(IDC_ZAK_POPIS)));
+      if (way == SHUTDOWN) { EXPECT_EQ(0, shutdown); }
+      if (save == READ_ONLY) { EXPECT_EQ(before, ReadFileBytes(path)); }
+      for (const std::string& name : FilesIn(folder)) EXPECT_EQ(std::string::npos, name.find(".tmp")) << name;
+      ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      CloseWithoutSaving();
+    }
+  }
+}
+
+// The offer of a backup after a crash: a job file saved after its backup
+// holds the later work, so the question says so with No as the default; a
+// backup that is gone is not offered.
+TEST_F(Job, BackupOfferOverANewerJobWarnsAndDefaultsToNo) {
+  const std::string folder = Folder("Nabidka");
+  const std::string path = WriteJob(folder + "Srub.KVX", {"Uloženo"});
+  const std::string backup = WriteJob(folder + "Srub.~KV", {"Zálohováno"});
+  auto age = [](const std::string& file, int minutes) {
+    HANDLE h = ::CreateFileA(file.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    FILETIME now;
+    ::GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER t = {{now.dwLowDateTime, now.dwHighDateTime}};
+    t.QuadPart -= (ULONGLONG)minutes * 60 * 10000000;
+    FILETIME then = {t.LowPart, t.HighPart};
+    EXPECT_TRUE(::SetFileTime(h, nullptr, nullptr, &then));
+    ::CloseHandle(h);
+  };
+  const std::string offer = "Mám načíst záložní soubor \"Srub\"";
+  const struct {
+    bool jobNewer;
+    int answer;
+  } cases[] = {{true, IDNO}, {true, IDYES}, {false, IDYES}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.jobNewer ? "job newer" : "backup newer") << ", answer " << c.answer);
+    WriteJob(backup, {"Zálohováno"});
+    age(c.jobNewer ? backup : path, 10);
+    age(c.jobNewer ? path : backup, 5);
+    lstrcpynA(g_Config.AutoSaveFile, backup.c_str(), MAX_PATH);
+    MessageBoxRecorder boxes;
+    boxes.Answer(c.answer);
+    frame->LoadAutoSaveFile();
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    if (c.jobNewer) {
+      EXPECT_EQ(offer + "\n\nSoubor zakázky " + path + " byl uložen později než záložní soubor.", boxes.Boxes()[0].text);
+      EXPECT_EQ((UINT)MB_DEFBUTTON2, boxes.Boxes()[0].flags & MB_DEFMASK);
+    } else {
+      EXPECT_EQ(offer, boxes.Boxes()[0].text);
+      EXPECT_EQ(0u, boxes.Boxes()[0].flags & MB_DEFMASK);
+    }
+    if (c.answer == IDYES) {
+      ASSERT_NE(JobWindow(), nullptr);
+      EXPECT_EQ("Zálohováno", GetText(PageField(IDC_ZAK_POPIS)));
+    } else {
+      EXPECT_EQ(nullptr, JobWindow());
+      EXPECT_FALSE(Exists(backup));
+    }
+    CloseWithoutSaving();
+  }
+
+  // A remembered backup that no longer exists is forgotten without a word.
+  ::DeleteFileA(backup.c_str());
+  lstrcpynA(g_Config.AutoSaveFile, backup.c_str(), MAX_PATH);
+  MessageBoxRecorder boxes;
+  frame->LoadAutoSaveFile();
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_STREQ("", g_Config.AutoSaveFile);
+  EXPECT_EQ(nullptr, JobWindow());
 }
 
 // ---- Recent files ------------------------------------------------------------
@@ -497,10 +706,12 @@ TEST_F(Job, CloseBoxAndCtrlF4AskAsCloseDoes) {
 }
 
 TEST_F(Job, PlacementIsRestoredWithTheSwitchOn) {
+  // A frame with room for the whole job window and more.
+  frame->SetWindowPos(nullptr, 0, 0, 1200, 900, SWP_NOZORDER | SWP_NOACTIVATE);
   NewJob();
   ASSERT_NE(JobWindow(), nullptr);
   CMDIDialogHolder* holder = JobWindow()->m_pHolder;
-  holder->MoveWindow(30, 20, 900, 480);
+  holder->MoveWindow(30, 20, 950, 560);
   PumpMessages();
   CRect placed;
   holder->GetWindowRect(&placed);
@@ -510,6 +721,7 @@ TEST_F(Job, PlacementIsRestoredWithTheSwitchOn) {
   CRect again;
   JobWindow()->m_pHolder->GetWindowRect(&again);
   EXPECT_EQ(placed, again);
+  frame->SetWindowPos(nullptr, 0, 0, 800, 630, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 namespace {
@@ -620,7 +832,7 @@ TEST_F(Job, PageMarksMissingPriceListsAndKeepsTheStoredNames) {
 // The program runs with the traps unmasked: a job and a V9 file holding
 // infinities open, show, back up and import without a trap.
 TEST_F(Job, InfinitiesOpenWithTheTrapsUnmasked) {
-  EXPECT_EQ(0u, _controlfp(0, 0) & (_EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW)) << "traps unmasked";
+  EXPECT_EQ(0u, _controlfp(0, 0) & (_EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW | _EM_UNDERFLOW)) << "traps unmasked";
   const std::string path = Folder("Nekonecno") + "Nekonečno.KVX";
   ASSERT_TRUE(::CopyFileA(FixturePath("jw_nekonecno.kvx").c_str(), path.c_str(), FALSE));
   MessageBoxRecorder boxes;
@@ -678,6 +890,13 @@ TEST_F(Job, CtrlOShowsTheSampleJobInThePanel) {
   EXPECT_EQ(5, rooms);
   EXPECT_EQ(4, radiators);
   EXPECT_EQ(1, links);
+  // The main road works on it as it stands: its groups ticked, and the three
+  // price lists named as the "Radiátory" page finds the sample files.
+  for (int g = 0; g < job.m_Data.m_Skupiny.Count; ++g)
+    EXPECT_TRUE(job.m_Data.m_Skupiny.Array[g]->JeVybrana()) << g;
+  EXPECT_EQ("velunatelesa.p80", std::string(job.m_CenikRadiatoru));
+  EXPECT_EQ("velunakonvektory.p80", std::string(job.m_CenikKonvektoru));
+  EXPECT_EQ("velunamrizky.csv", std::string(job.m_CenikMrizek));
 
   std::string stavba, projektant;
   ::SetFocus(frame->m_hWnd);
@@ -712,4 +931,181 @@ TEST_F(Job, CtrlOShowsTheSampleJobInThePanel) {
   EXPECT_EQ(std::string(job.m_Popis), stavba);
   EXPECT_EQ("Ing. Jana Nováková", projektant);
   EXPECT_EQ(nullptr, JobWindow()) << "a cancelled dialog opens nothing";
+}
+
+// ---- The job window at the frame's smallest size ---------------------------------
+
+namespace {
+
+// Shows the tab as the designer does, with a click on it.
+void ClickTab(CPTabCtrl& tab, int index) {
+  RECT r;
+  ASSERT_TRUE(tab.SendMessage(TCM_GETITEMRECT, index, (LPARAM)&r));
+  ClickAt(tab.m_hWnd, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  PumpMessages();
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  return all;
+}
+
+}  // namespace
+
+// At 800 x 630 the job window fits the MDI client area, also from a stored
+// placement larger than that area, and on every page of the sample job every
+// control lies where it can be seen and used, with its text whole.
+TEST_F(Job, AtTheSmallestFrameEveryPageIsInReachAndNothingIsCut) {
+  frame->ShowWindow(SW_RESTORE);
+  frame->SetWindowPos(nullptr, 0, 0, 800, 630, SWP_NOZORDER | SWP_NOACTIVATE);
+  PumpMessages();
+  CRect area;
+  ::GetClientRect(frame->m_hWndMDIClient, &area);
+  ::MapWindowPoints(frame->m_hWndMDIClient, nullptr, (POINT*)&area, 2);
+  WINDOWPLACEMENT* stored = reinterpret_cast<WINDOWPLACEMENT*>(g_Config.JobWindowPlacement);
+  for (bool withPlacement : {false, true}) {
+    SCOPED_TRACE(withPlacement ? "stored placement 1100 x 700" : "no stored placement");
+    *stored = WINDOWPLACEMENT{};
+    if (withPlacement) {
+      stored->length = sizeof(WINDOWPLACEMENT);
+      stored->showCmd = SW_SHOWNORMAL;
+      stored->rcNormalPosition = {40, 30, 1140, 730};
+    }
+    ASSERT_TRUE(frame->OpenFile(SAMPLE_JOB));
+    CDlg_Main* window = JobWindow();
+    ASSERT_NE(window, nullptr);
+    ScreenshotOnFailure shot(frame->m_hWnd, "job_smallest");
+    CRect holder;
+    window->m_pHolder->GetWindowRect(&holder);
+    EXPECT_TRUE(area.left <= holder.left && area.top <= holder.top && holder.right <= area.right &&
+                holder.bottom <= area.bottom)
+        << "holder (" << holder.left << ", " << holder.top << ", " << holder.right << ", " << holder.bottom
+        << ") in the MDI area (" << area.left << ", " << area.top << ", " << area.right << ", " << area.bottom << ")";
+    EXPECT_TRUE(ControlsOutOfReach(window->m_hWnd).empty()) << Lines(ControlsOutOfReach(window->m_hWnd));
+    for (int i = 0; i < CDlg_Main::PAGES; ++i) {
+      ClickTab(window->m_Tab, i);
+      ASSERT_EQ(i, window->m_Tab.GetCurSel());
+      HWND page = window->m_Pages[i]->m_hWnd;
+      SCOPED_TRACE(testing::Message() << "page " << TabCaptions()[i]);
+      EXPECT_TRUE(::IsWindowVisible(page));
+      EXPECT_TRUE(ControlsOutOfReach(page).empty()) << Lines(ControlsOutOfReach(page));
+      EXPECT_TRUE(CutTexts(page).empty()) << Lines(CutTexts(page));
+      if (!withPlacement) SaveScreenshotAs(frame->m_hWnd, ("job_page_" + std::to_string(i) + ".png").c_str());
+    }
+    CloseWithoutSaving();
+  }
+  *stored = WINDOWPLACEMENT{};
+}
+
+// ---- The toolbar while a job is open ------------------------------------------------
+
+// The toolbar follows the menu's enable rules with the job window active, and
+// a click on a button runs the menu's command.
+TEST_F(Job, ToolbarFollowsTheMenuAndItsButtonsRunTheCommands) {
+  NewJob();
+  ASSERT_NE(JobWindow(), nullptr);
+  ScreenshotOnFailure shot(frame->m_hWnd, "job_toolbar");
+  HWND toolbar = frame->m_wndToolBar.m_hWnd;
+  App().OnIdle(0);
+  HMENU menu = ::GetMenu(frame->m_hWnd);
+  for (int top = 0; top < ::GetMenuItemCount(menu); ++top)
+    frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)::GetSubMenu(menu, top), top);
+  for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT, ID_HELP}) {
+    const bool inMenu = (::GetMenuState(menu, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) == 0;
+    EXPECT_EQ(inMenu, programtest::ToolbarButtonEnabled(toolbar, id)) << id;
+  }
+  EXPECT_TRUE(programtest::ToolbarButtonEnabled(toolbar, ID_FILE_SAVE));
+  EXPECT_TRUE(programtest::ToolbarButtonEnabled(toolbar, ID_IMPORT_V9)) << "a job is open";
+
+  // Save: the new job has no file yet, so the name is asked for.
+  TypeText(PageField(IDC_ZAK_POPIS), "Z nástrojové lišty");
+  const std::string folder = Folder("Lista");
+  {
+    ModalWatchdog watchdog(30000);
+    ASSERT_TRUE(programtest::PostToolbarClick(toolbar, ID_FILE_SAVE));
+    AnswerFileDialog(folder + "Lišta");
+    PumpMessages();
+  }
+  PumpMessages();
+  EXPECT_TRUE(Exists(folder + "Lišta.KVX"));
+  EXPECT_EQ(0, Uloha.m_Zmeneno);
+
+  // New asks about the changed job first.
+  Append(IDC_ZAK_POPIS, "!");
+  {
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDNO);
+    ASSERT_TRUE(programtest::PostToolbarClick(toolbar, ID_FILE_NEW));
+    PumpMessages();
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_NE(std::string::npos, boxes.Boxes()[0].text.find("uložit?"));
+  }
+  ASSERT_NE(JobWindow(), nullptr);
+  EXPECT_EQ("", GetText(PageField(IDC_ZAK_POPIS))) << "a new job";
+
+  // Open and the V9 import each show their file dialog (cancelled here).
+  for (UINT id : {ID_FILE_OPEN, ID_IMPORT_V9}) {
+    ModalWatchdog watchdog(30000);
+    ASSERT_TRUE(programtest::PostToolbarClick(toolbar, id));
+    AnswerFileDialog("");
+    PumpMessages();
+    ASSERT_NE(JobWindow(), nullptr) << id;
+  }
+
+  HtmlHelpFn previous = SetHtmlHelpEntry(RecordHelp);
+  g_helpTopics.clear();
+  ASSERT_TRUE(programtest::PostToolbarClick(toolbar, ID_HELP));
+  PumpMessages();
+  SetHtmlHelpEntry(previous);
+  EXPECT_EQ(std::vector<std::string>{std::string(g_HelpPath) + "::/VELUNA.html"}, g_helpTopics);
+}
+
+// ---- Message boxes ----------------------------------------------------------------------
+
+// A box shows over the page or dialog that asks, and a box without a caption
+// of its own bears the program's title.
+TEST_F(Job, BoxesShowOverTheWindowThatAsks) {
+  ASSERT_TRUE(frame->OpenFile(SAMPLE_JOB));
+  ASSERT_NE(JobWindow(), nullptr);
+  frame->SetWindowPos(nullptr, 300, 200, 900, 700, SWP_NOZORDER);
+  PumpMessages();
+  CWnd* page = JobWindow()->m_Pages[0];
+  struct Seen {
+    std::string caption;
+    RECT rect;
+  };
+  std::vector<Seen> seen;
+  // Looked at from the box's own modal loop, once it shows.
+  auto look = [&] {
+    ActOnNext([](HWND w) { return ::GetDlgItem(w, 0xFFFF) != nullptr; },
+              [&](HWND box) {
+                RECT r;
+                ::GetWindowRect(box, &r);
+                seen.push_back({GetText(box), r});
+                ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+              });
+  };
+  // The page asks with its own window; the framework's box asks the active
+  // window, and goes over the page that holds the focus.
+  look();
+  ::SetFocus(PageField(IDC_ZAK_POPIS));
+  PMessageBox(page->m_hWnd, "Otázka stránky", "", MB_OK);
+  look();
+  ::SetFocus(PageField(IDC_ZAK_POPIS));
+  AfxMessageBox("Zpráva programu", MB_OK);
+  look();
+  ::SetFocus(PageField(IDC_ZAK_POPIS));
+  PMessageBox(page->m_hWnd, "Chyba stránky", "Chyba", MB_OK);
+  ASSERT_EQ(3u, seen.size());
+  EXPECT_EQ(programtest::kTitle, seen[0].caption);
+  EXPECT_EQ(programtest::kTitle, seen[1].caption);
+  EXPECT_EQ("Chyba", seen[2].caption);
+  CRect over;
+  page->GetWindowRect(&over);
+  for (const Seen& s : seen) {
+    SCOPED_TRACE(s.caption);
+    EXPECT_NEAR((over.left + over.right) / 2, (s.rect.left + s.rect.right) / 2, 2);
+    EXPECT_NEAR((over.top + over.bottom) / 2, (s.rect.top + s.rect.bottom) / 2, 2);
+  }
 }

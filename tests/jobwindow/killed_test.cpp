@@ -44,6 +44,12 @@ bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str())
   for (;;) ::Sleep(1000);
 }
 
+// A thread's start routine: dies after the given milliseconds.
+DWORD WINAPI DieAfter(void* ms) {
+  ::Sleep((DWORD)(UINT_PTR)ms);
+  Die();
+}
+
 // What the restarted program shows, written by the child for its parent.
 struct Restart {
   std::string offer;      // the text of the backup offer
@@ -74,6 +80,13 @@ TEST(Killed, DISABLED_ChildBacksUpAndDies) {
   frame->SendMessage(WM_TIMER, AUTOSAVE_TIMER);
   TypeText(PageField(IDC_ZAK_POPIS), " a pak změněno");
   ASSERT_TRUE(JobWindow()->QuerySave());
+  // KILLED_SAVED: the job file is replaced and the program dies before its
+  // backup is deleted.
+  if (!Env("KILLED_SAVED").empty()) {
+    JobWindow()->StoreTypedTexts();
+    CIdStream stream;
+    ASSERT_EQ(1, ZapisUlohuTise(job.c_str(), &Uloha, stream));
+  }
   Die();
 }
 
@@ -88,7 +101,11 @@ TEST(Killed, DISABLED_ChildRestarts) {
   CMainFrame* frame = StartProgram(nullptr, line.empty() ? "" : ("\"" + line + "\"").c_str());
   ASSERT_NE(frame, nullptr);
   ASSERT_GE(boxes.Boxes().size(), 1u);
-  EXPECT_EQ("Mám načíst záložní soubor \"" + Env("KILLED_OFFER") + "\"", boxes.Boxes()[0].text);
+  std::string offer = "Mám načíst záložní soubor \"" + Env("KILLED_OFFER") + "\"";
+  const bool newer = !Env("KILLED_SAVED").empty();
+  if (newer) offer += "\n\nSoubor zakázky " + line + " byl uložen později než záložní soubor.";
+  EXPECT_EQ(offer, boxes.Boxes()[0].text);
+  EXPECT_EQ(newer ? (UINT)MB_DEFBUTTON2 : 0u, boxes.Boxes()[0].flags & MB_DEFMASK) << "No is the default over newer work";
   EXPECT_EQ(1u, boxes.Boxes().size()) << "the job on the command line is not opened as well";
   if (answer == IDYES) {
     ASSERT_NE(JobWindow(), nullptr);
@@ -133,12 +150,23 @@ TEST(Killed, DISABLED_ChildSavesUntilKilled) {
     CIdStream stream;
     ASSERT_EQ(1, ZapisUlohuTise(path.c_str(), &job, stream));
     if (version == 1) {
-      ::CreateThread(nullptr, 0, [](void* ms) -> DWORD {
-        ::Sleep((DWORD)(UINT_PTR)ms);
-        Die();
-      }, (void*)(UINT_PTR)after, 0, nullptr);
+      ::CreateThread(nullptr, 0, DieAfter, (void*)(UINT_PTR)after, 0, nullptr);
     }
   }
+}
+
+// Starts the program, opens the job named by KILLED_JOB and saves it with
+// Ctrl+S's command; no backup is offered.
+TEST(Killed, DISABLED_ChildOpensAndSaves) {
+  MessageBoxRecorder boxes;
+  CMainFrame* frame = StartProgram("velunakilledsave");
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->OpenFile(Env(kJobVariable).c_str()));
+  Uloha.m_Zmeneno = 1;
+  frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+  EXPECT_EQ(0, Uloha.m_Zmeneno);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EndProgram();
 }
 
 // ---- Parents -------------------------------------------------------------------
@@ -148,14 +176,18 @@ namespace {
 struct RestartCase {
   bool named;
   int answer;
+  bool saved;  // killed after the job file was replaced, before its backup went
 };
 
 }  // namespace
 
 TEST(Killed, TheNextStartOffersTheBackup) {
-  const RestartCase cases[] = {{true, IDYES}, {true, IDNO}, {false, IDYES}, {false, IDNO}};
+  const RestartCase cases[] = {{true, IDYES, false}, {true, IDNO, false}, {false, IDYES, false},
+                               {false, IDNO, false},  {true, IDNO, true}};
   for (const RestartCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.named ? "named" : "unnamed") << " job, answer " << c.answer);
+    SCOPED_TRACE(testing::Message() << (c.named ? "named" : "unnamed") << " job, answer " << c.answer
+                                    << (c.saved ? ", killed after the save" : ""));
+    ::SetEnvironmentVariableA("KILLED_SAVED", c.saved ? "1" : nullptr);
     const std::string root = programtest::FreshProfile("velunakilled");
     const std::string jobs = root + "Zakazky\\";
     ::CreateDirectoryA(jobs.c_str(), nullptr);
@@ -177,10 +209,16 @@ TEST(Killed, TheNextStartOffersTheBackup) {
     ::SetEnvironmentVariableA("KILLED_PATH", restored.c_str());
     ::SetEnvironmentVariableA("KILLED_SAVE", c.named ? "" : "1");
     EXPECT_EQ(0u, RunSelf("Killed.DISABLED_ChildRestarts", kJobVariable, job.c_str()));
-    for (const char* name : {kAnswerVariable, "KILLED_OFFER", "KILLED_PATH", "KILLED_SAVE"})
+    for (const char* name : {kAnswerVariable, "KILLED_OFFER", "KILLED_PATH", "KILLED_SAVE", "KILLED_SAVED"})
       ::SetEnvironmentVariableA(name, nullptr);
 
-    if (c.named) { EXPECT_EQ(saved, ReadFileBytes(job)) << "the job file saved before is untouched"; }
+    if (c.saved) {
+      CUlohaVELUNA read;
+      ASSERT_TRUE(ReadJob(job, read));
+      EXPECT_EQ("Zálohováno a pak změněno", std::string(read.m_Popis)) << "No keeps the newer work";
+    } else if (c.named) {
+      EXPECT_EQ(saved, ReadFileBytes(job)) << "the job file saved before is untouched";
+    }
     EXPECT_FALSE(Exists(backup)) << "none after a normal exit";
     EXPECT_EQ("", programtest::ProfileText("Adresare", "AutoSave soubor"));
     if (!c.named && c.answer == IDYES) {
@@ -208,5 +246,7 @@ TEST(Killed, AKilledSaveLeavesOneCompleteVersion) {
       EXPECT_EQ(version, std::string(read.m_Data.m_Skupiny.Array[g]->m_Nazev)) << "group " << g;
       EXPECT_EQ(50, read.m_Data.m_Skupiny.Array[g]->m_Mistnosti.Count);
     }
+    EXPECT_EQ(0u, RunSelf("Killed.DISABLED_ChildOpensAndSaves", kJobVariable, path.c_str()));
+    EXPECT_EQ(std::vector<std::string>{"Velká.KVX"}, FilesIn(folder)) << "no temporary file after the next save";
   }
 }

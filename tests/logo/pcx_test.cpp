@@ -84,6 +84,21 @@ std::vector<unsigned char> Header(int bits, int planes) {
   return data;
 }
 
+const char* const kTooLarge = "Image larger than the file or the screen can hold.";
+
+// The header's size fields set, the data filled with runs up to size bytes.
+std::vector<unsigned char> Sized(std::vector<unsigned char> data, int width, int height, int bytesPerLine,
+                                 size_t size) {
+  data[8] = (unsigned char)((width - 1) & 0xFF);
+  data[9] = (unsigned char)((width - 1) >> 8);
+  data[10] = (unsigned char)((height - 1) & 0xFF);
+  data[11] = (unsigned char)((height - 1) >> 8);
+  data[66] = (unsigned char)(bytesPerLine & 0xFF);
+  data[67] = (unsigned char)(bytesPerLine >> 8);
+  data.resize(size, 0xFF);
+  return data;
+}
+
 TEST(Pcx, RefusedInputs) {
   struct Case {
     const char* what;
@@ -95,6 +110,11 @@ TEST(Pcx, RefusedInputs) {
       {"5 planes", Header(1, 5), "Can't handle image with more than 4 planes."},
       {"16 bits", Header(16, 1), "Can't handle bits per pixel image with planes."},
       {"8 bits 2 planes", Header(8, 2), "Can't handle bits per pixel image with planes."},
+      // A damaged 148-byte logo that named 29,699 x 31,599 pixels (3.7 GB).
+      {"beyond the screen", Sized(Header(8, 1), 29699, 31599, 29700, 148), kTooLarge},
+      {"4097 wide", Sized(Header(8, 1), 4097, 1, 4098, 4000), kTooLarge},
+      // Within the screen, but 16 MB of image bytes from 1000 bytes of runs.
+      {"beyond the data", Sized(Header(8, 1), 4000, 4000, 4000, 1128), kTooLarge},
   };
   for (const Case& c : cases) {
     TraceRecords traces;

@@ -157,3 +157,21 @@ TEST(CompressFiles, FailuresNameTheFileOrMaskAndLeaveNoArchive) {
   EXPECT_EQ(0, compress((folder + "X.7Z").c_str(), folder.c_str(), "X.*", nullptr, 0));
   EXPECT_FALSE(Exists(folder + "X.7Z"));
 }
+
+// An archive that does not fit on its disk: the failure is told with the
+// system's reason, an older archive stays and no partial one is left.
+TEST(CompressFiles, AFullDiskLeavesTheOldArchive) {
+  const std::string disk = testsupport::SmallDisk();
+  if (disk.empty()) GTEST_SKIP() << "no small disk mounted (the tests do not run as root)";
+  CompressFilesFn compress = Packer();
+  ASSERT_NE(nullptr, compress);
+  const std::string folder = testsupport::TempFolder("packer_fulldisk");
+  WriteContent(folder + "R.DMP", Content::Random, 200000);
+  const std::string archive = disk + "R.7Z";
+  ASSERT_TRUE(testsupport::WriteFileBytes(archive, {'o', 'l', 'd'}));
+  char error[10000] = "";
+  EXPECT_EQ(0, compress(archive.c_str(), folder.c_str(), "R.*", error, sizeof(error)));
+  EXPECT_NE(std::string::npos, std::string(error).find("(kód " + std::to_string(ERROR_DISK_FULL) + ")")) << error;
+  EXPECT_EQ((std::vector<unsigned char>{'o', 'l', 'd'}), testsupport::ReadFileBytes(archive));
+  EXPECT_EQ(std::vector<std::string>{"R.7Z"}, testsupport::FilesIn(disk));
+}

@@ -3,6 +3,7 @@
 // name across a rebuild and through the job file.
 #include <gtest/gtest.h>
 
+#include "CenikMrizek.h"
 #include "Nenastaveno.h"
 #include "SouborUlohy.h"
 #include "summaryfixture.h"
@@ -93,6 +94,32 @@ TEST_F(Summary, LinesOfAMixedJobWithTheirSumsRatesAndTotals) {
       {"Příslušenství", 4, 1, 25, 25, 25, 10, 25, 0, 3, 0, 0},
       // The sums copy their bases unrounded and keep the rates they were given.
       {"Součty", 8, 14, 761.2, 776, 761.2, 50, 776, 50, 16, 22, 88},
+  });
+}
+
+// A convector whose grille the radiators page priced from the grille list
+// (width 26 cm from its 260 mm depth, its 1250 mm in the 120 cm column, the
+// row's price there 1000 + 120 = 1120) brings its grille line into the totals.
+// By hand: QUIRENT 2 x 9000 = 18000, 10 % discount 1800, offer 16200; grilles
+// 2 x 1120 = 2240, 10 % commission 224, 20 % discount 448, offer 1792; sums
+// 20240, commission 224, discount 2248, offer 16200 + 1792 = 17992.
+TEST_F(Summary, ConvectorGrillePricedFromTheListEntersTheTotalsAndTheOffer) {
+  CPolozkaVELUNA* quirent = AddItem(Uloha.m_Konvektory, "QUIRENT", 2, 9000);
+  quirent->m_Specifikace = "QPK-110-260-1250";
+  quirent->m_Delka = 1250;
+  quirent->m_Hloubka = 260;
+  quirent->m_PovrchMrizky = 41;
+  quirent->m_BarvaMrizky = 6;
+  AddPriceRow(26, 41, 1000);
+  g_CenikMrizek.NajdiCenuMrizky(*quirent);
+  EXPECT_STREQ("WZ-120264106Y", quirent->m_KodMrizky);
+  AddCommission("QUIRENT", 0, 10);
+  AddCommission("QUIRENT mřížky", 10, 20);
+  page.SestavSumarizaci();
+  ExpectLines({
+      {"QUIRENT", 1, 2, 18000, 18000, 18000, 0, 18000, 10, 0, 1800, 16200},
+      {"QUIRENT mřížky", 2, 2, 2240, 2240, 2240, 10, 2240, 20, 224, 448, 1792},
+      {"Součty", 8, 4, 20240, 20240, 20240, 0, 20240, 0, 224, 2248, 17992},
   });
 }
 

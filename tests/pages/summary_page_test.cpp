@@ -166,6 +166,24 @@ TEST_F(SummaryPage, AccessoryCommandsNewInsertDeleteAndTheirSummary) {
   EXPECT_EQ(host.summary().GetItemCount(), 0);
 }
 
+// Accessories keep their numbers when one is deleted, so a new one takes the
+// next number above the highest in use, never a number still in the list.
+TEST_F(SummaryPage, NewAccessoryAfterADeleteGetsANumberOfItsOwn) {
+  Open();
+  host.page().NewItem_Pri();
+  host.page().NewItem_Pri();
+  EXPECT_EQ(Column(host, host.accessories(), PRI_PC), (Texts{"4001", "4002"}));
+  host.Select(host.accessories(), 0);
+  {
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDYES);
+    host.page().DeleteItem_Pri();
+  }
+  EXPECT_EQ(Column(host, host.accessories(), PRI_PC), (Texts{"4002"}));
+  host.page().NewItem_Pri();
+  EXPECT_EQ(Column(host, host.accessories(), PRI_PC), (Texts{"4002", "4003"}));
+}
+
 TEST_F(SummaryPage, MergeJoinsEqualAccessoriesAndGrillesWithTheirCounts) {
   AddAccessory("Ventil", 1, 10);
   AddAccessory("Zátka", 4, 1);

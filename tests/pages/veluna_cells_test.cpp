@@ -311,6 +311,8 @@ TEST_F(VelunaCells, QuirentDesignationAndGrillePriceFollowAStore) {
   EXPECT_EQ(41, q->m_PovrchMrizky);
   EXPECT_EQ(6, q->m_BarvaMrizky);
   EXPECT_EQ(1400, q->m_CenaMrizky);
+  // Its order code: length 120 cm, width 26 cm, finish 41, colour 6 (RAL 9006).
+  EXPECT_EQ("WZ-120264106Y", host.Text(host.convectors(), q, 108));
   host.Type(host.convectors(), q, 101, "2");
   // Old "QPK-…": the first three characters and the fifth, then 125, 11, 26, the supply side
   // kept (L), front 2, regulation of the model (E), crosswise (R), frame U, finish 3.

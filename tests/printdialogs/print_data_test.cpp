@@ -124,6 +124,29 @@ TEST(JobDataFile, WritesTheTextLineByLine) {
   EXPECT_STREQ("první\r\ndruhá\r\ntřetí", back.Poznamka);
 }
 
+// What the writer writes reads back the same: an "=" in a value, blanks at
+// its ends and a lone CR (inside and at the end of a note's line).
+TEST(JobDataFile, AValueWrittenReadsBackTheSame) {
+  const std::string path = TempFolder("zakzpet") + "a.zak";
+  structUdajeZakazky udaje;
+  udaje.Archiv = "A=B=C";
+  udaje.Stavba = "  Dům  ";
+  udaje.Misto = "x\ry";
+  udaje.Investor = "";
+  udaje.Datum = "1.2.2024 ";
+  udaje.Poznamka = "první\rsloupec\r\ndruhá \r\r\n\r\n konec ";
+  CString reason;
+  ASSERT_EQ(1, ZapisSouborZakazky(path.c_str(), udaje, reason));
+  structUdajeZakazky back;
+  ASSERT_EQ(ZAK_OK, CtiSouborZakazky(path.c_str(), back, reason));
+  EXPECT_STREQ(udaje.Archiv, back.Archiv);
+  EXPECT_STREQ(udaje.Stavba, back.Stavba);
+  EXPECT_STREQ(udaje.Misto, back.Misto);
+  EXPECT_STREQ(udaje.Investor, back.Investor);
+  EXPECT_STREQ(udaje.Datum, back.Datum);
+  EXPECT_STREQ(udaje.Poznamka, back.Poznamka);
+}
+
 TEST(JobDataFile, ReaderRules) {
   const std::string folder = TempFolder("zakcteni");
   const std::string mark = "\xDA" "daje zak\xE1zky\r\n";
@@ -135,9 +158,10 @@ TEST(JobDataFile, ReaderRules) {
     const char* misto;
     const char* poznamka;
   } cases[] = {
-      {"second equals sign ends the value", mark + "stavba=A=B\r\n", ZAK_OK, "A", "staré", ""},
-      {"unknown keys, comments, blanks around the line", mark + "; stavba=X\r\ncislo=5\r\n\r\n  misto=Praha  \r\n",
+      {"a second equals sign stays in the value", mark + "stavba=A=B\r\n", ZAK_OK, "A=B", "staré", ""},
+      {"unknown keys, comments, blanks before the key", mark + "; stavba=X\r\ncislo=5\r\n\r\n  misto=Praha\r\n",
        ZAK_OK, "staré", "Praha", ""},
+      {"blanks at the value's ends stay", mark + "misto= Praha  \r\n", ZAK_OK, "staré", " Praha  ", ""},
       {"blanks inside the key", mark + "misto =Praha\r\n", ZAK_OK, "staré", "staré", ""},
       {"keys match case", mark + "Stavba=X\r\n", ZAK_OK, "staré", "staré", ""},
       {"a line without equals", mark + "stavba\r\n", ZAK_OK, "", "staré", ""},

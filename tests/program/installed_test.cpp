@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -251,4 +252,40 @@ TEST(InstalledProgram, ShellOpenOverDdeReachesOpenFile) {
   ::DdeFreeStringHandle(instance, topic);
   ::DdeUninitialize(instance);
   EXPECT_EQ(0u, program.Close());
+}
+
+// A close request while the start-up logo shows, as a user gives it: on the
+// logo or on its taskbar entry.
+// The program finishes its start and closes as on any close: it writes its
+// configuration, and it ends with its crash monitor.
+TEST(InstalledProgram, ClosedDuringTheLogoItStartsAndCloses) {
+  struct Case {
+    const char* name;
+    std::function<HWND(DWORD pid, HWND logo)> target;  // the window told to close, null: none found
+    UINT message;
+    WPARAM wParam;
+  };
+  const Case cases[] = {
+      {"the logo", [](DWORD, HWND logo) { return logo; }, WM_CLOSE, 0},
+      {"the logo's taskbar entry", [](DWORD, HWND logo) { return ::GetWindow(logo, GW_OWNER); }, WM_SYSCOMMAND,
+       SC_CLOSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshProfile("velunalogo");
+    Installed program("", Installed::kForNothing);
+    const HWND logo = WaitForWindow(program.Pid(), "ZelmoraLogoClass", nullptr, 60000);
+    ASSERT_NE(nullptr, logo) << "no logo showed";
+    HANDLE monitor = OpenMonitorOf(program.Pid());
+    ASSERT_NE(nullptr, monitor) << "no crash monitor";
+    const HWND target = c.target(program.Pid(), logo);
+    ASSERT_NE(nullptr, target);
+    if (!::IsWindowVisible(logo)) fprintf(stderr, "note: the logo had gone before the close (a slow start)\n");
+    ::PostMessageA(target, c.message, c.wParam, 0);
+    EXPECT_EQ(0u, program.WaitExit());
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(monitor, 60000)) << "the crash monitor runs on";
+    ::CloseHandle(monitor);
+    EXPECT_EQ(11u, Placement(ProfileText("Umístění oken", "Hlavní okno programu")).size())
+        << "not closed as the frame closes";
+  }
 }

@@ -331,3 +331,34 @@ TEST_F(Print, JobDataFillsTheDesignerAndMarksOnlyChanges) {
   EXPECT_EQ(Calls{}, script.calls);
   Uloha.Reset();
 }
+
+// With an MDI child active (the job window's holder is one) the toolbar's
+// print buttons follow the frame's rules, and a click runs the command.
+TEST_F(Print, ToolbarPrintButtonsWithAChildActive) {
+  CMDIChildWnd* child = new CMDIChildWnd;
+  ASSERT_TRUE(child->Create(AfxRegisterWndClass(0), "Zakázka", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                            CFrameWnd::rectDefault, frame));
+  PumpMessages();
+  ASSERT_EQ(child, frame->MDIGetActive());
+  HWND toolbar = frame->m_wndToolBar.m_hWnd;
+  theApp.OnIdle(0);
+  EXPECT_TRUE(ToolbarButtonEnabled(toolbar, ID_FILE_PRINT_PREVIEW));
+  EXPECT_TRUE(ToolbarButtonEnabled(toolbar, ID_FILE_PRINT));
+  ASSERT_TRUE(PostToolbarClick(toolbar, ID_FILE_PRINT));
+  PumpMessages();
+  EXPECT_EQ((Calls{"sections", "create 1", "prepare 1", "fill 1", "print VELUNA frame 1", "printer settings",
+                   "destroy 1"}),
+            script.calls);
+  script.calls.clear();
+  ASSERT_TRUE(PostToolbarClick(toolbar, ID_FILE_PRINT_PREVIEW));
+  PumpMessages();
+  EXPECT_NE(nullptr, frame->m_pPreview);
+  EXPECT_EQ((Calls{"sections", "create 2", "prepare 2", "fill 2", "preview 2"}), script.calls);
+  frame->ClosePreview();
+  PumpMessages();
+  child->MDIDestroy();
+  PumpMessages();
+  g_jobOpen = FALSE;
+  theApp.OnIdle(0);
+  EXPECT_FALSE(ToolbarButtonEnabled(toolbar, ID_FILE_PRINT)) << "no job: the rule holds on the toolbar too";
+}

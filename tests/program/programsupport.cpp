@@ -1,6 +1,9 @@
 #include <stdio.h>
 #include "programsupport.h"
 
+#include <tlhelp32.h>
+#include <commctrl.h>
+
 #include "regtest.h"
 #include "testsupport.h"
 
@@ -54,6 +57,8 @@ BOOL CALLBACK FindTop(HWND window, LPARAM data) {
   return TRUE;
 }
 
+}  // namespace
+
 HWND WaitForWindow(DWORD pid, const char* className, const char* title, DWORD ms) {
   DWORD start = ::GetTickCount();
   do {
@@ -64,6 +69,20 @@ HWND WaitForWindow(DWORD pid, const char* className, const char* title, DWORD ms
   } while (::GetTickCount() - start < ms);
   return nullptr;
 }
+
+HANDLE OpenMonitorOf(DWORD pid) {
+  HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return nullptr;
+  HANDLE monitor = nullptr;
+  PROCESSENTRY32 entry = {sizeof(entry)};
+  for (BOOL more = ::Process32First(snapshot, &entry); more && !monitor; more = ::Process32Next(snapshot, &entry))
+    if (entry.th32ParentProcessID == pid && _stricmp(entry.szExeFile, "Hlidan.exe") == 0)
+      monitor = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, entry.th32ProcessID);
+  ::CloseHandle(snapshot);
+  return monitor;
+}
+
+namespace {
 
 BOOL CALLBACK StaticText(HWND child, LPARAM data) {
   char cls[32] = "";
@@ -108,7 +127,7 @@ bool TakeBox(DWORD pid, DWORD ms, std::string* text) {
   return true;
 }
 
-Installed::Installed(const std::string& arguments) {
+Installed::Installed(const std::string& arguments, Wait wait) {
   std::string program = INSTALLED_PROGRAM;
   std::string folder = program.substr(0, program.rfind('\\'));
   std::string line = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
@@ -116,7 +135,7 @@ Installed::Installed(const std::string& arguments) {
   if (!::CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
                         &process_))
     return;
-  frame_ = WaitForWindow(process_.dwProcessId, nullptr, kTitle, 60000);
+  if (wait == kForFrame) frame_ = WaitForWindow(process_.dwProcessId, nullptr, kTitle, 60000);
 }
 
 Installed::~Installed() {
@@ -145,6 +164,18 @@ DWORD Installed::WaitExit(DWORD ms) {
   DWORD code = 0;
   ::GetExitCodeProcess(process_.hProcess, &code);
   return code;
+}
+
+bool ToolbarButtonEnabled(HWND toolbar, UINT id) { return ::SendMessageA(toolbar, TB_ISBUTTONENABLED, id, 0) != 0; }
+
+bool PostToolbarClick(HWND toolbar, UINT id) {
+  const int index = (int)::SendMessageA(toolbar, TB_COMMANDTOINDEX, id, 0);
+  RECT r;
+  if (index < 0 || !::SendMessageA(toolbar, TB_GETITEMRECT, index, (LPARAM)&r)) return false;
+  const LPARAM middle = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  ::PostMessageA(toolbar, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+  ::PostMessageA(toolbar, WM_LBUTTONUP, 0, middle);
+  return true;
 }
 
 }  // namespace programtest

@@ -19,8 +19,10 @@ std::string ProfileText(const char* section, const char* value);
 
 class Installed {
 public:
-  // Starts the installed program with the command line; waits for its frame.
-  explicit Installed(const std::string& arguments = "");
+  enum Wait { kForFrame, kForNothing };
+  // Starts the installed program with the command line; waits for its frame
+  // (its title once started) unless told not to.
+  explicit Installed(const std::string& arguments = "", Wait wait = kForFrame);
   ~Installed();
   HWND Frame() const { return frame_; }
   DWORD Pid() const { return process_.dwProcessId; }
@@ -31,6 +33,21 @@ private:
   PROCESS_INFORMATION process_ = {};
   HWND frame_ = nullptr;
 };
+
+// The first visible top-level window of the process of the class or with the
+// title (never a dialog box) within the time, or null.
+HWND WaitForWindow(DWORD pid, const char* className, const char* title, DWORD ms);
+
+// The crash monitor the program started (a child "Hlidan.exe"), opened to
+// wait on; null when there is none.
+HANDLE OpenMonitorOf(DWORD pid);
+
+// Whether the toolbar's button of the command is enabled.
+bool ToolbarButtonEnabled(HWND toolbar, UINT id);
+// A press and release on the button, posted: the command (and a dialog it
+// opens) runs in the caller's next message pump. False when there is no
+// such button.
+bool PostToolbarClick(HWND toolbar, UINT id);
 
 // A message box the process shows within the time: its static text goes to
 // text and the box is answered with OK. False when none came.

@@ -203,4 +203,27 @@ TEST(QirWriters, AFailedWriteReports90AndLeavesTheOldFile) {
   PSDeleteDocument(doc);
 }
 
+// A disk that fills up under the PDF and text writers: each reports the
+// failed write, the old file stays and no temporary file is left.
+TEST(QirWriters, AFullDiskReports90AndLeavesTheOldFile) {
+  const std::string diskA = testsupport::SmallDisk();
+  if (diskA.empty()) GTEST_SKIP() << "no small disk mounted (the tests do not run as root)";
+  const std::wstring disk = Wide(diskA);
+  QIRDOC doc = PSCreateDocument();
+  QIRDocSetErrorCallback(doc, CountWriteErrors, nullptr);
+  Text(PSGetDocumentText(doc, 1, 0), "Obsah");
+  testsupport::WriteFileBytes(diskA + "stary.pdf", {'o', 'l', 'd'});
+  testsupport::WriteFileBytes(diskA + "stary.txt", {'o', 'l', 'd'});
+  const std::string filler = testsupport::FillDisk(diskA, 0);
+  g_writeErrors = 0;
+  EXPECT_EQ(0, PSWritePDF(doc, (disk + L"stary.pdf").c_str(), nullptr));
+  EXPECT_EQ(0, PSWriteText(doc, (disk + L"stary.txt").c_str(), 1250, 0));
+  DeleteFileA(filler.c_str());
+  EXPECT_EQ(2, g_writeErrors);
+  EXPECT_EQ("old", Bytes(disk + L"stary.pdf"));
+  EXPECT_EQ("old", Bytes(disk + L"stary.txt"));
+  EXPECT_TRUE(NoTemporaryIn(disk));
+  PSDeleteDocument(doc);
+}
+
 }  // namespace

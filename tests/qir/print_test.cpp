@@ -197,20 +197,23 @@ TEST_F(QirPrinter, PrintsThePagesIntoAFileWithTheTestAid) {
   PSDeleteDocument(geometry);
 }
 
+// Stops at a visible dialog box of this process and stores it in *out.
+BOOL CALLBACK FindOwnDialog(HWND window, LPARAM out) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (process != GetCurrentProcessId() || wcscmp(name, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(out) = window;
+  return FALSE;
+}
+
 // Presses Cancel in the first dialog box this process shows.
 void CancelTheDialog(bool& pressed) {
   for (int i = 0; i < 600 && !pressed; ++i) {
     Sleep(100);
     HWND found = nullptr;
-    EnumWindows([](HWND window, LPARAM out) -> BOOL {
-      DWORD process = 0;
-      GetWindowThreadProcessId(window, &process);
-      wchar_t name[16] = {};
-      GetClassNameW(window, name, 16);
-      if (process != GetCurrentProcessId() || wcscmp(name, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
-      *reinterpret_cast<HWND*>(out) = window;
-      return FALSE;
-    }, reinterpret_cast<LPARAM>(&found));
+    EnumWindows(FindOwnDialog, reinterpret_cast<LPARAM>(&found));
     if (found) {
       PostMessageW(found, WM_COMMAND, IDCANCEL, 0);
       pressed = true;

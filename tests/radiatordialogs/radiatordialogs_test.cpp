@@ -660,18 +660,8 @@ TEST_F(RadiatorsDialog, CopiesProductNumbersAndTOSBothWays) {
 
 // Finds the visible module dialog of this thread.
 HWND ModuleWindow() {
-  HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM out) {
-        if (IsWindowVisible(w) && testsupport::GetText(w) == "Parametry modulu pro automatické generování údajů těles") {
-          *reinterpret_cast<HWND*>(out) = w;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      (LPARAM)&found);
-  return found;
+  return testsupport::FindWindowOfThread(
+      [](HWND w) { return testsupport::GetText(w) == "Parametry modulu pro automatické generování údajů těles"; });
 }
 
 TEST_F(RadiatorsDialog, ModuleRefillsTheGridAndAsksTheEditorToRefill) {

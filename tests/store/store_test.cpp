@@ -313,6 +313,43 @@ TEST_F(Ulozeni, DamagedRecordsEndWithTheStreamStatus) {
   }
 }
 
+// An 8-byte change of a real job: a subnormal allowance, heat loss or loss
+// reads as 0 and one beyond any quantity as not set, so the room balance
+// computes without a trap (the allowance product of 1000 W and 5e-324
+// underflowed and ended the program when the job opened).
+TEST_F(Ulozeni, SubnormalAndHugeQuantitiesReadAsZeroOrNotSet) {
+  const double subnormal = 4.9406564584124654e-324, velka = 1e308;
+  struct { const char* pole; double CMistnost::*clen; double ulozeno, precteno; } pripady[] = {
+      {"Pp", &CMistnost::m_Pp, subnormal, 0.0},
+      {"Q", &CMistnost::m_Q, -subnormal, 0.0},
+      {"Qv", &CMistnost::m_Qv, 1e-310, 0.0},
+      {"Qzp", &CMistnost::m_Qzp, 1e-40, 0.0},  // nearer to zero than any quantity
+      {"Qjz", &CMistnost::m_Qjz, velka, NENASTAVENO},
+      {"ti", &CMistnost::m_ti, -velka, NENASTAVENO},
+      {"Pp", &CMistnost::m_Pp, 1e-30, 1e-30},  // the smallest kept
+  };
+  for (auto& p : pripady) {
+    CMistnost mistnost;
+    mistnost.m_Q = 1000.0;
+    mistnost.m_Qv = 100.0;
+    mistnost.m_SpinacQv = 1;
+    mistnost.m_Pp = 1.0;
+    mistnost.m_Qzp = 50.0;
+    mistnost.m_KQzp = 1;
+    mistnost.m_Qjz = 20.0;
+    mistnost.*p.clen = p.ulozeno;
+    ASSERT_FALSE(Zapis(mistnost, "podtecena.bin").empty()) << p.pole;
+    std::unique_ptr<CRoot> objekt(Cti(DocasnySoubor("podtecena.bin")));
+    CMistnost* precteno = dynamic_cast<CMistnost*>(objekt.get());
+    ASSERT_NE(precteno, nullptr) << p.pole;
+    EXPECT_EQ(precteno->*p.clen, p.precteno) << p.pole;
+    // The balance's quantities of the room: no trap, and nothing absurd.
+    EXPECT_TRUE(isfinite(precteno->DejPozadovanyVykon())) << p.pole;
+    EXPECT_TRUE(isfinite(precteno->DejInstalovanyVykon())) << p.pole;
+    EXPECT_TRUE(isfinite(precteno->DejVykonKInstalaci())) << p.pole;
+  }
+}
+
 // The same into the job's own object: the read fails, the object holds the
 // groups read so far, and nothing dangles.
 TEST_F(Ulozeni, FailedReadIntoAnObjectLeavesItUsable) {

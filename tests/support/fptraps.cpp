@@ -1,7 +1,8 @@
 #include "fptraps.h"
 
-#include <float.h>
 #include <stdio.h>
+
+#include "FpTraps.h"
 
 namespace testsupport {
 
@@ -19,14 +20,12 @@ LONG WINAPI UkonciPriVyjimce(EXCEPTION_POINTERS* info) {
 
 void FpTrapy::SetUp() {
   m_Filtr = SetUnhandledExceptionFilter(&UkonciPriVyjimce);
-  m_Puvodni = _controlfp(0, 0);
-  _clearfp();
-  _controlfp(0, _EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW);
+  m_Puvodni = CurrentFloatingPointControl();
+  UnmaskFloatingPointTraps();
 }
 
 void FpTrapy::TearDown() {
-  _clearfp();
-  _controlfp(m_Puvodni, _MCW_EM);
+  RestoreFloatingPointControl(m_Puvodni);
   SetUnhandledExceptionFilter(m_Filtr);
 }
 

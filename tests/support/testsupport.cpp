@@ -62,6 +62,29 @@ std::string FolderFromEnv(const char* variable) {
   return path;
 }
 
+// Anything larger is an ordinary disk: the folder was not mounted.
+const ULONGLONG kSmallDiskLimit = 1024 * 1024;
+
+std::string SmallDisk() {
+  const std::string folder = FolderFromEnv("FULL_DISK_DIR");
+  ULARGE_INTEGER free, total;
+  if (folder.empty() || !GetDiskFreeSpaceExA(folder.c_str(), &free, &total, nullptr) ||
+      total.QuadPart > kSmallDiskLimit)
+    return "";
+  for (const std::string& name : FilesIn(folder)) DeleteFileA((folder + name).c_str());
+  return folder;
+}
+
+std::string FillDisk(const std::string& folder, unsigned long room) {
+  const std::string filler = folder + "filler.bin";
+  ULARGE_INTEGER free;
+  DeleteFileA(filler.c_str());
+  if (!GetDiskFreeSpaceExA(folder.c_str(), &free, nullptr, nullptr)) return filler;
+  if (free.QuadPart > room)
+    WriteFileBytes(filler, std::vector<unsigned char>(static_cast<size_t>(free.QuadPart - room), 'x'));
+  return filler;
+}
+
 std::string TempFolder(const char* name) {
   char temp[MAX_PATH];
   GetTempPathA(sizeof(temp), temp);

@@ -34,6 +34,12 @@ std::string DataPath(const char* name);
 std::string FolderFromEnv(const char* variable);
 // A fresh, empty folder for one test (under %TEMP%), with a trailing backslash.
 std::string TempFolder(const char* name);
+// The small disk the build mounts for the test program (zelmora_full_disk),
+// emptied, with a trailing backslash; empty when none is mounted.
+std::string SmallDisk();
+// Fills the disk of the folder with a file of its own until only about
+// `room` bytes are free; the filler's path.
+std::string FillDisk(const std::string& folder, unsigned long room);
 std::vector<unsigned char> ReadFileBytes(const std::string& path);
 // The names of the folder's files (no subfolders), sorted; the folder ends with a backslash.
 std::vector<std::string> FilesIn(const std::string& folder);

@@ -189,24 +189,31 @@ void PostTask(std::function<void()> task) {
   ::PostMessageA(TaskWindow(), kRunTask, 0, 0);
 }
 
+namespace {
+
+struct DialogSearch {
+  const std::function<bool(HWND)>* match;
+  HWND found;
+};
+
+// A named stdcall function: on 32-bit Windows a lambda converts to a cdecl
+// pointer only, and the system calls it with the wrong convention.
+BOOL CALLBACK MatchDialog(HWND window, LPARAM search) {
+  DialogSearch& s = *reinterpret_cast<DialogSearch*>(search);
+  char className[32] = "";
+  ::GetClassNameA(window, className, sizeof className);
+  if (strcmp(className, "#32770") == 0 && ::IsWindowVisible(window) && (*s.match)(window)) {
+    s.found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
 HWND FindWindowOfThread(const std::function<bool(HWND)>& match) {
-  struct Search {
-    const std::function<bool(HWND)>* match;
-    HWND found;
-  } search = {&match, nullptr};
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND window, LPARAM self) -> BOOL {
-        Search& s = *reinterpret_cast<Search*>(self);
-        char className[32] = "";
-        ::GetClassNameA(window, className, sizeof className);
-        if (strcmp(className, "#32770") == 0 && ::IsWindowVisible(window) && (*s.match)(window)) {
-          s.found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  DialogSearch search = {&match, nullptr};
+  ::EnumThreadWindows(::GetCurrentThreadId(), MatchDialog, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

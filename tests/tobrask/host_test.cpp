@@ -176,6 +176,41 @@ int32_t StoredInt(const std::string& key, const char* name) {
   return value.found && value.bytes.size() == 4 ? *reinterpret_cast<const int32_t*>(value.bytes.data()) : -99;
 }
 
+// The editor runs modally in a manufacturer's edition, titled with its
+// company; a host routine that never runs the worker leaves it without data
+// but not hanging. A dialog that ran on the host's thread keeps nothing of
+// the library: FreeLibrary unloads it and closes its hold on the connector
+// block, so the host can make a new block and load the library again.
+TEST(HostChild, EditorRunsAndTheLibraryUnloadsAfterIt) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  CCallStack stack(0);
+  const std::string path = InstallRoot() + "spolecne\\tobrask.dll";
+  {
+    CConnector connector(CConnector::roleCreate);
+    structVyrobce maker = {"VEL", "TobraskVyrobce", 4};
+    structEdice edition = {0, EDICE_VYROBCE_7, &maker};
+    const uint32_t display[10] = {};
+    HMODULE module = LoadLibraryA(path.c_str());
+    ASSERT_NE(nullptr, module);
+    bool shown = false;
+    CloseEditorWhenShown(&shown);
+    EXPECT_EQ(0, Bind<EditujKatalogFn>(module, "EditujKatalog")(0, display, nullptr, nullptr, &edition, &NoThread));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(EDICE_VYROBCE_7, edition.Druh);
+    ASSERT_TRUE(FreeLibrary(module));
+    EXPECT_EQ(nullptr, GetModuleHandleA(path.c_str())) << "the library stayed loaded";
+  }
+  // A library that stayed would hold the block: this would end the process.
+  CConnector again(CConnector::roleCreate);
+  HMODULE module = LoadLibraryA(path.c_str());
+  ASSERT_NE(nullptr, module);
+  CString name;
+  EXPECT_EQ(0, Bind<DejNazevKataloguFn>(module, "DejNazevKatalogu")(&name));
+  EXPECT_STREQ("Otopná tělesa", name);
+  EXPECT_TRUE(FreeLibrary(module));
+  EXPECT_EQ(nullptr, GetModuleHandleA(path.c_str()));
+}
+
 TEST(HostChild, ManufacturersEditionWorksUnderItsOwnCompanyKey) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   CCallStack stack(0);
@@ -306,26 +341,6 @@ bool StartsWith(const std::string& text, const std::string& start) { return text
 // runs under the loader's lock); the data exports do not ask either; the first
 // dialog export asks the first-run question once, reports the missing help
 // file, and then works in the documents folder just chosen.
-// The editor runs modally in a manufacturer's edition, titled with its
-// company; a host routine that never runs the worker leaves it without data
-// but not hanging. Last of the host copy's tests: after the editor the
-// library stays loaded in this process until it ends.
-TEST(HostChild, ZEditorOpensWithoutAWorker) {
-  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
-  CCallStack stack(0);
-  CConnector connector(CConnector::roleCreate);
-  structVyrobce maker = {"VEL", "TobraskVyrobce", 4};
-  structEdice edition = {0, EDICE_VYROBCE_7, &maker};
-  const uint32_t display[10] = {};
-  HMODULE module = LoadLibraryA((InstallRoot() + "spolecne\\tobrask.dll").c_str());
-  ASSERT_NE(nullptr, module);
-  bool shown = false;
-  CloseEditorWhenShown(&shown);
-  EXPECT_EQ(0, Bind<EditujKatalogFn>(module, "EditujKatalog")(0, display, nullptr, nullptr, &edition, &NoThread));
-  EXPECT_TRUE(shown);
-  EXPECT_EQ(EDICE_VYROBCE_7, edition.Druh);
-}
-
 TEST(FirstRunChild, LoadAsksNothingTheFirstDialogExportAsks) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   CCallStack stack(0);

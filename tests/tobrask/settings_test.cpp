@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "NastaveniKatalogu.h"
+#include "Nenastaveno.h"
 #include "regtest.h"
 #include "testsupport.h"
 #include "tobrask_helpers.h"
@@ -238,15 +239,14 @@ TEST_F(Settings, NamedSettingsCountAndBlock) {
   ASSERT_TRUE(regtest::Write(HKEY_CURRENT_USER, section, "Nastaveni", REG_BINARY, two.data(), 2248));
   PutDword(HKEY_CURRENT_USER, section, "Pocet nastaveni", 3);
 
+  // The count reaches no further than the stored records.
   auto settings = Make();
   settings->LoadSettings(1);
-  ASSERT_EQ(3, settings->Nastaveni.Count);
+  ASSERT_EQ(2, settings->Nastaveni.Count);
   EXPECT_EQ('A', settings->Nastaveni[0]->Druh);
   EXPECT_STREQ("první", settings->Nastaveni[0]->Nazev);
+  EXPECT_EQ('M', settings->Nastaveni[1]->Druh);
   EXPECT_EQ(std::string(50, 'x'), settings->Nastaveni[1]->Nazev);
-  EXPECT_EQ(0, settings->Nastaveni[2]->Druh);
-  EXPECT_STREQ("", settings->Nastaveni[2]->Nazev);
-  EXPECT_EQ(0, settings->Nastaveni[2]->Vykon_max);
   EXPECT_EQ(-1, settings->VybraneNastaveni);
 
   // Saving an empty list leaves the stored records as they were.
@@ -254,7 +254,54 @@ TEST_F(Settings, NamedSettingsCountAndBlock) {
   settings->SaveSettings();
   auto again = Make();
   again->LoadSettings(1);
-  EXPECT_EQ(3, again->Nastaveni.Count);
+  EXPECT_EQ(2, again->Nastaveni.Count);
+}
+
+// A damaged count of half a million over one stored record made as many
+// empty settings (1.1 GB); a count over an empty block reads none.
+TEST_F(Settings, ACountBeyondTheStoredRecordsReadsOnlyThese) {
+  const std::string section = kUserKey + "Nastaveni_vyberu";
+  std::vector<unsigned char> one(1124 + 100, 0);
+  one[0] = 'P';
+  strcpy(reinterpret_cast<char*>(&one[1]), "jediné");
+  ASSERT_TRUE(regtest::Write(HKEY_CURRENT_USER, section, "Nastaveni", REG_BINARY, one.data(), (DWORD)one.size()));
+  PutDword(HKEY_CURRENT_USER, section, "Pocet nastaveni", 500000);
+  auto settings = Make();
+  settings->LoadSettings(1);
+  ASSERT_EQ(1, settings->Nastaveni.Count);
+  EXPECT_STREQ("jediné", settings->Nastaveni[0]->Nazev);
+
+  ASSERT_TRUE(regtest::Write(HKEY_CURRENT_USER, section, "Nastaveni", REG_BINARY, one.data(), 0));
+  auto none = Make();
+  none->LoadSettings(1);
+  EXPECT_EQ(5, none->Nastaveni.Count);  // the default groups
+}
+
+// Damaged reals of the section "Vyber" and the splitters: infinite, huge
+// or subnormal values read as not set or 0 (and the temperatures and
+// factors then take their defaults), so the dialogs' arithmetic cannot trap.
+TEST_F(Settings, DamagedRealsReadAsDefaultsOrNotSet) {
+  const std::string vyber = kUserKey + "Vyber", splitter = kUserKey + "Poloha splitteru";
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, vyber, "ti", "1e308"));
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, vyber, "tw1", "inf"));
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, vyber, "tw2", "1e-310"));
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, vyber, "Fi1", "4.9e-324"));
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, vyber, "Fi2", "1e300"));
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, vyber, "Fi3", "0.5"));
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, splitter, "Spl_V_x", "1e308"));
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, splitter, "Spl_V_y", "1e-310"));
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, splitter, "Spl_H_x", "31.5"));
+  auto settings = Make();
+  settings->LoadSettings(1);
+  EXPECT_EQ(20.0, settings->ti);
+  EXPECT_EQ(75.0, settings->tw1);
+  EXPECT_EQ(65.0, settings->tw2);
+  EXPECT_EQ(1.0, settings->Fi1);
+  EXPECT_EQ(1.0, settings->Fi2);
+  EXPECT_EQ(0.5, settings->Fi3);
+  EXPECT_EQ(NENASTAVENO, settings->Splitter[0]);
+  EXPECT_EQ(0.0, settings->Splitter[1]);
+  EXPECT_EQ(31.5, settings->Splitter[2]);
 }
 
 TEST_F(Settings, ImpossibleCountsGiveTheDefaultGroups) {

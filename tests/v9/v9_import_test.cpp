@@ -257,6 +257,39 @@ TEST_F(ImportV9, LinkWindowAndGroup) {
   });
 }
 
+// Subnormal values (an allowance, a link's output, a group's temperatures)
+// read as 0 and huge ones as not set: the shares, the required outputs and
+// the groups' drops compute without a trap (the allowance product, the share
+// quotient and tw1 - tw2 each ended the program).
+TEST_F(ImportV9, SubnormalAndHugeValuesImportWithoutATrap) {
+  std::unique_ptr<CDataV9> v9 = Cti<CDataV9>("v9_podtecene.V9");
+  ASSERT_NE(v9, nullptr);
+  CMistnostV9& mala9 = *v9->m_Skupiny.Array[0]->m_Mistnosti.Array[0];
+  EXPECT_EQ(mala9.m_Pp, 0.0);
+  ASSERT_EQ(mala9.m_Vazby.Count, 2);
+  EXPECT_EQ(mala9.m_Vazby.Array[0]->m_Podil, INT_MAX);  // 100 W of a room that needs 0
+  EXPECT_EQ(mala9.m_Vazby.Array[1]->m_Podil, INT_MIN);  // 0 W of it
+  CMistnostV9& velka9 = *v9->m_Skupiny.Array[0]->m_Mistnosti.Array[1];
+  EXPECT_EQ(velka9.m_Q, NENASTAVENO);
+  EXPECT_EQ(velka9.m_Pp, NENASTAVENO);
+  ASSERT_EQ(velka9.m_Vazby.Count, 1);
+  EXPECT_EQ(velka9.m_Vazby.Array[0]->m_Qdjm, NENASTAVENO);
+
+  Importuj("v9_podtecene.V9");
+  ASSERT_EQ(Data().m_Skupiny.Count, 2);
+  CProvozniSkupina& skupina = *Data().m_Skupiny.Array[0];
+  EXPECT_EQ(skupina.m_tw1, 0.0);
+  EXPECT_EQ(skupina.m_tw2, 0.0);
+  EXPECT_EQ(skupina.m_dt, 0.0);
+  ASSERT_EQ(skupina.m_Mistnosti.Count, 2);
+  EXPECT_EQ(skupina.m_Mistnosti.Array[0]->m_Pp, 0.0);
+  EXPECT_EQ(skupina.m_Mistnosti.Array[1]->m_Q, NENASTAVENO);
+  CProvozniSkupina& druha = *Data().m_Skupiny.Array[1];
+  EXPECT_EQ(druha.m_tw1, NENASTAVENO);
+  EXPECT_EQ(druha.m_tw2, NENASTAVENO);
+  EXPECT_EQ(druha.m_dt, 0.0);
+}
+
 // --- The whole older job --------------------------------------------------
 
 CMistnost* Mistnost(CDataKALV& data, int skupina, int mistnost) {

@@ -229,6 +229,20 @@ TEST(XlsWriter, FailedSavesAnswerFalseAndKeepTheOldFile) {
   EXPECT_EQ(GetFileAttributesA((folder + "slozka").c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
 }
 
+// A disk that fills up during the save: false, the old file as it was and
+// no temporary file left.
+TEST(XlsWriter, AFullDiskKeepsTheOldFile) {
+  const std::string disk = testsupport::SmallDisk();
+  if (disk.empty()) GTEST_SKIP() << "no small disk mounted (the tests do not run as root)";
+  const std::string path = disk + "export.xls";
+  testsupport::WriteFileBytes(path, kOldBytes);
+  const std::string filler = testsupport::FillDisk(disk, 2048);
+  EXPECT_FALSE(TwoSheets()->SaveAs(path.c_str()));
+  DeleteFileA(filler.c_str());
+  EXPECT_EQ(testsupport::ReadFileBytes(path), kOldBytes);
+  EXPECT_EQ(testsupport::FilesIn(disk), std::vector<std::string>{"export.xls"});
+}
+
 TEST(XlsWriter, SavesOverAnOldFileAndRefusesAnEmptyWorkbook) {
   const std::string folder = testsupport::TempFolder("xlsreplace");
   const std::string path = folder + "stary.xls";

@@ -22,5 +22,10 @@ struct Format {
 };
 
 const std::vector<Format>& Formats();
+// A whole file's bytes; false when it cannot be read or written.
+bool CtiBajty(const std::string& path, std::vector<unsigned char>& bytes);
+bool ZapisBajty(const std::string& path, const std::vector<unsigned char>& bytes);
+// The sample folders, where the formats that work on a second file find it.
+void NastavSlozkyVzorku(const std::vector<std::string>& folders);
 
 }  // namespace fuzz

@@ -21,6 +21,7 @@
 
 #include "CallStack.h"
 #include "CrashHandler.h"
+#include "FpTraps.h"
 #include "formats.h"
 #include "mutate.h"
 
@@ -47,6 +48,7 @@ struct Aktualni {
 };
 Aktualni g_Aktualni;
 std::string g_Out;
+FloatingPointControl g_BezPasti{};
 uint64_t g_Seed = 0;
 
 std::string WindowsPath(const std::string& path) {
@@ -71,31 +73,13 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
-bool ReadFile(const std::string& path, Bytes& bytes) {
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return false;
-  bytes.clear();
-  unsigned char buffer[8192];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  fclose(f);
-  return true;
-}
-
-bool WriteFile(const std::string& path, const Bytes& bytes) {
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return fclose(f) == 0 && ok;
-}
-
 // Keeps the current input beside the counts and ends the run.
 [[noreturn]] void Zastav(const char* kind, const std::string& what, UINT exitCode) {
   char name[128];
   snprintf(name, sizeof name, "%s-seed%llu-%llu.%s", g_Aktualni.format.c_str(),
            static_cast<unsigned long long>(g_Seed), static_cast<unsigned long long>(g_Aktualni.index), kind);
   const std::string path = g_Out + name;
-  WriteFile(path, g_Aktualni.bytes);
+  ZapisBajty(path, g_Aktualni.bytes);
   printf("\n%s: %s input %llu (%s): %s\nkept as %s\n", kind, g_Aktualni.format.c_str(),
          static_cast<unsigned long long>(g_Aktualni.index), g_Aktualni.mutations.c_str(), what.c_str(),
          path.c_str());
@@ -104,7 +88,7 @@ bool WriteFile(const std::string& path, const Bytes& bytes) {
 }
 
 LONG WINAPI PriPadu(EXCEPTION_POINTERS* info) {
-  _controlfp(_MCW_EM, _MCW_EM);  // the report itself must not trap again
+  RestoreFloatingPointControl(g_BezPasti);  // the report itself must not trap again
   char text[64];
   snprintf(text, sizeof text, "exception 0x%08lX", static_cast<unsigned long>(info->ExceptionRecord->ExceptionCode));
   Zastav("crash", text, 2);
@@ -139,11 +123,6 @@ DWORD WINAPI Hlidac(void* parameter) {
   }
 }
 
-void PascyZapnout() {
-  _clearfp();
-  _controlfp(0, _EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW);
-}
-
 struct Pocty {
   uint64_t read = 0, refused = 0, accepted = 0, unexplained = 0;
   std::map<std::string, uint64_t> reasons;
@@ -154,7 +133,7 @@ std::vector<Bytes> NactiVzorky(const Format& format, const Nastaveni& n) {
   for (const char* name : format.samples) {
     Bytes bytes;
     for (const std::string& folder : n.samples)
-      if (ReadFile(folder + name, bytes)) {
+      if (CtiBajty(folder + name, bytes)) {
         samples.push_back(bytes);
         break;
       }
@@ -176,14 +155,14 @@ bool Spust(const Format& format, const Nastaveni& n) {
     g_Aktualni.bytes = samples[rng.Below(samples.size())];
     g_Aktualni.mutations = Mutate(g_Aktualni.bytes, rng);
     g_Aktualni.index = i;
-    if (!WriteFile(input, g_Aktualni.bytes)) {
+    if (!ZapisBajty(input, g_Aktualni.bytes)) {
       printf("%s: cannot write %s\n", format.name, input.c_str());
       return false;
     }
     std::string detail;
     Vysledek vysledek;
     g_Aktualni.started = GetTickCount64();
-    PascyZapnout();
+    UnmaskFloatingPointTraps();
     try {
       vysledek = format.read(input, detail);
     } catch (...) {
@@ -201,7 +180,7 @@ bool Spust(const Format& format, const Nastaveni& n) {
       char name[128];
       snprintf(name, sizeof name, "%s-seed%llu-%llu.unexplained", format.name,
                static_cast<unsigned long long>(n.seed), static_cast<unsigned long long>(i));
-      WriteFile(g_Out + name, g_Aktualni.bytes);
+      ZapisBajty(g_Out + name, g_Aktualni.bytes);
       printf("%s input %llu (%s): %s; kept as %s\n", format.name, static_cast<unsigned long long>(i),
              g_Aktualni.mutations.c_str(), detail.c_str(), name);
     }
@@ -248,9 +227,11 @@ int Hlavni(int argc, char** argv) {
     return 64;
   }
   g_Out = WindowsPath(n.out);
+  NastavSlozkyVzorku(n.samples);
   CreateDirectoryA(g_Out.c_str(), nullptr);
   g_Seed = n.seed;
   CCallStack stack(0);
+  g_BezPasti = CurrentFloatingPointControl();
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
   SetUnhandledExceptionFilter(&PriPadu);
   AddVectoredExceptionHandler(0, &PriChybe);

@@ -14,12 +14,13 @@ rm -rf "$out"
 mkdir -p "$out/samples"
 # Copies: a rebuild during the run leaves them alone.
 cp "$build/bin/fuzzformats.exe" "$out/"
-cp "$build"/fixtures/* "$build"/dist/Spolecne/Rezududa_p/Telesa/* "$out/samples/"
+cp -r "$build"/fixtures/* "$build"/dist/Spolecne/Rezududa_p/Telesa/* tools/fuzz/samples/* "$out/samples/"
 export WINEPREFIX=$out/prefix
 source tools/wine-vars.sh
 "$WINE" wineboot -i >/dev/null 2>&1 || true
 pids=()
-for format in job v9 catalog7 catalog8 favourites grilles; do
+for format in job v9 catalog7 catalog8 favourites grilles jobheader gridlayout csvupdate transfer companies \
+  jobdata logo registry; do
   "$WINE" "$out/fuzzformats.exe" --samples "$out/samples" --seed "$seed" --count "$count" \
     --format "$format" --out "$out" --timeout 120 </dev/null >"$out/$format.log" 2>&1 &
   pids+=($!)

@@ -93,7 +93,13 @@ void SpecialReal(Bytes& d, Rng& rng) {
       0x7ff0000000000001ull,  // signalling NaN
       0x7fefffffffffffffull,  // largest double
       0x7e37e43c8800759cull,  // 1e300
+      0x7fe1ccf385ebc8a0ull,  // 1e308
+      0xffe1ccf385ebc8a0ull,  // -1e308
       0x0000000000000001ull,  // smallest subnormal
+      0x8000000000000001ull,  // -5e-324
+      0x000012688b70e62bull,  // 1e-310
+      0x000fffffffffffffull,  // largest subnormal
+      0x80000000000007e8ull,  // -1e-320
       0x8000000000000000ull,  // -0
       0xc7dc3b0d577ea45dull,  // the not-set value
   };
@@ -106,7 +112,9 @@ void SpecialReal(Bytes& d, Rng& rng) {
 void NumberText(Bytes& d, Rng& rng) {
   static const char* const kTexts[] = {";",      "\n",     "\r\n",     ";;;;;;;;", "1e309",  "-1e400",
                                        "1e30",   "nan",    "inf",      "-0",       "0",      "99999999999999999999",
-                                       "-2147483649", "0x7fffffff", "1,5",  "\"",      "\t", "verze"};
+                                       "-2147483649", "0x7fffffff", "1,5",  "\"",      "\t", "verze",
+                                       "1e308",  "-1e308", "1e-310",   "-5e-324",  "-0.0",   "4.9e-324",
+                                       "300000000", "-1",  "65536",    "=",        "\r"};
   const char* text = kTexts[rng.Below(sizeof kTexts / sizeof kTexts[0])];
   const size_t at = Offset(d, rng);
   const size_t n = strlen(text);

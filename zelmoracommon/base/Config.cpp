@@ -92,8 +92,7 @@ int CPConfigTransfer::TransferDouble(const char* section, const char* entry, dou
   text.Format("%f", isnan(value) ? NENASTAVENO : value);
   if (Mode == WRITE) return Written(profile && profile->WriteProfileString(section, entry, text));
   if (Mode != READ || !profile) return 0;
-  value = strtod(profile->GetProfileString(section, entry, text), nullptr);
-  if (isnan(value) || value == NENASTAVENO) value = NENASTAVENO;
+  value = SmysluplneNeboNenastaveno(strtod(profile->GetProfileString(section, entry, text), nullptr));
   return 1;
 }
 

@@ -20,12 +20,16 @@ inline bool JeKonecne(double value) { return ((BityRealneho(value) >> 52) & 0x7f
 inline bool JeNan(double value) { return !JeKonecne(value) && (BityRealneho(value) << 12) != 0; }
 
 // Readers that check ranges take a value beyond any physical quantity (and
-// one that is not finite) as not set: only a damaged file holds one, and
-// plain arithmetic on it can overflow.
+// one that is not finite) as not set, and one closer to zero than any
+// quantity (a subnormal among them) as 0: only a damaged file holds either,
+// and plain arithmetic on them overflows or underflows. Products and
+// quotients of two values that passed stay within 1e-60 .. 1e60.
 const double NEJVETSI_SMYSLUPLNE = 1e30;
+const double NEJMENSI_SMYSLUPLNE = 1e-30;
 inline double SmysluplneNeboNenastaveno(double value) {
   if (!JeKonecne(value) || value == NENASTAVENO) return NENASTAVENO;
-  return (value > NEJVETSI_SMYSLUPLNE || value < -NEJVETSI_SMYSLUPLNE) ? NENASTAVENO : value;
+  if (value > NEJVETSI_SMYSLUPLNE || value < -NEJVETSI_SMYSLUPLNE) return NENASTAVENO;
+  return (value != 0.0 && value < NEJMENSI_SMYSLUPLNE && value > -NEJMENSI_SMYSLUPLNE) ? 0.0 : value;
 }
 
 // Set: neither the not-set value nor NaN.

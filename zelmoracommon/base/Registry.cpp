@@ -8,6 +8,7 @@
 
 #include "CallStack.h"
 #include "GridConfiguration.h"
+#include "Nenastaveno.h"
 #include "appprofile.h"
 
 namespace {
@@ -151,6 +152,13 @@ int CPRegistry::TransferBinary(int mode, const char* company, const char* produc
   return 1;
 }
 
+int CPRegistry::ReadBinary(int mode, const char* company, const char* product, const char* section,
+                           const char* name, std::vector<BYTE>& bytes) {
+  CALL_STACK_MESSAGE("CPRegistry::ReadBinary(%d, %s, %s, %s, %s, )", mode, Text(company), Text(product),
+                     Text(section), Text(name));
+  return ReadBytes(mode, company, product, section, name, bytes);
+}
+
 int CPRegistry::TransferDouble(int mode, const char* company, const char* product, const char* section,
                                      const char* name, double& value) {
   CALL_STACK_MESSAGE("CPRegistry::TransferDouble(%d, %s, %s, %s, %s, )", mode, Text(company), Text(product),
@@ -164,7 +172,8 @@ int CPRegistry::TransferDouble(int mode, const char* company, const char* produc
   }
   CString text;
   if (!TransferString(mode, company, product, section, name, text)) return 0;
-  value = atof(text);
+  // A hand-edited or damaged value reads within what a setting can mean.
+  value = SmysluplneNeboNenastaveno(atof(text));
   return 1;
 }
 

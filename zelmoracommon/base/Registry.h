@@ -11,6 +11,8 @@
 // machine-wide defaults decides per key with KeyExists.
 #pragma once
 
+#include <vector>
+
 #include <windows.h>
 
 #include "cstring.h"
@@ -36,6 +38,10 @@ public:
                             const char* name, void* block, int size);
   // REG_SZ "%f" in the run-time library's default locale (a point, six
   // decimals); read back with the standard text-to-number conversion.
+  // The stored bytes of a value as they are, whatever their number; 0 when
+  // the mode is no read mode or the value is missing.
+  static int ReadBinary(int mode, const char* company, const char* product, const char* section,
+                        const char* name, std::vector<BYTE>& bytes);
   static int TransferDouble(int mode, const char* company, const char* product, const char* section,
                             const char* name, double& value);
 

@@ -115,13 +115,15 @@ int CtiSouborZakazky(const char* path, structUdajeZakazky& udaje, CString& reaso
     return ZAK_NENI_ZAK;
   }
   while (ReadTextLine(file, line)) {
-    CString item = Trimmed(line);
-    if (item.IsEmpty() || item[0] == ';') continue;
+    const CString trimmed = Trimmed(line);
+    if (trimmed.IsEmpty() || trimmed[0] == ';') continue;
+    // The value is everything after the first "=", as it was written: an
+    // "=", blanks at its end and a lone CR in it read back the same.
+    CString item(line);
+    item.TrimLeft();
     int equals = item.Find('=');
-    CString key = equals >= 0 ? item.Left(equals) : item;
+    CString key = equals >= 0 ? item.Left(equals) : trimmed;
     CString value = equals >= 0 ? item.Mid(equals + 1) : CString();
-    int second = value.Find('=');
-    if (second >= 0) value = value.Left(second);
     CString* field = Field(udaje, key);
     if (!field) continue;
     *field = value;
@@ -152,11 +154,16 @@ int ZapisSouborZakazky(const char* path, const structUdajeZakazky& udaje, CStrin
                {"investor", &udaje.Investor},
                {"datum", &udaje.Datum}};
   for (const auto& item : items) fprintf(file, ";%s\n%s=%s\n\n", item.key, item.key, (const char*)*item.value);
+  // The note's lines end in CR LF, which the file's text mode writes for a
+  // line feed; a lone CR stays.
   CString note = udaje.Poznamka;
-  note.Remove('\r');
+  note.Replace("\r\n", "\n");
   fprintf(file, ";poznamka\npoznamka=%s\n", (const char*)note);
-  bool ok = !ferror(file);
+  // A full disk may show only in the last flush: fclose does not report it.
+  errno = 0;
+  bool ok = fflush(file) == 0 && !ferror(file);
   if (fclose(file) != 0) ok = false;
+  if (!ok && errno == 0) errno = EIO;
   if (!ok) reason = strerror(errno);
   return ok ? 1 : 0;
 }

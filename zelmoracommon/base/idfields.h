@@ -161,6 +161,13 @@ public:
     if (m_Ok) hodnota = SmysluplneNeboNenastaveno(hodnota);
     return *this;
   }
+  // A catalogue datum: as Velicina, but a NaN stays as stored (the
+  // catalogue keeps it for a value left out).
+  Cteni& Udaj(double& hodnota) {
+    Realne(hodnota);
+    if (m_Ok && !JeNan(hodnota)) hodnota = SmysluplneNeboNenastaveno(hodnota);
+    return *this;
+  }
   Cteni& CeleCislo(double& hodnota) {
     int cele = 0;
     Cislo(cele);

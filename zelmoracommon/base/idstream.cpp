@@ -69,7 +69,7 @@ int ErrnoOf(const CFileException& e) {
 
 CIdStream::CIdStream()
     : HFile(nullptr), Registry(10, 5, 1), Writing(FALSE), useTmpFile(FALSE), Status(0), ErrNo(0),
-      Nesting(0), m_Position(0), m_WriteCache(), m_ReadCache(), m_WriteNext(nullptr), m_WriteEnd(nullptr) {}
+      NewerVersion(FALSE), Nesting(0), m_Position(0), m_WriteCache(), m_ReadCache(), m_WriteNext(nullptr), m_WriteEnd(nullptr) {}
 
 CIdStream::~CIdStream() {
   if (HFile == nullptr) return;
@@ -196,6 +196,7 @@ BOOL CIdStream::Open(const char* name, const char* mode, BOOL useTmp) {
     // Large blocks: a job is read and written a few bytes at a time.
     setvbuf(HFile, nullptr, _IOFBF, kReadBufferSize);
     m_Position = 0;
+    NewerVersion = FALSE;
     if (Writing && m_WriteBuffer == nullptr) m_WriteBuffer.reset(TakeWriteBlock());
     m_WriteNext = Writing ? m_WriteBuffer.get() : nullptr;
     m_WriteEnd = Writing ? m_WriteBuffer.get() + WriteBlockSize : nullptr;
@@ -226,6 +227,7 @@ BOOL CIdStream::Close2() {
   if (m_WriteNext != nullptr && m_WriteNext > m_WriteBuffer.get()) FlushWrites();
   m_WriteNext = m_WriteEnd = nullptr;
   m_WriteBuffer.reset();
+  if (Writing) FinishWrites();
   errno = 0;
   int closed = fclose(HFile);
   HFile = nullptr;
@@ -235,23 +237,32 @@ BOOL CIdStream::Close2() {
   useTmpFile = FALSE;
   Writing = FALSE;
   Nesting = 0;
+  CString tmpName = target + ".tmp";
   if (closed != 0) {
-    int err = errno;
+    // Under Wine the close of a full disk's file may fail without a reason.
+    int err = errno != 0 ? errno : EIO;
     SetStatus(stClose, err);
     TRACE_E("CIdStream::Close2() - volání fclose selhalo! Chyba: (" << err << ") " << strerror(err));
-    return FALSE;
+  } else if (viaTmp && Status != 0 && Status != stAborted) {
+    TRACE_E("CIdStream::Close2() - soubor nebude presunut, stream Status: " << Status);
   }
-  if (!viaTmp) return Status == 0;
-  CString tmpName = target + ".tmp";
-  if (Status == stAborted) {
+  if (!viaTmp) return closed == 0 && Status == 0;
+  // A failed write leaves no partial copy behind: the target keeps the old data.
+  if (closed != 0 || Status != 0 || !MoveIntoPlace(tmpName, target)) {
     remove(tmpName);
     return FALSE;
   }
-  if (Status != 0) {
-    TRACE_E("CIdStream::Close2() - soubor nebude presunut, stream Status: " << Status);
-    return FALSE;
-  }
-  return MoveIntoPlace(tmpName, target);
+  return TRUE;
+}
+
+// The run-time library may keep the last bytes until the close and report
+// their failed write only in the file's error state, not in fclose.
+void CIdStream::FinishWrites() {
+  errno = 0;
+  if (fflush(HFile) == 0 && !ferror(HFile)) return;
+  int err = errno != 0 ? errno : EIO;
+  if (Status == 0) SetStatus(stWrite, err);
+  TRACE_E("Chyba pri zapisu do souboru. Chyba: (" << err << ") " << strerror(err));
 }
 
 // Replaces the target in one step: at every moment either the old or the new
@@ -302,6 +313,17 @@ BOOL CIdStream::LoadNested(CIdStreamItem* item, CRoot* object) {
   return ok;
 }
 
+// A known class in a version above all it reads was written by a newer program.
+void CIdStream::NoteNewerVersion(WORD classID, WORD version) {
+  bool known = false;
+  for (int i = 0; i < Registry.Count; i++) {
+    if (Registry[i]->ClassID != classID) continue;
+    if (Registry[i]->Version >= version) return;
+    known = true;
+  }
+  if (known) NewerVersion = TRUE;
+}
+
 BOOL CIdStream::Get(CRoot* object, BOOL* noObject) {
   CALL_STACK_MESSAGE("CIdStream::Get()");
   if (Status != 0) return FALSE;
@@ -322,6 +344,7 @@ BOOL CIdStream::Get(CRoot* object, BOOL* noObject) {
   CIdStreamItem* item = FindForRead(classID, version);
   if (item == nullptr) {
     SetStatus(stRegistration, 0);
+    NoteNewerVersion(classID, version);
     TRACE_E("Nebyla nalezena registrace pro tridu s ClassId = " << classID << " a verzi = " << version);
     return FALSE;
   }
@@ -343,6 +366,7 @@ BOOL CIdStream::GetNew(CRoot** object, BOOL* noObject) {
   CIdStreamItem* item = FindForRead(classID, version);
   if (item == nullptr || item->Create == nullptr) {
     SetStatus(stRegistration, 0);
+    if (item == nullptr) NoteNewerVersion(classID, version);
     TRACE_E("Nebyla nalezena registrace pro tridu s ClassId = " << classID << " a verzi = " << version
                                                                 << "; pos " << position);
     *object = nullptr;
@@ -406,10 +430,21 @@ BOOL CIdStream::FlushWrites() {
   return WriteToFile(m_WriteBuffer.get(), length);
 }
 
+namespace {
+std::atomic<long> g_writeRoom{-1};
+}  // namespace
+
+void CIdStream::SetWriteRoomForTests(long bytes) { g_writeRoom = bytes; }
+
 // The first failure stops the stream; a later one keeps its status.
 BOOL CIdStream::WriteToFile(const void* data, size_t length) {
   errno = 0;
-  if (fwrite(data, length, 1, HFile) == 1) return TRUE;
+  const long room = g_writeRoom;
+  if (room >= 0 && ftell(HFile) + static_cast<long>(length) > room) {
+    errno = ENOSPC;
+  } else if (fwrite(data, length, 1, HFile) == 1) {
+    return TRUE;
+  }
   int err = errno;
   if (Status == 0) SetStatus(stWrite, err);
   TRACE_E("Chyba pri zapisu do souboru. Chyba: (" << err << ") " << strerror(err));

@@ -60,6 +60,9 @@ public:
   // Set by Abort from another thread while the stream's own thread reads it.
   std::atomic<int> Status;
   int ErrNo;
+  // Set when a read met a known class in a version above every one this
+  // program reads: the file comes from a newer program, it is not damaged.
+  BOOL NewerVersion;
 
   CIdStream();
   ~CIdStream();
@@ -74,8 +77,13 @@ public:
   // start, leaving the status alone: a reader checks a file's mark this way
   // before it reads the file. FALSE when the file is shorter.
   BOOL ReadStart(void* buffer, size_t length);
+  // Closes; a write through a temporary file that failed anywhere, also in
+  // the last flush, removes the temporary file and leaves the target alone.
   BOOL Close2();
   void SetStatus(int status, int errNo);
+  // Test seam: every writing stream of the process finds its disk full once
+  // its file would grow past this many bytes (negative: no limit).
+  static void SetWriteRoomForTests(long bytes);
   const char* GetStatusText();
   const char* GetErrnoText();
   void Abort();
@@ -174,6 +182,8 @@ private:
   long Position() const { return HFile ? m_Position : -1; }
   BOOL WriteSlow(const void* data, WORD length);
   BOOL WriteToFile(const void* data, size_t length);
+  void FinishWrites();
+  void NoteNewerVersion(WORD classID, WORD version);
   // Fields of 1, 2, 4 or 8 bytes without a call into the run-time library.
   static void CopyField(char* to, const void* from, WORD length) {
     switch (length) {

@@ -149,16 +149,30 @@ int CGrid::OnWMCreate() {
   CreateWindowResources();
   QueryViews(GRDQ_COLUMNS);
   if (m_hWnd && themeapi::Active()) themeapi::SetWindowTheme(m_hWnd, L"explorer");
-  if (!ApplyConfiguration()) QueryViews(GRDQ_DEFAULT_VIEWS);
+  m_bStoredLayout = ApplyConfiguration();
+  if (!m_bStoredLayout) {
+    // Without a stored layout a grid that drops an empty units line by itself
+    // shows its units: columns that differ only by unit (a heat flow in W
+    // and in %) are told apart from the first start.
+    if (m_nStyle & GRDS_AUTOUNITS) m_bShowUnits = 1;
+    QueryViews(GRDQ_DEFAULT_VIEWS);
+  }
   CreateSharedTooltips();
   if ((m_nStyle & GRDS_CLIPBOARD) && m_hWnd) m_bClipboardListener = ::AddClipboardFormatListener(m_hWnd);
   return 0;
 }
 
-// Enter never reaches the dialog's default button while the grid has it.
+// Enter never reaches the dialog's default button while the grid has it. It
+// still stores what was typed into the open cell: the owner acts on the key
+// first (it may take a value list's choice or move on), then a text still
+// modified is stored, keeping the cell open as the key leaves the grid in use.
 BOOL CGrid::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+    HWND self = m_hWnd;
     NotifyHeader(GRDN_RETURN, FALSE);
+    if (!::IsWindow(self)) return TRUE;  // the owner closed its dialog
+    StopQuickSearch();
+    EndEditField();
     return TRUE;
   }
   return FALSE;

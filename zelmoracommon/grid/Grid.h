@@ -145,6 +145,11 @@ public:
   // --- Layout and appearance (GridLayout.cpp).
   void SetUnitColor(COLORREF color);
   void SetShowUnits(BOOL show);
+  // Each column of the active sheet as wide as its header, unit and widest
+  // cell need; stretched columns share the width in those proportions.
+  void FitColumnsToContents();
+  // Whether the grid took its sheets from a stored layout when it was made.
+  BOOL HasStoredLayout() const { return m_bStoredLayout; }
   BOOL SetHorizontalLines(int penStyle, COLORREF color);
   BOOL SetVerticalLines(int penStyle, COLORREF color);
   void SetHeaderFont(HFONT font);
@@ -238,6 +243,8 @@ public:
   BOOL PressMultiSelectRow(int row, BOOL ctrl, BOOL shift);
   void OnMouseMove(POINT point);
   void OnButtonUp(POINT point);
+  // Releases the capture and stops the mouse timers (every mode's end).
+  void ReleaseMouse();
   void OnGridTimer(UINT_PTR id);
   void SelectRow(int newFocus, int oldFocus, BOOL toggle, BOOL ctrl, BOOL shift);
   LRESULT OnKeyDown(WPARAM key, LPARAM flags);
@@ -312,6 +319,7 @@ public:
   int m_bHasFocus;
   int m_bClaimTab;
   int m_bShowUnits;
+  BOOL m_bStoredLayout = FALSE;
   COLORREF m_crUnits;
   int m_nTabStart;
   int m_nTabOffset;
@@ -447,6 +455,11 @@ public:
   void StartColumnDrag(POINT point);
   void DragColumnTo(POINT point);
   void EndColumnDrag();
+  void DestroyDragWindow();
+  // A header press or column drag that is given up (cancel mode, Esc, the
+  // capture or the focus lost): no click, the columns stay as they were.
+  BOOL InHeaderPressOrDrag() const;
+  void CancelHeaderPressOrDrag();
   void ResizeColumnTo(POINT point);
   CGridDragWindow* m_pDragWindow = nullptr;
   POINT m_ptDragOffset = {};     // the press point within the pressed header cell

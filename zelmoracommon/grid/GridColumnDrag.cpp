@@ -117,13 +117,16 @@ void CGrid::DragColumnTo(POINT point) {
   ::SetCursor(cursor);
 }
 
+void CGrid::DestroyDragWindow() {
+  if (!m_pDragWindow) return;
+  m_pDragWindow->DestroyWindow();
+  delete m_pDragWindow;
+  m_pDragWindow = nullptr;
+}
+
 // Release in mode 1: drop into the header moves the column, elsewhere removes it.
 void CGrid::EndColumnDrag() {
-  if (m_pDragWindow) {
-    m_pDragWindow->DestroyWindow();
-    delete m_pDragWindow;
-    m_pDragWindow = nullptr;
-  }
+  DestroyDragWindow();
   CGridView* view = ActiveView();
   BOOL changed = FALSE;
   if (view && m_nHitIndex >= 0 && m_nHitIndex < view->columns.Count) {
@@ -135,6 +138,21 @@ void CGrid::EndColumnDrag() {
   if (changed) RedrawRows();
   m_bDropMark = 0;
   m_nMouseMode = 0;
+  RedrawHeader();
+}
+
+BOOL CGrid::InHeaderPressOrDrag() const { return m_nMouseMode == kModeDrag || m_nMouseMode == kModePress; }
+
+void CGrid::CancelHeaderPressOrDrag() {
+  if (!InHeaderPressOrDrag()) return;
+  ReleaseMouse();
+  DestroyDragWindow();
+  CGridView* view = ActiveView();
+  if (view && m_nHitIndex >= 0 && m_nHitIndex < view->columns.Count) view->columns[m_nHitIndex]->pressed = 0;
+  m_bDropMark = 0;
+  m_nMouseMode = 0;
+  m_bLeftDown = 0;
+  m_bDoubleClick = 0;
   RedrawHeader();
 }
 

@@ -2,6 +2,9 @@
 // footer with the sheet tabs, visible rows, scroll bar, fonts and lines.
 #include "Grid.h"
 
+#include <algorithm>
+
+#include "gdi.h"
 #include "strutil.h"
 #include "trace.h"
 
@@ -95,6 +98,52 @@ void CGrid::LayoutHeader() {
   m_rcHeader = {m_rcClient.left, m_rcClient.top, m_rcClient.left, m_rcClient.top + m_nHeaderHeight};
   LayoutColumns(view);
   RebuildTools();
+}
+
+namespace {
+
+// A text's width in the font, through the mark-up drawing when it has mark-up.
+int MeasuredWidth(HDC dc, HFONT font, const char* text, bool markup, structFlexWriteAttr* attr) {
+  HGDIOBJ old = ::SelectObject(dc, font);
+  int width = 0;
+  if (markup && attr) {
+    width = FlexWriteGetTextWidth(dc, text, attr);
+  } else {
+    SIZE size = {};
+    ::GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+    width = size.cx;
+  }
+  ::SelectObject(dc, old);
+  return width;
+}
+
+}  // namespace
+
+void CGrid::FitColumnsToContents() {
+  CGridView* view = ActiveView();
+  if (!view) return;
+  MeasureDC measure(m_hDC);
+  const HDC dc = measure.dc();
+  char text[GRID_TEXT_SIZE];
+  for (int i = 0; i < view->columns.Count; ++i) {
+    CGridColumn* column = view->columns[i];
+    int need = column->header ? MeasuredWidth(dc, m_hHeaderFont, column->header, (column->flags2 & GRDCF2_MARKUP) != 0,
+                                              m_pMarkup)
+                              : 0;
+    if (const CGridPhysicalUnit* unit = column->DisplayedUnit())
+      need = std::max(need, MeasuredWidth(dc, m_hHeaderFont, unit->name, (unit->flags & GRDU_MARKUP) != 0, m_pMarkup));
+    for (int r = 0; r < m_Items.Count; ++r) {
+      ReadCellText(m_Notify, r, column, text);
+      need = std::max(need, MeasuredWidth(dc, m_hRowFont, text, (column->flags & GRDCF_MARKUP) != 0, m_pMarkup));
+    }
+    // The text's margins, and room for the sort arrow.
+    need += 10 + (column->sortOrder != GRDSORT_NONE ? 16 : 0);
+    if (need < column->minWidth) need = column->minWidth;
+    if (column->flags & GRDCF_STRETCH) column->weight = need;
+    else column->width = need;
+  }
+  RecalcLayout();
+  if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 void CGrid::LayoutColumns(CGridView* view) {

@@ -169,6 +169,10 @@ void CGrid::PressEditCell(int column, int readOnly, POINT point, BOOL* button) {
       return;
     }
     if (c->flags & GRDCF_BUTTONONLY) return;
+    // A single press that opens a cell keeps its whole text selected, as a
+    // key that opens it does: a number typed next replaces the old one
+    // instead of joining it. A press in the open cell places the caret.
+    if (!wasOpen && !m_bDoubleClick) return;
     const int index = CaretFromX(point.x, wasOpen);
     if (m_bDoubleClick) {
       SelectEditWord(index);
@@ -228,10 +232,9 @@ void CGrid::OnMouseMove(POINT point) {
   }
 }
 
-void CGrid::OnButtonUp(POINT point) {
-  (void)point;
+void CGrid::ReleaseMouse() {
   if (m_bCapture) {
-    m_bCapture = 0;
+    m_bCapture = 0;  // before the release: its WM_CAPTURECHANGED is no loss
     ::ReleaseCapture();
   }
   ::KillTimer(m_hWnd, kAutoScrollTimer);
@@ -240,6 +243,11 @@ void CGrid::OnButtonUp(POINT point) {
     ::KillTimer(m_hWnd, kEditSelectTimer);
     m_bMouseSelecting = 0;
   }
+}
+
+void CGrid::OnButtonUp(POINT point) {
+  (void)point;
+  ReleaseMouse();
   CGridView* view = ActiveView();
   switch (m_nMouseMode) {
     case 1:
@@ -307,13 +315,21 @@ BOOL CGrid::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
       return FALSE;
     case WM_KILLFOCUS:
       StopQuickSearch();
+      CancelHeaderPressOrDrag();
       return FALSE;
     case WM_GETDLGCODE:
       *result = DLGC_WANTARROWS | DLGC_WANTCHARS;
       if (m_bClaimTab && m_Views.Count)
         *result |= DLGC_WANTTAB | ((m_bEditing || m_bSearching) ? DLGC_WANTALLKEYS : 0);
+      // Esc gives up a header drag instead of closing the dialog.
+      if (InHeaderPressOrDrag()) *result |= DLGC_WANTALLKEYS;
       return TRUE;
     case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE && InHeaderPressOrDrag()) {
+        CancelHeaderPressOrDrag();
+        *result = 0;
+        return TRUE;
+      }
       *result = OnKeyDown(wParam, lParam);
       return TRUE;
     case WM_SYSKEYDOWN: {
@@ -340,7 +356,15 @@ BOOL CGrid::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case WM_CANCELMODE:
       StopQuickSearch();
       if (message == WM_LBUTTONUP) RelayToTooltips(message, wParam, lParam);
-      OnButtonUp(point);
+      if (message == WM_CANCELMODE && InHeaderPressOrDrag()) CancelHeaderPressOrDrag();
+      else OnButtonUp(point);
+      return FALSE;
+    case WM_CAPTURECHANGED:
+      // Another window took the mouse in the middle of a header drag.
+      if (m_bCapture && (HWND)lParam != m_hWnd) {
+        m_bCapture = 0;
+        CancelHeaderPressOrDrag();
+      }
       return FALSE;
     case WM_MOUSEMOVE:
       OnMouseMove(point);

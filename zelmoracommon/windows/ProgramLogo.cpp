@@ -76,6 +76,8 @@ void CProgramLogo::Show() {
                                 nullptr, instance, nullptr);
   logoWindow = CreateWindowExA(WS_EX_TOPMOST, kLogoClass, "", WS_POPUP, x, y, width, height, ownerWindow, nullptr,
                                instance, nullptr);
+  // The owner is the taskbar entry: a close there is a close of the logo.
+  if (ownerWindow) SetWindowLongPtrA(ownerWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   if (logoWindow) {
     SetWindowLongPtrA(logoWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ShowWindow(logoWindow, SW_SHOW);
@@ -97,8 +99,12 @@ void CProgramLogo::Close() {
     SetWindowLongPtrA(logo, GWLP_USERDATA, 0);
     DestroyWindow(logo);
   }
-  if (ownerWindow) DestroyWindow(ownerWindow);
+  HWND owner = ownerWindow;
   ownerWindow = nullptr;
+  if (owner) {
+    SetWindowLongPtrA(owner, GWLP_USERDATA, 0);
+    DestroyWindow(owner);
+  }
   if (memoryDC) {
     SelectObject(memoryDC, previousBitmap);
     DeleteDC(memoryDC);
@@ -113,6 +119,11 @@ void CProgramLogo::WaitForHide() {
   while (logoWindow) {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        Close();
+        PostQuitMessage((int)msg.wParam);
+        return;
+      }
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
@@ -134,10 +145,15 @@ LRESULT CALLBACK CProgramLogo::WindowProc(HWND window, UINT message, WPARAM wPar
       if (logo && wParam == kLogoTimer && logo->hideRequested && GetTickCount() > logo->startTime + 2000) logo->Close();
       return 0;
     case WM_CLOSE:
-      if (logo) logo->Close();
-      break;
+      // Closed by the user: gone at once, and the program closes once started.
+      if (!logo) break;
+      logo->closeRequested = TRUE;
+      logo->Close();
+      return 0;
     case WM_DESTROY:
       KillTimer(window, kLogoTimer);
+      // Destroyed from elsewhere (with its owner): nothing left to wait for.
+      if (logo && window == logo->logoWindow) logo->logoWindow = nullptr;
       break;
   }
   return DefWindowProcA(window, message, wParam, lParam);

@@ -12,8 +12,12 @@ public:
   void Hide();
   // Closes it at once.
   void Close();
-  // Runs the thread's messages until the logo has gone.
+  // Runs the thread's messages until the logo has gone. A quit message seen
+  // meanwhile ends the wait and is posted again for the caller's loop.
   void WaitForHide();
+  // The user closed the logo (or its taskbar entry) while it showed: the
+  // program is to close once it has started.
+  BOOL CloseRequested() const { return closeRequested; }
 
   HWND Window() const { return logoWindow; }
 
@@ -30,6 +34,7 @@ private:
   int width = 0, height = 0;
   DWORD startTime = 0;
   BOOL hideRequested = FALSE;
+  BOOL closeRequested = FALSE;
 };
 
 // Supplied by the application: the resource id of its logo, or 0 for the

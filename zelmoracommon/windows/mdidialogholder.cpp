@@ -36,6 +36,20 @@ HWND FocusReplacement(HWND remembered) {
   return FirstFitFrom(parent, GW_HWNDNEXT);
 }
 
+namespace {
+
+// The rectangle no larger than the area, moved back into it where it sticks out.
+void FitInto(RECT& r, const RECT& area) {
+  const int width = std::min<int>(r.right - r.left, area.right - area.left);
+  const int height = std::min<int>(r.bottom - r.top, area.bottom - area.top);
+  r.left = std::max<int>(area.left, std::min<int>(r.left, area.right - width));
+  r.top = std::max<int>(area.top, std::min<int>(r.top, area.bottom - height));
+  r.right = r.left + width;
+  r.bottom = r.top + height;
+}
+
+}  // namespace
+
 // ---- CMDIDialog ----------------------------------------------------------------
 
 CMDIDialog::CMDIDialog(UINT dialogId, BOOL resizable, int holderArgument, BOOL usePlacement,
@@ -54,7 +68,17 @@ BOOL CMDIDialog::OnInitDialog() {
   GetClientRect(&r);
   r.right += 2 * ::GetSystemMetrics(SM_CXDLGFRAME);
   r.bottom += ::GetSystemMetrics(SM_CYCAPTION) + 2 * ::GetSystemMetrics(SM_CYDLGFRAME);
-  const int minWidth = r.right - r.left, minHeight = r.bottom - r.top;
+  CMDIFrameWnd* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+  RECT area = {0, 0, 0, 0};
+  if (frame && frame->m_hWndMDIClient) ::GetClientRect(frame->m_hWndMDIClient, &area);
+  int minWidth = r.right - r.left, minHeight = r.bottom - r.top;
+  // A resizable dialog never opens, nor is held, larger than the MDI client
+  // area (the frame's smallest size has less room than a large template):
+  // its resizing rules give its controls what room there is.
+  if (m_bResizable && area.right > 0 && area.bottom > 0) {
+    minWidth = std::min<int>(minWidth, area.right);
+    minHeight = std::min<int>(minHeight, area.bottom);
+  }
   const DWORD style = m_dwHolderStyle | (m_bResizable ? WS_THICKFRAME : 0);
   if (m_bUsePlacement && m_pPlacement && m_pPlacement->length != 0) {
     r = m_pPlacement->rcNormalPosition;
@@ -63,7 +87,7 @@ BOOL CMDIDialog::OnInitDialog() {
       r.bottom = r.top + minHeight;
     }
   }
-  CMDIFrameWnd* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+  if (m_bResizable && area.right > 0 && area.bottom > 0) FitInto(r, area);
   if (frame && frame->m_hWndMDIClient) {
     HWND active = (HWND)::SendMessageA(frame->m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0);
     if (active && active != frame->m_hWnd) ::SendMessageA(active, WM_SAVE_FOCUS, 0, 0);

@@ -14,6 +14,11 @@ enum {
   kOffPalette = 16, kOffPlanes = 65, kOffBytesPerLine = 66
 };
 
+// Two bytes of run-length data give at most 63 image bytes.
+const size_t kLongestRun = 63;
+const size_t kCutShortAllowance = 65536;
+const int kLargestSide = 4096;
+
 int Word(const uint8_t* data, int offset) { return data[offset] | (data[offset + 1] << 8); }
 
 // Reading past the end of the data yields zero bytes.
@@ -111,7 +116,18 @@ bool ReadPCXHeader(const uint8_t* data, size_t size, PcxImage& image) {
   }
   image.width = Word(data, kOffXmax) - Word(data, kOffXmin) + 1;
   image.height = Word(data, kOffYmax) - Word(data, kOffYmin) + 1;
-  return image.width > 0 && image.height > 0;
+  if (image.width <= 0 || image.height <= 0) return false;
+  // A logo larger than any screen, or one needing far more run-length data
+  // than the file holds, comes only from a damaged file; decoding it would
+  // take gigabytes. A file cut short by a little still decodes with zeros.
+  const size_t lineSize = static_cast<size_t>(Word(data, kOffBytesPerLine)) * planes;
+  const size_t canHold = (size - kHeaderSize) / 2 * kLongestRun + kCutShortAllowance;
+  if (image.width > kLargestSide || image.height > kLargestSide ||
+      lineSize * static_cast<size_t>(image.height) > canHold) {
+    TRACE_E("Image larger than the file or the screen can hold.");
+    return false;
+  }
+  return true;
 }
 
 void DecodePCXPixels(const uint8_t* data, size_t size, const PcxImage& image, uint32_t* pixels) {

@@ -1,0 +1,114 @@
+#include "layoutcheck.h"
+
+#include <string.h>
+
+#include <sstream>
+
+namespace jobtest {
+
+namespace {
+
+std::string ClassOf(HWND window) {
+  char name[64] = "";
+  ::GetClassNameA(window, name, sizeof(name));
+  return name;
+}
+
+std::string Describe(HWND control, const RECT& r) {
+  char text[128] = "";
+  ::GetWindowTextA(control, text, sizeof(text));
+  std::ostringstream line;
+  line << ClassOf(control) << " " << ::GetDlgCtrlID(control) << " \"" << text << "\" at (" << r.left << ", "
+       << r.top << ", " << r.right << ", " << r.bottom << ")";
+  return line.str();
+}
+
+template <typename Check>
+std::vector<std::string> EachVisibleControl(HWND window, Check check) {
+  std::vector<std::string> found;
+  for (HWND c = ::GetWindow(window, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    if (!::IsWindowVisible(c)) continue;
+    RECT r;
+    ::GetWindowRect(c, &r);
+    std::string why = check(c, r);
+    if (!why.empty()) found.push_back(Describe(c, r) + ": " + why);
+  }
+  return found;
+}
+
+// The room a text needs in the control's font: one line, or wrapped at width.
+SIZE TextSize(HWND control, const char* text, int wrapWidth) {
+  HDC dc = ::GetDC(control);
+  HGDIOBJ old = ::SelectObject(dc, (HGDIOBJ)::SendMessageA(control, WM_GETFONT, 0, 0));
+  RECT r = {0, 0, wrapWidth > 0 ? wrapWidth : 0, 0};
+  UINT format = DT_CALCRECT | (wrapWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE);
+  ::DrawTextA(dc, text, -1, &r, format);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(control, dc);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace
+
+RECT ShownPart(HWND window) {
+  RECT shown;
+  ::GetWindowRect(window, &shown);
+  for (HWND p = ::GetParent(window); p; p = (::GetWindowLongA(p, GWL_STYLE) & WS_CHILD) ? ::GetParent(p) : nullptr) {
+    RECT client;
+    ::GetClientRect(p, &client);
+    ::MapWindowPoints(p, nullptr, (POINT*)&client, 2);
+    ::IntersectRect(&shown, &shown, &client);
+  }
+  return shown;
+}
+
+std::vector<std::string> ControlsOutOfReach(HWND window) {
+  const RECT shown = ShownPart(window);
+  return EachVisibleControl(window, [&](HWND c, const RECT& r) -> std::string {
+    if (r.left < shown.left || r.top < shown.top || r.right > shown.right || r.bottom > shown.bottom) {
+      std::ostringstream why;
+      why << "outside the shown part (" << shown.left << ", " << shown.top << ", " << shown.right << ", "
+          << shown.bottom << ")";
+      return why.str();
+    }
+    // A bar without text (a splitter) is thin on purpose.
+    char text[2] = "";
+    ::GetWindowTextA(c, text, sizeof(text));
+    const bool bar = ClassOf(c) == "Static" && !text[0];
+    if (!bar && (r.right - r.left < 8 || r.bottom - r.top < 8)) return "too small to use";
+    return "";
+  });
+}
+
+std::vector<std::string> CutTexts(HWND window) {
+  return EachVisibleControl(window, [](HWND c, const RECT& r) -> std::string {
+    char text[256] = "";
+    ::GetWindowTextA(c, text, sizeof(text));
+    if (!text[0]) return "";
+    const std::string cls = ClassOf(c);
+    const LONG style = ::GetWindowLongA(c, GWL_STYLE);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    if (cls == "Static") {
+      const LONG kind = style & SS_TYPEMASK;
+      if (kind != SS_LEFT && kind != SS_CENTER && kind != SS_RIGHT && kind != SS_LEFTNOWORDWRAP) return "";
+      const bool wraps = kind != SS_LEFTNOWORDWRAP && (style & SS_ENDELLIPSIS) == 0;
+      const SIZE need = TextSize(c, text, wraps ? width : 0);
+      if (need.cx > width || need.cy > height) return "the text needs " + std::to_string(need.cx) + " x " +
+                                                         std::to_string(need.cy);
+      return "";
+    }
+    if (cls == "Button") {
+      const LONG kind = style & BS_TYPEMASK;
+      if (kind == BS_GROUPBOX || kind == BS_OWNERDRAW || (style & BS_MULTILINE)) return "";
+      const bool box = kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON ||
+                       kind == BS_AUTORADIOBUTTON || kind == BS_3STATE || kind == BS_AUTO3STATE;
+      // A box's mark and its gap; a push button's frame on both sides.
+      const int frame = box ? ::GetSystemMetrics(SM_CXMENUCHECK) + 4 : 6;
+      const SIZE need = TextSize(c, text, 0);
+      if (need.cx + frame > width) return "the text needs " + std::to_string(need.cx + frame) + " pixels";
+    }
+    return "";
+  });
+}
+
+}  // namespace jobtest

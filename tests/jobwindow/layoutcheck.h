@@ -1,0 +1,25 @@
+// Whether a window's controls can be seen and used where they are: inside the
+// part of the window that its parents show, with room for their texts.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace jobtest {
+
+// The part of the window (screen coordinates) that its parents' client areas
+// leave visible, up to the top-level window.
+RECT ShownPart(HWND window);
+
+// The visible controls of the window that stick out of its shown part or are
+// too small to use (under 8 pixels either way; a bar without text, such as
+// a splitter, may be thin); one line each.
+std::vector<std::string> ControlsOutOfReach(HWND window);
+
+// The visible labels, buttons and boxes of the window whose text does not
+// fit the control (a single-line text wider than it, a wrapped one higher).
+std::vector<std::string> CutTexts(HWND window);
+
+}  // namespace jobtest

@@ -1,0 +1,18 @@
+// The floating-point traps the main program runs with. The tests and the
+// fuzz program of the stored formats set the same ones, so that a value a
+// file can hold traps there exactly as it would in the program.
+#pragma once
+
+// Clears the status and unmasks invalid operation, division by zero,
+// overflow and underflow for the calling thread, on the x87 unit and the SSE
+// unit alike (inexact and denormal operand stay masked).
+void UnmaskFloatingPointTraps();
+
+// Both units' control words, to put back what a caller found.
+struct FloatingPointControl {
+  unsigned x87;
+  unsigned sse;
+};
+FloatingPointControl CurrentFloatingPointControl();
+// Clears the status and sets both control words.
+void RestoreFloatingPointControl(const FloatingPointControl& control);
