@@ -5,7 +5,7 @@
 # the same file's bytes with a CRC-32, in one process under Wine. RUNS (9)
 # rounds; prints the medians and the ratio for README's Performance section.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 BUILD_TARGETS="bench_open Hlidan" bash tools/build.sh >/dev/null
 build=$PWD/${BUILD_DIR:-build}
 arch=$(bash tools/arch.sh)
