@@ -6,8 +6,11 @@
 # rounds; prints the medians and the ratio for README's Performance section.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-BUILD_TARGETS="bench_open Hlidan" bash tools/build.sh >/dev/null
+BUILD_TARGETS="bench_open Hlidan QIR" bash tools/build.sh >/dev/null
 build=$PWD/${BUILD_DIR:-build}
+# The program looks for its print engine in "Spolecne" beside the folder of
+# the running program, here the build's bench/.
+[ -e "$build/Spolecne" ] || ln -s dist/Spolecne "$build/Spolecne"
 arch=$(bash tools/arch.sh)
 source tools/wine-env.sh
 work=$(mktemp -d)
