@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -336,14 +337,23 @@ std::vector<std::string> VisibleWindows() {
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
-// Types the item's letter into the next popup menu of this thread once it
-// shows (the menu loop reads keys from the thread's queue).
-void ChooseInNextMenu(HWND target, char letter, int tries = 4000) {
+// Types the item's letter into the next popup menu of this thread (the menu
+// loop reads keys from the thread's queue), again now and then while the menu
+// stays open, and goes on once the menu has closed.
+void ChooseInNextMenu(HWND target, char letter, std::function<void()> then, int tries = 4000, bool seen = false,
+                      int sinceKey = 0) {
   testsupport::PostTask([=] {
     HWND menu = FindWindowA("#32768", nullptr);
-    if (menu && IsWindowVisible(menu)) PostMessageA(target, WM_CHAR, (BYTE)letter, 1);
-    else if (tries > 0) ChooseInNextMenu(target, letter, tries - 1);
-    else ADD_FAILURE() << "no menu came";
+    const bool open = menu && IsWindowVisible(menu);
+    if (!open && seen) return then();
+    int wait = sinceKey + 1;
+    if (open && (!seen || sinceKey >= 100)) {
+      PostMessageA(target, WM_CHAR, (BYTE)letter, 1);
+      wait = 0;
+    }
+    if (tries > 0) return ChooseInNextMenu(target, letter, then, tries - 1, seen || open, wait);
+    ADD_FAILURE() << (open ? "the menu did not take the letter" : "no menu came");
+    if (open) EndMenu();
   });
 }
 
@@ -368,16 +378,17 @@ TEST(HostChild, ColumnChooserWithoutADialogParentShowsTheDeveloperBox) {
       [](HWND w) { return GetDlgItem(w, 25450) && GetDlgItem(w, 25453); },
       [&](HWND editor) {
         HWND grid = GetDlgItem(editor, 25450);
-        // The chooser (its list is control 10051) opens once the box is
-        // answered; then the editor closes.
-        testsupport::AnswerNextBox(IDOK, [&](const std::string& text) { boxes.push_back(text); }, {25450, 10051});
-        testsupport::ActOnNext([](HWND w) { return GetDlgItem(w, 10051) != nullptr; },
-                               [&, editor](HWND) {
-                                 chooserShown = true;
-                                 PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
-                               },
-                               4000, "the column chooser");
-        ChooseInNextMenu(grid, 'v');
+        ChooseInNextMenu(grid, 'v', [&, editor] {
+          // The chooser (its list is control 10051) opens once the box is
+          // answered; then the editor closes.
+          testsupport::AnswerNextBox(IDOK, [&](const std::string& text) { boxes.push_back(text); }, {25450, 10051});
+          testsupport::ActOnNext([](HWND w) { return GetDlgItem(w, 10051) != nullptr; },
+                                 [&, editor](HWND) {
+                                   chooserShown = true;
+                                   PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
+                                 },
+                                 4000, "the column chooser");
+        });
         // A right click on the first column's header opens the header menu.
         PostMessageA(grid, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
         PostMessageA(grid, WM_RBUTTONUP, 0, MAKELPARAM(10, 5));
