@@ -2,15 +2,12 @@
 
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
+#include "JobWindowMessages.h"
 #include "PageMistnostiRes.h"
 #include "Program.h"
 #include "UlohaVELUNA.h"
 #include "gdi.h"
 #include "trace.h"
-
-namespace {
-const UINT WM_UPDATE_PAGE = 50184;  // 0xC408: refill the page from the job
-}
 
 BEGIN_MESSAGE_MAP(CPage_Mistnosti, CPTabCtrlPage)
   ON_WM_HELPINFO()

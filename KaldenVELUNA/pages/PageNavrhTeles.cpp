@@ -4,6 +4,7 @@
 
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
+#include "JobWindowMessages.h"
 #include "Kalkulator.h"
 #include "PageNavrhTelesRes.h"
 #include "Program.h"
@@ -21,7 +22,6 @@ const char* const REBALANCE_QUESTION =
     "Upravit hodnotu QTp těles bez FixQTp tak, aby nová suma QTp těles pokrývala místnost na 100% ?";
 
 namespace {
-const UINT WM_UPDATE_PAGE = 50184;  // refill the page from the job
 // Room runtime marks (not stored).
 const int ROOM_WAS_SELECTED = 0x4000;
 const int SPLITTER_MIN_X = 150, SPLITTER_MAX_X = 400;

@@ -115,7 +115,7 @@ private:
   CTeleso* RadiatorAt(int row) const;
   void AfterRadiatorCountChanged(CMistnost* mistnost);
   BOOL MarkRoomsForLTz(BOOL mark);
-  // 0xC409 and 0xC40A; TRUE when the message is finished without the default handling.
+  // WM_DIMENZOVANI_DATA and WM_DIMENZOVANI_KONEC; TRUE when the message is finished without the default handling.
   BOOL OnDimenzovani(UINT message, WPARAM wParam, LPARAM lParam);
   BOOL PrijmiTeleso(const structDimenzovani& zaznam);
   void ZobrazDocasne(CTeleso& teleso, CKUTelesa* polozka);

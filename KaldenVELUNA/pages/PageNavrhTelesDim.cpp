@@ -4,8 +4,6 @@
 // dialog closed).
 #include <string.h>
 
-#include <new>
-
 #include "CallStack.h"
 #include "Ceniky.h"
 #include "ConfigVELUNA.h"
@@ -146,8 +144,7 @@ BOOL CPage_NavrhTeles1::PrijmiTeleso(const structDimenzovani& z) {
   CKUZak& kusovnik = Uloha.m_Data.m_KUZak;
   CKUTelesa* polozka = kusovnik.NajdiTeleso(klic, tos);
   if (polozka == nullptr) {
-    polozka = new (std::nothrow) CKUTelesa;
-    if (polozka == nullptr) return FALSE;
+    polozka = new CKUTelesa;
     polozka->NastavZDimenzovani(z);
     if (!kusovnik.Zarad(polozka)) {
       delete polozka;

@@ -5,6 +5,7 @@
 
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
+#include "JobWindowMessages.h"
 #include "MaleDotazy.h"
 #include "Program.h"
 #include "ProvSkupResource.h"
@@ -99,7 +100,7 @@ BOOL CPage_ProvSkup::QueryClose() {
 }
 
 BOOL CPage_ProvSkup::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message == WM_UPDATE_CONTENTS) {
+  if (message == WM_UPDATE_PAGE) {
     UpdateContents();
   } else if (message == WM_COMMAND && HIWORD(wParam) == 0) {
     switch (LOWORD(wParam)) {

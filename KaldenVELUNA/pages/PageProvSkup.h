@@ -16,11 +16,6 @@ class CMistnost;
 class CProvozniSkupina;
 class CDataKALV;
 
-// The framework's request to a dialog to refill its controls (50184).
-#ifndef WM_UPDATE_CONTENTS
-#define WM_UPDATE_CONTENTS 0xC408
-#endif
-
 // Grid column ids of the page.
 enum {
   PS_VYBRANA, PS_CISLO, PS_INDEX, PS_POPIS, PS_TI, PS_TW1, PS_DT, PS_TW2,

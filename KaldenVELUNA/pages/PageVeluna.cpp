@@ -5,6 +5,7 @@
 #include "CallStack.h"
 #include "Ceniky.h"
 #include "ConfigVELUNA.h"
+#include "JobWindowMessages.h"
 #include "PageCells.h"
 #include "PageVelunaRes.h"
 #include "PolozkaVELUNA.h"
@@ -15,7 +16,6 @@
 #include "transfer.h"
 
 namespace {
-const UINT WM_UPDATE_PAGE = 50184;  // refill the page from the job
 const int SPLITTER_THICKNESS = 20, SPLITTER_MIN_ABOVE = 80, SPLITTER_MIN_BELOW = 120;
 }  // namespace
 
@@ -182,20 +182,11 @@ void CPage_Veluna::Reselect(int grid) {
 }
 
 int CPage_Veluna::OnKey(int grid, structGridKeyNotify* record) {
-  const BOOL listOpen = m_List.m_hWnd != nullptr;
   const BOOL ctrl = CGrid::KeyDown(VK_CONTROL), shift = CGrid::KeyDown(VK_SHIFT);
   int answer = 0;
   switch (record->key) {
-    case VK_TAB:
-      if (listOpen) {
-        if (m_List.GetCurSel() < 0) ::ReleaseCapture();
-        else m_List.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-      }
-      break;
-    case VK_ESCAPE: case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN:
-      if (ctrl || !listOpen) break;
-      m_List.SendMessage(WM_KEYDOWN, record->key, 0);
-      answer = 1;
+    case VK_TAB: case VK_ESCAPE: case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN:
+      answer = OpenListKey(m_List, record->key) == 1;
       break;
     case VK_INSERT:
       if (!ctrl) break;

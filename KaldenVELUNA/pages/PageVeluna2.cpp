@@ -5,6 +5,7 @@
 
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
+#include "JobWindowMessages.h"
 #include "PageVeluna2Res.h"
 #include "Program.h"
 #include "UlohaVELUNA.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-const UINT WM_UPDATE_PAGE = 50184;  // 0xC408: refill the page from the job
 const int kFocusSelect = GRDIS_FOCUSED | GRDIS_SELECTED;
 
 const char* Dotaz() { return EditionText("Dotaz", "Otázka"); }

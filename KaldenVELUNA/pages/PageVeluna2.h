@@ -122,7 +122,6 @@ private:
   int OnKey_Mri(structGridKeyNotify* record);
   int OnKey_Pri(structGridKeyNotify* record);
   int OnBeginEdit_Mri(structGridNotify* record);
-  int OnListKey(int key);
   void ReadCell_Mri(CMrizka& m, structGridItemInfo* info);
   void StoreCell_Mri(CMrizka& m, structGridItemInfo* info);
   void ReadCell_Pri(CPrislusenstvi& p, structGridItemInfo* info);

@@ -749,7 +749,7 @@ HWND WINAPI RecordHelp(HWND, const char* path, UINT command, DWORD_PTR) {
 }
 }  // namespace
 
-// F1 over the job page is answered by the page's own topic; 50184 refreshes.
+// F1 over the job page is answered by the page's own topic; WM_MAINDLG_REFRESH refreshes.
 TEST_F(Job, HelpGoesToTheCurrentPageAndRefreshMessages) {
   NewJob();
   ASSERT_NE(JobWindow(), nullptr);
