@@ -276,9 +276,11 @@ TEST(Road, DISABLED_WalkSaveAndExit) {
     MessageBoxRecorder boxes;
     boxes.Answer(IDYES);  // landscape, when asked
     WhenShown("Sestava dokumentu", [](HWND dialog) {
-      for (int id : {IDC_DOK_TELESA, IDC_DOK_ZAKAZKA_CELKEM, IDC_DOK_SEZNAM_MISTNOSTI, IDC_DOK_SEZNAM_TELES})
-        if (HWND box = ::GetDlgItem(dialog, id))
-          if (!IsChecked(box)) Click(box);
+      for (int id : {IDC_DOK_TELESA, IDC_DOK_ZAKAZKA_CELKEM, IDC_DOK_SEZNAM_MISTNOSTI, IDC_DOK_SEZNAM_TELES}) {
+        HWND box = ::GetDlgItem(dialog, id);
+        if (!IsChecked(box)) Click(box);
+        EXPECT_TRUE(IsChecked(box)) << "section " << id;
+      }
       Click(::GetDlgItem(dialog, IDOK));
     });
     MenuCommand(frame->m_hWnd, 's', 'h');
@@ -324,7 +326,7 @@ TEST(Road, DISABLED_StartAndReopen) {
     ~Ending() { EndProgram(); }
   } ending;
   ScreenshotOnFailure shot(frame->m_hWnd, "road_reopen");
-  ModalWatchdog watchdog(120000);
+  ModalWatchdog watchdog(90000);
   frame->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
   PumpMessages();
   {
@@ -341,10 +343,12 @@ TEST(Road, DISABLED_StartAndReopen) {
 // ---- The test: both starts, then the comparison ---------------------------------
 
 TEST(Road, EveryPageShowsTheSameAfterExitStartAndReopen) {
-  for (const char* name : {"pages_before.txt", "pages_after.txt", "job_before.txt", "job_after.txt"})
+  // Nothing of an earlier run may stand in for this one's output.
+  for (const char* name : {"pages_before.txt", "pages_after.txt", "job_before.txt", "job_after.txt", "radiators.txt",
+                           "summary.txt", "road.pdf", "road.xls"})
     ::DeleteFileA((Out() + name).c_str());
-  ASSERT_EQ(0u, RunSelf("Road.DISABLED_WalkSaveAndExit", nullptr, nullptr, 240000));
-  ASSERT_EQ(0u, RunSelf("Road.DISABLED_StartAndReopen", nullptr, nullptr, 120000));
+  ASSERT_EQ(0u, RunSelf("Road.DISABLED_WalkSaveAndExit", nullptr, nullptr, 180000));
+  ASSERT_EQ(0u, RunSelf("Road.DISABLED_StartAndReopen", nullptr, nullptr, 100000));
   const std::string before = ReadText("pages_before.txt");
   ASSERT_NE("", before);
   EXPECT_EQ(before, ReadText("pages_after.txt")) << "every page shows what it showed before the save";
