@@ -112,12 +112,7 @@ TEST(EndToEnd, AJobMadeByHandSurvivesSaveCloseAndReopen) {
 
   CMainFrame* frame = StartProgram("velunaendtoend");
   ASSERT_NE(nullptr, frame);
-  struct Ending {
-    ~Ending() {
-      EndWaits();
-      EndProgram();
-    }
-  } ending;
+  ProgramEnding ending;
   const std::string jobs = g_Config.JobsFolder;
   ASSERT_FALSE(jobs.empty());
   ScreenshotOnFailure shot(frame->m_hWnd, "endtoend");

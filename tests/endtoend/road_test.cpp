@@ -189,12 +189,7 @@ TEST(Road, DISABLED_WalkSaveAndExit) {
   HostProcess();  // the connector block the catalogue library opens
   CMainFrame* frame = StartProgram(kProfile);
   ASSERT_NE(nullptr, frame);
-  struct Ending {
-    ~Ending() {
-      EndWaits();
-      EndProgram();
-    }
-  } ending;
+  ProgramEnding ending;
   ScreenshotOnFailure shot(frame->m_hWnd, "road_walk");
   ModalWatchdog watchdog(150000);
   InstallSamplePriceLists();
@@ -322,9 +317,7 @@ TEST(Road, DISABLED_StartAndReopen) {
   HostProcess();
   CMainFrame* frame = StartProgram(nullptr);
   ASSERT_NE(nullptr, frame);
-  struct Ending {
-    ~Ending() { EndProgram(); }
-  } ending;
+  ProgramEnding ending;
   ScreenshotOnFailure shot(frame->m_hWnd, "road_reopen");
   ModalWatchdog watchdog(90000);
   frame->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);

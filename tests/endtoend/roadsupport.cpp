@@ -73,6 +73,11 @@ void EndWaits() {
   g_waitTimer = 0;
 }
 
+ProgramEnding::~ProgramEnding() {
+  EndWaits();
+  EndProgram();
+}
+
 // ---- Input ----------------------------------------------------------------
 
 // Types the item's letter once the menu is on the screen (the menu loop

@@ -24,6 +24,12 @@ void WhenShown(const char* caption, std::function<void(HWND)> action, bool optio
 // Fails for every expected window that never came.
 void EndWaits();
 
+// Ends the waits and the started program when it goes out of scope, also
+// after a failed assertion.
+struct ProgramEnding {
+  ~ProgramEnding();
+};
+
 // Alt with the menu's underlined letter opens it, the item's letter chooses.
 void MenuCommand(HWND frame, char menu, char item);
 // Types the item's letter once a menu is on the screen; a bounded number of tries.
