@@ -47,6 +47,7 @@
 #include "jobsupport.h"
 #include "roadsupport.h"
 #include "testsupport.h"
+#include "tobrask_helpers.h"
 #include "hostprocess.h"
 #include "winsupport.h"
 
@@ -65,14 +66,6 @@ const char* const kModel = "TAMIR Kompakt";
 // The test's output folder (ROAD_OUT), with a trailing backslash.
 std::string Out() { return std::string(ROAD_OUT) + "\\"; }
 
-// The installation's root: one level above the program folder.
-std::string InstallRoot() {
-  char path[MAX_PATH];
-  ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-  for (int level = 0; level < 2; ++level) *strrchr(path, '\\') = 0;
-  return std::string(path) + "\\";
-}
-
 void WriteLines(const char* name, const std::vector<std::string>& lines) {
   std::ofstream out(Out() + name, std::ios::binary);
   out << Lines(lines);
@@ -89,7 +82,7 @@ void InstallSamplePriceLists() {
   const std::string folder = g_Config.PriceListFolder;
   ASSERT_FALSE(folder.empty());
   for (const char* stray : {"jiny.p80", "jiny.csv"}) ::DeleteFileA((folder + stray).c_str());
-  const std::string samples = InstallRoot() + "Spolecne\\Rezududa_p\\Telesa\\";
+  const std::string samples = tobrasktest::InstallRoot() + "Spolecne\\Rezududa_p\\Telesa\\";
   for (const char* list : {"VelunaTelesa.P80", "VelunaKonvektory.P80", "VelunaMrizky.csv"})
     ASSERT_TRUE(::CopyFileA((samples + list).c_str(), (folder + list).c_str(), FALSE)) << samples << list;
 }
