@@ -2,6 +2,8 @@
 // radiators and its bill of radiator bodies; and the bill of the whole job.
 #include <string.h>
 
+#include <initializer_list>
+
 #include "CreateDoc.h"
 #include "DataKALV.h"
 #include "KUZak.h"
@@ -27,10 +29,21 @@ struct Sloupce {
   int Pridej(bool zapnuty = true) { return zapnuty ? pocet++ : -1; }
 };
 
-// The frame of these tables: the header without an outline, centred.
-void Ramecek(CPrintTable& table, double p) {
+// A table of these: the header without an outline, centred; texts to the
+// left, numbers to the right, the price on its decimal point; the last row
+// the totals, merged from column 0 to lastMerged.
+CPrintTable NovaTabulka(QIRTEXT text, const QIRShape& shape, double p, std::initializer_list<int> texty,
+                        std::initializer_list<int> cisla, int cCena, int cMena, int lastMerged) {
+  CPrintTable table(text, shape);
   table.Frame(p, false, false);
   table.CentreHeader();
+  const int last = shape.bodyRows - 2;
+  for (int c : texty) table.Align(c, last, 2);
+  for (int c : cisla) table.Align(c, last, 3);
+  table.Align(cCena, last, 3, 1);
+  table.Align(cMena, last, 1);
+  table.TotalsRow(lastMerged);
+  return table;
 }
 
 void SkupinaNadpis(QIRTEXT text, const CProvozniSkupina& skupina) {
@@ -85,13 +98,8 @@ int Kusovnik(CKUZak& bill, QIRTEXT text, double p, bool model, bool cena) {
             cTeploty = s.Pridej(), cQTn = s.Pridej(), cKusy = s.Pridej(), cCena = s.Pridej(cena),
             cMena = s.Pridej(cena), cObjem = s.Pridej(), cHmotnost = s.Pridej();
   const QIRShape shape = {s.pocet, B, 2, 0};
-  CPrintTable table(text, shape);
-  Ramecek(table, p);
-  for (int c : {cZnacka, cModel, cTyp, cSpec, cTeploty}) table.Align(c, B - 2, 2);
-  for (int c : {cQTn, cObjem, cHmotnost}) table.Align(c, B - 2, 3);
-  table.Align(cCena, B - 2, 3, 1);
-  table.Align(cMena, B - 2, 1);
-  table.TotalsRow(cQTn);
+  CPrintTable table = NovaTabulka(text, shape, p, {cZnacka, cModel, cTyp, cSpec, cTeploty}, {cQTn, cObjem, cHmotnost},
+                                  cCena, cMena, cQTn);
   ZahlaviKatalogu(table, cZnacka, cModel, cTyp, cSpec);
   table.Header(cTeploty, "t@dw1@n/t@dw2@n/tD", "°C");
   table.Header(cQTn, "QTn", "W");
@@ -168,13 +176,8 @@ int FillTable_SeznamTeles(CProvozniSkupina* group, QIRTEXT* ptext, double f, dou
             cQTn = s.Pridej(), cQTr = s.Pridej();
   const int B = telesa.Count + 1;
   const QIRShape shape = {s.pocet, B, 2, 0};
-  CPrintTable table(text, shape);
-  Ramecek(table, p);
-  for (int c : {cTeleso, cZnacka, cModel, cTyp, cSpec}) table.Align(c, B - 2, 2);
-  for (int c : {cTeploty, cQTn, cQTr}) table.Align(c, B - 2, 3);
-  table.Align(cCena, B - 2, 3, 1);
-  table.Align(cMena, B - 2, 1);
-  table.TotalsRow(cSpec);
+  CPrintTable table = NovaTabulka(text, shape, p, {cTeleso, cZnacka, cModel, cTyp, cSpec}, {cTeploty, cQTn, cQTr},
+                                  cCena, cMena, cSpec);
   table.Header(cTeleso, EditionText("Těleso", "Teleso"));
   ZahlaviKatalogu(table, cZnacka, cModel, cTyp, cSpec);
   table.Header(cCena, "Cena");
