@@ -74,9 +74,12 @@ protected:
   // in the job window: the page lives as long as the job window.
   void OnOK() override {}
   void OnCancel() override {}
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   afx_msg BOOL OnHelpInfo(HELPINFO* info);
   afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
+  afx_msg LRESULT OnUpdatePage(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnZavrit();
+  afx_msg void OnNovy();
+  afx_msg void OnDuplikovat();
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -21,6 +21,15 @@ const int SPLITTER_THICKNESS = 20, SPLITTER_MIN_ABOVE = 80, SPLITTER_MIN_BELOW =
 
 BEGIN_MESSAGE_MAP(CPage_Veluna, CPTabCtrlPage)
   ON_WM_HELPINFO()
+  ON_MESSAGE(WM_UPDATE_PAGE, OnUpdatePage)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_VELUNA_CENIK_TEL, IDC_VELUNA_CENIK_TEL, OnComboChanged)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_VELUNA_CENIK_KON, IDC_VELUNA_CENIK_KON, OnComboChanged)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_VELUNA_CENIK_MRIZEK, IDC_VELUNA_CENIK_MRIZEK, OnComboChanged)
+  ON_COMMAND_EX_RANGE(ID_VELUNA_NOVY, ID_VELUNA_SLOUCIT, OnMenuCommand)
+  ON_COMMAND_EX(IDC_VELUNA_Z_MISTNOSTI, OnButton)
+  ON_COMMAND_EX(IDC_VELUNA_ZAVRIT, OnButton)
+  ON_COMMAND_EX(IDC_VELUNA_NACTI_V9, OnButton)
+  ON_COMMAND_EX(IDC_VELUNA_ODEBER, OnButton)
 END_MESSAGE_MAP()
 
 CPage_Veluna::CPage_Veluna(CWnd* parent)
@@ -106,25 +115,9 @@ BOOL CPage_Veluna::QueryClose() { return ValidateData(0) && TransferData(CTransf
 
 // ---- Messages and buttons ------------------------------------------------------------------
 
-BOOL CPage_Veluna::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message == WM_UPDATE_PAGE) {
-    UpdateContents();
-    return TRUE;
-  }
-  if (message == WM_COMMAND) {
-    const int id = LOWORD(wParam);
-    if (HIWORD(wParam) == CBN_SELCHANGE &&
-        (id == IDC_VELUNA_CENIK_TEL || id == IDC_VELUNA_CENIK_KON || id == IDC_VELUNA_CENIK_MRIZEK)) {
-      OnComboChanged(id);
-      if (result) *result = 0;
-      return TRUE;
-    }
-    if (HIWORD(wParam) == 0 && (OnMenuCommand(id) || OnButton(id))) {
-      if (result) *result = 0;
-      return TRUE;
-    }
-  }
-  return CPTabCtrlPage::OnWndMsg(message, wParam, lParam, result);
+LRESULT CPage_Veluna::OnUpdatePage(WPARAM, LPARAM) {
+  UpdateContents();
+  return 0;
 }
 
 BOOL CPage_Veluna::OnButton(UINT id) {
