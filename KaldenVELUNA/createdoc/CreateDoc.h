@@ -27,9 +27,6 @@ extern CDataKALV* g_pTiskDataKALV;
 // label, a closing line) are put here before they are printed.
 extern CString g_TiskText;
 
-// Rules and padding of a budget table.
-void SetTableFrame(QIRTABLE table, const QIRShape& shape);
-
 // Budget tables: each builds one table from its source list.
 void TiskniTelesa(QIRTEXT text, const TIdPtrArray<CPolozkaVELUNA>& polozky);
 void TiskniKonvektory(QIRTEXT text, const TIdPtrArray<CPolozkaVELUNA>& polozky);

@@ -2,6 +2,7 @@
 // items, the grilles of the convectors, grilles sold separately,
 // accessories and the final calculation.
 #include "CreateDoc.h"
+#include "PrintTable.h"
 
 #include "Nenastaveno.h"
 #include "PolozkaVELUNA.h"
@@ -19,41 +20,20 @@ enum {
   TXT_SPECIFIKACE = 100, TXT_SPECIFIKACE_M = 102
 };
 
-// One header cell: its column and the texts of its rows (null: empty).
-struct Zahlavi {
-  int column;
-  const char* rows[3];
-};
+using Zahlavi = CPrintTable::HeaderCell;
 
-void Zahlavi_(QIRTABLE table, const Zahlavi* zahlavi, int pocet) {
-  for (int i = 0; i < pocet; i++)
-    for (int r = 0; r < 3; r++)
-      if (zahlavi[i].rows[r]) PDCellPrintf(table, 1, zahlavi[i].column, r, zahlavi[i].rows[r]);
-}
-
-// Columns first to last of the body get one horizontal alignment.
+// A budget table: every section framed and padded, columns first to last of
+// the body with one horizontal alignment each.
 struct Zarovnani {
   int first, last, horizontal, sw;
 };
 
-QIRTABLE NovaTabulka(QIRTEXT text, const QIRShape& shape, const Zarovnani* zarovnani, int pocet) {
-  QIRTABLE table = PSTextAddTable(text, QIR_CELL_TABLE, &shape);
-  PSTableSetSwitchA(table, 1);
-  SetTableFrame(table, shape);
+CPrintTable NovaTabulka(QIRTEXT text, const QIRShape& shape, const Zarovnani* zarovnani, int pocet) {
+  CPrintTable table(text, shape);
+  table.Frame(2.0, true);
   for (int i = 0; i < pocet; i++)
-    PSTableSetAlignment(table, 0, zarovnani[i].first, 0, zarovnani[i].last, shape.bodyRows - 1,
-                        zarovnani[i].horizontal, 3, zarovnani[i].sw);
+    table.AlignColumns(zarovnani[i].first, zarovnani[i].last, shape.bodyRows - 1, zarovnani[i].horizontal, zarovnani[i].sw);
   return table;
-}
-
-void Text(QIRTABLE table, int column, int row, const char* value) {
-  PDCellPrintf(table, 0, column, row, "%s", value);
-}
-void Cislo(QIRTABLE table, int column, int row, int value) {
-  PDCellPrintf(table, 0, column, row, "%d", value);
-}
-void Castka(QIRTABLE table, int column, int row, const char* format, double value) {
-  PDCellPrintf(table, 0, column, row, format, value);
 }
 
 const char* Mena() { return Texty[TXT_MENA]; }
@@ -65,30 +45,30 @@ const char* Rada() { return EditionText("řada", "rada"); }
 const char* SPriplatkem() { return EditionText("s příplatkem", "s príplatkom"); }
 
 // Price, price with the colour surcharge and total of an item (columns 10 to 12).
-void CenyPolozky(QIRTABLE table, int row, const CPolozkaVELUNA& p) {
+void CenyPolozky(CPrintTable& table, int row, const CPolozkaVELUNA& p) {
   if (!tisk::Kladna(p.m_Cena)) return;
-  Castka(table, 10, row, "%.0f", p.m_Cena);
+  table.Format(10, row, "%.0f", p.m_Cena);
   if (!tisk::Kladna(p.m_PriplatekBarvy)) return;
-  Castka(table, 11, row, "%.0f", p.m_Cena * p.m_PriplatekBarvy);
-  if (p.m_Pocet >= 0) Castka(table, 12, row, "%.0f", p.m_Cena * p.m_PriplatekBarvy * p.m_Pocet);
+  table.Format(11, row, "%.0f", p.m_Cena * p.m_PriplatekBarvy);
+  if (p.m_Pocet >= 0) table.Format(12, row, "%.0f", p.m_Cena * p.m_PriplatekBarvy * p.m_Pocet);
 }
 
 // The grille's price, its three surcharges and the price with them (from column c).
-void CenyMrizky(QIRTABLE table, int c, int row, double cena, int pocet, double podelna, double nater,
+void CenyMrizky(CPrintTable& table, int c, int row, double cena, int pocet, double podelna, double nater,
                 double distance) {
-  if (tisk::Kladna(cena)) Castka(table, c, row, FormatMrizky(), cena);
-  Cislo(table, c + 1, row, Procenta(podelna));
-  Cislo(table, c + 2, row, Procenta(nater));
-  Cislo(table, c + 3, row, Procenta(distance));
+  if (tisk::Kladna(cena)) table.Format(c, row, FormatMrizky(), cena);
+  table.Number(c + 1, row, Procenta(podelna));
+  table.Number(c + 2, row, Procenta(nater));
+  table.Number(c + 3, row, Procenta(distance));
   if (!tisk::Kladna(cena)) return;
   double sPriplatky = (1 + podelna + nater + distance) * cena;
-  Castka(table, c + 4, row, FormatMrizky(), sPriplatky);
-  Castka(table, c + 5, row, FormatMrizky(), sPriplatky * pocet);
+  table.Format(c + 4, row, FormatMrizky(), sPriplatky);
+  table.Format(c + 5, row, FormatMrizky(), sPriplatky * pocet);
 }
 
 // What both item tables share: the headers of columns 0 to 5 and 8 to 11
 // (brutto names the price column: "cena T", "cena K").
-void ZahlaviPolozek(QIRTABLE table, const char* brutto) {
+void ZahlaviPolozek(CPrintTable& table, const char* brutto) {
   const Zahlavi zahlavi[] = {
       {0, {"PČ"}},
       {1, {"Modelová", Rada()}},
@@ -101,20 +81,20 @@ void ZahlaviPolozek(QIRTABLE table, const char* brutto) {
       {10, {"Brutto", brutto, Mena()}},
       {11, {"Cena", SPriplatkem(), Mena()}},
   };
-  Zahlavi_(table, zahlavi, 10);
+  table.Headers(zahlavi, 10);
 }
 
 // ... and the cells of columns 0 to 5 and 9 to 12 of an item.
-void BunkyPolozky(QIRTABLE table, int r, const CPolozkaVELUNA& p) {
-  Cislo(table, 0, r, p.m_Cislo);
-  Text(table, 1, r, p.m_Rada);
-  Text(table, 2, r, p.m_Model);
-  if (p.m_Typ > 0) Cislo(table, 3, r, p.m_Typ);
+void BunkyPolozky(CPrintTable& table, int r, const CPolozkaVELUNA& p) {
+  table.Number(0, r, p.m_Cislo);
+  table.Text(1, r, p.m_Rada);
+  table.Text(2, r, p.m_Model);
+  if (p.m_Typ > 0) table.Number(3, r, p.m_Typ);
   if (const CXKTeleso* k = p.m_KatalogoveTeleso) {
-    Cislo(table, 4, r, k->m_H);
-    Cislo(table, 5, r, k->m_LT);
+    table.Number(4, r, k->m_H);
+    table.Number(5, r, k->m_LT);
   }
-  Cislo(table, 9, r, p.m_Pocet);
+  table.Number(9, r, p.m_Pocet);
   CenyPolozky(table, r, p);
 }
 
@@ -123,25 +103,6 @@ char Znak(const char* znaky, int hodnota, int pocet, char jinak) {
 }
 
 }  // namespace
-
-void SetTableFrame(QIRTABLE table, const QIRShape& shape) {
-  const int C = shape.columns;
-  const int sekce[3] = {1, 0, 2};
-  const int radky[3] = {shape.headerRows, shape.bodyRows, shape.footerRows};
-  for (int i = 0; i < 3; i++) {
-    if (radky[i] <= 0) continue;
-    PSTableSetBorders(table, sekce[i], 0, 0, C - 1, radky[i] - 1, 16, g_hLineDefault, 1);
-    PSTableSetBorders(table, sekce[i], 0, 0, C - 1, radky[i] - 1, 15, g_hLine04, 1);
-  }
-  for (int i = 0; i < 3; i++) {
-    const int R = radky[i];
-    if (R <= 0) continue;
-    for (int c = 1; c < C; c++) PSTableSetBorders(table, sekce[i], c, 0, c, R - 1, 1, g_hLine01, 1);
-    if (sekce[i] == 1) PSTableSetBorders(table, 1, 0, R - 1, C - 1, R - 1, 8, g_hLine01, 1);
-    if (sekce[i] == 2) PSTableSetBorders(table, 2, 0, R - 1, C - 1, R - 1, 4, g_hLine01, 1);
-    PSTableSetPadding(table, sekce[i], 0, 0, C - 1, R - 1, 3, 2.0);
-  }
-}
 
 CString KodProvedeni(const CPolozkaVELUNA& p) {
   CString kod;
@@ -167,44 +128,44 @@ bool MaMrizku(CPolozkaVELUNA& p) { return p.JeQUIRENT() && !p.m_KodMrizky.IsEmpt
 void TiskniTelesa(QIRTEXT text, const TIdPtrArray<CPolozkaVELUNA>& polozky) {
   const QIRShape shape = {13, polozky.Count, 3, 0};
   const Zarovnani zarovnani[] = {{0, 0, 1, 0}, {1, 2, 2, 0}, {3, 7, 3, 0}, {8, 8, 2, 0}, {9, 12, 3, 0}};
-  QIRTABLE table = NovaTabulka(text, shape, zarovnani, 5);
+  CPrintTable table = NovaTabulka(text, shape, zarovnani, 5);
   ZahlaviPolozek(table, "cena T");
   const Zahlavi zahlavi[] = {
       {6, {EditionText("Barva", "Farba")}},
       {7, {EditionText("Přílatek", "Príplatok"), EditionText("za barvu", "za farbu"), "%%"}},
       {12, {EditionText("Celkem T", "Celkom T"), SPriplatkem(), Mena()}},
   };
-  Zahlavi_(table, zahlavi, 3);
+  table.Headers(zahlavi, 3);
   for (int r = 0; r < polozky.Count; r++) {
     const CPolozkaVELUNA& p = *polozky.Array[r];
     BunkyPolozky(table, r, p);
-    Cislo(table, 6, r, p.m_Barva);
-    Cislo(table, 7, r, RoundToInt(p.m_PriplatekBarvy * 100) - 100);
-    if (p.m_KatalogoveTeleso) Text(table, 8, r, p.m_KatalogoveTeleso->m_Specifikace);
+    table.Number(6, r, p.m_Barva);
+    table.Number(7, r, RoundToInt(p.m_PriplatekBarvy * 100) - 100);
+    if (p.m_KatalogoveTeleso) table.Text(8, r, p.m_KatalogoveTeleso->m_Specifikace);
   }
 }
 
 void TiskniKonvektory(QIRTEXT text, const TIdPtrArray<CPolozkaVELUNA>& polozky) {
   const QIRShape shape = {13, polozky.Count, 3, 0};
   const Zarovnani zarovnani[] = {{0, 0, 1, 0}, {1, 2, 2, 0}, {3, 6, 3, 0}, {7, 7, 1, 0}, {8, 8, 2, 0}, {9, 12, 3, 0}};
-  QIRTABLE table = NovaTabulka(text, shape, zarovnani, 6);
+  CPrintTable table = NovaTabulka(text, shape, zarovnani, 6);
   ZahlaviPolozek(table, "cena K");
   const Zahlavi zahlavi[] = {
       {6, {"B", EditionText("hloubka", "hĺbka"), "mm"}},
       {7, {"Kód", EditionText("provedení", "prevedenie")}},
       {12, {Texty[TXT_CELKEM_K], nullptr, Mena()}},
   };
-  Zahlavi_(table, zahlavi, 3);
+  table.Headers(zahlavi, 3);
   for (int r = 0; r < polozky.Count; r++) {
     const CPolozkaVELUNA& p = *polozky.Array[r];
     const CXKTeleso* k = p.m_KatalogoveTeleso;
     BunkyPolozky(table, r, p);
-    if (k) Cislo(table, 6, r, k->m_B);
-    Text(table, 7, r, KodProvedeni(p));
+    if (k) table.Number(6, r, k->m_B);
+    table.Text(7, r, KodProvedeni(p));
     if (p.JeQUIRENT() || p.JeZENTARO())
-      Text(table, 8, r, p.m_Specifikace);
+      table.Text(8, r, p.m_Specifikace);
     else if (k)
-      Text(table, 8, r, k->m_Specifikace);
+      table.Text(8, r, k->m_Specifikace);
   }
 }
 
@@ -214,7 +175,7 @@ void TiskniMrizkyKonvektoru(QIRTEXT text, const TIdPtrArray<CPolozkaVELUNA>& pol
     if (MaMrizku(*polozky.Array[i])) mrizky.Add(polozky.Array[i]);
   const QIRShape shape = {11, mrizky.Count, 3, 0};
   const Zarovnani zarovnani[] = {{0, 0, 1, 0}, {1, 1, 2, 0}, {2, 2, 3, 0}, {3, 4, 2, 0}, {5, 10, 3, 0}};
-  QIRTABLE table = NovaTabulka(text, shape, zarovnani, 5);
+  CPrintTable table = NovaTabulka(text, shape, zarovnani, 5);
   const Zahlavi zahlavi[] = {
       {0, {"PČ"}},
       {1, {"Modelová", Rada()}},
@@ -228,15 +189,15 @@ void TiskniMrizkyKonvektoru(QIRTEXT text, const TIdPtrArray<CPolozkaVELUNA>& pol
       {9, {"Cena", SPriplatkem(), Mena()}},
       {10, {Texty[TXT_CELKEM_M], nullptr, Mena()}},
   };
-  Zahlavi_(table, zahlavi, 11);
+  table.Headers(zahlavi, 11);
   for (int r = 0; r < mrizky.Count; r++) {
     const CPolozkaVELUNA& p = *mrizky[r];
-    Cislo(table, 0, r, p.m_Cislo);
-    Text(table, 1, r, p.m_Rada);
-    Cislo(table, 2, r, p.m_Pocet);
+    table.Number(0, r, p.m_Cislo);
+    table.Text(1, r, p.m_Rada);
+    table.Number(2, r, p.m_Pocet);
     if (p.m_Specifikace.IsEmpty()) continue;
-    if (p.m_PovrchMrizky >= 0) Text(table, 3, r, GrilleFinishName(p.m_PovrchMrizky));
-    Text(table, 4, r, p.m_KodMrizky);
+    if (p.m_PovrchMrizky >= 0) table.Text(3, r, GrilleFinishName(p.m_PovrchMrizky));
+    table.Text(4, r, p.m_KodMrizky);
     CenyMrizky(table, 5, r, p.m_CenaMrizky, p.m_Pocet, p.m_PriplatekPodelna, p.m_PriplatekNater,
                p.m_PriplatekDistance);
   }
@@ -245,7 +206,7 @@ void TiskniMrizkyKonvektoru(QIRTEXT text, const TIdPtrArray<CPolozkaVELUNA>& pol
 void TiskniMrizkySamostatne(QIRTEXT text, const TIdPtrArray<CMrizka>& mrizky) {
   const QIRShape shape = {12, mrizky.Count, 3, 0};
   const Zarovnani zarovnani[] = {{0, 0, 1, 0}, {1, 2, 3, 0}, {3, 4, 2, 0}, {5, 11, 3, 0}};
-  QIRTABLE table = NovaTabulka(text, shape, zarovnani, 4);
+  CPrintTable table = NovaTabulka(text, shape, zarovnani, 4);
   const Zahlavi zahlavi[] = {
       {0, {"PČ"}},
       {1, {Texty[TXT_SIRKA], nullptr, "cm"}},
@@ -260,15 +221,15 @@ void TiskniMrizkySamostatne(QIRTEXT text, const TIdPtrArray<CMrizka>& mrizky) {
       {10, {"Cena", SPriplatkem(), Mena()}},
       {11, {Texty[TXT_CELKEM_M], nullptr, Mena()}},
   };
-  Zahlavi_(table, zahlavi, 12);
+  table.Headers(zahlavi, 12);
   for (int r = 0; r < mrizky.Count; r++) {
     CMrizka& m = *mrizky.Array[r];
-    Cislo(table, 0, r, m.m_Cislo);
-    Cislo(table, 1, r, m.m_Sirka);
-    Cislo(table, 2, r, m.m_Delka);
-    if (m.m_Povrch >= 0) Text(table, 3, r, GrilleFinishName(m.m_Povrch));
-    Text(table, 4, r, m.m_ObjednaciKod);
-    Cislo(table, 5, r, m.m_Pocet);
+    table.Number(0, r, m.m_Cislo);
+    table.Number(1, r, m.m_Sirka);
+    table.Number(2, r, m.m_Delka);
+    if (m.m_Povrch >= 0) table.Text(3, r, GrilleFinishName(m.m_Povrch));
+    table.Text(4, r, m.m_ObjednaciKod);
+    table.Number(5, r, m.m_Pocet);
     CenyMrizky(table, 6, r, m.m_Cena, m.m_Pocet, m.m_PriplatekPodelna, m.m_PriplatekNater,
                m.m_PriplatekDistance);
   }
@@ -277,7 +238,7 @@ void TiskniMrizkySamostatne(QIRTEXT text, const TIdPtrArray<CMrizka>& mrizky) {
 void TiskniPrislusenstvi(QIRTEXT text, const TIdPtrArray<CPrislusenstvi>& prislusenstvi) {
   const QIRShape shape = {5, prislusenstvi.Count, 2, 0};
   const Zarovnani zarovnani[] = {{0, 0, 1, 0}, {1, 1, 3, 0}, {2, 4, 2, 0}};
-  QIRTABLE table = NovaTabulka(text, shape, zarovnani, 3);
+  CPrintTable table = NovaTabulka(text, shape, zarovnani, 3);
   const Zahlavi zahlavi[] = {
       {0, {"PČ"}},
       {1, {Texty[TXT_NAZEV_PRISLUSENSTVI]}},
@@ -285,27 +246,24 @@ void TiskniPrislusenstvi(QIRTEXT text, const TIdPtrArray<CPrislusenstvi>& prislu
       {3, {"Cena P", Mena()}},
       {4, {"Celkem P", Mena()}},
   };
-  Zahlavi_(table, zahlavi, 5);
+  table.Headers(zahlavi, 5);
   for (int r = 0; r < prislusenstvi.Count; r++) {
     const CPrislusenstvi& a = *prislusenstvi.Array[r];
-    Cislo(table, 0, r, a.m_Cislo);
-    Text(table, 1, r, a.m_Nazev);
-    Cislo(table, 2, r, a.m_Pocet);
+    table.Number(0, r, a.m_Cislo);
+    table.Text(1, r, a.m_Nazev);
+    table.Number(2, r, a.m_Pocet);
     if (!tisk::Kladna(a.m_Cena)) continue;
-    Castka(table, 3, r, "%.0f", a.m_Cena);
-    Castka(table, 4, r, "%.0f", a.m_Pocet * a.m_Cena);
+    table.Format(3, r, "%.0f", a.m_Cena);
+    table.Format(4, r, "%.0f", a.m_Pocet * a.m_Cena);
   }
 }
 
 void TiskniKalkulaci(QIRTEXT text, const TIndirectArray<CPolozkaKalkulace>& kalkulace) {
   const QIRShape shape = {11, kalkulace.Count, 3, 0};
   const Zarovnani zarovnani[] = {{0, 0, 2, 0}, {1, 3, 3, 0}, {4, 7, 3, 1}, {8, 10, 2, 0}};
-  QIRTABLE table = PSTextAddTable(text, QIR_CELL_TABLE, &shape);
-  PSTableSetSwitchA(table, 1);
-  SetTableFrame(table, shape);
-  PSTableSetPadding(table, 0, 0, shape.bodyRows - 1, 10, shape.bodyRows - 1, 4, 2.0);
-  for (const Zarovnani& z : zarovnani)
-    PSTableSetAlignment(table, 0, z.first, 0, z.last, shape.bodyRows - 1, z.horizontal, 3, z.sw);
+  CPrintTable table = NovaTabulka(text, shape, zarovnani, 4);
+  // Space above the last line, the total.
+  PSTableSetPadding(table.Handle(), 0, 0, shape.bodyRows - 1, 10, shape.bodyRows - 1, 4, 2.0);
   const char* vyse = EditionText("Výše", "Výška");
   const Zahlavi zahlavi[] = {
       {0, {"Skupina"}},
@@ -320,7 +278,7 @@ void TiskniKalkulaci(QIRTEXT text, const TIndirectArray<CPolozkaKalkulace>& kalk
       {9, {"Rabat", nullptr, Mena()}},
       {10, {"Nabídková", "cena", Mena()}},
   };
-  Zahlavi_(table, zahlavi, 11);
+  table.Headers(zahlavi, 11);
   // Every line without the total mark in list order, then the first total line.
   TIndirectArray<CPolozkaKalkulace> radky(10, 10, 0);
   CPolozkaKalkulace* soucty = nullptr;
@@ -334,8 +292,8 @@ void TiskniKalkulaci(QIRTEXT text, const TIndirectArray<CPolozkaKalkulace>& kalk
   if (soucty) radky.Add(soucty);
   for (int r = 0; r < radky.Count; r++) {
     const CPolozkaKalkulace& k = *radky[r];
-    Text(table, 0, r, k.m_Nazev);
-    Cislo(table, 1, r, k.m_Pocet);
+    table.Text(0, r, k.m_Nazev);
+    table.Number(1, r, k.m_Pocet);
     const struct {
       int column;
       const char* format;
@@ -344,6 +302,6 @@ void TiskniKalkulaci(QIRTEXT text, const TIndirectArray<CPolozkaKalkulace>& kalk
                   {5, "%.1f", k.m_Provize},       {6, "%.0f", k.m_ZakladRabatu},   {7, "%.1f", k.m_Rabat},
                   {8, "%.0f", k.m_CastkaProvize}, {9, "%.0f", k.m_CastkaRabatu},   {10, "%.0f", k.m_NabidkovaCena}};
     for (const auto& c : castky)
-      if (tisk::Kladna(c.value)) Castka(table, c.column, r, c.format, c.value);
+      if (tisk::Kladna(c.value)) table.Format(c.column, r, c.format, c.value);
   }
 }

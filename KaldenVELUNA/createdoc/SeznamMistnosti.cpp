@@ -5,6 +5,7 @@
 #include "DataKALV.h"
 #include "KUZak.h"
 #include "Mistnost.h"
+#include "PrintTable.h"
 #include "Program.h"
 #include "ProvozniSkupina.h"
 #include "Teleso.h"
@@ -33,44 +34,27 @@ int PocetRadku(const CMistnost& m) {
   return d == 0 ? 1 : d;
 }
 
-class Tabulka {
+// The room list's table: its columns named logically, an unchosen one absent.
+class Tabulka : public CPrintTable {
 public:
-  Tabulka(QIRTABLE table, const int* volby) : m_Table(table), m_Volby(volby) {}
-  int Sloupec(int logical) const { return DejSloupec(m_Volby, 3, logical); }
+  Tabulka(QIRTEXT text, const QIRShape& shape, const int* volby) : CPrintTable(text, shape), m_Volby(volby) {}
   bool Ma(int logical) const {
     if (logical == L_PODIL) return m_Volby[kMistnostiPodil] != 0;
     if (logical == L_MODEL) return m_Volby[CDataKALV::sestModel1174] != 0;
     if (logical == L_TEPLOTY) return m_Volby[kMistnostiTeploty] != 0;
     return true;
   }
+  int Sloupec(int logical) const { return Ma(logical) ? DejSloupec(m_Volby, 3, logical) : -1; }
   template <class... A>
   void Format(int logical, int row, const char* format, A... args) {
-    if (Ma(logical)) PDCellPrintf(m_Table, 0, Sloupec(logical), row, format, args...);
+    CPrintTable::Format(Sloupec(logical), row, format, args...);
   }
   void Text(int logical, int row, const char* text) { Format(logical, row, "%s", text); }
-  void Zahlavi(int logical, const char* row0, const char* row1) {
-    if (!Ma(logical)) return;
-    PDCellPrintf(m_Table, 1, Sloupec(logical), 0, row0);
-    if (row1) PDCellPrintf(m_Table, 1, Sloupec(logical), 1, row1);
-  }
-  QIRTABLE m_Table;
+  void Zahlavi(int logical, const char* row0, const char* row1) { Header(Sloupec(logical), row0, row1); }
+
+private:
   const int* m_Volby;
 };
-
-void Ramecek(QIRTABLE table, int C, int B, int sloucene, double p) {
-  PSTableSetSwitchA(table, 1);
-  for (int sekce : {1, 0}) {
-    const int R = sekce == 1 ? 2 : B;
-    PSTableSetBorders(table, sekce, 0, 0, C - 1, R - 1, 16, g_hLineDefault, 1);
-    PSTableSetBorders(table, sekce, 0, 0, C - 1, R - 1, 15, g_hLine04, 1);
-    for (int c = 1; c < C; c++) PSTableSetBorders(table, sekce, c, 0, c, R - 1, 1, g_hLine01, 1);
-  }
-  PSTableSetBorders(table, 1, 0, 1, C - 1, 1, 8, g_hLine01, 1);
-  PSTableSetPadding(table, 0, 0, 0, C - 1, B - 1, 3, p);
-  PSTableSetAlignment(table, 1, 0, 0, C - 1, 1, 1, 3, 0);
-  if (B >= 2) PSTableSetBorders(table, 0, 0, B - 2, C - 1, B - 2, 8, g_hLine01, 1);
-  PSTableMergeCells(table, 0, 0, B - 1, sloucene, B - 1);
-}
 
 void Nadpis(QIRTEXT text, const CProvozniSkupina& s, double f) {
   PSTextBeginGroup(text);
@@ -122,13 +106,12 @@ int FillTable_SeznamMistnosti(CProvozniSkupina* group, QIRTEXT* ptext, double f,
   const int C = 9 + (volby[kMistnostiPodil] != 0) + (volby[CDataKALV::sestModel1174] != 0) +
                 (volby[kMistnostiTeploty] != 0);
   const QIRShape shape = {C, B, 2, 0};
-  Tabulka t(PSTextAddTable(text, QIR_CELL_TABLE, &shape), volby);
-  Ramecek(t.m_Table, C, B, t.Sloupec(L_TI), p);
+  Tabulka t(text, shape, volby);
+  t.Frame(p, false);
+  t.CentreHeader();
   const int zarovnani[L_POCET] = {2, 2, 2, 3, 3, 3, 3, 2, 2, 3, 3, 3};
-  for (int l = 0; l < L_POCET; l++)
-    if (t.Ma(l))
-      PSTableSetAlignment(t.m_Table, 0, t.Sloupec(l), 0, t.Sloupec(l), B - 1, zarovnani[l], 3, l == L_PODIL);
-  PSTableSetCellAlignment(t.m_Table, 0, 0, B - 1, 3, 3, 0);
+  for (int l = 0; l < L_POCET; l++) t.Align(t.Sloupec(l), B - 1, zarovnani[l], l == L_PODIL);
+  t.TotalsRow(t.Sloupec(L_TI));
 
   const bool uzivCislo = volby[CDataKALV::sestUzivCisloMistnosti1185] != 0;
   if (uzivCislo)
@@ -211,7 +194,7 @@ int FillTable_SeznamMistnosti(CProvozniSkupina* group, QIRTEXT* ptext, double f,
     if (tisk::Nastavena(qmi)) sumaQMi += RoundToInt(qmi);
     if (r == prvni) r++;
   }
-  PDCellPrintf(t.m_Table, 0, t.Sloupec(L_CISLO), B - 1, "@sS");
+  t.Format(L_CISLO, B - 1, "@sS");
   t.Format(L_QMU, B - 1, "%d", sumaQMu);
   t.Format(L_QMI, B - 1, "%d", sumaQMi);
 

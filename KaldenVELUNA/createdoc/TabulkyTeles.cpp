@@ -2,10 +2,13 @@
 // radiators and its bill of radiator bodies; and the bill of the whole job.
 #include <string.h>
 
+#include <initializer_list>
+
 #include "CreateDoc.h"
 #include "DataKALV.h"
 #include "KUZak.h"
 #include "Mistnost.h"
+#include "PrintTable.h"
 #include "Program.h"
 #include "ProvozniSkupina.h"
 #include "Teleso.h"
@@ -26,34 +29,21 @@ struct Sloupce {
   int Pridej(bool zapnuty = true) { return zapnuty ? pocet++ : -1; }
 };
 
-// Cells of the body; nothing for an absent column.
-void Text(QIRTABLE table, int column, int row, const char* value) {
-  if (column >= 0) PDCellPrintf(table, 0, column, row, "%s", value);
-}
-void Zahlavi(QIRTABLE table, int column, const char* row0, const char* row1 = nullptr) {
-  if (column < 0) return;
-  PDCellPrintf(table, 1, column, 0, row0);
-  if (row1) PDCellPrintf(table, 1, column, 1, row1);
-}
-void Zarovnej(QIRTABLE table, int column, int rows, int horizontal, int sw = 0) {
-  if (column >= 0) PSTableSetAlignment(table, 0, column, 0, column, rows - 1, horizontal, 3, sw);
-}
-
-// The frame of these tables, their header alignment and the totals row's
-// rule, merge (columns 0 to lastMerged) and alignment.
-void Ramecek(QIRTABLE table, int C, int B, int lastMerged, double p) {
-  PSTableSetSwitchA(table, 1);
-  PSTableSetBorders(table, 1, 0, 0, C - 1, 1, 16, g_hLineDefault, 1);
-  PSTableSetBorders(table, 0, 0, 0, C - 1, B - 1, 16, g_hLineDefault, 1);
-  PSTableSetBorders(table, 0, 0, 0, C - 1, B - 1, 15, g_hLine04, 1);
-  for (int c = 1; c < C; c++) PSTableSetBorders(table, 1, c, 0, c, 1, 1, g_hLine01, 1);
-  PSTableSetBorders(table, 1, 0, 1, C - 1, 1, 8, g_hLine01, 1);
-  for (int c = 1; c < C; c++) PSTableSetBorders(table, 0, c, 0, c, B - 1, 1, g_hLine01, 1);
-  PSTableSetPadding(table, 0, 0, 0, C - 1, B - 1, 3, p);
-  PSTableSetAlignment(table, 1, 0, 0, C - 1, 1, 1, 3, 0);
-  if (B >= 2) PSTableSetBorders(table, 0, 0, B - 2, C - 1, B - 2, 8, g_hLine01, 1);
-  PSTableMergeCells(table, 0, 0, B - 1, lastMerged, B - 1);
-  PSTableSetCellAlignment(table, 0, 0, B - 1, 3, 3, 0);
+// A table of these: the header without an outline, centred; texts to the
+// left, numbers to the right, the price on its decimal point; the last row
+// the totals, merged from column 0 to lastMerged.
+CPrintTable NovaTabulka(QIRTEXT text, const QIRShape& shape, double p, std::initializer_list<int> texty,
+                        std::initializer_list<int> cisla, int cCena, int cMena, int lastMerged) {
+  CPrintTable table(text, shape);
+  table.Frame(p, false, false);
+  table.CentreHeader();
+  const int last = shape.bodyRows - 2;
+  for (int c : texty) table.Align(c, last, 2);
+  for (int c : cisla) table.Align(c, last, 3);
+  table.Align(cCena, last, 3, 1);
+  table.Align(cMena, last, 1);
+  table.TotalsRow(lastMerged);
+  return table;
 }
 
 void SkupinaNadpis(QIRTEXT text, const CProvozniSkupina& skupina) {
@@ -82,17 +72,17 @@ struct Mena {
 };
 
 // The catalogue columns both dimensioning tables carry (absent ones skipped).
-void ZahlaviKatalogu(QIRTABLE table, int cZnacka, int cModel, int cTyp, int cSpec) {
-  Zahlavi(table, cZnacka, "Obchodní", "značka");
-  Zahlavi(table, cModel, "Model");
-  Zahlavi(table, cTyp, "Typ");
-  Zahlavi(table, cSpec, Texty[TXT_SPECIFIKACE]);
+void ZahlaviKatalogu(CPrintTable& table, int cZnacka, int cModel, int cTyp, int cSpec) {
+  table.Header(cZnacka, "Obchodní", "značka");
+  table.Header(cModel, "Model");
+  table.Header(cTyp, "Typ");
+  table.Header(cSpec, Texty[TXT_SPECIFIKACE]);
 }
-void BunkyKatalogu(QIRTABLE table, int row, const CKUTelesa& e, int cZnacka, int cModel, int cTyp, int cSpec) {
-  Text(table, cZnacka, row, e.m_Znacka);
-  Text(table, cModel, row, e.m_Model);
-  Text(table, cTyp, row, e.m_Rada);
-  Text(table, cSpec, row, e.m_TOS);
+void BunkyKatalogu(CPrintTable& table, int row, const CKUTelesa& e, int cZnacka, int cModel, int cTyp, int cSpec) {
+  table.Text(cZnacka, row, e.m_Znacka);
+  table.Text(cModel, row, e.m_Model);
+  table.Text(cTyp, row, e.m_Rada);
+  table.Text(cSpec, row, e.m_TOS);
 }
 
 bool MaKlic(const CTeleso& teleso) { return teleso.m_KUTelesa != nullptr && !teleso.m_Klic.JePrazdny(); }
@@ -108,20 +98,16 @@ int Kusovnik(CKUZak& bill, QIRTEXT text, double p, bool model, bool cena) {
             cTeploty = s.Pridej(), cQTn = s.Pridej(), cKusy = s.Pridej(), cCena = s.Pridej(cena),
             cMena = s.Pridej(cena), cObjem = s.Pridej(), cHmotnost = s.Pridej();
   const QIRShape shape = {s.pocet, B, 2, 0};
-  QIRTABLE table = PSTextAddTable(text, QIR_CELL_TABLE, &shape);
-  Ramecek(table, s.pocet, B, cQTn, p);
-  for (int c : {cZnacka, cModel, cTyp, cSpec, cTeploty}) Zarovnej(table, c, B - 1, 2);
-  for (int c : {cQTn, cObjem, cHmotnost}) Zarovnej(table, c, B - 1, 3);
-  Zarovnej(table, cCena, B - 1, 3, 1);
-  Zarovnej(table, cMena, B - 1, 1);
+  CPrintTable table = NovaTabulka(text, shape, p, {cZnacka, cModel, cTyp, cSpec, cTeploty}, {cQTn, cObjem, cHmotnost},
+                                  cCena, cMena, cQTn);
   ZahlaviKatalogu(table, cZnacka, cModel, cTyp, cSpec);
-  Zahlavi(table, cTeploty, "t@dw1@n/t@dw2@n/tD", "°C");
-  Zahlavi(table, cQTn, "QTn", "W");
-  Zahlavi(table, cKusy, "n", "ks");
-  Zahlavi(table, cCena, "Cena/1ks");
-  Zahlavi(table, cMena, EditionText("Měna", "Mena"));
-  Zahlavi(table, cObjem, "V@dT@n/1ks", "dm@h3");
-  Zahlavi(table, cHmotnost, "M@dT@n/1ks", "kg");
+  table.Header(cTeploty, "t@dw1@n/t@dw2@n/tD", "°C");
+  table.Header(cQTn, "QTn", "W");
+  table.Header(cKusy, "n", "ks");
+  table.Header(cCena, "Cena/1ks");
+  table.Header(cMena, EditionText("Měna", "Mena"));
+  table.Header(cObjem, "V@dT@n/1ks", "dm@h3");
+  table.Header(cHmotnost, "M@dT@n/1ks", "kg");
 
   Mena mena;
   int kusy = 0;
@@ -130,33 +116,33 @@ int Kusovnik(CKUZak& bill, QIRTEXT text, double p, bool model, bool cena) {
     const CKUTelesa& e = *seznam.Array[r];
     mena.Radek(e.m_Mena, e.m_Cena);
     BunkyKatalogu(table, r, e, cZnacka, cModel, cTyp, cSpec);
-    PDCellPrintf(table, 0, cTeploty, r, "%.0f/%.0f/%.0f", e.m_tw1n, e.m_tw2n, e.m_tDn);
-    PDCellPrintf(table, 0, cQTn, r, "%.0f", e.m_QTn);
-    PDCellPrintf(table, 0, cKusy, r, "%d", e.m_Kusy);
+    table.Format(cTeploty, r, "%.0f/%.0f/%.0f", e.m_tw1n, e.m_tw2n, e.m_tDn);
+    table.Format(cQTn, r, "%.0f", e.m_QTn);
+    table.Format(cKusy, r, "%d", e.m_Kusy);
     if (e.m_Kusy > 0) kusy += e.m_Kusy;
     if (tisk::Kladna(e.m_Cena)) {
       sumaCena += e.m_Kusy * e.m_Cena;
       if (cCena >= 0) {
-        PDCellPrintf(table, 0, cCena, r, "%.0f", e.m_Cena);
-        Text(table, cMena, r, e.m_Mena);
+        table.Format(cCena, r, "%.0f", e.m_Cena);
+        table.Text(cMena, r, e.m_Mena);
       }
     }
     if (tisk::Kladna(e.m_Objem)) {
-      PDCellPrintf(table, 0, cObjem, r, "%.2f", e.m_Objem * 1000);
+      table.Format(cObjem, r, "%.2f", e.m_Objem * 1000);
       sumaObjem += e.m_Kusy * e.m_Objem * 1000;
     }
     if (tisk::Kladna(e.m_Hmotnost)) {
-      PDCellPrintf(table, 0, cHmotnost, r, "%.2f", e.m_Hmotnost);
+      table.Format(cHmotnost, r, "%.2f", e.m_Hmotnost);
       sumaHmotnost += e.m_Kusy * e.m_Hmotnost;
     }
   }
   const int t = B - 1;
   g_TiskText = EditionText("Sumarizace je včetně počtu kusů  @sS", "Súhrn zahŕňa počet kusov  @sS");
-  PDCellPrintf(table, 0, 0, t, g_TiskText);
-  PDCellPrintf(table, 0, cKusy, t, "%d", kusy);
-  if (cCena >= 0 && mena.stejna) PDCellPrintf(table, 0, cCena, t, "%.0f", sumaCena);
-  PDCellPrintf(table, 0, cObjem, t, "%.2f", sumaObjem);
-  PDCellPrintf(table, 0, cHmotnost, t, "%.2f", sumaHmotnost);
+  table.Format(0, t, g_TiskText);
+  table.Format(cKusy, t, "%d", kusy);
+  if (cCena >= 0 && mena.stejna) table.Format(cCena, t, "%.0f", sumaCena);
+  table.Format(cObjem, t, "%.2f", sumaObjem);
+  table.Format(cHmotnost, t, "%.2f", sumaHmotnost);
   PSTextNewLine(text);
   PSTextNewLine(text);
   return 1;
@@ -190,19 +176,15 @@ int FillTable_SeznamTeles(CProvozniSkupina* group, QIRTEXT* ptext, double f, dou
             cQTn = s.Pridej(), cQTr = s.Pridej();
   const int B = telesa.Count + 1;
   const QIRShape shape = {s.pocet, B, 2, 0};
-  QIRTABLE table = PSTextAddTable(text, QIR_CELL_TABLE, &shape);
-  Ramecek(table, s.pocet, B, cSpec, p);
-  for (int c : {cTeleso, cZnacka, cModel, cTyp, cSpec}) Zarovnej(table, c, B - 1, 2);
-  for (int c : {cTeploty, cQTn, cQTr}) Zarovnej(table, c, B - 1, 3);
-  Zarovnej(table, cCena, B - 1, 3, 1);
-  Zarovnej(table, cMena, B - 1, 1);
-  Zahlavi(table, cTeleso, EditionText("Těleso", "Teleso"));
+  CPrintTable table = NovaTabulka(text, shape, p, {cTeleso, cZnacka, cModel, cTyp, cSpec}, {cTeploty, cQTn, cQTr},
+                                  cCena, cMena, cSpec);
+  table.Header(cTeleso, EditionText("Těleso", "Teleso"));
   ZahlaviKatalogu(table, cZnacka, cModel, cTyp, cSpec);
-  Zahlavi(table, cCena, "Cena");
-  Zahlavi(table, cMena, EditionText("Měna", "Mena"));
-  Zahlavi(table, cTeploty, "tw1/dt", "°C/K");
-  Zahlavi(table, cQTn, "Q@dTn", "W");
-  Zahlavi(table, cQTr, "Q@dTr", "W");
+  table.Header(cCena, "Cena");
+  table.Header(cMena, EditionText("Měna", "Mena"));
+  table.Header(cTeploty, "tw1/dt", "°C/K");
+  table.Header(cQTn, "Q@dTn", "W");
+  table.Header(cQTr, "Q@dTr", "W");
 
   Mena mena;
   double sumaCena = 0;
@@ -211,26 +193,26 @@ int FillTable_SeznamTeles(CProvozniSkupina* group, QIRTEXT* ptext, double f, dou
     CTeleso& t = *telesa.Array[r];
     const CKUTelesa& e = *t.m_KUTelesa;
     mena.Radek(e.m_Mena, e.m_Cena);
-    Text(table, cTeleso, r, t.DejCislo());
+    table.Text(cTeleso, r, t.DejCislo());
     BunkyKatalogu(table, r, e, cZnacka, cModel, cTyp, cSpec);
     if (cCena >= 0 && tisk::Kladna(e.m_Cena)) {
-      PDCellPrintf(table, 0, cCena, r, "%.0f", e.m_Cena);
-      Text(table, cMena, r, e.m_Mena);
+      table.Format(cCena, r, "%.0f", e.m_Cena);
+      table.Text(cMena, r, e.m_Mena);
       sumaCena += e.m_Cena;
     }
-    if (cTeploty >= 0) PDCellPrintf(table, 0, cTeploty, r, "%.0f/%.0f", t.m_tw1, t.m_dt);
-    PDCellPrintf(table, 0, cQTn, r, "%.f", e.m_QTn);
+    if (cTeploty >= 0) table.Format(cTeploty, r, "%.0f/%.0f", t.m_tw1, t.m_dt);
+    table.Format(cQTn, r, "%.f", e.m_QTn);
     if (tisk::Nastavena(e.m_QTn)) sumaQTn += RoundToInt(e.m_QTn);
     const int qtr = t.Dej_QTr();
-    PDCellPrintf(table, 0, cQTr, r, "%d", qtr);
+    table.Format(cQTr, r, "%d", qtr);
     sumaQTr += qtr;
   }
   const int r = B - 1;
-  PDCellPrintf(table, 0, 0, r, "@sS");
-  if (cCena >= 0 && mena.stejna) PDCellPrintf(table, 0, cCena, r, "%.0f", sumaCena);
-  Text(table, cMena, r, mena.kept);
-  PDCellPrintf(table, 0, cQTn, r, "%d", sumaQTn);
-  PDCellPrintf(table, 0, cQTr, r, "%d", sumaQTr);
+  table.Format(0, r, "@sS");
+  if (cCena >= 0 && mena.stejna) table.Format(cCena, r, "%.0f", sumaCena);
+  table.Text(cMena, r, mena.kept);
+  table.Format(cQTn, r, "%d", sumaQTn);
+  table.Format(cQTr, r, "%d", sumaQTr);
   PSTextNewLine(text);
   PSTextNewLine(text);
   return 1;

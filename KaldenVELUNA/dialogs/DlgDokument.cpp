@@ -81,6 +81,9 @@ BEGIN_MESSAGE_MAP(CDlg_Dokument, CDialog)
   ON_BN_CLICKED(IDC_DOK_DIM_VSE, OnDimenzovaniVse)
   ON_BN_CLICKED(IDC_DOK_DIM_NIC, OnDimenzovaniNic)
   ON_BN_CLICKED(IDC_DOK_SKUPINY_VSE, OnSkupinyVse)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_DOK_KUSOVNIK, IDC_DOK_KUSOVNIK, OnSekce)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_DOK_ZAKAZKA_CELKEM, IDC_DOK_ZAKAZKA_CELKEM, OnSekce)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_DOK_SEZNAM_MISTNOSTI, IDC_DOK_SEZNAM_MISTNOSTI, OnSekce)
 END_MESSAGE_MAP()
 
 CDlg_Dokument::CDlg_Dokument(CWnd* parent)
@@ -190,18 +193,15 @@ void CDlg_Dokument::OnSkupinyVse() {
   if (list->GetCount() > 0) list->SetSel(-1, TRUE);
 }
 
-BOOL CDlg_Dokument::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (HIWORD(wParam) == BN_CLICKED) {
-    for (const auto& s : kSekce) {
-      if ((int)LOWORD(wParam) != s.section) continue;
-      int on = IsDlgButtonChecked(s.section) == BST_CHECKED;
-      m_Uloha.m_Data.m_Sestava[s.sectionChoice] = on;
-      m_Uloha.m_Data.m_Sestava[s.newPageChoice] = on;
-      CheckDlgButton(s.newPage, on ? BST_CHECKED : BST_UNCHECKED);
-      return TRUE;
-    }
+// A dimensioning section's box: its new-page box and both choices follow it.
+void CDlg_Dokument::OnSekce(UINT id) {
+  for (const auto& s : kSekce) {
+    if ((int)id != s.section) continue;
+    int on = IsDlgButtonChecked(s.section) == BST_CHECKED;
+    m_Uloha.m_Data.m_Sestava[s.sectionChoice] = on;
+    m_Uloha.m_Data.m_Sestava[s.newPageChoice] = on;
+    CheckDlgButton(s.newPage, on ? BST_CHECKED : BST_UNCHECKED);
   }
-  return CDialog::OnCommand(wParam, lParam);
 }
 
 void CDlg_Dokument::OnOK() {

@@ -23,7 +23,6 @@ public:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
   void OnOK() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   // Every box shows its choice.
   void UkazVolby();
 
@@ -33,6 +32,7 @@ protected:
   afx_msg void OnDimenzovaniVse();
   afx_msg void OnDimenzovaniNic();
   afx_msg void OnSkupinyVse();
+  afx_msg void OnSekce(UINT id);
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -37,6 +37,10 @@ BEGIN_MESSAGE_MAP(CDlg_Mistnost, CPDialog)
   ON_WM_DRAWITEM()
   ON_WM_HELPINFO()
   ON_BN_CLICKED(IDC_MISTNOST_OK, OnOkButton)
+  ON_CONTROL_RANGE(CBN_SELENDOK, IDC_MISTNOST_SKUPINA, IDC_MISTNOST_SKUPINA, OnComboChosen)
+  ON_CONTROL_RANGE(CBN_SELENDOK, IDC_MISTNOST_POPIS, IDC_MISTNOST_POPIS, OnComboChosen)
+  ON_EN_KILLFOCUS(IDC_MISTNOST_CISLO, CheckNumberOnLeaving)
+  ON_CONTROL_RANGE(EN_CHANGE, 0, 0xFFFF, OnEditChange)
 END_MESSAGE_MAP()
 
 CDlg_Mistnost::CDlg_Mistnost(CMistnost* mistnost, CWnd* parent)
@@ -226,23 +230,18 @@ void CDlg_Mistnost::OnCancel() {
 
 // ---- Messages ----------------------------------------------------------------------
 
-BOOL CDlg_Mistnost::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message == WM_COMMAND) OnControlNotify(LOWORD(wParam), HIWORD(wParam), (HWND)lParam);
-  return CPDialog::OnWndMsg(message, wParam, lParam, result);
+void CDlg_Mistnost::OnComboChosen(UINT id) {
+  m_bZmeneno = 1;
+  if (id != IDC_MISTNOST_SKUPINA) return;
+  const int selection = m_ComboSkupina.GetCurSel();
+  const DWORD_PTR data = selection >= 0 ? m_ComboSkupina.GetItemData(selection) : (DWORD_PTR)CB_ERR;
+  if (data != (DWORD_PTR)CB_ERR) m_Mistnost.m_Skupina = (CProvozniSkupina*)data;
 }
 
-void CDlg_Mistnost::OnControlNotify(int id, int code, HWND control) {
-  if (code == CBN_SELENDOK && (id == IDC_MISTNOST_SKUPINA || id == IDC_MISTNOST_POPIS)) {
-    m_bZmeneno = 1;
-    if (id != IDC_MISTNOST_SKUPINA) return;
-    const int selection = m_ComboSkupina.GetCurSel();
-    const DWORD_PTR data = selection >= 0 ? m_ComboSkupina.GetItemData(selection) : (DWORD_PTR)CB_ERR;
-    if (data != (DWORD_PTR)CB_ERR) m_Mistnost.m_Skupina = (CProvozniSkupina*)data;
-  } else if (code == EN_KILLFOCUS && id == IDC_MISTNOST_CISLO) {
-    CheckNumberOnLeaving();
-  } else if (code == EN_CHANGE && !m_bTransfer && control && ::GetFocus() == control) {
-    m_bZmeneno = 1;
-  }
+// Only a change the designer typed marks the room.
+void CDlg_Mistnost::OnEditChange(UINT id) {
+  const HWND edit = ::GetDlgItem(m_hWnd, id);
+  if (!m_bTransfer && edit && ::GetFocus() == edit) m_bZmeneno = 1;
 }
 
 BOOL CDlg_Mistnost::OnHelpInfo(HELPINFO*) {

@@ -19,7 +19,6 @@ public:
 
   CDlg_Mistnost(CMistnost* mistnost, CWnd* parent);
 
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnInitDialog() override;
   void OnCancel() override;
   void Transfer(CTransfer* t) override;
@@ -47,5 +46,6 @@ private:
   bool AllowsRadiatorChange();
   bool NumberClashes(const char* cislo);
   void CheckNumberOnLeaving();
-  void OnControlNotify(int id, int code, HWND control);
+  afx_msg void OnComboChosen(UINT id);
+  afx_msg void OnEditChange(UINT id);
 };

@@ -24,8 +24,8 @@ extern structTobraskBloky g_TobraskBloky;
 // 0 until the first successful load.
 extern HINSTANCE g_hTobrask;
 // The window handle of the last dimensioning dialog opened. The binding never
-// resets it; the radiator-design page forgets it when the dialog ends (0xC40A)
-// and sends only to a window of this process.
+// resets it; the radiator-design page forgets it when the dialog ends
+// (WM_DIMENZOVANI_KONEC) and sends only to a window of this process.
 extern HWND g_hDlgDimenzovani;
 // The program's one request record, filled before every request.
 extern structDimenzovani g_Dimenzovani;

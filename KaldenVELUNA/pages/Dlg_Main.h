@@ -3,16 +3,11 @@
 // design). Every page reads and writes the global job itself.
 #pragma once
 
+#include "JobWindowMessages.h"
 #include "mdidialogholder.h"
 #include "ptabctrl.h"
 
 class CMainFrame;
-
-// Messages the job window answers (passed on by its holder).
-enum : UINT {
-  WM_MAINDLG_NEXT_TAB = 50374,   // wParam 1 next tab, 0 previous tab
-  WM_MAINDLG_REFRESH = 50184     // wParam non-zero: the current page; 0: all pages
-};
 
 class CDlg_Main : public CMDIDialog {
 public:

@@ -6,14 +6,8 @@
 #include "PageVeluna.h"
 #include "PageVeluna2.h"
 #include "Page_Zakazka.h"
-#include "StrankyResource.h"
 
 namespace {
-
-class CPage_Prazdna : public CPTabCtrlPage {
-public:
-  explicit CPage_Prazdna(CWnd* parent) : CPTabCtrlPage(IDD_PRAZDNA_STRANKA, parent, FALSE) {}
-};
 
 CPTabCtrlPage* MakeJobPage(CDlg_Main* window) {
   CPage_Zakazka* page = new CPage_Zakazka(window);
@@ -52,8 +46,6 @@ CPTabCtrlPage* MakeSummaryPage(CDlg_Main* window) {
 }
 
 }  // namespace
-
-CPTabCtrlPage* MakeEmptyPage(CDlg_Main* window) { return new CPage_Prazdna(window); }
 
 structJobPage g_JobPages[CDlg_Main::PAGES] = {
   {"Zakázka", "Zákazka", MakeJobPage},

@@ -15,6 +15,3 @@ struct structJobPage {
 
 // In tab order; tests may swap a line's maker.
 extern structJobPage g_JobPages[CDlg_Main::PAGES];
-
-// The page of a tab whose own page is not built yet: an empty page.
-CPTabCtrlPage* MakeEmptyPage(CDlg_Main* window);

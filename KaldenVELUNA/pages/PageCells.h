@@ -1,10 +1,11 @@
 // Cell values the job pages' grids share: a rounded output, a text, a
-// group's index letter.
+// group's index letter; the keys of an open cell list.
 #pragma once
 
 #include <limits.h>
 
 #include "Grid.h"
+#include "GridCombo.h"
 #include "ProvozniSkupina.h"
 #include "pstring.h"
 #include "strutil.h"
@@ -35,4 +36,23 @@ inline POINT GridCursorPos() {
 // The columns-and-sheets request (-3011) inside a grid notification.
 inline const structGridViewsNotify& GridViewsOf(const structGridNotify* record) {
   return *reinterpret_cast<const structGridViewsNotify*>(record);
+}
+
+// A grid key while the cell's value list may be open. Tab takes the list's
+// selected entry (none: lets the list go) and leaves the key to the grid (0);
+// Escape, page and arrow keys without Ctrl go to the list (1); -1 when the list
+// is closed or the key is not one of its own.
+inline int OpenListKey(CGridCombo& list, int key) {
+  if (!list.m_hWnd) return -1;
+  switch (key) {
+    case VK_TAB:
+      if (list.GetCurSel() >= 0) list.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+      else ::ReleaseCapture();
+      return 0;
+    case VK_ESCAPE: case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN:
+      if (CGrid::KeyDown(VK_CONTROL)) return -1;
+      list.SendMessage(WM_KEYDOWN, key, 0);
+      return 1;
+  }
+  return -1;
 }

@@ -2,18 +2,18 @@
 
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
+#include "JobWindowMessages.h"
 #include "PageMistnostiRes.h"
 #include "Program.h"
 #include "UlohaVELUNA.h"
 #include "gdi.h"
 #include "trace.h"
 
-namespace {
-const UINT WM_UPDATE_PAGE = 50184;  // 0xC408: refill the page from the job
-}
-
 BEGIN_MESSAGE_MAP(CPage_Mistnosti, CPTabCtrlPage)
   ON_WM_HELPINFO()
+  ON_MESSAGE(WM_UPDATE_PAGE, OnUpdatePage)
+  ON_COMMAND(IDC_MISTNOSTI_ZAVRIT, OnZavrit)
+  ON_COMMAND_EX_RANGE(ID_MISTNOST_NOVA, ID_MISTNOST_POCET_TELES, OnRoomCommand)
 END_MESSAGE_MAP()
 
 CPage_Mistnosti::CPage_Mistnosti(CWnd* parent)
@@ -65,20 +65,13 @@ void CPage_Mistnosti::Transfer(CTransfer* t) {
 
 BOOL CPage_Mistnosti::QueryClose() { return ValidateData(0) && TransferData(CTransfer::FromDialog); }
 
-BOOL CPage_Mistnosti::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message == WM_UPDATE_PAGE) {
-    UpdateContents();
-    return TRUE;
-  }
-  if (message == WM_COMMAND) {
-    const UINT id = LOWORD(wParam);
-    if (id == IDC_MISTNOSTI_ZAVRIT && m_pFrameWnd && m_pFrameWnd->m_hWnd) m_pFrameWnd->PostMessage(WM_CLOSE);
-    else if (OnRoomCommand(id)) {
-      if (result) *result = 1;
-      return TRUE;
-    }
-  }
-  return CPTabCtrlPage::OnWndMsg(message, wParam, lParam, result);
+LRESULT CPage_Mistnosti::OnUpdatePage(WPARAM, LPARAM) {
+  UpdateContents();
+  return 0;
+}
+
+void CPage_Mistnosti::OnZavrit() {
+  if (m_pFrameWnd && m_pFrameWnd->m_hWnd) m_pFrameWnd->PostMessage(WM_CLOSE);
 }
 
 BOOL CPage_Mistnosti::OnHelpInfo(HELPINFO*) {

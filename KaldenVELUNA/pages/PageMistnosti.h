@@ -27,7 +27,6 @@ public:
   }
 
   void DoDataExchange(CDataExchange*) override {}
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnInitDialog() override;
   void Transfer(CTransfer* t) override;
   BOOL QueryClose() override;
@@ -60,6 +59,8 @@ public:
   void StoreRadiatorCount_Mi(CMistnost* mistnost, structGridItemInfo* info);
   // A command of the context menus (32775 to 32783); TRUE when it was one.
   BOOL OnRoomCommand(UINT id);
+  afx_msg LRESULT OnUpdatePage(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnZavrit();
 
   CGridCombo m_List;                    // the drop-down list of an edited cell
   CWnd* m_pFrameWnd;                    // holds the job window

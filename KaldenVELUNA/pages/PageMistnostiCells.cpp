@@ -286,19 +286,10 @@ POINT CPage_Mistnosti::MenuPointOf(CGrid* grid) const {
 }
 
 int CPage_Mistnosti::OnRoomKey(structGridKeyNotify* record) {
-  const BOOL listOpen = m_List.m_hWnd != nullptr;
   int answer = 0;
   switch (record->key) {
-    case VK_TAB:
-      if (listOpen) {
-        if (m_List.GetCurSel() < 0) ::ReleaseCapture();
-        else m_List.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-      }
-      break;
-    case VK_ESCAPE: case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN:
-      if (CGrid::KeyDown(VK_CONTROL) || !listOpen) break;
-      m_List.SendMessage(WM_KEYDOWN, record->key, 0);
-      answer = 1;
+    case VK_TAB: case VK_ESCAPE: case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN:
+      answer = OpenListKey(m_List, record->key) == 1;
       break;
     case VK_DELETE:
       // Handled here, so that one press deletes once, also while a cell is edited.

@@ -4,6 +4,7 @@
 
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
+#include "JobWindowMessages.h"
 #include "Kalkulator.h"
 #include "PageNavrhTelesRes.h"
 #include "Program.h"
@@ -21,7 +22,6 @@ const char* const REBALANCE_QUESTION =
     "Upravit hodnotu QTp těles bez FixQTp tak, aby nová suma QTp těles pokrývala místnost na 100% ?";
 
 namespace {
-const UINT WM_UPDATE_PAGE = 50184;  // refill the page from the job
 // Room runtime marks (not stored).
 const int ROOM_WAS_SELECTED = 0x4000;
 const int SPLITTER_MIN_X = 150, SPLITTER_MAX_X = 400;
@@ -30,6 +30,17 @@ const int SPLITTER_MIN_X = 150, SPLITTER_MAX_X = 400;
 BEGIN_MESSAGE_MAP(CPage_NavrhTeles1, CPTabCtrlPage)
   ON_WM_HELPINFO()
   ON_WM_CTLCOLOR()
+  ON_WM_DESTROY()
+  ON_MESSAGE(WM_UPDATE_PAGE, OnUpdatePage)
+  ON_MESSAGE(WM_DIMENZOVANI_DATA, OnDimenzovaniData)
+  ON_MESSAGE(WM_DIMENZOVANI_KONEC, OnDimenzovaniKonec)
+  ON_MESSAGE(WM_ROOM_UP, OnRoomUp)
+  ON_MESSAGE(WM_ROOM_DOWN, OnRoomDown)
+  ON_MESSAGE(WM_CLEAR_LISTS, OnClearLists)
+  ON_COMMAND_EX_RANGE(ID_NAVRH_VYBRAT_VSE, ID_NAVRH_HLEDAT_SPEC, OnMenuCommand)
+  ON_COMMAND_EX(IDC_NAVRH_ZAVRIT, OnButton)
+  ON_COMMAND_EX_RANGE(IDC_NAVRH_KATALOG, IDC_NAVRH_QTP_DOTAZ, OnButton)
+  ON_COMMAND_EX_RANGE(IDC_NAVRH_VYSVETLENI, IDC_NAVRH_KALKULATOR, OnButton)
 END_MESSAGE_MAP()
 
 CPage_NavrhTeles1::CPage_NavrhTeles1(CWnd* parent)
@@ -128,26 +139,14 @@ void CPage_NavrhTeles1::Transfer(CTransfer* t) {
 
 BOOL CPage_NavrhTeles1::QueryClose() { return ValidateData(0) && TransferData(CTransfer::FromDialog); }
 
-BOOL CPage_NavrhTeles1::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message == WM_DESTROY) RememberSplitter();
-  else if (message == WM_UPDATE_PAGE) {
-    UpdateContents();
-    return TRUE;
-  } else if (message == WM_DIMENZOVANI_DATA || message == WM_DIMENZOVANI_KONEC) {
-    if (OnDimenzovani(message, wParam, lParam)) {
-      if (result) *result = 0;
-      return TRUE;
-    }
-  } else if (message == WM_COMMAND && HIWORD(wParam) == 0) {
-    if (OnMenuCommand(LOWORD(wParam))) {
-      if (result) *result = 0;
-      return TRUE;
-    }
-    OnButton(LOWORD(wParam));
-  } else {
-    OnPrivateMessage(message, wParam, lParam);
-  }
-  return CPTabCtrlPage::OnWndMsg(message, wParam, lParam, result);
+void CPage_NavrhTeles1::OnDestroy() {
+  RememberSplitter();
+  CPTabCtrlPage::OnDestroy();
+}
+
+LRESULT CPage_NavrhTeles1::OnUpdatePage(WPARAM, LPARAM) {
+  UpdateContents();
+  return 0;
 }
 
 BOOL CPage_NavrhTeles1::OnButton(UINT id) {

@@ -23,7 +23,6 @@ public:
   void SetFrameWindow(CWnd* frameWindow) { m_pFrameWnd = frameWindow; }
 
   void DoDataExchange(CDataExchange* dx) override;
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnInitDialog() override;
   void Transfer(CTransfer* t) override;
   BOOL QueryClose() override;
@@ -48,8 +47,10 @@ public:
   void ContextMenu_Te(int x, int y);
   // TRUE for a context-menu command that returns at once after its operation.
   BOOL OnMenuCommand(UINT id);
-  // The room-moving and list-emptying messages; TRUE when it was one of them.
-  BOOL OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The room-moving and list-emptying messages.
+  afx_msg LRESULT OnRoomUp(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnRoomDown(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnClearLists(WPARAM wParam, LPARAM lParam);
   void SelectAllRooms();
   void SelectGroupOfRoom();
   void SetRadiatorCount();
@@ -92,6 +93,8 @@ public:
 protected:
   afx_msg BOOL OnHelpInfo(HELPINFO* info);
   afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);
+  afx_msg void OnDestroy();
+  afx_msg LRESULT OnUpdatePage(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -115,9 +118,10 @@ private:
   CTeleso* RadiatorAt(int row) const;
   void AfterRadiatorCountChanged(CMistnost* mistnost);
   BOOL MarkRoomsForLTz(BOOL mark);
-  // 0xC409 and 0xC40A; TRUE when the message is finished without the default handling.
-  BOOL OnDimenzovani(UINT message, WPARAM wParam, LPARAM lParam);
-  BOOL PrijmiTeleso(const structDimenzovani& zaznam);
+  // WM_DIMENZOVANI_DATA and WM_DIMENZOVANI_KONEC; TRUE when the message is finished without the default handling.
+  afx_msg LRESULT OnDimenzovaniData(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDimenzovaniKonec(WPARAM wParam, LPARAM lParam);
+  void PrijmiTeleso(const structDimenzovani& zaznam);
   void ZobrazDocasne(CTeleso& teleso, CKUTelesa* polozka);
   void Potvrd(CTeleso& teleso, CKUTelesa* polozka);
   bool ChciQTr(const CTeleso& teleso);

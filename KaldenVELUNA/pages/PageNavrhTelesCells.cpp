@@ -398,7 +398,6 @@ void CPage_NavrhTeles1::OnGridEditButton_Te(structGridButtonNotify* record) {
 // ---- Keys and notifications ------------------------------------------------------------------
 
 int CPage_NavrhTeles1::OnRoomKey(structGridKeyNotify* record) {
-  const BOOL listOpen = m_List.m_hWnd != nullptr;
   int answer = 0;
   if (record->key == 'A') {
     if (!CGrid::KeyDown(VK_CONTROL)) return 0;
@@ -408,16 +407,8 @@ int CPage_NavrhTeles1::OnRoomKey(structGridKeyNotify* record) {
     return 0;
   } else {
     switch (record->key) {
-      case VK_TAB:
-        if (listOpen) {
-          if (m_List.GetCurSel() < 0) ::ReleaseCapture();
-          else m_List.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-        }
-        break;
-      case VK_ESCAPE: case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN:
-        if (!listOpen) break;
-        m_List.SendMessage(WM_KEYDOWN, record->key, 0);
-        answer = 1;
+      case VK_TAB: case VK_ESCAPE: case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN:
+        answer = OpenListKey(m_List, record->key) == 1;
         break;
       default: return 0;
     }

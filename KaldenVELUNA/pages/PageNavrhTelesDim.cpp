@@ -4,8 +4,6 @@
 // dialog closed).
 #include <string.h>
 
-#include <new>
-
 #include "CallStack.h"
 #include "Ceniky.h"
 #include "ConfigVELUNA.h"
@@ -121,23 +119,25 @@ void CPage_NavrhTeles1::PosliPozadavek() {
   TobraskKatalog_KAL(this, g_XKTelesa.m_Soubor, g_XKKonvektory.m_Soubor, &g_Dimenzovani);
 }
 
-BOOL CPage_NavrhTeles1::OnDimenzovani(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DIMENZOVANI_KONEC) {
-    if (wParam != 0 && reinterpret_cast<HWND>(wParam) == g_hDlgDimenzovani) {
-      g_hDlgDimenzovani = nullptr;
-      ZrusDocasnaTelesa();
-    }
-    return FALSE;
+LRESULT CPage_NavrhTeles1::OnDimenzovaniKonec(WPARAM wParam, LPARAM) {
+  if (wParam != 0 && reinterpret_cast<HWND>(wParam) == g_hDlgDimenzovani) {
+    g_hDlgDimenzovani = nullptr;
+    ZrusDocasnaTelesa();
   }
-  if (wParam != 0 || lParam == 0 || m_pVybraneTeleso == nullptr) return FALSE;
+  return 0;
+}
+
+LRESULT CPage_NavrhTeles1::OnDimenzovaniData(WPARAM wParam, LPARAM lParam) {
+  if (wParam != 0 || lParam == 0 || m_pVybraneTeleso == nullptr) return 0;
   // The page's own copy, taken at once: the dialog may answer again while
   // the page asks its questions, and its record is the dialog's to change.
   const structDimenzovani zaznam = *reinterpret_cast<const structDimenzovani*>(lParam);
-  return PrijmiTeleso(zaznam);
+  PrijmiTeleso(zaznam);
+  return 0;
 }
 
-// TRUE when the bill refused the body: the message ends there.
-BOOL CPage_NavrhTeles1::PrijmiTeleso(const structDimenzovani& z) {
+// A body the bill refuses is dropped.
+void CPage_NavrhTeles1::PrijmiTeleso(const structDimenzovani& z) {
   CALL_STACK_MESSAGE("CPage_NavrhTeles1::PrijmiTeleso()");
   const structKlicTelesa klic = KlicOdpovedi(z);
   char tos[sizeof(z.Specifikace) + 1] = "";
@@ -146,17 +146,15 @@ BOOL CPage_NavrhTeles1::PrijmiTeleso(const structDimenzovani& z) {
   CKUZak& kusovnik = Uloha.m_Data.m_KUZak;
   CKUTelesa* polozka = kusovnik.NajdiTeleso(klic, tos);
   if (polozka == nullptr) {
-    polozka = new (std::nothrow) CKUTelesa;
-    if (polozka == nullptr) return FALSE;
+    polozka = new CKUTelesa;
     polozka->NastavZDimenzovani(z);
     if (!kusovnik.Zarad(polozka)) {
       delete polozka;
-      return TRUE;
+      return;
     }
   }
   if (z.Priznaky == DIM_HLEDEJ) ZobrazDocasne(*m_pVybraneTeleso, polozka);
   else if (z.Priznaky == DIM_POTVRZENO) Potvrd(*m_pVybraneTeleso, polozka);
-  return FALSE;
 }
 
 void CPage_NavrhTeles1::ZobrazDocasne(CTeleso& t, CKUTelesa* polozka) {

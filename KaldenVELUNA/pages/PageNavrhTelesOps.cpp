@@ -393,17 +393,19 @@ void CPage_NavrhTeles1::SetRadiatorCount() {
 
 // ---- Messages ---------------------------------------------------------------------------
 
-BOOL CPage_NavrhTeles1::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_ROOM_UP:
-      if (wParam == 0) MoveCurrentRoom(-1, lParam);
-      return TRUE;
-    case WM_ROOM_DOWN:
-      if (wParam == 0) MoveCurrentRoom(1, lParam);
-      return TRUE;
-    case WM_CLEAR_LISTS: ClearGrids(); return TRUE;
-  }
-  return FALSE;
+LRESULT CPage_NavrhTeles1::OnRoomUp(WPARAM wParam, LPARAM lParam) {
+  if (wParam == 0) MoveCurrentRoom(-1, lParam);
+  return 0;
+}
+
+LRESULT CPage_NavrhTeles1::OnRoomDown(WPARAM wParam, LPARAM lParam) {
+  if (wParam == 0) MoveCurrentRoom(1, lParam);
+  return 0;
+}
+
+LRESULT CPage_NavrhTeles1::OnClearLists(WPARAM, LPARAM) {
+  ClearGrids();
+  return 0;
 }
 
 void CPage_NavrhTeles1::MoveCurrentRoom(int step, LPARAM asker) {

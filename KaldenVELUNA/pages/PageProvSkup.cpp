@@ -5,6 +5,7 @@
 
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
+#include "JobWindowMessages.h"
 #include "MaleDotazy.h"
 #include "Program.h"
 #include "ProvSkupResource.h"
@@ -21,6 +22,11 @@
 BEGIN_MESSAGE_MAP(CPage_ProvSkup, CPTabCtrlPage)
   ON_WM_HELPINFO()
   ON_WM_DRAWITEM()
+  ON_MESSAGE(WM_UPDATE_PAGE, OnUpdatePage)
+  ON_COMMAND(IDC_PS_ZAVRIT, OnZavrit)
+  ON_COMMAND(ID_SEZNAM_NOVY, OnNovy)
+  ON_COMMAND(ID_SEZNAM_ODSTRANIT, OdstranPolozkuGrid)
+  ON_COMMAND(ID_SEZNAM_DUPLIKOVAT, OnDuplikovat)
 END_MESSAGE_MAP()
 
 namespace {
@@ -98,27 +104,20 @@ BOOL CPage_ProvSkup::QueryClose() {
   return ValidateData(0) && TransferData(CTransfer::FromDialog);
 }
 
-BOOL CPage_ProvSkup::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message == WM_UPDATE_CONTENTS) {
-    UpdateContents();
-  } else if (message == WM_COMMAND && HIWORD(wParam) == 0) {
-    switch (LOWORD(wParam)) {
-      case IDC_PS_ZAVRIT:
-        if (m_pHolder && m_pHolder->m_hWnd) ::PostMessageA(m_pHolder->m_hWnd, WM_CLOSE, 0, 0);
-        break;
-      case ID_SEZNAM_NOVY:
-        NovaPolozkaGrid(nullptr);
-        break;
-      case ID_SEZNAM_ODSTRANIT:
-        OdstranPolozkuGrid();
-        break;
-      case ID_SEZNAM_DUPLIKOVAT:
-        SetSelectGrid();
-        if (m_pSelected) NovaPolozkaGrid(m_pSelected);
-        break;
-    }
-  }
-  return CPTabCtrlPage::OnWndMsg(message, wParam, lParam, result);
+LRESULT CPage_ProvSkup::OnUpdatePage(WPARAM, LPARAM) {
+  UpdateContents();
+  return 0;
+}
+
+void CPage_ProvSkup::OnZavrit() {
+  if (m_pHolder && m_pHolder->m_hWnd) ::PostMessageA(m_pHolder->m_hWnd, WM_CLOSE, 0, 0);
+}
+
+void CPage_ProvSkup::OnNovy() { NovaPolozkaGrid(nullptr); }
+
+void CPage_ProvSkup::OnDuplikovat() {
+  SetSelectGrid();
+  if (m_pSelected) NovaPolozkaGrid(m_pSelected);
 }
 
 BOOL CPage_ProvSkup::OnHelpInfo(HELPINFO*) {

@@ -16,11 +16,6 @@ class CMistnost;
 class CProvozniSkupina;
 class CDataKALV;
 
-// The framework's request to a dialog to refill its controls (50184).
-#ifndef WM_UPDATE_CONTENTS
-#define WM_UPDATE_CONTENTS 0xC408
-#endif
-
 // Grid column ids of the page.
 enum {
   PS_VYBRANA, PS_CISLO, PS_INDEX, PS_POPIS, PS_TI, PS_TW1, PS_DT, PS_TW2,
@@ -79,9 +74,12 @@ protected:
   // in the job window: the page lives as long as the job window.
   void OnOK() override {}
   void OnCancel() override {}
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   afx_msg BOOL OnHelpInfo(HELPINFO* info);
   afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
+  afx_msg LRESULT OnUpdatePage(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnZavrit();
+  afx_msg void OnNovy();
+  afx_msg void OnDuplikovat();
   DECLARE_MESSAGE_MAP()
 
 private:

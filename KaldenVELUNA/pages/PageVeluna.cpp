@@ -5,6 +5,7 @@
 #include "CallStack.h"
 #include "Ceniky.h"
 #include "ConfigVELUNA.h"
+#include "JobWindowMessages.h"
 #include "PageCells.h"
 #include "PageVelunaRes.h"
 #include "PolozkaVELUNA.h"
@@ -15,12 +16,20 @@
 #include "transfer.h"
 
 namespace {
-const UINT WM_UPDATE_PAGE = 50184;  // refill the page from the job
 const int SPLITTER_THICKNESS = 20, SPLITTER_MIN_ABOVE = 80, SPLITTER_MIN_BELOW = 120;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPage_Veluna, CPTabCtrlPage)
   ON_WM_HELPINFO()
+  ON_MESSAGE(WM_UPDATE_PAGE, OnUpdatePage)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_VELUNA_CENIK_TEL, IDC_VELUNA_CENIK_TEL, OnComboChanged)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_VELUNA_CENIK_KON, IDC_VELUNA_CENIK_KON, OnComboChanged)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_VELUNA_CENIK_MRIZEK, IDC_VELUNA_CENIK_MRIZEK, OnComboChanged)
+  ON_COMMAND_EX_RANGE(ID_VELUNA_NOVY, ID_VELUNA_SLOUCIT, OnMenuCommand)
+  ON_COMMAND_EX(IDC_VELUNA_Z_MISTNOSTI, OnButton)
+  ON_COMMAND_EX(IDC_VELUNA_ZAVRIT, OnButton)
+  ON_COMMAND_EX(IDC_VELUNA_NACTI_V9, OnButton)
+  ON_COMMAND_EX(IDC_VELUNA_ODEBER, OnButton)
 END_MESSAGE_MAP()
 
 CPage_Veluna::CPage_Veluna(CWnd* parent)
@@ -106,25 +115,9 @@ BOOL CPage_Veluna::QueryClose() { return ValidateData(0) && TransferData(CTransf
 
 // ---- Messages and buttons ------------------------------------------------------------------
 
-BOOL CPage_Veluna::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message == WM_UPDATE_PAGE) {
-    UpdateContents();
-    return TRUE;
-  }
-  if (message == WM_COMMAND) {
-    const int id = LOWORD(wParam);
-    if (HIWORD(wParam) == CBN_SELCHANGE &&
-        (id == IDC_VELUNA_CENIK_TEL || id == IDC_VELUNA_CENIK_KON || id == IDC_VELUNA_CENIK_MRIZEK)) {
-      OnComboChanged(id);
-      if (result) *result = 0;
-      return TRUE;
-    }
-    if (HIWORD(wParam) == 0 && (OnMenuCommand(id) || OnButton(id))) {
-      if (result) *result = 0;
-      return TRUE;
-    }
-  }
-  return CPTabCtrlPage::OnWndMsg(message, wParam, lParam, result);
+LRESULT CPage_Veluna::OnUpdatePage(WPARAM, LPARAM) {
+  UpdateContents();
+  return 0;
 }
 
 BOOL CPage_Veluna::OnButton(UINT id) {
@@ -182,20 +175,11 @@ void CPage_Veluna::Reselect(int grid) {
 }
 
 int CPage_Veluna::OnKey(int grid, structGridKeyNotify* record) {
-  const BOOL listOpen = m_List.m_hWnd != nullptr;
   const BOOL ctrl = CGrid::KeyDown(VK_CONTROL), shift = CGrid::KeyDown(VK_SHIFT);
   int answer = 0;
   switch (record->key) {
-    case VK_TAB:
-      if (listOpen) {
-        if (m_List.GetCurSel() < 0) ::ReleaseCapture();
-        else m_List.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-      }
-      break;
-    case VK_ESCAPE: case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN:
-      if (ctrl || !listOpen) break;
-      m_List.SendMessage(WM_KEYDOWN, record->key, 0);
-      answer = 1;
+    case VK_TAB: case VK_ESCAPE: case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN:
+      answer = OpenListKey(m_List, record->key) == 1;
       break;
     case VK_INSERT:
       if (!ctrl) break;

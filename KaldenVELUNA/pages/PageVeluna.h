@@ -29,7 +29,6 @@ public:
   void SetFrameWindow(CWnd* frameWindow) { m_pFrameWnd = frameWindow; }
 
   BOOL OnInitDialog() override;
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void Transfer(CTransfer* t) override;
   void Validate(CTransfer* t) override { (void)t; }
   BOOL QueryClose() override;
@@ -122,6 +121,7 @@ private:
   BOOL CreateGrids();
   void SetUpSplitter();
   BOOL OnButton(UINT id);
+  afx_msg LRESULT OnUpdatePage(WPARAM wParam, LPARAM lParam);
   void FillGrid(int grid);
   void SelectRow(int grid, int row);
   void Renumber(int grid);

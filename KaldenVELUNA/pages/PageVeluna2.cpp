@@ -5,6 +5,7 @@
 
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
+#include "JobWindowMessages.h"
 #include "PageVeluna2Res.h"
 #include "Program.h"
 #include "UlohaVELUNA.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-const UINT WM_UPDATE_PAGE = 50184;  // 0xC408: refill the page from the job
 const int kFocusSelect = GRDIS_FOCUSED | GRDIS_SELECTED;
 
 const char* Dotaz() { return EditionText("Dotaz", "Otázka"); }
@@ -69,6 +69,9 @@ void Odeber(TIdPtrArray<T>& seznam, T* objekt) {
 
 BEGIN_MESSAGE_MAP(CPage_Veluna2, CPTabCtrlPage)
   ON_WM_HELPINFO()
+  ON_MESSAGE(WM_UPDATE_PAGE, OnUpdatePage)
+  ON_COMMAND_EX(IDC_VELUNA2_ZAVRIT, OnListCommand)
+  ON_COMMAND_EX_RANGE(ID_VELUNA_NOVY, ID_VELUNA_SLOUCIT, OnListCommand)
 END_MESSAGE_MAP()
 
 CPage_Veluna2::CPage_Veluna2(CWnd* parent)
@@ -135,16 +138,9 @@ void CPage_Veluna2::Transfer(CTransfer* t) {
 
 BOOL CPage_Veluna2::QueryClose() { return ValidateData(0) && TransferData(CTransfer::FromDialog); }
 
-BOOL CPage_Veluna2::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message == WM_UPDATE_PAGE) {
-    UpdateContents();
-    return TRUE;
-  }
-  if (message == WM_COMMAND && OnListCommand(LOWORD(wParam))) {
-    if (result) *result = 1;
-    return TRUE;
-  }
-  return CPTabCtrlPage::OnWndMsg(message, wParam, lParam, result);
+LRESULT CPage_Veluna2::OnUpdatePage(WPARAM, LPARAM) {
+  UpdateContents();
+  return 0;
 }
 
 BOOL CPage_Veluna2::OnHelpInfo(HELPINFO*) {

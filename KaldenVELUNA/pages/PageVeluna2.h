@@ -32,7 +32,6 @@ public:
   }
 
   void DoDataExchange(CDataExchange*) override {}
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnInitDialog() override;
   void Transfer(CTransfer* t) override;
   BOOL QueryClose() override;
@@ -113,6 +112,7 @@ protected:
 private:
   BOOL CreateGrids();
   BOOL OnListCommand(UINT id);
+  afx_msg LRESULT OnUpdatePage(WPARAM wParam, LPARAM lParam);
   void TrackMenu(int grid, int x, int y);
   void SelectRow(CGrid* grid, int row);
   void StartRow(CGrid* grid, int row, int column);
@@ -122,7 +122,6 @@ private:
   int OnKey_Mri(structGridKeyNotify* record);
   int OnKey_Pri(structGridKeyNotify* record);
   int OnBeginEdit_Mri(structGridNotify* record);
-  int OnListKey(int key);
   void ReadCell_Mri(CMrizka& m, structGridItemInfo* info);
   void StoreCell_Mri(CMrizka& m, structGridItemInfo* info);
   void ReadCell_Pri(CPrislusenstvi& p, structGridItemInfo* info);

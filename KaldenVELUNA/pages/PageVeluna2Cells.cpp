@@ -280,7 +280,7 @@ int CPage_Veluna2::OnReturn(CGrid* grid) {
 }
 
 int CPage_Veluna2::OnKey_Mri(structGridKeyNotify* record) {
-  int answer = OnListKey(record->key);
+  int answer = OpenListKey(m_List, record->key);
   if (answer >= 0) return Answer(this, answer);
   const bool ctrl = CGrid::KeyDown(VK_CONTROL), shift = CGrid::KeyDown(VK_SHIFT);
   if (record->key == VK_INSERT && ctrl && shift) {

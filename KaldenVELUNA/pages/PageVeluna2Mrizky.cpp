@@ -292,19 +292,3 @@ int CPage_Veluna2::OnBeginEdit_Mri(structGridNotify* record) {
   }
   return 0;
 }
-
-// -1 when the key is not one of an open list.
-int CPage_Veluna2::OnListKey(int key) {
-  if (!m_List.m_hWnd) return -1;
-  switch (key) {
-    case VK_TAB:
-      if (m_List.GetCurSel() >= 0) m_List.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-      else ::ReleaseCapture();
-      return 0;
-    case VK_ESCAPE: case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN:
-      if (CGrid::KeyDown(VK_CONTROL)) return -1;
-      m_List.SendMessage(WM_KEYDOWN, key, 0);
-      return 1;
-  }
-  return -1;
-}

@@ -19,6 +19,8 @@ CString PriceListShown(const CString& name, const char* folder) {
 
 BEGIN_MESSAGE_MAP(CPage_Zakazka, CPTabCtrlPage)
   ON_WM_HELPINFO()
+  ON_COMMAND(IDC_ZAK_ZAVRIT, OnZavrit)
+  ON_CONTROL_RANGE(EN_CHANGE, 0, 0xFFFF, OnEditChange)
 END_MESSAGE_MAP()
 
 CPage_Zakazka::CPage_Zakazka(CWnd* parent)
@@ -58,23 +60,16 @@ void CPage_Zakazka::ShowPriceList(CTransfer* t, int id, const CString& name) {
 
 BOOL CPage_Zakazka::QueryClose() { return TransferData(CTransfer::FromDialog); }
 
-BOOL CPage_Zakazka::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message == WM_COMMAND) {
-    if (LOWORD(wParam) == IDC_ZAK_ZAVRIT && HIWORD(wParam) == 0) {
-      if (m_pFrameWnd) m_pFrameWnd->PostMessage(WM_CLOSE);
-      *result = 1;
-      return TRUE;
-    }
-    if (HIWORD(wParam) == EN_CHANGE) {
-      if (m_nTransferring) {
-        *result = 1;
-        return TRUE;
-      }
-      // Only a change the designer typed marks the job.
-      if ((HWND)lParam && (HWND)lParam == ::GetFocus()) Uloha.m_Zmeneno = 1;
-    }
-  }
-  return CPTabCtrlPage::OnWndMsg(message, wParam, lParam, result);
+void CPage_Zakazka::OnZavrit() {
+  if (m_pFrameWnd) m_pFrameWnd->PostMessage(WM_CLOSE);
+}
+
+void CPage_Zakazka::OnEditChange(UINT id) {
+  // Only a change the designer typed marks the job; a transfer's own
+  // changes are not.
+  if (m_nTransferring) return;
+  const HWND edit = ::GetDlgItem(m_hWnd, id);
+  if (edit && edit == ::GetFocus()) Uloha.m_Zmeneno = 1;
 }
 
 BOOL CPage_Zakazka::OnHelpInfo(HELPINFO*) {

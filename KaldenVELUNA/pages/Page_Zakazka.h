@@ -18,8 +18,9 @@ public:
   int m_nTransferring;   // 1 while Transfer runs
 
 protected:
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   afx_msg BOOL OnHelpInfo(HELPINFO* info);
+  afx_msg void OnZavrit();
+  afx_msg void OnEditChange(UINT id);
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -10,7 +10,6 @@
 #define IDC_MAIN_TAB 1044
 
 // A tab whose page is not built yet shows this empty page.
-#define IDD_PRAZDNA_STRANKA 199
 
 // Job page
 #define IDD_ZAKAZKA 120

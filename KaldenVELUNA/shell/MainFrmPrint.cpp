@@ -26,7 +26,7 @@ BOOL CMainFrame::PrintOpen() const {
 void CMainFrame::OnUpdatePrint(CCmdUI* cmdUI) { cmdUI->Enable(PrintOpen()); }
 
 // Needs the job window and the layer's dialog, not the engine.
-void CMainFrame::OnUpdateJobData(CCmdUI* cmdUI) { cmdUI->Enable(DocumentsLayerPresent() && PrintJobOpen(this)); }
+void CMainFrame::OnUpdateJobData(CCmdUI* cmdUI) { cmdUI->Enable(PrintJobOpen(this)); }
 
 // ---- The print document ----------------------------------------------------
 

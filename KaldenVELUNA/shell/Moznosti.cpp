@@ -185,6 +185,7 @@ IMPLEMENT_DYNAMIC(CPS_Moznosti, CPropertySheet)
 
 BEGIN_MESSAGE_MAP(CPS_Moznosti, CPropertySheet)
   ON_WM_HELPINFO()
+  ON_MESSAGE(WM_NEXT_TAB, OnNextTab)
 END_MESSAGE_MAP()
 
 CPS_Moznosti::CPS_Moznosti(const char* caption, CWnd* parent, UINT firstPage)
@@ -206,10 +207,7 @@ BOOL CPS_Moznosti::OnInitDialog() {
 
 // The application asks a window before it takes Ctrl+Tab; answering 0 lets
 // the key reach the sheet, which switches its own pages.
-LRESULT CPS_Moznosti::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NEXT_TAB) return 0;
-  return CPropertySheet::WindowProc(message, wParam, lParam);
-}
+LRESULT CPS_Moznosti::OnNextTab(WPARAM, LPARAM) { return 0; }
 
 BOOL CPS_Moznosti::OnHelpInfo(HELPINFO*) {
   ShowHelpTopic(m_hWnd, "Moznosti.html");

@@ -52,7 +52,6 @@ public:
   CPS_Moznosti(const char* caption, CWnd* parent, UINT firstPage);
   ~CPS_Moznosti() override;
   BOOL OnInitDialog() override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   CPPAdresare m_Adresare;
   CPP_Barvy m_Barvy;
@@ -60,6 +59,7 @@ public:
   CPP_AutoSave m_AutoSave;
 protected:
   afx_msg BOOL OnHelpInfo(HELPINFO* info);
+  afx_msg LRESULT OnNextTab(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 };
 

@@ -22,10 +22,6 @@ class CUlohaVELUNA;
 
 typedef QIRDOC PSDocument;
 
-// Whether the documents layer is built at all (its dialogs exist): the
-// job-data command needs it, but not the engine.
-bool DocumentsLayerPresent();
-
 // Fills the whole document of the job from the sections chosen in
 // CDlg_Dokument (KaldenVELUNA/createdoc); always 1.
 int FillDocument(CUlohaVELUNA* job, PSDocument document);

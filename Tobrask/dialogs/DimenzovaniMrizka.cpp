@@ -15,6 +15,7 @@
 #include "Knihovna.h"
 #include "Model.h"
 #include "Rada.h"
+#include "TobraskApi.h"
 #include "Znacka.h"
 #include "pstring.h"
 #include "trace.h"
@@ -54,7 +55,7 @@ int CDlg_Dimenzovani::OnNotifyGridKAL(structGridNotify* record, CPDialog* owner)
       dialog->GetItemInfo_Grid(record->item);
       return 1;
     case GRDN_SELCHANGED:
-      dialog->OdpovedPrubezna();
+      dialog->Odpovez(DIM_HLEDEJ, CDlg_Dimenzovani::Doruceni::Hned);
       return 1;
     case GRDN_RETURN:
       dialog->m_bEnterMrizky = 1;
@@ -343,37 +344,27 @@ void CDlg_Dimenzovani::NaplnSkupinu(structDimenzovani& record) {
   }
 }
 
-void CDlg_Dimenzovani::OdpovedPrubezna() {
-  CALL_STACK_MESSAGE("CDlg_Dimenzovani::OdpovedPrubezna()");
-  if (!SetSelectGrid()) return;
+BOOL CDlg_Dimenzovani::Odpovez(int flags, Doruceni how) {
+  CALL_STACK_MESSAGE("CDlg_Dimenzovani::Odpovez()");
+  if (!SetSelectGrid()) return FALSE;
   structDimenzovani& answer = m_Vyber.Pozadavek;
   NaplnOdpoved(answer, *m_pTeleso);
-  answer.Priznaky = DIM_HLEDEJ | (m_Vyber.Chlazeni ? DIM_CHLAZENI : 0);
-  if (m_hHostitel && ::IsWindow(m_hHostitel)) ::SendMessageA(m_hHostitel, 0xC409, 0, (LPARAM)&answer);
+  answer.Priznaky = flags | (m_Vyber.Chlazeni ? DIM_CHLAZENI : 0);
+  TRACE_I("Tobrask answers " << answer.Priznaky << "; group " << answer.CisloSkupiny << ": " << answer.NazevSkupiny);
+  if (!m_hHostitel || !::IsWindow(m_hHostitel)) return TRUE;
+  if (how == Doruceni::Postou) {
+    // The record must outlive this call: the host reads it later.
+    PostnuteOdpovedi().push_back(answer);
+    ::PostMessageA(m_hHostitel, WM_DIMENZOVANI_DATA, 0, (LPARAM)&PostnuteOdpovedi().back());
+  } else {
+    ::SendMessageA(m_hHostitel, WM_DIMENZOVANI_DATA, 0, (LPARAM)&answer);
+  }
+  return TRUE;
 }
 
 void CDlg_Dimenzovani::OdpovedKonecna() {
-  CALL_STACK_MESSAGE("CDlg_Dimenzovani::OdpovedKonecna()");
-  if (!SetSelectGrid()) return;
-  structDimenzovani& answer = m_Vyber.Pozadavek;
-  NaplnOdpoved(answer, *m_pTeleso);
-  answer.Priznaky = DIM_POTVRZENO | (m_Vyber.Chlazeni ? DIM_CHLAZENI : 0);
-  if (m_hHostitel && ::IsWindow(m_hHostitel)) {
-    PostnuteOdpovedi().push_back(answer);
-    ::PostMessageA(m_hHostitel, 0xC409, 0, (LPARAM)&PostnuteOdpovedi().back());
-  }
-  if (IsDlgButtonChecked(IDC_PRIDAT_OBLIBENE) == BST_CHECKED) PridejOblibene(*m_pTeleso);
-}
-
-void CDlg_Dimenzovani::OdpovedTlacitkem() {
-  CALL_STACK_MESSAGE("CDlg_Dimenzovani::OdpovedTlacitkem()");
-  if (!SetSelectGrid()) return;
-  structDimenzovani& answer = m_Vyber.Pozadavek;
-  answer.Priznaky = DIM_POTVRZENO | (m_Vyber.Chlazeni ? DIM_CHLAZENI : 0);
-  NaplnOdpoved(answer, *m_pTeleso);
-  answer.Priznaky = DIM_POTVRZENO | (m_Vyber.Chlazeni ? DIM_CHLAZENI : 0);
-  TRACE_I("** Tobrask posila Nazev skupiny: " << answer.NazevSkupiny << "; Cislo skupiny: " << answer.CisloSkupiny);
-  if (m_hHostitel && ::IsWindow(m_hHostitel)) ::SendMessageA(m_hHostitel, 0xC409, 0, (LPARAM)&answer);
+  if (Odpovez(DIM_POTVRZENO, Doruceni::Postou) && IsDlgButtonChecked(IDC_PRIDAT_OBLIBENE) == BST_CHECKED)
+    PridejOblibene(*m_pTeleso);
 }
 
 void CDlg_Dimenzovani::PridejOblibene(const CTeleso& radiator) {

@@ -10,6 +10,7 @@
 #include "DlgModely.h"
 #include "Knihovna.h"
 #include "MaleDialogy.h"
+#include "TobraskApi.h"
 #include "gdi.h"
 #include "pstring.h"
 #include "trace.h"
@@ -209,7 +210,7 @@ void CDlg_Dimenzovani::PrenosDoOvladacu() {
 
 LRESULT CDlg_Dimenzovani::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case 0xC409:
+    case WM_DIMENZOVANI_DATA:
       return OnData(lParam);
     case WM_ZAVRI_DIALOG:
       PostMessage(WM_COMMAND, IDC_ZAVRIT, 0);
@@ -263,7 +264,7 @@ BOOL CDlg_Dimenzovani::OnPrikaz(int id, int code) {
     // One Enter, one final answer: the grid's own Enter answered already.
     const bool answered = m_bEnterMrizky && m_dwEnterCas == (DWORD)GetMessageTime();
     m_bEnterMrizky = 0;
-    if (!answered && m_pGrid && ::GetFocus() == m_pGrid->m_hWnd) OdpovedTlacitkem();
+    if (!answered && m_pGrid && ::GetFocus() == m_pGrid->m_hWnd) Odpovez(DIM_POTVRZENO, Doruceni::Hned);
     return TRUE;
   }
   // A closed drop-down list reports a key's choice by a selection change;
@@ -545,7 +546,7 @@ void CDlg_Dimenzovani::PriZniceni() {
   UlozPosledniNastaveni();
   WINDOWPLACEMENT placement = {sizeof placement};
   if (::GetWindowPlacement(m_hWnd, &placement)) settings.Umisteni[IndexUmisteni()] = placement;
-  if (m_hHostitel && ::IsWindow(m_hHostitel)) ::SendMessageA(m_hHostitel, 0xC40A, (WPARAM)m_hWnd, 0);
+  if (m_hHostitel && ::IsWindow(m_hHostitel)) ::SendMessageA(m_hHostitel, WM_DIMENZOVANI_KONEC, (WPARAM)m_hWnd, 0);
   if (m_hAplikace && ::IsWindow(m_hAplikace)) ::SendMessageA(m_hAplikace, WM_DIALOG_ZNICEN, 0, 0);
 }
 

@@ -134,9 +134,14 @@ private:
   void ZobrazVysledek(CTeleso* preselected);
   void CtiMeze(structDimenzovani& record);
   void NaplnOdpoved(structDimenzovani& record, CTeleso& radiator);
-  void OdpovedPrubezna();
+  // Sends the selected radiator to the host with the flags (and the cooling
+  // flag): sent at once as the selection moves and by the Enter button,
+  // posted for the grid's Enter and double click. FALSE without a selection.
+  enum class Doruceni { Hned, Postou };
+  BOOL Odpovez(int flags, Doruceni how);
+  // The grid's Enter or double click: the final answer, and the radiator
+  // into the favourites when asked.
   void OdpovedKonecna();
-  void OdpovedTlacitkem();
   void PridejOblibene(const CTeleso& radiator);
 };
 

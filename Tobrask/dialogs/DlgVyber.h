@@ -1,8 +1,8 @@
 // The modal choice dialog "TobraskKatalog - výběr": the designer enters the
 // design temperatures, a required output with its window, optionally a
 // length, and three correction factors, searches a catalogue and picks a
-// radiator, which goes to the parent window by 0xC409 (flag 1 on every new
-// row, flag 2 when the dialog closes with a choice). The exports run it when
+// radiator, which goes to the parent window by WM_DIMENZOVANI_DATA (flag 1
+// on every new row, flag 2 when the dialog closes with a choice). The exports run it when
 // a host calls them without a request record.
 #pragma once
 

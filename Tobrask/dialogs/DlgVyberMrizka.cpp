@@ -8,6 +8,7 @@
 #include "Knihovna.h"
 #include "Model.h"
 #include "MrizkaVysledku.h"
+#include "TobraskApi.h"
 #include "Znacka.h"
 #include "strutil.h"
 
@@ -124,7 +125,7 @@ void CDlg_Vyber::Odpoved(int flags) {
   CTeleso* own = PuvodniTeleso(m_Jadro, *m_pTeleso);
   CTeleso& source = own && own->Row && own->Row->Model && own->Row->Model->Brand ? *own : *m_pTeleso;
   source.NaplnZaznam(&r, file);
-  if (m_hRodic && ::IsWindow(m_hRodic)) ::SendMessageA(m_hRodic, 0xC409, 0, (LPARAM)&r);
+  if (m_hRodic && ::IsWindow(m_hRodic)) ::SendMessageA(m_hRodic, WM_DIMENZOVANI_DATA, 0, (LPARAM)&r);
 }
 
 }  // namespace tobrask

@@ -9,6 +9,9 @@
 #include <unordered_map>
 
 struct AfxThreadState {
+  // Windows attached on this thread: the window procedure finds its object
+  // here without asking the server for the window's property.
+  std::unordered_map<HWND, CWnd*> permanentWnds;
   std::unordered_map<HWND, CWnd*> tempWnds;
   std::unordered_map<HDC, CDC*> tempDCs;
   std::unordered_map<HGDIOBJ, CGdiObject*> tempGdi;

@@ -203,23 +203,36 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
 CWnd::CWnd() : m_hWnd(nullptr), m_pfnSuper(nullptr), m_nFlags(0), m_nModalResult(0), m_bTemporary(false) {}
 
 CWnd::~CWnd() {
-  if (m_hWnd && !m_bTemporary && FromHandlePermanent(m_hWnd) == this) {
+  if (m_hWnd && !m_bTemporary && ::GetPropA(m_hWnd, kWndProp) == this) {
     // No message may reach an object that is being destroyed: let go first.
     HWND hWnd = UnsubclassWindow();
     ::DestroyWindow(hWnd);
   }
 }
 
+namespace {
+CWnd* FindPermanent(AfxThreadState& state, HWND hWnd) {
+  auto found = state.permanentWnds.find(hWnd);
+  return found != state.permanentWnds.end() ? found->second : nullptr;
+}
+}  // namespace
+
+// The property still marks the window for other threads and for the other
+// module copies of the layer, which have maps of their own.
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
-  return hWnd ? (CWnd*)::GetPropA(hWnd, kWndProp) : nullptr;
+  if (!hWnd) return nullptr;
+  if (CWnd* wnd = FindPermanent(AfxGetThreadState(), hWnd)) return wnd;
+  return (CWnd*)::GetPropA(hWnd, kWndProp);
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd) {
   if (!hWnd) return nullptr;
-  if (CWnd* wnd = FromHandlePermanent(hWnd)) return wnd;
-  auto& temps = AfxGetThreadState().tempWnds;
+  AfxThreadState& state = AfxGetThreadState();
+  if (CWnd* wnd = FindPermanent(state, hWnd)) return wnd;
+  auto& temps = state.tempWnds;
   auto found = temps.find(hWnd);
   if (found != temps.end()) return found->second;
+  if (CWnd* wnd = (CWnd*)::GetPropA(hWnd, kWndProp)) return wnd;
   CWnd* wnd = new CWnd;
   wnd->m_hWnd = hWnd;
   wnd->m_bTemporary = true;
@@ -229,15 +242,23 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
 
 // One object per window: a second one would take the first one's messages.
 BOOL CWnd::Attach(HWND hWnd) {
-  if (!hWnd || m_hWnd || FromHandlePermanent(hWnd)) return FALSE;
+  // The property, not the map: a handle of a window that died unseen may
+  // come again.
+  if (!hWnd || m_hWnd || ::GetPropA(hWnd, kWndProp)) return FALSE;
   m_hWnd = hWnd;
   ::SetPropA(hWnd, kWndProp, this);
+  AfxGetThreadState().permanentWnds[hWnd] = this;
   return TRUE;
 }
 
 HWND CWnd::Detach() {
   HWND hWnd = m_hWnd;
-  if (hWnd && FromHandlePermanent(hWnd) == this) ::RemovePropA(hWnd, kWndProp);
+  if (hWnd && FromHandlePermanent(hWnd) == this) {
+    ::RemovePropA(hWnd, kWndProp);
+    auto& permanent = AfxGetThreadState().permanentWnds;
+    auto found = permanent.find(hWnd);
+    if (found != permanent.end() && found->second == this) permanent.erase(found);
+  }
   m_hWnd = nullptr;
   return hWnd;
 }

@@ -40,7 +40,6 @@ const char* const kCompany = "TobraskChoice";
 const std::string kCompanyKey = "Software\\TobraskChoice";
 const std::string kSettings = kCompanyKey + "\\TobraskKatalog\\";
 const char* const kChildVariable = "TOBRASK_CHOICE_CHILD";
-const UINT WM_DATA = 0xC409;
 
 enum {
   IDC_TI = 1021, IDC_TW1 = 1006, IDC_TW2 = 1007, IDC_QTP = 1008, IDC_MIN = 1009, IDC_MAX = 1010,
@@ -68,12 +67,12 @@ bool g_posted = false;
 
 LRESULT CALLBACK QueueHook(int code, WPARAM wParam, LPARAM lParam) {
   const MSG* m = reinterpret_cast<const MSG*>(lParam);
-  if (code == HC_ACTION && wParam == PM_REMOVE && m->message == WM_DATA) g_posted = true;
+  if (code == HC_ACTION && wParam == PM_REMOVE && m->message == WM_DIMENZOVANI_DATA) g_posted = true;
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DATA && wParam == 0 && lParam) {
+  if (message == WM_DIMENZOVANI_DATA && wParam == 0 && lParam) {
     Received r = {window, !g_posted, {}};
     g_posted = false;
     memcpy(static_cast<void*>(&r.record), reinterpret_cast<void*>(lParam), 880);

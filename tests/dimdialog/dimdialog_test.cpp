@@ -236,19 +236,19 @@ TEST(DimChild, KeyboardChoiceAnswersAndClosing) {
   EXPECT_TRUE(Take().empty());
 
   // Requests by message: lParam 0 and a record of another version change nothing.
-  EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, 0));
+  EXPECT_EQ(1, SendMessageA(dialog, WM_DIMENZOVANI_DATA, 0, 0));
   structDimenzovani wrong = request;
   wrong.Verze = 2;
-  EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&wrong));
+  EXPECT_EQ(1, SendMessageA(dialog, WM_DIMENZOVANI_DATA, 0, (LPARAM)&wrong));
   EXPECT_TRUE(Take().empty());
   // From another thread: answered, not taken.
-  std::thread([&] { EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&request)); }).detach();
+  std::thread([&] { EXPECT_EQ(1, SendMessageA(dialog, WM_DIMENZOVANI_DATA, 0, (LPARAM)&request)); }).detach();
   testsupport::PumpFor(300);
   EXPECT_TRUE(Take().empty());
   // A new request of this thread searches again and answers.
   structDimenzovani next = request;
   next.QTp = 330;
-  EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&next));
+  EXPECT_EQ(1, SendMessageA(dialog, WM_DIMENZOVANI_DATA, 0, (LPARAM)&next));
   got = Take();
   ASSERT_EQ(1u, got.size());
   EXPECT_FALSE(got[0].posted);
@@ -311,7 +311,7 @@ TEST(DimChild, CoolingRestoredSettingsAndTheCloseMessage) {
   EXPECT_EQ(0u, boxes[0].find("Dotaz|"));
   std::vector<Received> got = Take();
   ASSERT_EQ(2u, got.size());
-  EXPECT_EQ((UINT)WM_KONEC, got[0].message);
+  EXPECT_EQ((UINT)WM_DIMENZOVANI_KONEC, got[0].message);
   EXPECT_EQ((UINT)WM_ZNICEN, got[1].message);
 }
 
@@ -535,7 +535,7 @@ TEST(DimChild, ShowGivenAndStockRequests) {
   for (const Case& c : cases) {
     strcpy(given.Rada, c.row);
     strcpy(given.Specifikace, c.designation);
-    EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&given));
+    EXPECT_EQ(1, SendMessageA(dialog, WM_DIMENZOVANI_DATA, 0, (LPARAM)&given));
     testsupport::PumpFor(200);
     got = Take();
     if (c.answer) {
@@ -596,7 +596,7 @@ TEST(DimChild, OrientationAndTheDontAskSwitch) {
   EXPECT_TRUE(answerer.Take().empty());
   std::vector<Received> got = Take();
   ASSERT_EQ(2u, got.size());
-  EXPECT_EQ((UINT)WM_KONEC, got[0].message);
+  EXPECT_EQ((UINT)WM_DIMENZOVANI_KONEC, got[0].message);
   EXPECT_EQ((UINT)WM_ZNICEN, got[1].message);
 
   dialog = OpenSettled(host, request, answerer);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Dimenzovani.h"
+#include "TobraskApi.h"
 #include "dimrecord.h"
 #include "testsupport.h"
 #include "tobrask_helpers.h"
@@ -54,7 +55,7 @@ using testsupport::ComboText;
 
 // --- What the host's windows receive.
 
-const UINT WM_DATA = 0xC409, WM_KONEC = 0xC40A, WM_ZNICEN = 50577;
+const UINT WM_ZNICEN = 50577;  // to the host's main window as a dialog ends
 
 struct Received {
   HWND window;
@@ -62,7 +63,7 @@ struct Received {
   WPARAM wParam;
   bool posted;
   const void* address;
-  structDimenzovani record;  // copied at once for WM_DATA
+  structDimenzovani record;  // copied at once for WM_DIMENZOVANI_DATA
 };
 
 inline std::vector<Received> g_received;
@@ -71,9 +72,9 @@ inline bool g_retrievedPost = false;  // the message being handled came from the
 inline HWND g_host = nullptr, g_main = nullptr;
 
 inline LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DATA || message == WM_KONEC || message == WM_ZNICEN) {
+  if (message == WM_DIMENZOVANI_DATA || message == WM_DIMENZOVANI_KONEC || message == WM_ZNICEN) {
     Received r = {window, message, wParam, g_retrievedPost, reinterpret_cast<const void*>(lParam), {}};
-    if (message == WM_DATA && lParam) {
+    if (message == WM_DIMENZOVANI_DATA && lParam) {
       memcpy(static_cast<void*>(&r.record), reinterpret_cast<void*>(lParam), 880);
       g_flags.push_back(r.record.Priznaky);
     }
@@ -86,7 +87,8 @@ inline LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 inline LRESULT CALLBACK GetMessageHook(int code, WPARAM removal, LPARAM lParam) {
   const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-  if (code >= 0 && removal == PM_REMOVE && msg->message == WM_DATA && (msg->hwnd == g_host || msg->hwnd == g_main))
+  const bool toHost = msg->hwnd == g_host || msg->hwnd == g_main;
+  if (code >= 0 && removal == PM_REMOVE && msg->message == WM_DIMENZOVANI_DATA && toHost)
     g_retrievedPost = true;
   return CallNextHookEx(nullptr, code, removal, lParam);
 }
@@ -104,7 +106,7 @@ inline structDimenzovani OneTentative(const std::vector<structDimenzovani>& expe
   EXPECT_EQ(1u, got.size());
   if (got.empty()) return structDimenzovani();
   EXPECT_EQ(g_host, got.back().window);
-  EXPECT_EQ((UINT)WM_DATA, got.back().message);
+  EXPECT_EQ((UINT)WM_DIMENZOVANI_DATA, got.back().message);
   EXPECT_FALSE(got.back().posted);
   const structDimenzovani* e = Expected(expected, got.back().record);
   EXPECT_NE(nullptr, e) << got.back().record.IdModelu << "/" << got.back().record.IdRady << "/"
@@ -120,13 +122,13 @@ inline void KeyTo(HWND control, UINT vk) {
   testsupport::PumpMessages();
 }
 
-// The dialog's end as the host hears it: WM_KONEC naming the dialog to the
+// The dialog's end as the host hears it: WM_DIMENZOVANI_KONEC naming the dialog to the
 // host window, then WM_ZNICEN to the main window, and nothing else.
 inline void ExpectEndHeard(HWND dialog) {
   const std::vector<Received> got = Take();
   ASSERT_EQ(2u, got.size());
   EXPECT_EQ(g_host, got[0].window);
-  EXPECT_EQ((UINT)WM_KONEC, got[0].message);
+  EXPECT_EQ((UINT)WM_DIMENZOVANI_KONEC, got[0].message);
   EXPECT_EQ((WPARAM)dialog, got[0].wParam);
   EXPECT_EQ(g_main, got[1].window);
   EXPECT_EQ((UINT)WM_ZNICEN, got[1].message);

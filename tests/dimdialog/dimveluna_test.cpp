@@ -254,14 +254,14 @@ TEST_F(VelunaChild, ShowsTheGivenRadiatorByPathOrBrandName) {
   strcpy(byName.Soubor, "jiny.P80");
   strcpy(byName.Znacka, "HLEDÁNÍ");
   strcpy(byName.Specifikace, "T10-400");
-  EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&byName));
+  EXPECT_EQ(1, SendMessageA(dialog, WM_DIMENZOVANI_DATA, 0, (LPARAM)&byName));
   EXPECT_STREQ("T10-400", OneTentative(expected, 1).CisloVyrobku);
 
   // Flags 9 is a search, not a given radiator.
   structDimenzovani search = request;
   search.Priznaky = 9;
   strcpy(search.Specifikace, "T10-900");
-  EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&search));
+  EXPECT_EQ(1, SendMessageA(dialog, WM_DIMENZOVANI_DATA, 0, (LPARAM)&search));
   EXPECT_STRNE("T10-900", OneTentative(expected, 1).CisloVyrobku);
   EXPECT_TRUE(answerer.Take().empty());
   ExpectOnlyFlagsOneOrTwo();
@@ -321,7 +321,7 @@ TEST_F(VelunaChild, ChecksShowThePlainBox) {
     next.Fi = c.fi;
     SetDlgItemTextA(dialog, IDC_OUTPUT_MIN, c.outputMin);
     SetDlgItemTextA(dialog, IDC_OUTPUT_MAX, c.outputMax);
-    EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&next));
+    EXPECT_EQ(1, SendMessageA(dialog, WM_DIMENZOVANI_DATA, 0, (LPARAM)&next));
     if (c.length) {
       // The tolerance edit is enabled by the length; then a search again.
       SetDlgItemTextA(dialog, IDC_LENGTH_MIN, c.lengthMin);
@@ -384,14 +384,14 @@ TEST_F(VelunaChild, DamagedPriceListsAreLeftOut) {
   testsupport::PumpMessages();
   EXPECT_TRUE(ComboItems(dialog, IDC_BRAND).empty());
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ALL, BN_CLICKED), (LPARAM)Item(dialog, IDC_ALL));
-  EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&request));
+  EXPECT_EQ(1, SendMessageA(dialog, WM_DIMENZOVANI_DATA, 0, (LPARAM)&request));
   testsupport::PumpMessages();
   EXPECT_TRUE(answerer.Take().empty());
   structDimenzovani given = request;
   given.Priznaky = 8;
   strcpy(given.Znacka, "Hledání");
   strcpy(given.Model, "Deska");
-  EXPECT_EQ(1, SendMessageA(dialog, WM_DATA, 0, (LPARAM)&given));
+  EXPECT_EQ(1, SendMessageA(dialog, WM_DIMENZOVANI_DATA, 0, (LPARAM)&given));
   testsupport::PumpMessages();
   std::vector<Answerer::Box> boxes = answerer.TakeBoxes();
   ASSERT_EQ(1u, boxes.size());

@@ -6,6 +6,10 @@
 #include <afxwin.h>
 #include <afxcmn.h>
 #include <float.h>
+#include <prsht.h>
+#include <string.h>
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -16,6 +20,12 @@
 #include "ProvozniSkupina.h"
 #include "pfiledialog.h"
 #include "Page_Zakazka.h"
+#include "PageMistnosti.h"
+#include "PreviewDlg.h"
+#include "PageNavrhTelesRes.h"
+#include "DlgVazby.h"
+#include "MaleDotazy.h"
+#include "SelectFi.h"
 #include "Program.h"
 #include "SouborUlohy.h"
 #include "idstream.h"
@@ -749,7 +759,7 @@ HWND WINAPI RecordHelp(HWND, const char* path, UINT command, DWORD_PTR) {
 }
 }  // namespace
 
-// F1 over the job page is answered by the page's own topic; 50184 refreshes.
+// F1 over the job page is answered by the page's own topic; WM_MAINDLG_REFRESH refreshes.
 TEST_F(Job, HelpGoesToTheCurrentPageAndRefreshMessages) {
   NewJob();
   ASSERT_NE(JobWindow(), nullptr);
@@ -996,6 +1006,129 @@ TEST_F(Job, AtTheSmallestFrameEveryPageIsInReachAndNothingIsCut) {
     CloseWithoutSaving();
   }
   *stored = WINDOWPLACEMENT{};
+}
+
+// ---- The dialogs of the job window at the smallest frame ------------------------------
+
+namespace {
+
+// The fit checks of the pages, for a dialog or a sheet's page, and for the
+// dialogs it holds (a page of its own tabs).
+void ExpectFits(HWND dialog) {
+  EXPECT_TRUE(ControlsOutOfReach(dialog).empty()) << Lines(ControlsOutOfReach(dialog));
+  EXPECT_TRUE(CutTexts(dialog).empty()) << Lines(CutTexts(dialog));
+  EXPECT_TRUE(OverlappingControls(dialog).empty()) << Lines(OverlappingControls(dialog));
+  for (HWND c = ::GetWindow(dialog, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    char name[16] = "";
+    ::GetClassNameA(c, name, sizeof(name));
+    if (::IsWindowVisible(c) && strcmp(name, "#32770") == 0) ExpectFits(c);
+  }
+}
+
+// A dialog on the designer's road (not a message box), top-level in this thread.
+bool IsRoadDialog(HWND w) { return !::GetDlgItem(w, 0xFFFF) && ::IsWindowEnabled(w); }
+
+// Checks the dialog (each page in turn for a property sheet) and keeps a
+// screenshot of each as dlg_<name>[_<page>].png.
+void CheckDialog(const std::string& name, HWND dialog) {
+  SCOPED_TRACE("dialog " + name + " \"" + GetText(dialog) + "\"");
+  PumpMessages();
+  HWND tab = PropSheet_GetTabControl(dialog);
+  if (!tab || !::IsChild(dialog, tab)) {
+    SaveScreenshotAs(dialog, ("dlg_" + name + ".png").c_str());
+    ExpectFits(dialog);
+    return;
+  }
+  const int pages = TabCtrl_GetItemCount(tab);
+  for (int i = 0; i < pages; ++i) {
+    PropSheet_SetCurSel(dialog, nullptr, i);
+    PumpMessages();
+    HWND page = PropSheet_GetCurrentPageHwnd(dialog);
+    SCOPED_TRACE(testing::Message() << "page " << i << " \"" << GetText(page) << "\"");
+    SaveScreenshotAs(dialog, ("dlg_" + name + "_" + std::to_string(i) + ".png").c_str());
+    EXPECT_TRUE(ControlsOutOfReach(dialog).empty()) << Lines(ControlsOutOfReach(dialog));
+    EXPECT_TRUE(CutTexts(dialog).empty()) << Lines(CutTexts(dialog));
+    ExpectFits(page);
+  }
+}
+
+CMistnost* FirstRoom() {
+  CMistnost* first = nullptr;
+  Uloha.m_Data.ProMistnosti([&](CProvozniSkupina&, CMistnost& m) {
+    if (!first) first = &m;
+  });
+  return first;
+}
+
+struct DialogRoad {
+  const char* name;
+  int tab;  // the job window's page shown first
+  // Shows the dialog as the designer does; a modal one returns when it closes.
+  std::function<void(CMainFrame*, CWnd* page)> open;
+};
+
+void Command(CMainFrame* frame, UINT id) { frame->SendMessage(WM_COMMAND, id); }
+
+const DialogRoad kDialogRoads[] = {
+    {"room", 4, [](CMainFrame*, CWnd* page) { static_cast<CPage_Mistnosti*>(page)->EditRoom_Mi(FirstRoom()); }},
+    {"links", 4,
+     [](CMainFrame*, CWnd* page) {
+       CDlg_Vazby links(&Uloha.m_Data, FirstRoom(), page);
+       links.DoModal();
+     }},
+    {"radiator_count", 4, [](CMainFrame*, CWnd* page) { CDlg_PocetTeles(page).DoModal(); }},
+    {"duplicate_rooms", 4, [](CMainFrame*, CWnd* page) { CDlg_DuplMi2(page).DoModal(); }},
+    {"factor_question", 3, [](CMainFrame*, CWnd* page) { CDlg_Zmena_Fi(page).DoModal(); }},
+    {"factor_0", 3, [](CMainFrame*, CWnd* page) { CDlgSelectFi0(page).DoModal(); }},
+    {"factor_x", 3, [](CMainFrame*, CWnd* page) { CDlgSelectFix(page).DoModal(); }},
+    {"factor_p", 3, [](CMainFrame*, CWnd* page) { CDlgSelectFip(page).DoModal(); }},
+    {"qtp_question", 5, [](CMainFrame*, CWnd* page) { CDlg_DotazQTp(page).DoModal(); }},
+    {"calculator", 5, [](CMainFrame*, CWnd* page) { Click(::GetDlgItem(page->m_hWnd, IDC_NAVRH_KALKULATOR)); }},
+    {"options", 0, [](CMainFrame* frame, CWnd*) { Command(frame, ID_MOZNOSTI); }},
+    {"job_data", 0, [](CMainFrame* frame, CWnd*) { Command(frame, ID_UDAJE_ZAKAZKY); }},
+    {"sections", 0, [](CMainFrame* frame, CWnd*) { Command(frame, ID_FILE_PRINT_PREVIEW); }},
+    {"about", 0, [](CMainFrame* frame, CWnd*) { Command(frame, ID_APP_ABOUT); }},
+};
+
+}  // namespace
+
+// At 800 x 630 every dialog that the job window's pages and menu open shows
+// every control whole inside itself, with its text whole and nothing over
+// another; the print preview that the report-sections dialog leads to too.
+TEST_F(Job, AtTheSmallestFrameEveryDialogShowsWhole) {
+  frame->ShowWindow(SW_RESTORE);
+  frame->SetWindowPos(nullptr, 0, 0, 800, 630, SWP_NOZORDER | SWP_NOACTIVATE);
+  g_Config.PageSetup.dmOrientation = DMORIENT_LANDSCAPE;  // no orientation question
+  ASSERT_TRUE(frame->OpenFile(SAMPLE_JOB));
+  CDlg_Main* window = JobWindow();
+  ASSERT_NE(window, nullptr);
+  for (const DialogRoad& road : kDialogRoads) {
+    SCOPED_TRACE(road.name);
+    ClickTab(window->m_Tab, road.tab);
+    bool seen = false;
+    ActOnNext(IsRoadDialog, [&](HWND dialog) {
+      seen = true;
+      CheckDialog(road.name, dialog);
+      // The sections dialog goes on to the preview.
+      ::PostMessageA(dialog, WM_COMMAND, std::string(road.name) == "sections" ? IDOK : IDCANCEL, 0);
+    }, 2000, road.name);
+    {
+      ModalWatchdog watchdog(60000);
+      road.open(frame, window->m_Pages[road.tab]);
+    }
+    PumpUntil([&] { return seen; }, 30000);
+    EXPECT_TRUE(seen);
+    PumpMessages();
+  }
+  ASSERT_NE(nullptr, frame->m_pPreview) << "the preview after the sections dialog";
+  PumpMessages();
+  SaveScreenshotAs(frame->m_hWnd, "dlg_preview.png");
+  HWND preview = frame->m_pPreview->m_hWnd;
+  EXPECT_TRUE(ControlsOutOfReach(preview).empty()) << Lines(ControlsOutOfReach(preview));
+  EXPECT_TRUE(CutTexts(preview).empty()) << Lines(CutTexts(preview));
+  frame->ClosePreview();
+  PumpMessages();
+  CloseWithoutSaving();
 }
 
 // ---- The toolbar while a job is open ------------------------------------------------

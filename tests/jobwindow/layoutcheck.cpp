@@ -1,8 +1,10 @@
 #include "layoutcheck.h"
 
+#include <commctrl.h>
 #include <string.h>
 
 #include <sstream>
+#include <utility>
 
 namespace jobtest {
 
@@ -63,7 +65,10 @@ RECT ShownPart(HWND window) {
 }
 
 std::vector<std::string> ControlsOutOfReach(HWND window) {
-  const RECT shown = ShownPart(window);
+  RECT shown = ShownPart(window), client;
+  ::GetClientRect(window, &client);
+  ::MapWindowPoints(window, nullptr, (POINT*)&client, 2);
+  ::IntersectRect(&shown, &shown, &client);
   return EachVisibleControl(window, [&](HWND c, const RECT& r) -> std::string {
     if (r.left < shown.left || r.top < shown.top || r.right > shown.right || r.bottom > shown.bottom) {
       std::ostringstream why;
@@ -109,6 +114,48 @@ std::vector<std::string> CutTexts(HWND window) {
     }
     return "";
   });
+}
+
+namespace {
+
+// A control drawn round others: they may lie on it.
+bool IsFrame(HWND c) {
+  const std::string cls = ClassOf(c);
+  const LONG style = ::GetWindowLongA(c, GWL_STYLE);
+  if (cls == "Button") return (style & BS_TYPEMASK) == BS_GROUPBOX;
+  if (cls == "SysTabControl32") return true;
+  if (cls == "Static") {
+    const LONG kind = style & SS_TYPEMASK;
+    return kind == SS_BLACKRECT || kind == SS_GRAYRECT || kind == SS_WHITERECT || kind == SS_BLACKFRAME ||
+           kind == SS_GRAYFRAME || kind == SS_WHITEFRAME || kind == SS_ETCHEDHORZ || kind == SS_ETCHEDVERT ||
+           kind == SS_ETCHEDFRAME;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> OverlappingControls(HWND window) {
+  std::vector<std::pair<HWND, RECT>> controls;
+  EachVisibleControl(window, [&](HWND c, const RECT& r) -> std::string {
+    if (!IsFrame(c)) controls.push_back({c, r});
+    return "";
+  });
+  // An up-down control sits on its buddy's edge.
+  auto buddies = [](HWND a, HWND b) {
+    return (ClassOf(a) == "msctls_updown32" && (HWND)::SendMessageA(a, UDM_GETBUDDY, 0, 0) == b) ||
+           (ClassOf(b) == "msctls_updown32" && (HWND)::SendMessageA(b, UDM_GETBUDDY, 0, 0) == a);
+  };
+  std::vector<std::string> found;
+  for (size_t i = 0; i < controls.size(); ++i)
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      RECT both;
+      if (buddies(controls[i].first, controls[j].first)) continue;
+      if (::IntersectRect(&both, &controls[i].second, &controls[j].second))
+        found.push_back(Describe(controls[i].first, controls[i].second) + " covers " +
+                        Describe(controls[j].first, controls[j].second));
+    }
+  return found;
 }
 
 }  // namespace jobtest

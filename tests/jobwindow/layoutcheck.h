@@ -13,7 +13,8 @@ namespace jobtest {
 // leave visible, up to the top-level window.
 RECT ShownPart(HWND window);
 
-// The visible controls of the window that stick out of its shown part or are
+// The visible controls of the window that stick out of its shown part (or its
+// client area) or are
 // too small to use (under 8 pixels either way; a bar without text, such as
 // a splitter, may be thin); one line each.
 std::vector<std::string> ControlsOutOfReach(HWND window);
@@ -21,5 +22,10 @@ std::vector<std::string> ControlsOutOfReach(HWND window);
 // The visible labels, buttons and boxes of the window whose text does not
 // fit the control (a single-line text wider than it, a wrapped one higher).
 std::vector<std::string> CutTexts(HWND window);
+
+// The pairs of visible controls of the window that cover each other, other
+// than a frame round what it holds (a group box, a tab control, a drawn frame
+// or line).
+std::vector<std::string> OverlappingControls(HWND window);
 
 }  // namespace jobtest

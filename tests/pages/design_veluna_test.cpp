@@ -55,7 +55,7 @@ const int kModel = 1, kRow = 32;
 bool IsChild() { return getenv(kChildVariable) != nullptr; }
 std::string PriceList(const char* name) { return tobrasktest::InstallRoot() + "Ceniky\\" + name; }
 
-// --- What the page reads: every 0xC409 it gets, copied before it runs.
+// --- What the page reads: every WM_DIMENZOVANI_DATA it gets, copied before it runs.
 
 struct Read {
   bool posted;

@@ -7,7 +7,7 @@
 //   1, 2 posts it with flag 2, 3 sends it with flag 2;
 // - keys: Down sends the next record with flag 1, Enter posts the current one
 //   with flag 2, Escape closes the window;
-// - its destruction sends 0xC40A with its handle.
+// - its destruction sends WM_DIMENZOVANI_KONEC with its handle.
 // Each opening appends "mode|file1|file2" to "calls.txt".
 #include <afxwin.h>
 #include <stdio.h>

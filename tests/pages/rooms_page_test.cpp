@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "JobWindowMessages.h"
 #include "fptraps.h"
 #include "roomsfixture.h"
 #include "testsupport.h"
@@ -108,7 +109,7 @@ TEST_F(RoomsPage, TheJobsCurrentRoomIsFocusedAgainAfterTabsAndRefills) {
   EXPECT_EQ(job.r201, RoomAt(host.rooms().GetNextItem(-1, GRDIS_SELECTED)));
 
   // The page's own refill message brings it back too.
-  host.page().SendMessage(50184, 0, 0);
+  host.page().SendMessage(WM_UPDATE_PAGE, 0, 0);
   EXPECT_EQ(host.RowOf(job.r201), Focused());
 }
 

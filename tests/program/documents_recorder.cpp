@@ -18,8 +18,6 @@ using documents::script;
 
 CPrinterData g_PrinterData;
 
-bool DocumentsLayerPresent() { return true; }
-
 int PDLoadLibrary(const char*, HINSTANCE* module) {
   *module = ::GetModuleHandleA(nullptr);
   return 1;

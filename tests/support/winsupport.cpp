@@ -369,6 +369,10 @@ Bitmap CaptureWindow(HWND window) {
   Bitmap bitmap;
   RECT r;
   if (!::GetWindowRect(window, &r)) return bitmap;
+  // A maximised frame's borders lie off the screen, and a copy from outside
+  // the screen gives nothing at all: the part on the screen.
+  const RECT screenRect = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  ::IntersectRect(&r, &r, &screenRect);
   ::UpdateWindow(window);
   PumpMessages();
   bitmap.width = r.right - r.left;

@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,75 @@ std::vector<std::string> VisibleWindows() {
 }
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+
+// Types the item's letter into the next popup menu of this thread (the menu
+// loop reads keys from the thread's queue), again now and then while the menu
+// stays open, and goes on once the menu has closed.
+void ChooseInNextMenu(HWND target, char letter, std::function<void()> then, int tries = 4000, bool seen = false,
+                      int sinceKey = 0) {
+  testsupport::PostTask([=] {
+    HWND menu = FindWindowA("#32768", nullptr);
+    const bool open = menu && IsWindowVisible(menu);
+    if (!open && seen) return then();
+    int wait = sinceKey + 1;
+    if (open && (!seen || sinceKey >= 100)) {
+      PostMessageA(target, WM_CHAR, (BYTE)letter, 1);
+      wait = 0;
+    }
+    if (tries > 0) return ChooseInNextMenu(target, letter, then, tries - 1, seen || open, wait);
+    ADD_FAILURE() << (open ? "the menu did not take the letter" : "no menu came");
+    if (open) EndMenu();
+  });
+}
+
+// A programming error in a host: the library's grids have no dialog parent
+// and the host no main window. Opening the column chooser from a grid's
+// header menu tells the developer in a box that the host sees and answers;
+// the chooser opens all the same and goes with its dialog, and the library
+// still unloads.
+TEST(HostChild, ColumnChooserWithoutADialogParentShowsTheDeveloperBox) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  CCallStack stack(0);
+  CConnector connector(CConnector::roleCreate);
+  const std::string path = InstallRoot() + "spolecne\\tobrask.dll";
+  HMODULE module = LoadLibraryA(path.c_str());
+  ASSERT_NE(nullptr, module);
+  structVyrobce maker = {"VEL", "TobraskVyrobce", 4};
+  structEdice edition = {0, EDICE_VYROBCE_7, &maker};
+  const uint32_t display[10] = {};
+  std::vector<std::string> boxes;
+  bool chooserShown = false;
+  testsupport::ActOnNext(
+      [](HWND w) { return GetDlgItem(w, 25450) && GetDlgItem(w, 25453); },
+      [&](HWND editor) {
+        HWND grid = GetDlgItem(editor, 25450);
+        ChooseInNextMenu(grid, 'v', [&, editor] {
+          // The chooser (its list is control 10051) opens once the box is
+          // answered; then the editor closes.
+          testsupport::AnswerNextBox(IDOK, [&](const std::string& text) { boxes.push_back(text); }, {25450, 10051});
+          testsupport::ActOnNext([](HWND w) { return GetDlgItem(w, 10051) != nullptr; },
+                                 [&, editor](HWND) {
+                                   chooserShown = true;
+                                   PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
+                                 },
+                                 4000, "the column chooser");
+        });
+        // A right click on the first column's header opens the header menu.
+        PostMessageA(grid, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
+        PostMessageA(grid, WM_RBUTTONUP, 0, MAKELPARAM(10, 5));
+      },
+      4000, "the editor");
+  {
+    // Bounds the editor's modal loop should the chooser never come.
+    testsupport::ModalWatchdog watchdog(testsupport::kNeverMs);
+    EXPECT_EQ(0, Bind<EditujKatalogFn>(module, "EditujKatalog")(0, display, nullptr, nullptr, &edition, &NoThread));
+  }
+  EXPECT_EQ(std::vector<std::string>{"Je potreba zavolat SetGridDialogParent"}, boxes);
+  EXPECT_TRUE(chooserShown);
+  EXPECT_TRUE(VisibleWindows().empty()) << "the chooser went with its grid";
+  EXPECT_TRUE(FreeLibrary(module));
+  EXPECT_EQ(nullptr, GetModuleHandleA(path.c_str()));
+}
 
 // An installation without a help file, in a user account without a documents
 // folder: loading the library shows nothing and asks nothing (its entry point

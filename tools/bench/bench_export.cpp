@@ -1,7 +1,7 @@
 // Times the grid's export to a workbook (CGrid::ExportToXLS, including the
 // save) for a sheet of ROWS rows x 10 columns: Czech texts, integers, reals
 // in a unit, a mark-up column and some empty cells, with the units row shown.
-// Prints the seconds taken; tools/bench_xls.sh compares it with xlwt.
+// Prints the seconds taken; bench_xls.sh compares it with xlwt.
 //
 //   bench_export ROWS PATH
 #include <afxwin.h>

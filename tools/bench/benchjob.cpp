@@ -147,3 +147,35 @@ void NaplnUlohu(CUlohaVELUNA& uloha, int pocetMistnosti, int mistnostiNaSkupinu)
   data.Link();
 }
 
+
+void PridejKusovnik(CUlohaVELUNA& uloha) {
+  CDataKALV& data = uloha.m_Data;
+  CKUZak& kusovnik = data.m_KUZak;
+  for (int s = 0; s < data.m_Skupiny.Count; s++) {
+    CProvozniSkupina* skupina = data.m_Skupiny.Array[s];
+    for (int m = 0; m < skupina->m_Mistnosti.Count; m++) {
+      CMistnost* mistnost = skupina->m_Mistnosti.Array[m];
+      for (int t = 0; t < mistnost->m_Telesa.Count; t++) {
+        const structKlicTelesa& klic = mistnost->m_Telesa.Array[t]->m_Klic;
+        if (kusovnik.NajdiPodleKlice(klic)) continue;
+        CKUTelesa* polozka = new CKUTelesa;
+        polozka->m_Klic = klic;
+        snprintf(polozka->m_TOS, sizeof polozka->m_TOS, "VK %d %dx%d", klic.Typ, 300 + 100 * (klic.Model % 7),
+                 400 + 100 * klic.Polozka);
+        strcpy(polozka->m_Znacka, "VELUNA");
+        strcpy(polozka->m_Model, klic.Typ % 2 ? "Konvektor" : "Deskové těleso");
+        strcpy(polozka->m_Rada, "22");
+        strcpy(polozka->m_Mena, "Kč");
+        polozka->m_QTn = 600.0 + 40 * klic.Polozka;
+        polozka->m_Cena = 3200.0 + 150 * klic.Polozka + 10 * klic.Model;
+        polozka->m_tw1n = 75;
+        polozka->m_tw2n = 65;
+        polozka->m_tDn = 20;
+        polozka->m_n = 1.3;
+        polozka->m_fin = 1.0;
+        kusovnik.m_Telesa.Array.Add(polozka);
+      }
+    }
+  }
+  data.Link();
+}

@@ -13,6 +13,9 @@
 // windows and two radiators, every fourth room heated by the room before it
 // through a heating link, an item per 20 rooms, Czech texts; linked.
 void NaplnUlohu(CUlohaVELUNA& uloha, int pocetMistnosti, int mistnostiNaSkupinu = 1000);
+// A bill entry (catalogue radiator with output and price) for every radiator
+// key of such a job, so that its report lists and prices the radiators; linked.
+void PridejKusovnik(CUlohaVELUNA& uloha);
 
 unsigned Crc32(const unsigned char* data, size_t size);
 // The reference of a read: the file's bytes into a new buffer, and their CRC-32.

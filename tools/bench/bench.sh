@@ -3,7 +3,7 @@
 # table of README's Performance section. RUNS sets the runs per figure (5),
 # BENCH_MAX the largest job (rooms) to time.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 BUILD_TARGETS="bench_ulohy sampledata" bash tools/build.sh >/dev/null
 build=$PWD/${BUILD_DIR:-build}
 arch=$(bash tools/arch.sh)

@@ -3,7 +3,7 @@
 # requests over the same 10,000 radiators; fails when their listings differ,
 # prints both times and the ratio. Builds search_bench when needed.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 arch=$(bash tools/arch.sh)
 build=$(realpath -m "${BUILD_DIR:-build}")
 BUILD_TARGETS=search_bench bash tools/build.sh >/dev/null

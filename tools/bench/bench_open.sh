@@ -5,9 +5,12 @@
 # the same file's bytes with a CRC-32, in one process under Wine. RUNS (9)
 # rounds; prints the medians and the ratio for README's Performance section.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-BUILD_TARGETS="bench_open Hlidan" bash tools/build.sh >/dev/null
+cd "$(dirname "$0")/../.."
+BUILD_TARGETS="bench_open Hlidan QIR" bash tools/build.sh >/dev/null
 build=$PWD/${BUILD_DIR:-build}
+# The program looks for its print engine in "Spolecne" beside the folder of
+# the running program, here the build's bench/.
+[ -e "$build/Spolecne" ] || ln -s dist/Spolecne "$build/Spolecne"
 arch=$(bash tools/arch.sh)
 source tools/wine-env.sh
 work=$(mktemp -d)

@@ -7,8 +7,8 @@
 # (document root and sample price lists) has them. RUNS (9) starts of each;
 # prints the medians and the ratio for README's Performance section.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-BUILD_TARGETS="KaldenVELUNA Hlidan Tobrask sampledata bench_startup bench_empty_window" bash tools/build.sh >/dev/null
+cd "$(dirname "$0")/../.."
+BUILD_TARGETS="KaldenVELUNA Hlidan Tobrask sampledata samplegrilles samplejob QIR bench_startup bench_empty_window" bash tools/build.sh >/dev/null
 build=$PWD/${BUILD_DIR:-build}
 arch=$(bash tools/arch.sh)
 source tools/wine-env.sh

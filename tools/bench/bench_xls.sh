@@ -9,7 +9,7 @@
 #                              (default 5) each, checked with xlrd to hold
 #                              the same cells; medians and their ratio.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 build=$PWD/${BUILD_DIR:-build}
 arch=$(bash tools/arch.sh)
 /usr/bin/python3 -c "import xlwt" 2>/dev/null || { echo "bench_xls: install python3-xlwt" >&2; exit 1; }
@@ -27,9 +27,9 @@ if [ "${1:-}" = grid ]; then
     tools/winerun "$build" "$arch" "$build/bench/bench_export.exe" 10000 "Z:$out/ours.xls" | tr -d '\r'
   done | median)
   theirs=$(for _ in $(seq "$runs"); do
-    /usr/bin/python3 tools/xlsbench/xlwt_grid_bench.py "$out/ours.xls" "$out/xlwt.xls"
+    /usr/bin/python3 tools/bench/xlsbench/xlwt_grid_bench.py "$out/ours.xls" "$out/xlwt.xls"
   done | median)
-  /usr/bin/python3 tools/xlsbench/same_cells.py "$out/ours.xls" "$out/xlwt.xls"
+  /usr/bin/python3 tools/bench/xlsbench/same_cells.py "$out/ours.xls" "$out/xlwt.xls"
   echo "grid export, 10,000 x 10 cells, median of $runs: ExportToXLS ${ours}s, xlwt ${theirs}s," \
        "ratio $(LC_ALL=C awk -v a="$ours" -v b="$theirs" 'BEGIN {printf "%.1f", b / a}')"
   exit 0
@@ -38,5 +38,5 @@ fi
 rows=${1:-65536}
 BUILD_TARGETS=xlsbench bash tools/build.sh >/dev/null
 ours=$(for _ in 1 2 3; do tools/winerun "$build" "$arch" "$build/testbin/xlsbench.exe" "$rows" "Z:$out/ours.xls" | tr -d '\r'; done | best)
-theirs=$(for _ in 1 2 3; do /usr/bin/python3 tools/xlsbench/xlwt_bench.py "$rows" "$out/xlwt.xls"; done | best)
+theirs=$(for _ in 1 2 3; do /usr/bin/python3 tools/bench/xlsbench/xlwt_bench.py "$rows" "$out/xlwt.xls"; done | best)
 echo "rows $rows: xlswriter ${ours}s ($(stat -c %s "$out/ours.xls") bytes), xlwt ${theirs}s ($(stat -c %s "$out/xlwt.xls") bytes)"
