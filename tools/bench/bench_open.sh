@@ -4,18 +4,19 @@
 # frame's OpenFile until the job window shows its first page, against reading
 # the same file's bytes with a CRC-32, in one process under Wine. RUNS (9)
 # rounds; prints the medians and the ratio for README's Performance section.
-set -euo pipefail
-cd "$(dirname "$0")/../.."
-BUILD_TARGETS="bench_open Hlidan QIR" bash tools/build.sh >/dev/null
-build=$PWD/${BUILD_DIR:-build}
+# A short run: RUNS=1 ROOMS=20 PER_GROUP=10.
+source "$(dirname "$0")/common.sh"
+bench_build bench_open Hlidan QIR
 # The program looks for its print engine in "Spolecne" beside the folder of
-# the running program, here the build's bench/.
-[ -e "$build/Spolecne" ] || ln -s dist/Spolecne "$build/Spolecne"
-arch=$(bash tools/arch.sh)
-source tools/wine-env.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"; wine_env_cleanup' EXIT
-out=$(tools/winerun "$build" "$arch" "$build/bench/bench_open.exe" "Z:${work//\//\\}" \
+# the running program, here the build's bench/: a link for the run, removed
+# at exit unless it was there before.
+if [ ! -e "$build/Spolecne" ] && [ ! -L "$build/Spolecne" ]; then
+  ln -s dist/Spolecne "$build/Spolecne"
+  bench_at_exit 'rm -f "$build/Spolecne"'
+fi
+bench_wine
+bench_work
+out=$(tools/winerun "$build" "$arch" "$build/bench/bench_open.exe" "$(win_path "$work")" \
   "${RUNS:-9}" "${ROOMS:-500}" "${PER_GROUP:-100}" | tr -d '\r') || { echo "$out"; echo "bench_open: the program failed" >&2; exit 1; }
 echo "$out"
 ratio=$(echo "$out" | sed -n 's/^| [0-9].* | \([0-9.]*\)x ([0-9.-]*) |$/\1/p' | head -1)

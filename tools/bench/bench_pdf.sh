@@ -6,8 +6,7 @@
 # rounds, each paired with its references; prints the medians and the ratios
 # for README's Performance section. Installs groff, ghostscript and
 # python3-reportlab when they are missing (root); the tests need none of them.
-set -euo pipefail
-cd "$(dirname "$0")/../.."
+source "$(dirname "$0")/common.sh"
 missing=()
 command -v groff >/dev/null || missing+=(groff)
 command -v ps2pdf >/dev/null || missing+=(ghostscript)
@@ -17,17 +16,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "bench_pdf: installing ${missing[*]}" >&2
   DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}" >/dev/null
 fi
-BUILD_TARGETS="bench_pdf" bash tools/build.sh >/dev/null
-build=$PWD/${BUILD_DIR:-build}
-arch=$(bash tools/arch.sh)
-source tools/wine-env.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"; wine_env_cleanup' EXIT
+bench_build bench_pdf
+bench_wine
+bench_work
 runs=${RUNS:-9}
 /usr/bin/python3 tools/bench/pdf_refs.py "$work" "$runs" >"$work/refs.out" &
 refs=$!
-tools/winerun "$build" "$arch" "$build/bench/bench_pdf.exe" "Z:${work//\//\\}" \
-  "Z:${build//\//\\}\\dist\\Spolecne" "$runs" "${ROOMS:-500}" "${PER_GROUP:-100}" |
+tools/winerun "$build" "$arch" "$build/bench/bench_pdf.exe" "$(win_path "$work")" \
+  "$(win_path "$build/dist/Spolecne")" "$runs" "${ROOMS:-500}" "${PER_GROUP:-100}" |
   tr -d '\r' || { kill "$refs"; echo "bench_pdf: the program failed" >&2; exit 1; }
 wait "$refs" || { echo "bench_pdf: the references failed" >&2; exit 1; }
 cat "$work/refs.out"

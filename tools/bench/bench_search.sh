@@ -2,14 +2,10 @@
 # Search benchmark: the C++ core and the plain Python filter run the same
 # requests over the same 10,000 radiators; fails when their listings differ,
 # prints both times and the ratio. Builds search_bench when needed.
-set -euo pipefail
-cd "$(dirname "$0")/../.."
-arch=$(bash tools/arch.sh)
-build=$(realpath -m "${BUILD_DIR:-build}")
-BUILD_TARGETS=search_bench bash tools/build.sh >/dev/null
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-core=$(tools/winerun 2>/dev/null "$build" "$arch" "$build/bench/search_bench.exe" "Z:$(echo "$work" | tr / '\\')\\" | tr -d '\r')
+source "$(dirname "$0")/common.sh"
+bench_build search_bench
+bench_work
+core=$(tools/winerun 2>/dev/null "$build" "$arch" "$build/bench/search_bench.exe" "$(win_path "$work")\\" | tr -d '\r')
 echo "$core"
 python=$(python3 tools/bench/search_filter.py "$work/radiators.txt" "$work/requests.txt" "$work/python.txt")
 echo "$python"

@@ -6,18 +6,13 @@
 # one Wine prefix and one running wineserver, as a designer's installation
 # (document root and sample price lists) has them. RUNS (9) starts of each;
 # prints the medians and the ratio for README's Performance section.
-set -euo pipefail
-cd "$(dirname "$0")/../.."
-BUILD_TARGETS="KaldenVELUNA Hlidan Tobrask sampledata samplegrilles samplejob QIR bench_startup bench_empty_window" bash tools/build.sh >/dev/null
-build=$PWD/${BUILD_DIR:-build}
-arch=$(bash tools/arch.sh)
-source tools/wine-env.sh
-trap wine_env_cleanup EXIT
+source "$(dirname "$0")/common.sh"
+bench_build KaldenVELUNA Hlidan Tobrask sampledata samplegrilles samplejob QIR bench_startup bench_empty_window
+bench_wine
 source tools/install-samples.sh >/dev/null
-win() { echo "Z:${1//\//\\}"; }
 out=$(tools/winerun "$build" "$arch" "$build/bench/bench_startup.exe" "${RUNS:-9}" \
-  "$(win "$build/dist/Prog/KaldenVELUNA.exe")" "Rozpočtování těles - VELUNA 7.0.1" \
-  "$(win "$build/bench/bench_empty_window.exe")" "Prazdne okno") || { echo "$out"; echo "bench_startup: the driver failed" >&2; exit 1; }
+  "$(win_path "$build/dist/Prog/KaldenVELUNA.exe")" "Rozpočtování těles - VELUNA 7.0.1" \
+  "$(win_path "$build/bench/bench_empty_window.exe")" "Prazdne okno") || { echo "$out"; echo "bench_startup: the driver failed" >&2; exit 1; }
 echo "$out"
 echo "$out" | grep ' ratio ' >/dev/null || { echo "bench_startup: no result" >&2; exit 1; }
 echo "$out" | sed -n 's/^.* \(shown\|ready\) ratio \([0-9.]*\) .*/\1 ratio \2 (target at most 2)/p'

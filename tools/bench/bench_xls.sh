@@ -8,21 +8,17 @@
 #                              the same cells, widths and legend sheet; RUNS
 #                              (default 5) each, checked with xlrd to hold
 #                              the same cells; medians and their ratio.
-set -euo pipefail
-cd "$(dirname "$0")/../.."
-build=$PWD/${BUILD_DIR:-build}
-arch=$(bash tools/arch.sh)
+source "$(dirname "$0")/common.sh"
 /usr/bin/python3 -c "import xlwt" 2>/dev/null || { echo "bench_xls: install python3-xlwt" >&2; exit 1; }
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+bench_work
+out=$work
 best() { sort -n | head -1; }
 median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
 if [ "${1:-}" = grid ]; then
   runs=${2:-5}
-  BUILD_TARGETS=bench_export bash tools/build.sh >/dev/null
-  source tools/wine-env.sh
-  trap 'wine_env_cleanup; rm -rf "$out"' EXIT
+  bench_build bench_export
+  bench_wine
   ours=$(for _ in $(seq "$runs"); do
     tools/winerun "$build" "$arch" "$build/bench/bench_export.exe" 10000 "Z:$out/ours.xls" | tr -d '\r'
   done | median)
@@ -36,7 +32,7 @@ if [ "${1:-}" = grid ]; then
 fi
 
 rows=${1:-65536}
-BUILD_TARGETS=xlsbench bash tools/build.sh >/dev/null
+bench_build xlsbench
 ours=$(for _ in 1 2 3; do tools/winerun "$build" "$arch" "$build/testbin/xlsbench.exe" "$rows" "Z:$out/ours.xls" | tr -d '\r'; done | best)
 theirs=$(for _ in 1 2 3; do /usr/bin/python3 tools/bench/xlsbench/xlwt_bench.py "$rows" "$out/xlwt.xls"; done | best)
 echo "rows $rows: xlswriter ${ours}s ($(stat -c %s "$out/ours.xls") bytes), xlwt ${theirs}s ($(stat -c %s "$out/xlwt.xls") bytes)"

@@ -1,0 +1,33 @@
+# Sourced by the bench_*.sh scripts: strict mode, the tree's root as the
+# working folder, $build and $arch, and cleanups that run in reverse order
+# when the script ends however it ends (one EXIT trap for all of them).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+build=$(realpath -m "${BUILD_DIR:-build}")
+arch=$(bash tools/arch.sh)
+
+bench_cleanups=()
+bench_at_exit() { bench_cleanups+=("$1"); }
+bench_exit() {
+  local i
+  for ((i = ${#bench_cleanups[@]} - 1; i >= 0; i--)); do eval "${bench_cleanups[i]}" || true; done
+}
+trap bench_exit EXIT
+
+# Builds the named targets, quietly.
+bench_build() { BUILD_TARGETS="$*" bash tools/build.sh >/dev/null; }
+
+# A fresh Wine prefix, an X server and one wineserver, ended at exit.
+bench_wine() {
+  source tools/wine-env.sh
+  bench_at_exit wine_env_cleanup
+}
+
+# $work: a temporary folder, removed at exit.
+bench_work() {
+  work=$(mktemp -d)
+  bench_at_exit 'rm -rf "$work"'
+}
+
+# A Linux path as the program sees it under Wine.
+win_path() { echo "Z:${1//\//\\}"; }
