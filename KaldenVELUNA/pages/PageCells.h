@@ -4,11 +4,25 @@
 
 #include <limits.h>
 
+#include <initializer_list>
+
 #include "Grid.h"
 #include "GridCombo.h"
 #include "ProvozniSkupina.h"
 #include "pstring.h"
 #include "strutil.h"
+
+// A page whose grids could not all be created drops them all and tells the
+// designer; false then (the page stays without grids).
+inline bool GridsCreated(bool created, std::initializer_list<CGrid**> grids) {
+  if (created) return true;
+  for (CGrid** grid : grids) {
+    delete *grid;
+    *grid = nullptr;
+  }
+  AfxMessageBox("Nedostatek pameti", MB_OK);
+  return false;
+}
 
 // An integer cell of a real value; the extreme ints (not set, overflow) show empty.
 inline void SetRounded(structGridItemInfo* info, double value) {
@@ -36,6 +50,14 @@ inline POINT GridCursorPos() {
 // The columns-and-sheets request (-3011) inside a grid notification.
 inline const structGridViewsNotify& GridViewsOf(const structGridNotify* record) {
   return *reinterpret_cast<const structGridViewsNotify*>(record);
+}
+
+// Return or a double click in a grid while the cell's value list is open:
+// the list takes its selected entry; false when no list is open.
+inline bool OpenListReturn(CGridCombo& list) {
+  if (!list.m_hWnd) return false;
+  list.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  return true;
 }
 
 // A grid key while the cell's value list may be open. Tab takes the list's

@@ -3,6 +3,7 @@
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
 #include "JobWindowMessages.h"
+#include "PageCells.h"
 #include "PageMistnostiRes.h"
 #include "Program.h"
 #include "UlohaVELUNA.h"
@@ -31,13 +32,7 @@ BOOL CPage_Mistnosti::OnInitDialog() {
   SetResize(IDC_MISTNOSTI_GRID_PS, 0, 0, 0, 100);
   SetResize(IDC_MISTNOSTI_GRID_MI, 0, 0, 100, 100);
   SetResize(IDC_MISTNOSTI_ZAVRIT, 100, 100, 0, 0);
-  if (!CreateGrids()) {
-    delete m_pGrid_PS;
-    delete m_pGrid_Mi;
-    m_pGrid_PS = m_pGrid_Mi = nullptr;
-    AfxMessageBox("Nedostatek pameti", MB_OK);
-    return 0;
-  }
+  if (!GridsCreated(CreateGrids(), {&m_pGrid_PS, &m_pGrid_Mi})) return 0;
   if (g_Config.LabelColors.UnitsOn) {
     m_pGrid_PS->SetUnitColor(g_Config.LabelColors.UnitColor);
     m_pGrid_Mi->SetUnitColor(g_Config.LabelColors.UnitColor);

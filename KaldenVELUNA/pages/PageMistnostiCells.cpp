@@ -339,10 +339,8 @@ int CPage_Mistnosti::OnNotifyGrid_Mi(structGridNotify* record, CPDialog* owner) 
     case GRDN_GETITEMINFO: return page->GetItemInfo_Grid(&record->item);
     case GRDN_RETURN:
     case GRDN_DBLCLK:
-      if (page->m_List.m_hWnd) {
-        page->m_List.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-        ::SetWindowLongPtrA(page->m_hWnd, DWLP_MSGRESULT, 1);
-      } else page->SetSelectGrid();
+      if (OpenListReturn(page->m_List)) ::SetWindowLongPtrA(page->m_hWnd, DWLP_MSGRESULT, 1);
+      else page->SetSelectGrid();
       return 1;
     case GRDN_DELETEKEY:
       if (CGrid::KeyDown(VK_CONTROL)) page->DeleteRooms_Mi();

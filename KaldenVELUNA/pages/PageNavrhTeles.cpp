@@ -6,6 +6,7 @@
 #include "ConfigVELUNA.h"
 #include "JobWindowMessages.h"
 #include "Kalkulator.h"
+#include "PageCells.h"
 #include "PageNavrhTelesRes.h"
 #include "Program.h"
 #include "TobraskApi.h"
@@ -67,13 +68,7 @@ BOOL CPage_NavrhTeles1::OnInitDialog() {
   SetResize(IDC_NAVRH_KATALOG, 100, 0, 0, 0);
   SetResize(IDC_NAVRH_ZAVRIT, 100, 100, 0, 0);
   SetResize(IDC_NAVRH_KALKULATOR, 0, 100, 0, 0);
-  if (!CreateGrids()) {
-    delete m_pGrid_Mi;
-    delete m_pGrid_Te;
-    m_pGrid_Mi = m_pGrid_Te = nullptr;
-    AfxMessageBox("Nedostatek pameti", MB_OK);
-    return 0;
-  }
+  if (!GridsCreated(CreateGrids(), {&m_pGrid_Mi, &m_pGrid_Te})) return 0;
   m_pGrid_Mi->SetHintText(0, EditionText("Na kartě \"Provozní skupiny\" není vybrána žádná Provozní skupina",
                                          "Na karte \"Prevádzkové skupiny\" nie je vybraná žiadna Prevádzková skupina"));
   m_pGrid_Te->SetHintText(0, "");

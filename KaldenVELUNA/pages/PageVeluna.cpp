@@ -58,13 +58,7 @@ BOOL CPage_Veluna::OnInitDialog() {
   SetResize(IDC_VELUNA_SPLITTER, 0, 50, 100, 0);
   SetResize(IDC_VELUNA_GRID_KON, 0, 50, 100, 50);
   SetResize(IDC_VELUNA_ZAVRIT, 100, 100, 0, 0);
-  if (!CreateGrids()) {
-    delete m_pGrid_Tel;
-    delete m_pGrid_Kon;
-    m_pGrid_Tel = m_pGrid_Kon = nullptr;
-    AfxMessageBox("Nedostatek pameti", MB_OK);
-    return 0;
-  }
+  if (!GridsCreated(CreateGrids(), {&m_pGrid_Tel, &m_pGrid_Kon})) return 0;
   SetUpSplitter();
   if (g_Config.LabelColors.UnitsOn) m_pGrid_Tel->SetUnitColor(g_Config.LabelColors.UnitColor);
   FillCombaSoubor();
@@ -239,9 +233,7 @@ int Notify(CPage_Veluna* page, int grid, structGridNotify* record) {
       return 0;
     case GRDN_SELCHANGED: page->Reselect(grid); return 1;
     case GRDN_RETURN:
-      if (page->m_List.m_hWnd) {
-        page->m_List.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-      } else {
+      if (!OpenListReturn(page->m_List)) {
         page->GridOf(grid)->SendMessage(WM_KEYDOWN, VK_TAB, 0);
         page->GridOf(grid)->SendMessage(WM_KEYUP, VK_TAB, 0xC0000001);
       }

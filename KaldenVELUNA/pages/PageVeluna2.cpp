@@ -6,6 +6,7 @@
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
 #include "JobWindowMessages.h"
+#include "PageCells.h"
 #include "PageVeluna2Res.h"
 #include "Program.h"
 #include "UlohaVELUNA.h"
@@ -95,14 +96,7 @@ BOOL CPage_Veluna2::OnInitDialog() {
   SetResize(IDC_VELUNA2_ZN_KALKULACE, 0, 60, 0, 0);
   SetResize(IDC_VELUNA2_KALKULACE, 0, 60, 100, 40);
   SetResize(IDC_VELUNA2_ZAVRIT, 100, 100, 0, 0);
-  if (!CreateGrids()) {
-    delete m_pGrid_Pri;
-    delete m_pGrid_Kal;
-    delete m_pGrid_Mri;
-    m_pGrid_Pri = m_pGrid_Kal = m_pGrid_Mri = nullptr;
-    AfxMessageBox("Nedostatek pameti", MB_OK);
-    return 0;
-  }
+  if (!GridsCreated(CreateGrids(), {&m_pGrid_Pri, &m_pGrid_Kal, &m_pGrid_Mri})) return 0;
   if (EditionLanguage != 0) {
     for (CGrid* grid : {m_pGrid_Pri, m_pGrid_Kal, m_pGrid_Mri})
       grid->SetHintText(0, "Kliknite pravým tlačítkom v pracovnej ploche okna");

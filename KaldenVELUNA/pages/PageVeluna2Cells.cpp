@@ -270,10 +270,7 @@ void CPage_Veluna2::StoreCell_Kal(CPolozkaKalkulace& k, structGridItemInfo* info
 // ---- Notifications and keys -------------------------------------------------------------------
 
 int CPage_Veluna2::OnReturn(CGrid* grid) {
-  if (m_List.m_hWnd) {
-    m_List.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-    return Answer(this, 1);
-  }
+  if (OpenListReturn(m_List)) return Answer(this, 1);
   grid->PostMessage(WM_KEYDOWN, VK_TAB, 0);
   grid->PostMessage(WM_KEYUP, VK_TAB, 0);
   return 1;

@@ -76,49 +76,40 @@ SeznamHodnot Linie(const CPolozkaVELUNA& polozka, CXKZnacka& strom) {
   return s;
 }
 
-// Heights of the row's radiators, "%04d".
-SeznamHodnot Vysky(const CPolozkaVELUNA& polozka, CXKRada* rada) {
-  SeznamHodnot s;
-  s.serazeny = true;
-  s.druhHodnoty = 1;
-  if (rada)
-    for (int i = 0; i < rada->m_Telesa.Count; i++) {
-      const int h = rada->m_Telesa[i]->m_H;
-      s.Pridej(Format("%04d", h), (DWORD_PTR)h, true);
-    }
-  s.predvyber = Format("%04d", polozka.m_Vyska);
-  return s;
-}
-
 // A size the item has not set yet matches any radiator.
 bool Odpovida(int rozmer, int polozky) { return polozky <= 0 || rozmer == polozky; }
 
-// Lengths of the row's radiators that match the item's height (and depth).
-SeznamHodnot Delky(const CPolozkaVELUNA& polozka, CXKRada* rada, bool podleHloubky) {
+// One size (rozmer) of the row's radiators that pass odpovida, each value
+// once, shown by format; the item's own value (vybrany) starts selected.
+template <class Filtr>
+SeznamHodnot Rozmery(CXKRada* rada, int CXKTeleso::*rozmer, const char* format, int vybrany, Filtr odpovida) {
   SeznamHodnot s;
   s.serazeny = true;
   s.druhHodnoty = 1;
   if (rada)
     for (int i = 0; i < rada->m_Telesa.Count; i++) {
       const CXKTeleso& t = *rada->m_Telesa[i];
-      if (!Odpovida(t.m_H, polozka.m_Vyska) || (podleHloubky && !Odpovida(t.m_B, polozka.m_Hloubka))) continue;
-      s.Pridej(Format("%04d", t.m_LT), (DWORD_PTR)t.m_LT, true);
+      if (odpovida(t)) s.Pridej(Format(format, t.*rozmer), (DWORD_PTR)(t.*rozmer), true);
     }
-  s.predvyber = Format("%04d", polozka.m_Delka);
+  s.predvyber = Format(format, vybrany);
   return s;
 }
 
+// Heights of the row's radiators, "%04d".
+SeznamHodnot Vysky(const CPolozkaVELUNA& polozka, CXKRada* rada) {
+  return Rozmery(rada, &CXKTeleso::m_H, "%04d", polozka.m_Vyska, [](const CXKTeleso&) { return true; });
+}
+
+// Lengths of the row's radiators that match the item's height (and depth).
+SeznamHodnot Delky(const CPolozkaVELUNA& polozka, CXKRada* rada, bool podleHloubky) {
+  return Rozmery(rada, &CXKTeleso::m_LT, "%04d", polozka.m_Delka, [&](const CXKTeleso& t) {
+    return Odpovida(t.m_H, polozka.m_Vyska) && (!podleHloubky || Odpovida(t.m_B, polozka.m_Hloubka));
+  });
+}
+
 SeznamHodnot Hloubky(const CPolozkaVELUNA& polozka, CXKRada* rada) {
-  SeznamHodnot s;
-  s.serazeny = true;
-  s.druhHodnoty = 1;
-  if (rada)
-    for (int i = 0; i < rada->m_Telesa.Count; i++) {
-      const CXKTeleso& t = *rada->m_Telesa[i];
-      if (Odpovida(t.m_H, polozka.m_Vyska)) s.Pridej(Format("%03d", t.m_B), (DWORD_PTR)t.m_B, true);
-    }
-  s.predvyber = Format("%03d", polozka.m_Hloubka);
-  return s;
+  return Rozmery(rada, &CXKTeleso::m_B, "%03d", polozka.m_Hloubka,
+                 [&](const CXKTeleso& t) { return Odpovida(t.m_H, polozka.m_Vyska); });
 }
 
 SeznamHodnot Barvy(const CPolozkaVELUNA& polozka) {
