@@ -97,8 +97,7 @@ bool WaitFor(const std::function<bool()>& condition) { return testsupport::PumpU
 // menu's own loop runs the task), closes it and posts the command (0: none).
 void WhenMenu(std::vector<std::string>* items, HWND dialog, int command, int tries = 2000) {
   testsupport::PostTask([=] {
-    HWND menuWindow = FindWindowA("#32768", nullptr);
-    HMENU menu = menuWindow && IsWindowVisible(menuWindow) ? (HMENU)SendMessageA(menuWindow, MN_GETHMENU, 0, 0) : nullptr;
+    HMENU menu = testsupport::MenuOf(testsupport::MenuWindow());
     if (!menu) {
       if (tries > 0) {
         Sleep(5);
@@ -106,12 +105,7 @@ void WhenMenu(std::vector<std::string>* items, HWND dialog, int command, int tri
       }
       return;
     }
-    for (int i = 0; i < GetMenuItemCount(menu); i++) {
-      char text[128] = "";
-      GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
-      const UINT state = GetMenuState(menu, i, MF_BYPOSITION);
-      items->push_back(std::to_string((int)GetMenuItemID(menu, i)) + "=" + text + (state & MF_GRAYED ? " (grey)" : ""));
-    }
+    *items = testsupport::MenuItems(menu);
     EndMenu();
     if (command) PostMessageA(dialog, WM_COMMAND, command, 0);
   });

@@ -292,7 +292,7 @@ TEST(Road, DISABLED_WalkSaveAndExit) {
   ::DeleteFileA(book.c_str());
   ClickTab(TAB_ITEMS);
   WhenSaveDialog("Uložit do XLS souboru", book);
-  ChooseWhenMenuOpen(frame->m_hWnd, 'e');
+  ChooseInNextMenu(frame->m_hWnd, 'e');
   RightClickHeader(*items.m_pGrid_Tel);
   EXPECT_TRUE(PumpUntil([&] { return ::GetFileAttributesA(book.c_str()) != INVALID_FILE_ATTRIBUTES; }, 30000)) << book;
   EndWaits();

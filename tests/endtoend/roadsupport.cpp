@@ -80,20 +80,9 @@ ProgramEnding::~ProgramEnding() {
 
 // ---- Input ----------------------------------------------------------------
 
-// Types the item's letter once the menu is on the screen (the menu loop
-// reads keys from the thread's queue); a bounded number of tries.
-void ChooseWhenMenuOpen(HWND frame, char item, int tries) {
-  PostTask([frame, item, tries] {
-    HWND menu = ::FindWindowA("#32768", nullptr);
-    if (menu && ::IsWindowVisible(menu)) ::PostMessageA(frame, WM_CHAR, (BYTE)item, 1);
-    else if (tries > 0) ChooseWhenMenuOpen(frame, item, tries - 1);
-    else ADD_FAILURE() << "no menu came";
-  });
-}
-
 void MenuCommand(HWND frame, char menu, char item) {
   ::SetFocus(frame);
-  ChooseWhenMenuOpen(frame, item);
+  ChooseInNextMenu(frame, item);
   KeyboardState alt(kAlt);
   ::PostMessageA(frame, WM_SYSKEYDOWN, (BYTE)toupper(menu), 0x20000001);
   ::PostMessageA(frame, WM_SYSKEYUP, (BYTE)toupper(menu), 0xE0000001);

@@ -32,8 +32,6 @@ struct ProgramEnding {
 
 // Alt with the menu's underlined letter opens it, the item's letter chooses.
 void MenuCommand(HWND frame, char menu, char item);
-// Types the item's letter once a menu is on the screen; a bounded number of tries.
-void ChooseWhenMenuOpen(HWND frame, char item, int tries = 5000);
 void ClickTab(int index);
 template <class Page>
 Page& PageOf(int tab);

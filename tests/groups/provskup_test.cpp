@@ -632,20 +632,11 @@ TEST_F(GroupsPage, DeleteGuardsQuestionAndEmptyGrid) {
 namespace {
 
 std::vector<std::string> TrackedMenuItems() {
-  std::vector<std::string> items;
-  HWND menuWindow = ::FindWindowA("#32768", nullptr);
-  HMENU menu = menuWindow ? (HMENU)::SendMessageA(menuWindow, MN_GETHMENU, 0, 0) : nullptr;
-  for (int i = 0; menu && i < ::GetMenuItemCount(menu); i++) {
-    char text[128] = "";
-    ::GetMenuStringA(menu, i, text, sizeof(text), MF_BYPOSITION);
-    const UINT state = ::GetMenuState(menu, i, MF_BYPOSITION);
-    items.push_back(std::to_string(::GetMenuItemID(menu, i)) + "=" + text + (state & MF_GRAYED ? " (grayed)" : ""));
-  }
-  return items;
+  return MenuItems(MenuOf(MenuWindow(false)), kMenuIdAndText, " (grayed)");
 }
 
 void WhenMenu(std::function<void()> action) {
-  WhenFound("menu", [] { return ::FindWindowA("#32768", nullptr); }, [action](HWND) { action(); });
+  WhenFound("menu", [] { return MenuWindow(false); }, [action](HWND) { action(); });
 }
 
 }  // namespace

@@ -39,15 +39,7 @@ int AnswerBox(HWND, const char* text, const char* caption, UINT) {
 
 // The menus the dialogs track, as "id=text (grey)".
 std::vector<std::string> g_Menu;
-void RecordMenu(HMENU menu, int, int, HWND) {
-  g_Menu.clear();
-  for (int i = 0; i < GetMenuItemCount(menu); i++) {
-    char text[128] = "";
-    GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
-    const UINT state = GetMenuState(menu, i, MF_BYPOSITION);
-    g_Menu.push_back(std::to_string((int)GetMenuItemID(menu, i)) + "=" + text + (state & MF_GRAYED ? " (grey)" : ""));
-  }
-}
+void RecordMenu(HMENU menu, int, int, HWND) { g_Menu = testsupport::MenuItems(menu); }
 
 // One cell as the dialog reads it: "" for an empty cell.
 std::string Cell(CDlgUroven& dialog, CGrid& grid, int row, int column) {

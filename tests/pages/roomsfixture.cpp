@@ -75,14 +75,8 @@ std::vector<std::string> TrackedItems(std::function<void()> open) {
   g_items.clear();
   PostTask([] {
     HWND menuWindow = nullptr;
-    PumpUntil([&] { return (menuWindow = ::FindWindowA("#32768", nullptr)) != nullptr; });
-    HMENU menu = menuWindow ? (HMENU)::SendMessageA(menuWindow, MN_GETHMENU, 0, 0) : nullptr;
-    for (int i = 0; menu && i < ::GetMenuItemCount(menu); i++) {
-      char text[128] = {};
-      ::GetMenuStringA(menu, i, text, sizeof(text), MF_BYPOSITION);
-      const UINT state = ::GetMenuState(menu, i, MF_BYPOSITION);
-      g_items.push_back(std::string(text) + ((state & MF_GRAYED) ? " (grey)" : ""));
-    }
+    PumpUntil([&] { return (menuWindow = MenuWindow(false)) != nullptr; });
+    g_items = MenuItems(MenuOf(menuWindow), kMenuText);
     ::EndMenu();
   });
   open();

@@ -400,12 +400,10 @@ int Notify(CDlg_Telesa& dialog, int code, CTeleso* radiator, int column, double 
 
 std::vector<std::string> g_MenuEntries;
 void RecordMenu(HMENU menu, int, int, HWND) {
+  // Separators have no text.
   g_MenuEntries.clear();
-  for (int i = 0; i < ::GetMenuItemCount(menu); i++) {
-    char text[128] = "";
-    ::GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
-    if (text[0]) g_MenuEntries.push_back(text);
-  }
+  for (const std::string& text : testsupport::MenuItems(menu, testsupport::kMenuText, ""))
+    if (!text.empty()) g_MenuEntries.push_back(text);
 }
 
 class RadiatorsDialog : public ::testing::Test {

@@ -412,6 +412,53 @@ std::vector<std::string> ComboItems(HWND dialog, int id) {
   return items;
 }
 
+HWND MenuWindow(bool shown) {
+  HWND window = ::FindWindowA("#32768", nullptr);
+  return window && (!shown || ::IsWindowVisible(window)) ? window : nullptr;
+}
+
+HMENU MenuOf(HWND menuWindow) { return menuWindow ? (HMENU)::SendMessageA(menuWindow, MN_GETHMENU, 0, 0) : nullptr; }
+
+std::vector<std::string> MenuItems(HMENU menu, MenuItemForm form, const char* greyMark) {
+  std::vector<std::string> items;
+  for (int i = 0; menu && i < ::GetMenuItemCount(menu); i++) {
+    char text[128] = "";
+    ::GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+    std::string item = form == kMenuIdAndText ? std::to_string((int)::GetMenuItemID(menu, i)) + "=" + text : text;
+    if (::GetMenuState(menu, i, MF_BYPOSITION) & MF_GRAYED) item += greyMark;
+    items.push_back(item);
+  }
+  return items;
+}
+
+namespace {
+
+// sinceKey counts the tries since the letter was last typed: a menu loop
+// that has not taken it by then gets it again.
+void ChooseInMenu(HWND target, char letter, std::function<void()> then, int tries, bool seen, int sinceKey) {
+  PostTask([=] {
+    const bool open = MenuWindow() != nullptr;
+    if (!open && seen) {
+      if (then) then();
+      return;
+    }
+    int wait = sinceKey + 1;
+    if (open && (!seen || sinceKey >= 100)) {
+      ::PostMessageA(target, WM_CHAR, (BYTE)letter, 1);
+      wait = 0;
+    }
+    if (tries > 0) return ChooseInMenu(target, letter, then, tries - 1, seen || open, wait);
+    ADD_FAILURE() << (open ? "the menu did not take the letter" : "no menu came");
+    if (open) ::EndMenu();
+  });
+}
+
+}  // namespace
+
+void ChooseInNextMenu(HWND target, char letter, std::function<void()> then, int tries) {
+  ChooseInMenu(target, letter, std::move(then), tries, false, 0);
+}
+
 std::string ComboText(HWND dialog, int id) {
   HWND combo = ::GetDlgItem(dialog, id);
   const LRESULT at = ::SendMessageA(combo, CB_GETCURSEL, 0, 0);

@@ -92,6 +92,21 @@ std::string GetItemText(HWND dialog, int id);
 // ("" when none is selected).
 std::vector<std::string> ComboItems(HWND dialog, int id);
 std::string ComboText(HWND dialog, int id);
+// Popup menus (a context menu, a menu of the menu bar): the menu window on
+// the screen (class "#32768"; with shown false also one not yet visible),
+// null when none; the menu it tracks, null for none.
+HWND MenuWindow(bool shown = true);
+HMENU MenuOf(HWND menuWindow);
+// A menu's items by position, "id=text" or only "text", the grey ones
+// followed by greyMark.
+enum MenuItemForm { kMenuIdAndText, kMenuText };
+std::vector<std::string> MenuItems(HMENU menu, MenuItemForm form = kMenuIdAndText, const char* greyMark = " (grey)");
+// Types the item's letter to target once a popup menu of this thread shows
+// (the menu loop reads keys from the thread's queue), again now and then
+// while the menu stays open, and runs then (if any) once the menu has
+// closed; fails the test when no menu came or it did not close.
+void ChooseInNextMenu(HWND target, char letter, std::function<void()> then = nullptr, int tries = 5000);
+
 bool IsChecked(HWND button);
 bool IsEnabled(HWND window);
 bool IsVisible(HWND window);

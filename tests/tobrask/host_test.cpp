@@ -337,26 +337,6 @@ std::vector<std::string> VisibleWindows() {
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
-// Types the item's letter into the next popup menu of this thread (the menu
-// loop reads keys from the thread's queue), again now and then while the menu
-// stays open, and goes on once the menu has closed.
-void ChooseInNextMenu(HWND target, char letter, std::function<void()> then, int tries = 4000, bool seen = false,
-                      int sinceKey = 0) {
-  testsupport::PostTask([=] {
-    HWND menu = FindWindowA("#32768", nullptr);
-    const bool open = menu && IsWindowVisible(menu);
-    if (!open && seen) return then();
-    int wait = sinceKey + 1;
-    if (open && (!seen || sinceKey >= 100)) {
-      PostMessageA(target, WM_CHAR, (BYTE)letter, 1);
-      wait = 0;
-    }
-    if (tries > 0) return ChooseInNextMenu(target, letter, then, tries - 1, seen || open, wait);
-    ADD_FAILURE() << (open ? "the menu did not take the letter" : "no menu came");
-    if (open) EndMenu();
-  });
-}
-
 // A programming error in a host: the library's grids have no dialog parent
 // and the host no main window. Opening the column chooser from a grid's
 // header menu tells the developer in a box that the host sees and answers;
@@ -378,7 +358,7 @@ TEST(HostChild, ColumnChooserWithoutADialogParentShowsTheDeveloperBox) {
       [](HWND w) { return GetDlgItem(w, 25450) && GetDlgItem(w, 25453); },
       [&](HWND editor) {
         HWND grid = GetDlgItem(editor, 25450);
-        ChooseInNextMenu(grid, 'v', [&, editor] {
+        testsupport::ChooseInNextMenu(grid, 'v', [&, editor] {
           // The chooser (its list is control 10051) opens once the box is
           // answered; then the editor closes.
           testsupport::AnswerNextBox(IDOK, [&](const std::string& text) { boxes.push_back(text); }, {25450, 10051});
