@@ -301,38 +301,31 @@ void ExpectHeaderEq(const CUlohaVELUNA& a, const CUlohaVELUNA& b) {
   EXPECT_STREQ(a.m_CenikCtvrty, b.m_CenikCtvrty);
 }
 
+// The two arrays hold as many elements, compared pairwise in order.
+template <class Array, class Expect>
+void ExpectEach(Array& a, Array& b, Expect expect) {
+  ASSERT_EQ(a.Count, b.Count);
+  for (int i = 0; i < a.Count; i++) expect(*a.Array[i], *b.Array[i]);
+}
+
 void ExpectItemsEq(const CUlohaVELUNA& a, const CUlohaVELUNA& b) {
-  ASSERT_EQ(a.m_Radiatory.Count, b.m_Radiatory.Count);
-  for (int i = 0; i < a.m_Radiatory.Count; i++)
-    ExpectItemEq(*a.m_Radiatory.Array[i], *b.m_Radiatory.Array[i]);
-  ASSERT_EQ(a.m_Konvektory.Count, b.m_Konvektory.Count);
-  for (int i = 0; i < a.m_Konvektory.Count; i++)
-    ExpectItemEq(*a.m_Konvektory.Array[i], *b.m_Konvektory.Array[i]);
-  ASSERT_EQ(a.m_Prislusenstvi.Count, b.m_Prislusenstvi.Count);
-  for (int i = 0; i < a.m_Prislusenstvi.Count; i++) {
-    const CPrislusenstvi& x = *a.m_Prislusenstvi.Array[i];
-    const CPrislusenstvi& y = *b.m_Prislusenstvi.Array[i];
+  ExpectEach(a.m_Radiatory, b.m_Radiatory, ExpectItemEq);
+  ExpectEach(a.m_Konvektory, b.m_Konvektory, ExpectItemEq);
+  ExpectEach(a.m_Prislusenstvi, b.m_Prislusenstvi, [](const CPrislusenstvi& x, const CPrislusenstvi& y) {
     EXPECT_EQ(x.m_Priznaky, y.m_Priznaky);
     EXPECT_EQ(x.m_Cislo, y.m_Cislo);
     EXPECT_EQ(x.m_Pocet, y.m_Pocet);
     EXPECT_STREQ(x.m_Nazev, y.m_Nazev);
     EXPECT_EQ(x.m_Cena, y.m_Cena);
-  }
-  ASSERT_EQ(a.m_MrizkySamostatne.Count, b.m_MrizkySamostatne.Count);
-  for (int i = 0; i < a.m_MrizkySamostatne.Count; i++)
-    ExpectGrilleEq(*a.m_MrizkySamostatne.Array[i], *b.m_MrizkySamostatne.Array[i]);
-  ASSERT_EQ(a.m_DeskySamostatne.Count, b.m_DeskySamostatne.Count);
-  for (int i = 0; i < a.m_DeskySamostatne.Count; i++)
-    ExpectGrilleEq(*a.m_DeskySamostatne.Array[i], *b.m_DeskySamostatne.Array[i]);
-  ASSERT_EQ(a.m_Provize.Count, b.m_Provize.Count);
-  for (int i = 0; i < a.m_Provize.Count; i++) {
-    const CProvize& x = *a.m_Provize.Array[i];
-    const CProvize& y = *b.m_Provize.Array[i];
+  });
+  ExpectEach(a.m_MrizkySamostatne, b.m_MrizkySamostatne, ExpectGrilleEq);
+  ExpectEach(a.m_DeskySamostatne, b.m_DeskySamostatne, ExpectGrilleEq);
+  ExpectEach(a.m_Provize, b.m_Provize, [](const CProvize& x, const CProvize& y) {
     EXPECT_EQ(x.m_Priznaky, y.m_Priznaky);
     EXPECT_STREQ(x.m_Nazev, y.m_Nazev);
     EXPECT_EQ(x.m_Provize, y.m_Provize);
     EXPECT_EQ(x.m_Rabat, y.m_Rabat);
-  }
+  });
 }
 
 void ExpectRoomEq(CMistnost& a, CMistnost& b) {
@@ -341,26 +334,18 @@ void ExpectRoomEq(CMistnost& a, CMistnost& b) {
   EXPECT_EQ(a.m_Q, b.m_Q);
   EXPECT_EQ(a.m_ti, b.m_ti);
   EXPECT_EQ(a.m_Qdjm, b.m_Qdjm);
-  ASSERT_EQ(a.m_Okna.Count, b.m_Okna.Count);
-  for (int i = 0; i < a.m_Okna.Count; i++) {
-    EXPECT_STREQ(a.m_Okna.Array[i]->m_Nazev, b.m_Okna.Array[i]->m_Nazev);
-    for (int k = 0; k < 5; k++)
-      EXPECT_EQ(a.m_Okna.Array[i]->m_Hodnota[k], b.m_Okna.Array[i]->m_Hodnota[k]);
-  }
-  ASSERT_EQ(a.m_Vazby.Count, b.m_Vazby.Count);
-  for (int i = 0; i < a.m_Vazby.Count; i++) {
-    const CVytapejiciMistnost& x = *a.m_Vazby.Array[i];
-    const CVytapejiciMistnost& y = *b.m_Vazby.Array[i];
+  ExpectEach(a.m_Okna, b.m_Okna, [](const COkno& x, const COkno& y) {
+    EXPECT_STREQ(x.m_Nazev, y.m_Nazev);
+    for (int k = 0; k < 5; k++) EXPECT_EQ(x.m_Hodnota[k], y.m_Hodnota[k]);
+  });
+  ExpectEach(a.m_Vazby, b.m_Vazby, [](const CVytapejiciMistnost& x, const CVytapejiciMistnost& y) {
     EXPECT_STREQ(x.m_Cislo, y.m_Cislo);
     EXPECT_EQ(x.m_Podil, y.m_Podil);
     EXPECT_EQ(x.m_CisloSkupiny, y.m_CisloSkupiny);
     EXPECT_EQ(x.m_IndexSkupiny, y.m_IndexSkupiny);
     EXPECT_EQ(x.m_Qdjm, y.m_Qdjm);
-  }
-  ASSERT_EQ(a.m_Telesa.Count, b.m_Telesa.Count);
-  for (int i = 0; i < a.m_Telesa.Count; i++) {
-    const CTeleso& x = *a.m_Telesa.Array[i];
-    const CTeleso& y = *b.m_Telesa.Array[i];
+  });
+  ExpectEach(a.m_Telesa, b.m_Telesa, [&b](const CTeleso& x, const CTeleso& y) {
     ExpectKeyEq(x.m_Klic, y.m_Klic);
     EXPECT_STREQ(x.m_Cislo, y.m_Cislo);
     EXPECT_STREQ(x.m_Popis, y.m_Popis);
@@ -368,28 +353,24 @@ void ExpectRoomEq(CMistnost& a, CMistnost& b) {
     EXPECT_EQ(x.m_tw1, y.m_tw1);
     EXPECT_EQ(x.m_QTp, y.m_QTp);
     EXPECT_EQ(y.m_Mistnost, &b);
-  }
+  });
 }
 
 void ExpectDataEq(CDataKALV& a, CDataKALV& b) {
   EXPECT_EQ(a.m_Vypocet, b.m_Vypocet);
   EXPECT_EQ(a.m_Prenos1, b.m_Prenos1);
-  ASSERT_EQ(a.m_Skupiny.Count, b.m_Skupiny.Count);
-  for (int s = 0; s < a.m_Skupiny.Count; s++) {
-    CProvozniSkupina& x = *a.m_Skupiny.Array[s];
-    CProvozniSkupina& y = *b.m_Skupiny.Array[s];
+  ExpectEach(a.m_Skupiny, b.m_Skupiny, [](CProvozniSkupina& x, CProvozniSkupina& y) {
     EXPECT_EQ(x.m_Cislo, y.m_Cislo);
     EXPECT_EQ(x.m_Index, y.m_Index);
     EXPECT_STREQ(x.m_Nazev, y.m_Nazev);
     EXPECT_EQ(x.m_tw1, y.m_tw1);
     EXPECT_EQ(x.m_Priznaky, y.m_Priznaky);
-    ASSERT_EQ(x.m_Mistnosti.Count, y.m_Mistnosti.Count);
-    for (int m = 0; m < x.m_Mistnosti.Count; m++) {
-      SCOPED_TRACE(static_cast<const char*>(x.m_Mistnosti.Array[m]->m_Cislo));
-      ExpectRoomEq(*x.m_Mistnosti.Array[m], *y.m_Mistnosti.Array[m]);
-      EXPECT_EQ(y.m_Mistnosti.Array[m]->m_Skupina, &y);
-    }
-  }
+    ExpectEach(x.m_Mistnosti, y.m_Mistnosti, [&y](CMistnost& r, CMistnost& q) {
+      SCOPED_TRACE(static_cast<const char*>(r.m_Cislo));
+      ExpectRoomEq(r, q);
+      EXPECT_EQ(q.m_Skupina, &y);
+    });
+  });
 }
 
 class JobFile : public ::testing::Test {

@@ -38,8 +38,14 @@ void WriteText(const std::string& path, const std::string& text) {
 
 // ---- Registry ----------------------------------------------------------------
 
-TEST(PrintDataStore, ReadsWhatIsThereAndKeepsTheRest) {
-  regtest::Area area(HKEY_CURRENT_USER, "Software\\ZelmoraTiskTest");
+// The test company's registry area, deleted before and after each test.
+class PrintDataStore : public testing::Test {
+protected:
+  PrintDataStore() : area_(HKEY_CURRENT_USER, "Software\\ZelmoraTiskTest") {}
+  regtest::Area area_;
+};
+
+TEST_F(PrintDataStore, ReadsWhatIsThereAndKeepsTheRest) {
   structUdajeProTisk udaje;
   EXPECT_STREQ("UdajeProTisk", udaje.Klic);
   EXPECT_EQ(1, udaje.index1);
@@ -61,8 +67,7 @@ TEST(PrintDataStore, ReadsWhatIsThereAndKeepsTheRest) {
   EXPECT_EQ(2, udaje.index2);
 }
 
-TEST(PrintDataStore, WritesTextsWithTheirZeroAndPositionsAsDwords) {
-  regtest::Area area(HKEY_CURRENT_USER, "Software\\ZelmoraTiskTest");
+TEST_F(PrintDataStore, WritesTextsWithTheirZeroAndPositionsAsDwords) {
   structUdajeProTisk udaje;
   strcpy(udaje.Projektant, "Ing. Nový");
   strcpy(udaje.Email, "a@b.cz");
@@ -86,7 +91,7 @@ TEST(PrintDataStore, WritesTextsWithTheirZeroAndPositionsAsDwords) {
 
 // The crash monitor reads the maker's key "Software\Zelmora\UdajeProTisk";
 // without a company file the program writes the same key.
-TEST(PrintDataStore, DefaultCompanyIsTheKeyTheMonitorReads) {
+TEST_F(PrintDataStore, DefaultCompanyIsTheKeyTheMonitorReads) {
   EXPECT_STREQ("ZELMORA", (const char*)NazevRegistruTisku());
   CString key;
   CPRegistry::MakeKeyPath(NazevRegistruTisku(), UDAJE_PRO_TISK, "", key);
@@ -95,17 +100,39 @@ TEST(PrintDataStore, DefaultCompanyIsTheKeyTheMonitorReads) {
 
 // ---- Job-data files ----------------------------------------------------------
 
-TEST(JobDataFile, WritesTheTextLineByLine) {
-  const std::string path = TempFolder("zakzapis") + "a.zak";
-  structUdajeZakazky udaje;
-  udaje.Archiv = "A-12";
-  udaje.Stavba = "Dům";
-  udaje.Misto = "Brno";
-  udaje.Investor = "Novák";
-  udaje.Datum = "1.2.2024";
-  udaje.Poznamka = "první\r\ndruhá\r\ntřetí";
-  CString reason;
-  ASSERT_EQ(1, ZapisSouborZakazky(path.c_str(), udaje, reason));
+// Job data written to a file of a folder of its own and read back.
+class JobDataFile : public testing::Test {
+protected:
+  static structUdajeZakazky Udaje(const char* archiv, const char* stavba, const char* misto, const char* investor,
+                                  const char* datum, const char* poznamka) {
+    structUdajeZakazky udaje;
+    udaje.Archiv = archiv;
+    udaje.Stavba = stavba;
+    udaje.Misto = misto;
+    udaje.Investor = investor;
+    udaje.Datum = datum;
+    udaje.Poznamka = poznamka;
+    return udaje;
+  }
+  // Writes the data as "a.zak" in the folder; its path, empty when the
+  // writer failed (the test fails then too).
+  static std::string Write(const char* folder, const structUdajeZakazky& udaje) {
+    const std::string path = TempFolder(folder) + "a.zak";
+    CString reason;
+    const int written = ZapisSouborZakazky(path.c_str(), udaje, reason);
+    EXPECT_EQ(1, written) << (const char*)reason;
+    return written == 1 ? path : std::string();
+  }
+  static bool Read(const std::string& path, structUdajeZakazky& back) {
+    CString reason;
+    return CtiSouborZakazky(path.c_str(), back, reason) == ZAK_OK;
+  }
+};
+
+TEST_F(JobDataFile, WritesTheTextLineByLine) {
+  const std::string path =
+      Write("zakzapis", Udaje("A-12", "Dům", "Brno", "Novák", "1.2.2024", "první\r\ndruhá\r\ntřetí"));
+  ASSERT_FALSE(path.empty());
   const std::string expected =
       "\xDA" "daje zak\xE1zky\r\n\r\n"
       "; \xDA" "daje zak\xE1zky - uvodni znacka souboru. Bez ni nebude soubor nacten\r\n\r\n"
@@ -118,7 +145,7 @@ TEST(JobDataFile, WritesTheTextLineByLine) {
       ";poznamka\r\npoznamka=prvn\xED\r\ndruh\xE1\r\nt\xF8" "et\xED\r\n";
   EXPECT_EQ(expected, FileText(path));
   structUdajeZakazky back;
-  ASSERT_EQ(ZAK_OK, CtiSouborZakazky(path.c_str(), back, reason));
+  ASSERT_TRUE(Read(path, back));
   EXPECT_STREQ("A-12", back.Archiv);
   EXPECT_STREQ("Novák", back.Investor);
   EXPECT_STREQ("první\r\ndruhá\r\ntřetí", back.Poznamka);
@@ -126,19 +153,13 @@ TEST(JobDataFile, WritesTheTextLineByLine) {
 
 // What the writer writes reads back the same: an "=" in a value, blanks at
 // its ends and a lone CR (inside and at the end of a note's line).
-TEST(JobDataFile, AValueWrittenReadsBackTheSame) {
-  const std::string path = TempFolder("zakzpet") + "a.zak";
-  structUdajeZakazky udaje;
-  udaje.Archiv = "A=B=C";
-  udaje.Stavba = "  Dům  ";
-  udaje.Misto = "x\ry";
-  udaje.Investor = "";
-  udaje.Datum = "1.2.2024 ";
-  udaje.Poznamka = "první\rsloupec\r\ndruhá \r\r\n\r\n konec ";
-  CString reason;
-  ASSERT_EQ(1, ZapisSouborZakazky(path.c_str(), udaje, reason));
+TEST_F(JobDataFile, AValueWrittenReadsBackTheSame) {
+  const structUdajeZakazky udaje =
+      Udaje("A=B=C", "  Dům  ", "x\ry", "", "1.2.2024 ", "první\rsloupec\r\ndruhá \r\r\n\r\n konec ");
+  const std::string path = Write("zakzpet", udaje);
+  ASSERT_FALSE(path.empty());
   structUdajeZakazky back;
-  ASSERT_EQ(ZAK_OK, CtiSouborZakazky(path.c_str(), back, reason));
+  ASSERT_TRUE(Read(path, back));
   EXPECT_STREQ(udaje.Archiv, back.Archiv);
   EXPECT_STREQ(udaje.Stavba, back.Stavba);
   EXPECT_STREQ(udaje.Misto, back.Misto);
@@ -147,7 +168,7 @@ TEST(JobDataFile, AValueWrittenReadsBackTheSame) {
   EXPECT_STREQ(udaje.Poznamka, back.Poznamka);
 }
 
-TEST(JobDataFile, ReaderRules) {
+TEST_F(JobDataFile, ReaderRules) {
   const std::string folder = TempFolder("zakcteni");
   const std::string mark = "\xDA" "daje zak\xE1zky\r\n";
   const struct {
