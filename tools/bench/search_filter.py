@@ -150,8 +150,10 @@ def left_out(t, restriction):
     return False
 
 
-def search(rows, q):
-    """Listed radiators (catalogue order) and the index of the preselected one."""
+def output_window(q):
+    """The output window (lowest, highest) around the requested output and the
+    output to come nearest to: the request's, or the window's edge it lies
+    beyond."""
     QTp = q['QTp']
     lo = q['vmin'] / 100.0 * QTp
     hi = q['vmax'] / 100.0 * QTp
@@ -160,6 +162,12 @@ def search(rows, q):
         target = lo
     elif hi < target:
         target = hi
+    return lo, hi, target
+
+
+def search(rows, q):
+    """Listed radiators (catalogue order) and the index of the preselected one."""
+    lo, hi, target = output_window(q)
     if q['Delka'] >= 1:
         base = q['Delka']
     elif q['L'] is not ALL:
@@ -222,14 +230,7 @@ def search_choice(rows, q):
     three factors; q['row'] a row index or ALL, q['H'] and q['B'] the height
     and depth entries of the type combo (ALL for none); q['and'] 1 for
     "LT a QTp", 0 for "LT nebo QTp"; q['lt'] the length switch."""
-    QTp = q['QTp']
-    lo = q['vmin'] / 100.0 * QTp
-    hi = q['vmax'] / 100.0 * QTp
-    target = float(QTp)
-    if lo > target:
-        target = lo
-    elif hi < target:
-        target = hi
+    lo, hi, target = output_window(q)
     lmin, lmax = q['L'] - q['tolpod'], q['L'] + q['tolnad']
     fi = q['fi1'] * q['fi2'] * q['fi3']
     listed, best, best_distance = [], -1, math.inf
