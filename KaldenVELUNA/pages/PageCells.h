@@ -24,6 +24,16 @@ inline bool GridsCreated(bool created, std::initializer_list<CGrid**> grids) {
   return false;
 }
 
+// A column of a grid's sheet (view) and its width.
+struct GridSheetColumn {
+  int id, width;
+};
+
+inline void AddGridSheet(CGrid* grid, const char* name, const GridSheetColumn* columns, int count) {
+  const int view = grid->AddView(name, 0);
+  for (int i = 0; i < count; i++) grid->AddViewColumn(view, columns[i].id, columns[i].width);
+}
+
 // An integer cell of a real value; the extreme ints (not set, overflow) show empty.
 inline void SetRounded(structGridItemInfo* info, double value) {
   info->intValue = RoundToInt(value);

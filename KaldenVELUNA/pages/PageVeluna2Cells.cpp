@@ -42,15 +42,6 @@ void Register(CGrid* grid, int style, const Column* columns, int count) {
   }
 }
 
-struct SheetColumn {
-  int id, width;
-};
-
-void AddSheet(CGrid* grid, const char* name, const SheetColumn* columns, int count) {
-  const int view = grid->AddView(name, 0);
-  for (int i = 0; i < count; i++) grid->AddViewColumn(view, columns[i].id, columns[i].width);
-}
-
 const char* Pocet() { return "Počet"; }
 
 int Answer(CPDialog* page, int answer) {
@@ -94,11 +85,11 @@ int CPage_Veluna2::QueryViews_Grid_Mri(int request, CGrid* grid) {
     };
     Register(grid, kItemGridStyle, columns, sizeof(columns) / sizeof(columns[0]));
   } else {
-    const SheetColumn sheet[] = {{MRI_PC, 2},    {MRI_DELKA, 2},   {MRI_SIRKA, 2},        {MRI_MATERIAL, 2},
+    const GridSheetColumn sheet[] = {{MRI_PC, 2},    {MRI_DELKA, 2},   {MRI_SIRKA, 2},        {MRI_MATERIAL, 2},
                                  {MRI_POVRCH, 2}, {MRI_KOD, 5},     {MRI_POCET, 2},        {MRI_CENA, 3},
                                  {MRI_PODELNA, 2}, {MRI_LAK, 2},    {MRI_ROZPERKA, 2},     {MRI_S_PRIPLATKEM, 3},
                                  {MRI_CELKEM, 3}};
-    AddSheet(grid, "List 1", sheet, sizeof(sheet) / sizeof(sheet[0]));
+    AddGridSheet(grid, "List 1", sheet, sizeof(sheet) / sizeof(sheet[0]));
   }
   return 1;
 }
@@ -115,8 +106,8 @@ int CPage_Veluna2::QueryViews_Grid_Pri(int request, CGrid* grid) {
     };
     Register(grid, kItemGridStyle, columns, sizeof(columns) / sizeof(columns[0]));
   } else {
-    const SheetColumn sheet[] = {{PRI_PC, 2}, {PRI_NAZEV, 15}, {PRI_POCET, 3}, {PRI_CENA, 3}, {PRI_CELKEM, 3}};
-    AddSheet(grid, "List 1", sheet, sizeof(sheet) / sizeof(sheet[0]));
+    const GridSheetColumn sheet[] = {{PRI_PC, 2}, {PRI_NAZEV, 15}, {PRI_POCET, 3}, {PRI_CENA, 3}, {PRI_CELKEM, 3}};
+    AddGridSheet(grid, "List 1", sheet, sizeof(sheet) / sizeof(sheet[0]));
   }
   return 1;
 }
@@ -139,11 +130,11 @@ int CPage_Veluna2::QueryViews_Grid_Kal(int request, CGrid* grid) {
     };
     Register(grid, kSummaryGridStyle, columns, sizeof(columns) / sizeof(columns[0]));
   } else {
-    const SheetColumn sheet[] = {{KAL_SKUPINA, 10},       {KAL_POCET, 2},          {KAL_CENA_S, 3},
+    const GridSheetColumn sheet[] = {{KAL_SKUPINA, 10},       {KAL_POCET, 2},          {KAL_CENA_S, 3},
                                  {KAL_CENA_SP, 3},        {KAL_ZAKLAD_PROVIZE, 5}, {KAL_PROVIZE, 5},
                                  {KAL_ZAKLAD_RABATU, 5},  {KAL_RABAT, 5},          {KAL_CASTKA_PROVIZE, 5},
                                  {KAL_CASTKA_RABATU, 5},  {KAL_NABIDKOVA_CENA, 5}};
-    AddSheet(grid, "   ", sheet, sizeof(sheet) / sizeof(sheet[0]));
+    AddGridSheet(grid, "   ", sheet, sizeof(sheet) / sizeof(sheet[0]));
   }
   return 1;
 }

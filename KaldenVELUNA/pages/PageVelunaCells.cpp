@@ -108,15 +108,6 @@ void Register(CGrid* grid, const Column& c) {
   if (c.maxChars) grid->SetColumnMaxChars(c.id, c.maxChars);
 }
 
-struct SheetColumn {
-  int id, width;
-};
-
-void AddSheet(CGrid* grid, const char* name, const SheetColumn* columns, int count) {
-  const int view = grid->AddView(name, 0);
-  for (int i = 0; i < count; i++) grid->AddViewColumn(view, columns[i].id, columns[i].width);
-}
-
 bool Positive(double value) { return JeNastaveno(value) && value > 0; }
 
 void SetInt(structGridItemInfo* info, int value, bool show = true) {
@@ -216,9 +207,9 @@ int CPage_Veluna::QueryViews_Grid_Tel(int registerColumns, CGrid* grid) {
     grid->SetStyle(kRadiatorGridStyle);
     for (const Column& c : kRadiatorColumns) Register(grid, c);
   } else {
-    static const SheetColumn sheet[] = {{0, 2},  {2, 5},  {3, 5},  {4, 5},  {5, 5},  {7, 5},  {8, 5},
+    static const GridSheetColumn sheet[] = {{0, 2},  {2, 5},  {3, 5},  {4, 5},  {5, 5},  {7, 5},  {8, 5},
                                         {9, 5},  {10, 5}, {11, 5}, {12, 2}, {17, 5}, {18, 5}, {19, 5}};
-    AddSheet(grid, "List 1", sheet, sizeof(sheet) / sizeof(sheet[0]));
+    AddGridSheet(grid, "List 1", sheet, sizeof(sheet) / sizeof(sheet[0]));
   }
   return 1;
 }
@@ -228,14 +219,14 @@ int CPage_Veluna::QueryViews_Grid_Kon(int registerColumns, CGrid* grid) {
     grid->SetStyle(kConvectorGridStyle);
     for (const Column& c : kConvectorColumns) Register(grid, c);
   } else {
-    static const SheetColumn convectors[] = {
+    static const GridSheetColumn convectors[] = {
         {0, 2},   {2, 10},  {3, 10},  {4, 3},   {5, 5},   {6, 5},   {7, 5},   {100, 1}, {101, 1}, {105, 1},
         {102, 1}, {103, 1}, {104, 1}, {10, 8},  {9, 1},   {12, 2},  {17, 5},  {18, 5},  {19, 5},  {106, 10},
         {107, 10}, {108, 8}, {109, 5}, {110, 3}, {111, 3}, {112, 3}, {113, 5}, {114, 5}};
-    static const SheetColumn grilles[] = {{0, 2},    {2, 10},  {12, 2},  {106, 10}, {107, 10}, {108, 8},
+    static const GridSheetColumn grilles[] = {{0, 2},    {2, 10},  {12, 2},  {106, 10}, {107, 10}, {108, 8},
                                           {109, 5},  {110, 3}, {111, 3}, {112, 3},  {113, 5},  {114, 5}};
-    AddSheet(grid, "Konvektory", convectors, sizeof(convectors) / sizeof(convectors[0]));
-    AddSheet(grid, EditionText("Mřížky", "Mriežky"), grilles, sizeof(grilles) / sizeof(grilles[0]));
+    AddGridSheet(grid, "Konvektory", convectors, sizeof(convectors) / sizeof(convectors[0]));
+    AddGridSheet(grid, EditionText("Mřížky", "Mriežky"), grilles, sizeof(grilles) / sizeof(grilles[0]));
   }
   return 1;
 }
