@@ -6,14 +6,10 @@
 # rounds; prints the medians and the ratio for README's Performance section.
 # A short run: RUNS=1 ROOMS=20 PER_GROUP=10.
 source "$(dirname "$0")/common.sh"
-bench_build bench_open Hlidan QIR
 # The program looks for its print engine in "Spolecne" beside the folder of
-# the running program, here the build's bench/: a link for the run, removed
-# at exit unless it was there before.
-if [ ! -e "$build/Spolecne" ] && [ ! -L "$build/Spolecne" ]; then
-  ln -s dist/Spolecne "$build/Spolecne"
-  bench_at_exit 'rm -f "$build/Spolecne"'
-fi
+# the running program, here the build's bench/: the build's own common folder
+# of the in-process test programs (testcommonfolder), so nothing is left behind.
+bench_build bench_open Hlidan QIR testcommonfolder
 bench_wine
 bench_work
 out=$(tools/winerun "$build" "$arch" "$build/bench/bench_open.exe" "$(win_path "$work")" \
