@@ -63,12 +63,76 @@ CWinAppProfile::CWinAppProfile() : m_pszRegistryKey(nullptr), m_pszProfileName(n
 
 CWinAppProfile::~CWinAppProfile() {
   if (g_appProfile == this) g_appProfile = nullptr;
+  ForgetKeys();
   ReplaceCopy(m_pszRegistryKey, nullptr);
   ReplaceCopy(m_pszProfileName, nullptr);
 }
 
-void CWinAppProfile::SetRegistryKey(const char* registryKey) { ReplaceCopy(m_pszRegistryKey, registryKey); }
-void CWinAppProfile::SetProfileName(const char* profileName) { ReplaceCopy(m_pszProfileName, profileName); }
+void CWinAppProfile::SetRegistryKey(const char* registryKey) {
+  ForgetKeys();
+  ReplaceCopy(m_pszRegistryKey, registryKey);
+}
+void CWinAppProfile::SetProfileName(const char* profileName) {
+  ForgetKeys();
+  ReplaceCopy(m_pszProfileName, profileName);
+}
+
+CWinAppProfile::CKeepKeysOpen::CKeepKeysOpen(CWinAppProfile* profile) : m_profile(profile) {
+  if (m_profile) ++m_profile->m_keepOpen;
+}
+
+CWinAppProfile::CKeepKeysOpen::~CKeepKeysOpen() {
+  if (m_profile && --m_profile->m_keepOpen == 0) m_profile->ForgetKeys();
+}
+
+void CWinAppProfile::ForgetKeys() {
+  for (int i = 0; i < m_openKeyCount; ++i) {
+    RegCloseKey(m_openKeys[i].key);
+    free(m_openKeys[i].section);
+  }
+  free(m_openKeys);
+  m_openKeys = nullptr;
+  m_openKeyCount = 0;
+}
+
+HKEY CWinAppProfile::AcquireAppKey() {
+  if (!m_keepOpen) return GetAppRegistryKey();
+  for (int i = 0; i < m_openKeyCount; ++i)
+    if (!m_openKeys[i].section) return m_openKeys[i].key;
+  HKEY app = GetAppRegistryKey();
+  if (!app) return nullptr;
+  OpenKey* grown = static_cast<OpenKey*>(realloc(m_openKeys, (m_openKeyCount + 1) * sizeof(OpenKey)));
+  if (!grown) return app;
+  m_openKeys = grown;
+  m_openKeys[m_openKeyCount++] = {nullptr, app};
+  return app;
+}
+
+HKEY CWinAppProfile::AcquireSectionKey(const char* section) {
+  if (!m_keepOpen) return GetSectionKey(section);
+  for (int i = 0; i < m_openKeyCount; ++i)
+    if (m_openKeys[i].section && strcmp(m_openKeys[i].section, section) == 0) return m_openKeys[i].key;
+  HKEY app = AcquireAppKey();
+  if (!app) return nullptr;
+  HKEY key = CreateSubKey(app, section);
+  ReleaseKey(app);
+  if (!key) return nullptr;
+  char* name = _strdup(section);
+  OpenKey* grown = name ? static_cast<OpenKey*>(realloc(m_openKeys, (m_openKeyCount + 1) * sizeof(OpenKey))) : nullptr;
+  if (!grown) {
+    free(name);
+    return key;
+  }
+  m_openKeys = grown;
+  m_openKeys[m_openKeyCount++] = {name, key};
+  return key;
+}
+
+void CWinAppProfile::ReleaseKey(HKEY key) {
+  for (int i = 0; i < m_openKeyCount; ++i)
+    if (m_openKeys[i].key == key) return;
+  RegCloseKey(key);
+}
 
 HKEY CWinAppProfile::GetAppRegistryKey() {
   if (!m_pszRegistryKey || !m_pszProfileName) return nullptr;
@@ -91,57 +155,59 @@ HKEY CWinAppProfile::GetSectionKey(const char* section) {
 }
 
 UINT CWinAppProfile::GetProfileInt(const char* section, const char* entry, int defaultValue) {
-  HKEY key = GetSectionKey(section);
+  HKEY key = AcquireSectionKey(section);
   if (!key) return defaultValue;
   DWORD value = 0, type = 0, size = sizeof(value);
   LONG result = RegQueryValueExA(key, entry, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
-  RegCloseKey(key);
+  ReleaseKey(key);
   if (result != ERROR_SUCCESS || type != REG_DWORD || size != sizeof(value)) return defaultValue;
   return value;
 }
 
 BOOL CWinAppProfile::WriteProfileInt(const char* section, const char* entry, int value) {
-  HKEY key = GetSectionKey(section);
+  HKEY key = AcquireSectionKey(section);
   if (!key) return FALSE;
   DWORD data = static_cast<DWORD>(value);
   LONG result = RegSetValueExA(key, entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof(data));
-  RegCloseKey(key);
+  ReleaseKey(key);
   return result == ERROR_SUCCESS;
 }
 
 CString CWinAppProfile::GetProfileString(const char* section, const char* entry, const char* defaultValue) {
   CString text(defaultValue);
-  HKEY key = GetSectionKey(section);
+  HKEY key = AcquireSectionKey(section);
   if (!key) return text;
   PRegQueryString(key, entry, text);
-  RegCloseKey(key);
+  ReleaseKey(key);
   return text;
 }
 
 BOOL CWinAppProfile::WriteProfileString(const char* section, const char* entry, const char* value) {
   LONG result;
   if (!entry) {
+    // A kept key of the section would outlive its deletion.
+    ForgetKeys();
     HKEY app = GetAppRegistryKey();
     if (!app) return FALSE;
     result = RegDeleteKeyA(app, section);
     RegCloseKey(app);
     return result == ERROR_SUCCESS;
   }
-  HKEY key = GetSectionKey(section);
+  HKEY key = AcquireSectionKey(section);
   if (!key) return FALSE;
   if (!value)
     result = RegDeleteValueA(key, entry);
   else
     result = RegSetValueExA(key, entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
                             static_cast<DWORD>(strlen(value) + 1));
-  RegCloseKey(key);
+  ReleaseKey(key);
   return result == ERROR_SUCCESS;
 }
 
 BOOL CWinAppProfile::GetProfileBinary(const char* section, const char* entry, BYTE** data, UINT* bytes) {
   *data = nullptr;
   *bytes = 0;
-  HKEY key = GetSectionKey(section);
+  HKEY key = AcquireSectionKey(section);
   if (!key) return FALSE;
   DWORD type = 0, size = 0;
   LONG result = RegQueryValueExA(key, entry, nullptr, &type, nullptr, &size);
@@ -155,14 +221,14 @@ BOOL CWinAppProfile::GetProfileBinary(const char* section, const char* entry, BY
       delete[] block;
     }
   }
-  RegCloseKey(key);
+  ReleaseKey(key);
   return *data != nullptr;
 }
 
 BOOL CWinAppProfile::WriteProfileBinary(const char* section, const char* entry, const BYTE* data, UINT bytes) {
-  HKEY key = GetSectionKey(section);
+  HKEY key = AcquireSectionKey(section);
   if (!key) return FALSE;
   LONG result = RegSetValueExA(key, entry, 0, REG_BINARY, data, bytes);
-  RegCloseKey(key);
+  ReleaseKey(key);
   return result == ERROR_SUCCESS;
 }

@@ -34,7 +34,35 @@ public:
   BOOL GetProfileBinary(const char* section, const char* entry, BYTE** data, UINT* bytes);
   BOOL WriteProfileBinary(const char* section, const char* entry, const BYTE* data, UINT bytes);
 
+  // While one lives, the keys opened for the profile stay open and are
+  // reused: every key opened or closed is a wineserver round trip, and
+  // reading a whole configuration opens the same few keys hundreds of times.
+  class CKeepKeysOpen {
+  public:
+    explicit CKeepKeysOpen(CWinAppProfile* profile);
+    ~CKeepKeysOpen();
+
+  private:
+    CWinAppProfile* m_profile;
+    CKeepKeysOpen(const CKeepKeysOpen&) = delete;
+    CKeepKeysOpen& operator=(const CKeepKeysOpen&) = delete;
+  };
+
 private:
+  struct OpenKey {
+    char* section;  // null: the application key
+    HKEY key;
+  };
+  // A section's key for one call; ReleaseKey after use.
+  HKEY AcquireSectionKey(const char* section);
+  HKEY AcquireAppKey();
+  void ReleaseKey(HKEY key);
+  void ForgetKeys();
+
+  int m_keepOpen = 0;
+  OpenKey* m_openKeys = nullptr;
+  int m_openKeyCount = 0;
+
   CWinAppProfile(const CWinAppProfile&) = delete;
   CWinAppProfile& operator=(const CWinAppProfile&) = delete;
 };

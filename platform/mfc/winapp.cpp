@@ -202,6 +202,7 @@ void CRecentFileList::Remove(int index) {
 void CRecentFileList::ReadList() {
   CWinAppProfile* profile = AfxGetAppProfile();
   if (!profile) return;
+  CWinAppProfile::CKeepKeysOpen keys(profile);
   for (int i = 0; i < m_nSize; ++i) {
     CString entry;
     entry.Format(m_strEntryFormat, i + 1);

@@ -351,4 +351,27 @@ TEST_F(ConfigStore, ProfileStoresBinaryEntriesAndDeletes) {
   EXPECT_FALSE(regtest::KeyPresent(HKEY_CURRENT_USER, Section("Mřížky")));
 }
 
+// Keys kept open for a bulk read must never hide a change: a section deleted
+// inside the scope is made anew on the next write, and another company key
+// is not served from the old one's keys.
+TEST_F(ConfigStore, KeptKeysFollowDeletedSectionsAndAnotherCompany) {
+  CWinAppProfile::CKeepKeysOpen keys(&profile_);
+  ASSERT_TRUE(profile_.WriteProfileString("Hodnoty", "Název", "první"));
+  EXPECT_STREQ("první", profile_.GetProfileString("Hodnoty", "Název"));
+  ASSERT_TRUE(profile_.WriteProfileString("Hodnoty", nullptr, nullptr));
+  EXPECT_FALSE(regtest::KeyPresent(HKEY_CURRENT_USER, Section("Hodnoty")));
+  EXPECT_STREQ("výchozí", profile_.GetProfileString("Hodnoty", "Název", "výchozí"));
+  ASSERT_TRUE(profile_.WriteProfileInt("Hodnoty", "Slovo", 42));
+  EXPECT_EQ(42u, profile_.GetProfileInt("Hodnoty", "Slovo", 0));
+  EXPECT_TRUE(Stored("Hodnoty", "Slovo").found);
+
+  const std::string other = company_ + "_jiná";
+  regtest::Area otherArea(HKEY_CURRENT_USER, "Software\\" + other);
+  profile_.SetRegistryKey(other.c_str());
+  EXPECT_EQ(7u, profile_.GetProfileInt("Hodnoty", "Slovo", 7));
+  ASSERT_TRUE(profile_.WriteProfileString("Hodnoty", "Název", "druhá"));
+  EXPECT_TRUE(regtest::Read(HKEY_CURRENT_USER, "Software\\" + other + "\\Kalden-VELUNA\\Hodnoty", "Název").found);
+  EXPECT_FALSE(Stored("Hodnoty", "Název").found);
+}
+
 }  // namespace

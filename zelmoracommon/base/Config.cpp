@@ -154,6 +154,7 @@ CPConfig::CPConfig()
 int CPConfig::Load() {
   CALL_STACK_MESSAGE("CPConfig::Load()");
   SetDefaults();
+  CWinAppProfile::CKeepKeysOpen keys(AfxGetAppProfile());
   Transfer(CPConfigTransfer(CPConfigTransfer::READ));
   return 1;
 }
