@@ -33,12 +33,7 @@ public:
 protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
-
-private:
-  void OnDestroy();
-  BOOL OnHelpInfo(HELPINFO*);
-
-  DECLARE_MESSAGE_MAP()
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 // The editor's commands "Export XLS - řady" (mode 0) and "Export XLS -

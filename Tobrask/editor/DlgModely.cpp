@@ -259,12 +259,13 @@ void CDlg_Modely::PredejObrazky(bool show) {
   if (show) m_Obrazky.Zobraz();
 }
 
-BEGIN_MESSAGE_MAP(CDlg_Modely, CDlgUroven)
-  ON_BN_CLICKED(IDC_DOKUMENTACE, OnDokumentace)
-END_MESSAGE_MAP()
-
-void CDlg_Modely::OnDokumentace() {
-  if (mp_Model) PredejObrazky(true);
+BOOL CDlg_Modely::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message == WM_COMMAND && LOWORD(wParam) == IDC_DOKUMENTACE && HIWORD(wParam) == BN_CLICKED) {
+    if (mp_Model) PredejObrazky(true);
+    *result = 0;
+    return TRUE;
+  }
+  return CDlgUroven::OnWndMsg(message, wParam, lParam, result);
 }
 
 INT_PTR OtevriModely(CZnacka& brand, int order, CWnd* parent) {

@@ -12,8 +12,7 @@
 using namespace testsupport;
 
 namespace {
-// A number of the range the holder forwards to its dialog (the job window's refresh).
-const UINT kRefreshJobWindow = WM_MDIDIALOG_FIRST + 5;
+const UINT kRefreshJobWindow = 50184;
 
 struct Record {
   int deleted = 0;
