@@ -13,6 +13,10 @@ namespace tobrask {
 
 CDlg_DimVELUNA* CDlg_DimVELUNA::s_pInstance = nullptr;
 
+BEGIN_MESSAGE_MAP(CDlg_DimVELUNA, CDlg_Dimenzovani)
+  ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
 CDlg_DimVELUNA::CDlg_DimVELUNA(const char* radiators, const char* convectors, const structDimenzovani& request,
                                CWnd* host)
     : CDlg_Dimenzovani(IDD, request, host, JeZobrazeni(request.Priznaky)),
@@ -131,15 +135,6 @@ void CDlg_DimVELUNA::OnOK() {
   CALL_STACK_MESSAGE("CDlg_DimVELUNA::OnOK()");
   CtiOvladace();
   ZnicOkno();
-}
-
-LRESULT CDlg_DimVELUNA::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  // The close box takes the close path, as Escape does.
-  if (message == WM_CLOSE) {
-    OnOK();
-    return 0;
-  }
-  return CDlg_Dimenzovani::WindowProc(message, wParam, lParam);
 }
 
 int CDlg_DimVELUNA::OnNotifyGridDimVELUNA(structGridNotify* record, CPDialog* owner) {

@@ -28,7 +28,6 @@ public:
 
 protected:
   void Transfer(CTransfer* t) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void NastavResize() override;
   void PrenosDoOvladacu() override;
   void CtiOvladace() override { CtiVyberOvladacu(); }
@@ -44,9 +43,13 @@ protected:
 
 private:
   void OnOK() override;
+  // The close box takes the close path, as Escape does.
+  void OnClose() { OnOK(); }
   void NactiCeniky();
   void ZvolPrvniCenik();
   static int OnNotifyGridDimVELUNA(structGridNotify* record, CPDialog* owner);
+
+  DECLARE_MESSAGE_MAP()
 };
 
 }  // namespace tobrask

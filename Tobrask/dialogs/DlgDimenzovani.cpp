@@ -206,35 +206,57 @@ void CDlg_Dimenzovani::PrenosDoOvladacu() {
 }
 
 // ---------------------------------------------------------------------------
-// Window messages
+// Window messages and commands
 
-LRESULT CDlg_Dimenzovani::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_DIMENZOVANI_DATA:
-      return OnData(lParam);
-    case WM_ZAVRI_DIALOG:
-      PostMessage(WM_COMMAND, IDC_ZAVRIT, 0);
-      return 1;
-    case WM_HELP:
-      OnNapoveda();
-      return 1;
-    case WM_CLOSE:
-      ZnicOkno();
-      return 0;
-    case WM_DESTROY:
-      PriZniceni();
-      break;
-    case WM_COMMAND:
-      if (OnPrikaz(LOWORD(wParam), HIWORD(wParam))) return 0;
-      break;
-  }
-  return CPDialog::WindowProc(message, wParam, lParam);
+// The edits and combos notify by code for any id: the handlers pick their
+// control themselves.
+BEGIN_MESSAGE_MAP(CDlg_Dimenzovani, CPDialog)
+  ON_MESSAGE(WM_DIMENZOVANI_DATA, OnData)
+  ON_MESSAGE(WM_DIMENZOVANI_ZAVRIT, OnZavriDialog)
+  ON_WM_HELPINFO()
+  ON_WM_CLOSE()
+  ON_WM_DESTROY()
+  ON_BN_CLICKED(IDC_ZAVRIT, OnOK)
+  ON_BN_CLICKED(IDC_ENTER, OnEnter)
+  ON_CONTROL_RANGE(CBN_SELENDOK, 0, 0xFFFF, OnVyberKombaNeboNastaveni)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, 0, 0xFFFF, OnZmenaKomba)
+  ON_CONTROL(CBN_SETFOCUS, IDC_MODEL, OnFokusModelu)
+  ON_CONTROL(CBN_KILLFOCUS, IDC_MODEL, OnZtrataFokusuModelu)
+  ON_CONTROL_RANGE(EN_KILLFOCUS, 0, 0xFFFF, OnEditZtratilFokus)
+  ON_COMMAND_RANGE(IDC_DRUH_M, IDC_DRUH_A, OnDruhTlacitko)
+  ON_COMMAND_RANGE(IDC_NA_SIRKU, IDC_NA_VYSKU, OnOrientace)
+  ON_BN_CLICKED(IDC_ULOZIT, OnUlozit)
+  ON_BN_CLICKED(IDC_ULOZIT_JAKO, OnUlozitJako)
+  ON_BN_CLICKED(IDC_ODSTRANIT, OnOdstranit)
+  ON_BN_CLICKED(IDC_NEPTAT, OnNeptat)
+  ON_COMMAND_RANGE(IDC_VSE_ZNACKY, IDC_OBLIBENE, OnOblibene)
+  ON_COMMAND_RANGE(IDC_SPINAC_LT, IDC_SPINAC_QTP, OnSpinac)
+  ON_BN_CLICKED(IDC_LT_NEBO_QTP, OnLTneboQTp)
+  ON_BN_CLICKED(IDC_VSE, Vyhledej)
+  ON_BN_CLICKED(IDC_POZNAMKA, OnPoznamka)
+  ON_BN_CLICKED(IDC_MODELY, OnModely)
+  ON_COMMAND_RANGE(IDC_RYCHLA1, IDC_RYCHLA7, OnRychlaTlacitko)
+END_MESSAGE_MAP()
+
+LRESULT CDlg_Dimenzovani::OnZavriDialog(WPARAM, LPARAM) {
+  PostMessage(WM_COMMAND, IDC_ZAVRIT, 0);
+  return 1;
+}
+
+BOOL CDlg_Dimenzovani::OnHelpInfo(HELPINFO*) {
+  OnNapoveda();
+  return TRUE;
+}
+
+void CDlg_Dimenzovani::OnDestroy() {
+  PriZniceni();
+  CPDialog::OnDestroy();
 }
 
 // A request of the host. The record is copied only from a synchronous send of
 // this thread, of the right size and version, readable in full; anything
 // else is answered without a change.
-LRESULT CDlg_Dimenzovani::OnData(LPARAM lParam) {
+LRESULT CDlg_Dimenzovani::OnData(WPARAM, LPARAM lParam) {
   CALL_STACK_MESSAGE("CDlg_Dimenzovani::OnData()");
   const structDimenzovani* record = reinterpret_cast<const structDimenzovani*>(lParam);
   if (!record || ::InSendMessage()) return 1;
@@ -255,82 +277,58 @@ LRESULT CDlg_Dimenzovani::OnData(LPARAM lParam) {
   return 1;
 }
 
-BOOL CDlg_Dimenzovani::OnPrikaz(int id, int code) {
-  if (id == IDCANCEL || (id == IDC_ZAVRIT && code == BN_CLICKED)) {
-    OnOK();
-    return TRUE;
-  }
-  if (id == IDC_ENTER && code == BN_CLICKED) {
-    // One Enter, one final answer: the grid's own Enter answered already.
-    const bool answered = m_bEnterMrizky && m_dwEnterCas == (DWORD)GetMessageTime();
-    m_bEnterMrizky = 0;
-    if (!answered && m_pGrid && ::GetFocus() == m_pGrid->m_hWnd) Odpovez(DIM_POTVRZENO, Doruceni::Hned);
-    return TRUE;
-  }
-  // A closed drop-down list reports a key's choice by a selection change;
-  // the handlers ignore a report of the choice they have already.
-  const bool closedChange = code == CBN_SELCHANGE && !::SendDlgItemMessageA(m_hWnd, id, CB_GETDROPPEDSTATE, 0, 0);
-  if (code == CBN_SELENDOK || closedChange) {
-    if (id == IDC_NASTAVENI) {
-      OnVyberNastaveni();
-      return TRUE;
-    }
-    OnVyberKomba(id);
-    return TRUE;
-  }
-  if (id == IDC_MODEL && (code == CBN_SETFOCUS || code == CBN_KILLFOCUS)) {
-    SetDefID(code == CBN_SETFOCUS ? IDC_MODELY : IDC_ENTER);
-    return TRUE;
-  }
-  if (code == EN_KILLFOCUS) {
-    OnEditZtratilFokus(id);
-    return TRUE;
-  }
-  if (code != BN_CLICKED) return FALSE;
-  switch (id) {
-    case IDC_DRUH_M: OnDruh('M'); return TRUE;
-    case IDC_DRUH_P: OnDruh('P'); return TRUE;
-    case IDC_DRUH_A: OnDruh('A'); return TRUE;
-    case IDC_NA_SIRKU:
-    case IDC_NA_VYSKU: OnOrientace(id); return TRUE;
-    case IDC_ULOZIT: OnUlozit(); return TRUE;
-    case IDC_ULOZIT_JAKO: OnUlozitJako(); return TRUE;
-    case IDC_ODSTRANIT: OnOdstranit(); return TRUE;
-    case IDC_NEPTAT:
-      Nastaveni().NezobrazovatDotazNaUlozeni = IsDlgButtonChecked(IDC_NEPTAT) == BST_CHECKED;
-      return TRUE;
-    case IDC_VSE_ZNACKY:
-    case IDC_OBLIBENE:
-      Nastaveni().Oblibene = IsDlgButtonChecked(IDC_OBLIBENE) == BST_CHECKED;
-      Nastaveni().Vyber = IsDlgButtonChecked(IDC_PRIDAT_OBLIBENE) == BST_CHECKED;
-      VyprazdniMrizku();
-      CtiOvladace();
-      NastavNastaveni();
-      return TRUE;
-    case IDC_SPINAC_LT:
-    case IDC_SPINAC_QTP:
-      g_SpinacLT = m_Vyber.SpinacLT = IsDlgButtonChecked(IDC_SPINAC_LT) == BST_CHECKED;
-      g_SpinacQTp = m_Vyber.SpinacQTp = IsDlgButtonChecked(IDC_SPINAC_QTP) == BST_CHECKED;
-      NastavPopis();
-      Vyhledej();
-      return TRUE;
-    case IDC_LT_NEBO_QTP:
-      g_SpinacLT = m_Vyber.SpinacLT = g_SpinacQTp = m_Vyber.SpinacQTp = 0;
-      CheckDlgButton(IDC_SPINAC_LT, BST_UNCHECKED);
-      CheckDlgButton(IDC_SPINAC_QTP, BST_UNCHECKED);
-      NastavPopis();
-      Vyhledej();
-      return TRUE;
-    case IDC_VSE: Vyhledej(); return TRUE;
-    case IDC_POZNAMKA: OnPoznamka(); return TRUE;
-    case IDC_MODELY: OtevriModely(m_Vyber.PracovniZnacka, m_Vyber.PracovniModel.OrderNumber, this); return TRUE;
-  }
-  if (id >= IDC_RYCHLA1 && id <= IDC_RYCHLA7) {
-    OnRychlaVolba(id - IDC_RYCHLA1);
-    return TRUE;
-  }
-  return FALSE;
+void CDlg_Dimenzovani::OnEnter() {
+  // One Enter, one final answer: the grid's own Enter answered already.
+  const bool answered = m_bEnterMrizky && m_dwEnterCas == (DWORD)GetMessageTime();
+  m_bEnterMrizky = 0;
+  if (!answered && m_pGrid && ::GetFocus() == m_pGrid->m_hWnd) Odpovez(DIM_POTVRZENO, Doruceni::Hned);
 }
+
+// A closed drop-down list reports a key's choice by a selection change only;
+// the handlers ignore a report of the choice they have already.
+void CDlg_Dimenzovani::OnZmenaKomba(UINT id) {
+  if (!::SendDlgItemMessageA(m_hWnd, id, CB_GETDROPPEDSTATE, 0, 0)) OnVyberKombaNeboNastaveni(id);
+}
+
+void CDlg_Dimenzovani::OnVyberKombaNeboNastaveni(UINT id) {
+  if (id == IDC_NASTAVENI)
+    OnVyberNastaveni();
+  else
+    OnVyberKomba((int)id);
+}
+
+void CDlg_Dimenzovani::OnFokusModelu() { SetDefID(IDC_MODELY); }
+
+void CDlg_Dimenzovani::OnZtrataFokusuModelu() { SetDefID(IDC_ENTER); }
+
+void CDlg_Dimenzovani::OnNeptat() {
+  Nastaveni().NezobrazovatDotazNaUlozeni = IsDlgButtonChecked(IDC_NEPTAT) == BST_CHECKED;
+}
+
+void CDlg_Dimenzovani::OnOblibene(UINT) {
+  Nastaveni().Oblibene = IsDlgButtonChecked(IDC_OBLIBENE) == BST_CHECKED;
+  Nastaveni().Vyber = IsDlgButtonChecked(IDC_PRIDAT_OBLIBENE) == BST_CHECKED;
+  VyprazdniMrizku();
+  CtiOvladace();
+  NastavNastaveni();
+}
+
+void CDlg_Dimenzovani::OnSpinac(UINT) {
+  g_SpinacLT = m_Vyber.SpinacLT = IsDlgButtonChecked(IDC_SPINAC_LT) == BST_CHECKED;
+  g_SpinacQTp = m_Vyber.SpinacQTp = IsDlgButtonChecked(IDC_SPINAC_QTP) == BST_CHECKED;
+  NastavPopis();
+  Vyhledej();
+}
+
+void CDlg_Dimenzovani::OnLTneboQTp() {
+  g_SpinacLT = m_Vyber.SpinacLT = g_SpinacQTp = m_Vyber.SpinacQTp = 0;
+  CheckDlgButton(IDC_SPINAC_LT, BST_UNCHECKED);
+  CheckDlgButton(IDC_SPINAC_QTP, BST_UNCHECKED);
+  NastavPopis();
+  Vyhledej();
+}
+
+void CDlg_Dimenzovani::OnModely() { OtevriModely(m_Vyber.PracovniZnacka, m_Vyber.PracovniModel.OrderNumber, this); }
 
 // The kind button of the current settings' kind; none for another letter.
 void CDlg_Dimenzovani::OznacDruh() {
@@ -347,6 +345,8 @@ void CDlg_Dimenzovani::NastavPopis() {
   ::SetDlgItemTextA(m_hWnd, IDC_POPIS, text);
 }
 
+void CDlg_Dimenzovani::OnDruhTlacitko(UINT id) { OnDruh("MPA"[id - IDC_DRUH_M]); }
+
 void CDlg_Dimenzovani::OnDruh(char kind) {
   m_Vyber.Nastaveni.Druh = kind;
   VyprazdniMrizku();
@@ -361,7 +361,7 @@ void CDlg_Dimenzovani::OnDruh(char kind) {
   ZobrazSeznamy();
 }
 
-void CDlg_Dimenzovani::OnOrientace(int id) {
+void CDlg_Dimenzovani::OnOrientace(UINT id) {
   const bool ticked = IsDlgButtonChecked(id) == BST_CHECKED;
   int next;
   if (id == IDC_NA_SIRKU)
@@ -547,7 +547,7 @@ void CDlg_Dimenzovani::PriZniceni() {
   WINDOWPLACEMENT placement = {sizeof placement};
   if (::GetWindowPlacement(m_hWnd, &placement)) settings.Umisteni[IndexUmisteni()] = placement;
   if (m_hHostitel && ::IsWindow(m_hHostitel)) ::SendMessageA(m_hHostitel, WM_DIMENZOVANI_KONEC, (WPARAM)m_hWnd, 0);
-  if (m_hAplikace && ::IsWindow(m_hAplikace)) ::SendMessageA(m_hAplikace, WM_DIALOG_ZNICEN, 0, 0);
+  if (m_hAplikace && ::IsWindow(m_hAplikace)) ::SendMessageA(m_hAplikace, WM_DIMENZOVANI_ZNICEN, 0, 0);
 }
 
 void CDlg_Dimenzovani::UlozPosledniNastaveni() { Nastaveni().PosledniNastaveni = m_Vyber.Nastaveni; }

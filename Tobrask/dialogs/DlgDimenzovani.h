@@ -30,7 +30,6 @@ public:
     IDC_SPINAC_QTP = 25571, IDC_LT_NEBO_QTP = 1036, IDC_POPIS = 25574, IDC_DRUH_M = 25472, IDC_DRUH_P = 25473,
     IDC_DRUH_A = 25474, IDC_ZAVRIT = 25476, IDC_ENTER = 1017
   };
-  enum { WM_ZAVRI_DIALOG = 51176, WM_DIALOG_ZNICEN = 50577 };
 
   CDlg_Dimenzovani(const structDimenzovani& request, CWnd* host);
   ~CDlg_Dimenzovani() override;
@@ -64,7 +63,6 @@ protected:
   BOOL OnInitDialog() override;
   void Transfer(CTransfer* t) override;
   BOOL QueryClose() override { return TRUE; }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void PostNcDestroy() override;
 
   // What a variant of the dialog does its own way.
@@ -100,21 +98,36 @@ protected:
   static int OnNotifyGridKAL(structGridNotify* record, CPDialog* owner);
 
 private:
-  // Life and commands (DlgDimenzovani.cpp).
-  BOOL OnPrikaz(int id, int code);
+  // Life, window messages and commands (DlgDimenzovani.cpp).
   void OnOK() override;
   void OnCancel() override { OnOK(); }
+  void OnClose() { ZnicOkno(); }
+  void OnDestroy();
+  BOOL OnHelpInfo(HELPINFO*);
+  LRESULT OnZavriDialog(WPARAM, LPARAM);
+  void OnEnter();
+  void OnZmenaKomba(UINT id);
+  void OnVyberKombaNeboNastaveni(UINT id);
+  void OnFokusModelu();
+  void OnZtrataFokusuModelu();
+  void OnNeptat();
+  void OnOblibene(UINT id);
+  void OnSpinac(UINT id);
+  void OnLTneboQTp();
+  void OnModely();
   void PriZniceni();
   void OznacDruh();
+  void OnDruhTlacitko(UINT id);
   void OnDruh(char kind);
-  void OnOrientace(int id);
+  void OnOrientace(UINT id);
+  void OnRychlaTlacitko(UINT id) { OnRychlaVolba((int)(id - IDC_RYCHLA1)); }
   void OnRychlaVolba(int index);
   void OnUlozit();
   void OnUlozitJako();
   void OnOdstranit();
   void OnPoznamka();
   void OnNapoveda();
-  LRESULT OnData(LPARAM lParam);
+  LRESULT OnData(WPARAM, LPARAM lParam);
   void NastavRychlouVolbu();
 
   // Combo boxes and edits (DimenzovaniKomba.cpp).
@@ -143,6 +156,8 @@ private:
   // into the favourites when asked.
   void OdpovedKonecna();
   void PridejOblibene(const CTeleso& radiator);
+
+  DECLARE_MESSAGE_MAP()
 };
 
 // Adds the text to a combo box and gives the new item the value; a refused

@@ -219,66 +219,55 @@ void CDlg_Vyber::Validate(CTransfer* t) {
 // ---------------------------------------------------------------------------
 // Window messages and commands
 
-LRESULT CDlg_Vyber::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_DRAWITEM:
-      // The mark-up labels, drawn by the correction-factor dialogs' handler.
-      if (lParam) CDlgSelectFi::NakresliZnacky(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-      break;
-    case WM_HELP:
-      return OnHelpInfo();
-    case WM_DESTROY:
-      OnDestroy();
-      break;
-    case WM_COMMAND:
-      if (OnPrikaz(LOWORD(wParam), HIWORD(wParam))) return 0;
-      break;
-  }
-  return CPDialog::WindowProc(message, wParam, lParam);
+// The edits and combos notify by code for any id: the handlers pick their
+// control themselves.
+BEGIN_MESSAGE_MAP(CDlg_Vyber, CPDialog)
+  ON_WM_DRAWITEM()
+  ON_WM_HELPINFO()
+  ON_WM_DESTROY()
+  ON_CONTROL_RANGE(CBN_SELENDOK, 0, 0xFFFF, OnVyberKomba)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, 0, 0xFFFF, OnZmenaKomba)
+  ON_CONTROL(CBN_SETFOCUS, IDC_MODEL, OnFokusModelu)
+  ON_CONTROL(CBN_KILLFOCUS, IDC_MODEL, OnZtrataFokusuModelu)
+  ON_CONTROL_RANGE(EN_CHANGE, 0, 0xFFFF, OnZmenaEditu)
+  ON_COMMAND_RANGE(IDC_DRUH_M, IDC_DRUH_A, OnDruhTlacitko)
+  ON_COMMAND_RANGE(IDC_CS, IDC_EN, OnJazyk)
+  ON_BN_CLICKED(IDC_SPINAC_DELKY, OnSpinacDelky)
+  ON_COMMAND_RANGE(IDC_VYBER_FI1, IDC_VYBER_FI3, OnFaktor)
+  ON_BN_CLICKED(IDC_MODELY, OnModely)
+  ON_BN_CLICKED(IDC_VYHLEDAT, Vyhledej)
+  ON_BN_CLICKED(IDC_LT_A_QTP, Vyhledej)
+  ON_BN_CLICKED(IDC_LT_NEBO_QTP, Vyhledej)
+  ON_BN_CLICKED(IDC_ULOZIT, UlozNastaveni)
+  ON_BN_CLICKED(IDC_ULOZIT_JAKO, OnUlozitJako)
+  ON_BN_CLICKED(IDC_ODSTRANIT, OnOdstranit)
+  ON_BN_CLICKED(IDC_ZAVRIT, OnZavrit)
+  // The template's buttons without a function in this dialog.
+  ON_COMMAND_RANGE(IDC_OTEVRIT, IDC_ROZSIRENY, OnBezFunkce)
+END_MESSAGE_MAP()
+
+// The mark-up labels, drawn by the correction-factor dialogs' handler.
+void CDlg_Vyber::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
+  if (item) CDlgSelectFi::NakresliZnacky(item);
+  CPDialog::OnDrawItem(id, item);
 }
 
-BOOL CDlg_Vyber::OnPrikaz(int id, int code) {
-  const bool closedChange = code == CBN_SELCHANGE && !::SendDlgItemMessageA(m_hWnd, id, CB_GETDROPPEDSTATE, 0, 0);
-  if (code == CBN_SELENDOK || closedChange) {
-    OnVyberKomba(id);
-    return TRUE;
-  }
-  if (id == IDC_MODEL && (code == CBN_SETFOCUS || code == CBN_KILLFOCUS)) {
-    SetDefID(code == CBN_SETFOCUS ? IDC_MODELY : IDC_ZAVRIT);
-    return TRUE;
-  }
-  if (code == EN_CHANGE) {
-    if (!m_bPrenos && ::GetFocus() == ::GetDlgItem(m_hWnd, id)) VyprazdniMrizku();
-    return TRUE;
-  }
-  if (code != BN_CLICKED) return FALSE;
-  switch (id) {
-    case IDC_DRUH_M: OnDruh('M'); return TRUE;
-    case IDC_DRUH_P: OnDruh('P'); return TRUE;
-    case IDC_DRUH_A: OnDruh('A'); return TRUE;
-    case IDC_CS:
-    case IDC_DE:
-    case IDC_EN:
-      Nastaveni().Jazyk = id - IDC_CS;
-      NastavJazyk();
-      return TRUE;
-    case IDC_SPINAC_DELKY: OnSpinacDelky(); return TRUE;
-    case IDC_VYBER_FI1:
-    case IDC_VYBER_FI2:
-    case IDC_VYBER_FI3: OnFaktor(id); return TRUE;
-    case IDC_MODELY: OtevriModely(m_Jadro.PracovniZnacka, m_Jadro.PracovniModel.OrderNumber, this); return TRUE;
-    case IDC_VYHLEDAT:
-    case IDC_LT_A_QTP:
-    case IDC_LT_NEBO_QTP: Vyhledej(); return TRUE;
-    case IDC_ULOZIT: UlozNastaveni(); return TRUE;
-    case IDC_ULOZIT_JAKO: OnUlozitJako(); return TRUE;
-    case IDC_ODSTRANIT: OnOdstranit(); return TRUE;
-    case IDC_ZAVRIT: OnZavrit(); return TRUE;
-    case IDC_OTEVRIT:
-    case IDC_ROZSIRENY: return TRUE;
-  }
-  return FALSE;
+// A closed drop-down list reports a key's choice by a selection change only.
+void CDlg_Vyber::OnZmenaKomba(UINT id) {
+  if (!::SendDlgItemMessageA(m_hWnd, id, CB_GETDROPPEDSTATE, 0, 0)) OnVyberKomba((int)id);
 }
+
+// Typing into an entry makes the shown result stale.
+void CDlg_Vyber::OnZmenaEditu(UINT id) {
+  if (!m_bPrenos && ::GetFocus() == ::GetDlgItem(m_hWnd, id)) VyprazdniMrizku();
+}
+
+void CDlg_Vyber::OnJazyk(UINT id) {
+  Nastaveni().Jazyk = id - IDC_CS;
+  NastavJazyk();
+}
+
+void CDlg_Vyber::OnModely() { OtevriModely(m_Jadro.PracovniZnacka, m_Jadro.PracovniModel.OrderNumber, this); }
 
 void CDlg_Vyber::OnVyberKomba(int id) {
   CSeznamVolby* list = id == IDC_ZNACKA ? &m_Jadro.ComboZnacka
@@ -515,9 +504,10 @@ void CDlg_Vyber::OnDestroy() {
   if (::GetWindowPlacement(m_hWnd, &placement)) settings.Umisteni[CNastaveniKatalogu::VYBER] = placement;
   DWORD chosen = (DWORD)settings.VybraneNastaveni;
   CPRegistry::TransferDword(CPRegistry::WRITE_USER, settings.Firma, settings.Produkt, kSekce, kHodnota, chosen);
+  CPDialog::OnDestroy();
 }
 
-BOOL CDlg_Vyber::OnHelpInfo() {
+BOOL CDlg_Vyber::OnHelpInfo(HELPINFO*) {
   const CString& help = Nastaveni().Napoveda;
   if (help.IsEmpty()) {
     PMessageBox(m_hWnd, "Help soubor Rurozuvi.VER nebyl nalezen.", AfxGetAppTitle(), MB_OK);

@@ -43,19 +43,26 @@ protected:
   BOOL OnInitDialog() override;
   void Transfer(CTransfer* t) override;
   void Validate(CTransfer* t) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // IDOK (Enter runs the default button "Zavřít" instead) closes as it does.
   void OnOK() override { OnZavrit(); }
 
 private:
   // Life, commands and settings (DlgVyber.cpp).
   void NastavResize();
-  BOOL OnPrikaz(int id, int code);
+  void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
+  void OnZmenaKomba(UINT id);
   void OnVyberKomba(int id);
   void OnVyberNastaveni();
+  void OnFokusModelu() { SetDefID(IDC_MODELY); }
+  void OnZtrataFokusuModelu() { SetDefID(IDC_ZAVRIT); }
+  void OnZmenaEditu(UINT id);
+  void OnDruhTlacitko(UINT id) { OnDruh("MPA"[id - IDC_DRUH_M]); }
   void OnDruh(char kind);
+  void OnJazyk(UINT id);
   void OnSpinacDelky();
   void OnFaktor(int button);
+  void OnModely();
+  void OnBezFunkce(UINT) {}
   void OnUlozitJako();
   void OnOdstranit();
   void FillComboNastaveni();
@@ -68,7 +75,7 @@ private:
   void ZobrazSeznamy();
   void OnZavrit();
   void OnDestroy();
-  BOOL OnHelpInfo();
+  BOOL OnHelpInfo(HELPINFO*);
 
   // Search, grid and hand-over (DlgVyberMrizka.cpp).
   static int Notify_Grid(structGridNotify* record, CPDialog* owner);
@@ -91,6 +98,8 @@ private:
   int m_nDelka;             // entered length
   int m_bHledano;           // a search has run: the grid's hint is the empty-result text
   HWND m_hRodic;            // receives the answers; may be none
+
+  DECLARE_MESSAGE_MAP()
 };
 
 // The factor dialogs behind the buttons "..." (1018 φ0, 1019 φx, 1020 φp):

@@ -212,65 +212,91 @@ void CDlg_Edit::Transfer(CTransfer* t) {
 // ---------------------------------------------------------------------------
 // Messages and commands
 
-LRESULT CDlg_Edit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND:
-      if (OnPrikaz(LOWORD(wParam), HIWORD(wParam))) return 0;
-      break;
-    case WM_TIMER:
-      if (wParam == (WPARAM)this) {
-        OnTimer();
-        return 0;
-      }
-      break;
-    case WM_DESTROY:
-      OnDestroy();
-      break;
-    case WM_HELP:
-      return OnHelpInfo();
-  }
-  return CPDialog::WindowProc(message, wParam, lParam);
+// A command comes as a click (code 0) or as a selection's end (code 9).
+#define ON_PRIKAZ(id, fn) ON_CONTROL(BN_CLICKED, id, fn) ON_CONTROL(CBN_SELENDOK, id, fn)
+#define ON_PRIKAZ_RANGE(id, lastId, fn) \
+  ON_CONTROL_RANGE(BN_CLICKED, id, lastId, fn) ON_CONTROL_RANGE(CBN_SELENDOK, id, lastId, fn)
+
+BEGIN_MESSAGE_MAP(CDlg_Edit, CPDialog)
+  ON_WM_TIMER()
+  ON_WM_DESTROY()
+  ON_WM_HELPINFO()
+  ON_CBN_SELCHANGE(IDC_FIRMA, OnVyberFirmy)
+  ON_PRIKAZ_RANGE(IDC_VSE, IDC_OBLIBENE, OnOblibeneTlacitko)
+  ON_PRIKAZ(IDC_CHLAZENI, OnChlazeni)
+  ON_PRIKAZ_RANGE(IDC_DRUH_M, IDC_DRUH_A, OnDruhTlacitko)
+  ON_PRIKAZ(IDC_70, OnVarianta70)
+  ON_PRIKAZ(IDC_80, OnVarianta80)
+  ON_PRIKAZ(IDC_VYHLEDAT, OnVyhledat)
+  ON_PRIKAZ(IDC_ODSTRANIT_FILTR, OnOdstranitFiltr)
+  ON_PRIKAZ(IDC_UPDATE, OnUpdate)
+  ON_PRIKAZ(IDC_IMPORT, OnImport)
+  ON_PRIKAZ(IDC_VYPOCET, OnVypocet)
+  ON_PRIKAZ_RANGE(CMD_NOVY, CMD_ULOZ_70, OnMenu)
+END_MESSAGE_MAP()
+
+#undef ON_PRIKAZ
+#undef ON_PRIKAZ_RANGE
+
+// The loading timer carries the dialog's address as its id.
+void CDlg_Edit::OnTimer(UINT_PTR id) {
+  if (id == (UINT_PTR)this)
+    OnCasovacNacitani();
+  else
+    CPDialog::OnTimer(id);
+}
+
+void CDlg_Edit::OnOblibeneTlacitko(UINT) {
+  if (mp_Grid1) OnPrepniOblibene();
+}
+
+void CDlg_Edit::OnChlazeni() {
+  if (!mp_Grid1) return;
+  m_bChlazeni = IsDlgButtonChecked(IDC_CHLAZENI) == BST_CHECKED;
+  OnPrepniOblibene();
+}
+
+void CDlg_Edit::OnDruhTlacitko(UINT id) {
+  if (mp_Grid1) OnDruh((int)(id - IDC_DRUH_M));
+}
+
+void CDlg_Edit::OnVarianta70() {
+  if (mp_Grid1) OnVarianta(0);
+}
+
+void CDlg_Edit::OnVarianta80() {
+  if (mp_Grid1) OnVarianta(1);
+}
+
+void CDlg_Edit::OnVyhledat() {
+  if (mp_Grid1) Vyhledat();
+}
+
+void CDlg_Edit::OnOdstranitFiltr() {
+  if (mp_Grid1) OdstranitFiltr();
+}
+
+void CDlg_Edit::OnUpdate() {
+  if (mp_Grid1) UpdateTelesa();
+}
+
+void CDlg_Edit::OnImport() {
+  if (mp_Grid1) ImportGrid(m_nImportGrid);
+}
+
+void CDlg_Edit::OnVypocet() {
+  if (!mp_Grid1) return;
+  CDlg_Vypocet_Q_n calculator(this);
+  calculator.DoModal();
+}
+
+void CDlg_Edit::OnMenu(UINT id) {
+  if (mp_Grid1) OnMenuPrikaz((int)id);
 }
 
 void CDlg_Edit::VynulujIndexy() { m_nIndexGrid1 = m_nIndexGrid2 = m_nIndexGrid3 = m_nIndexGrid4 = 0; }
 
 void CDlg_Edit::Znovu() { TransferData(CTransfer::ToDialog); }
-
-BOOL CDlg_Edit::OnPrikaz(int id, int code) {
-  if (id == IDC_FIRMA && code == CBN_SELCHANGE) {
-    OnVyberFirmy();
-    return TRUE;
-  }
-  if (code != 0 && code != 9) return FALSE;
-  if (!mp_Grid1) return FALSE;
-  switch (id) {
-    case IDC_VSE:
-    case IDC_OBLIBENE: OnPrepniOblibene(); return TRUE;
-    case IDC_CHLAZENI:
-      m_bChlazeni = IsDlgButtonChecked(IDC_CHLAZENI) == BST_CHECKED;
-      OnPrepniOblibene();
-      return TRUE;
-    case IDC_DRUH_M:
-    case IDC_DRUH_P:
-    case IDC_DRUH_A: OnDruh(id - IDC_DRUH_M); return TRUE;
-    case IDC_70: OnVarianta(0); return TRUE;
-    case IDC_80: OnVarianta(1); return TRUE;
-    case IDC_VYHLEDAT: Vyhledat(); return TRUE;
-    case IDC_ODSTRANIT_FILTR: OdstranitFiltr(); return TRUE;
-    case IDC_UPDATE: UpdateTelesa(); return TRUE;
-    case IDC_IMPORT: ImportGrid(m_nImportGrid); return TRUE;
-    case IDC_VYPOCET: {
-      CDlg_Vypocet_Q_n calculator(this);
-      calculator.DoModal();
-      return TRUE;
-    }
-  }
-  if (id >= CMD_NOVY && id <= CMD_ULOZ_70) {
-    OnMenuPrikaz(id);
-    return TRUE;
-  }
-  return FALSE;
-}
 
 void CDlg_Edit::OnPrepniOblibene() {
   Nastaveni().Oblibene = IsDlgButtonChecked(IDC_OBLIBENE) == BST_CHECKED;
@@ -346,7 +372,7 @@ void CDlg_Edit::OnVyberFirmy() {
   mp_Grid1->SetFocus();
 }
 
-void CDlg_Edit::OnTimer() {
+void CDlg_Edit::OnCasovacNacitani() {
   if (!m_bWaiting) {
     m_bStop = 1;
     return;
@@ -378,9 +404,10 @@ void CDlg_Edit::OnDestroy() {
     s.Splitter[0] = (double)bar.left / client.right;
     s.Splitter[1] = (double)bar.top / client.bottom;
   }
+  CPDialog::OnDestroy();
 }
 
-BOOL CDlg_Edit::OnHelpInfo() {
+BOOL CDlg_Edit::OnHelpInfo(HELPINFO*) {
   const CString& help = Nastaveni().Napoveda;
   if (help.IsEmpty()) {
     PMessageBox(m_hWnd, "Help soubor Rurozuvi.VER nebyl nalezen.", AfxGetAppTitle(), MB_OK);

@@ -72,7 +72,6 @@ public:
 protected:
   BOOL OnInitDialog() override;
   void Transfer(CTransfer* t) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnOK() override { CDialog::OnOK(); }
 
 private:
@@ -82,15 +81,27 @@ private:
   BOOL VytvorMrizky();
   void SpustVlakno();
   void NastavSplitter();
-  BOOL OnPrikaz(int id, int code);
+  // The buttons' and the local menu's commands; none runs before the grids exist.
+  void OnOblibeneTlacitko(UINT id);
+  void OnChlazeni();
+  void OnDruhTlacitko(UINT id);
+  void OnVarianta70();
+  void OnVarianta80();
+  void OnVyhledat();
+  void OnOdstranitFiltr();
+  void OnUpdate();
+  void OnImport();
+  void OnVypocet();
+  void OnMenu(UINT id);
   void OnPrepniOblibene();
   void OnDruh(int kind);
   void OnVarianta(int variant);
   void NastavVariantu(int variant);
   void OnVyberFirmy();
-  void OnTimer();
+  void OnTimer(UINT_PTR id);
+  void OnCasovacNacitani();
   void OnDestroy();
-  BOOL OnHelpInfo();
+  BOOL OnHelpInfo(HELPINFO*);
   void VynulujIndexy();
   void Znovu();
   void OnMenuPrikaz(int id);
@@ -243,6 +254,8 @@ public:
   TIndirectArray<CZnacka> m_Seznam{10, 2, 1};
   CString m_strAdresar;
   int m_bInicializovano;
+
+  DECLARE_MESSAGE_MAP()
 };
 
 // The company-list entry of a company number: its folder code (3 characters)

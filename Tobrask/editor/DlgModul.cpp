@@ -108,30 +108,39 @@ void CDlg_Modul::OnOpravitSeznam() {
   OnOK();
 }
 
-BOOL CDlg_Modul::OnPrikaz(int id, int code) {
-  switch (code) {
-    case EN_CHANGE:
-      if (!m_bPrenos && ::GetFocus() == ::GetDlgItem(m_hWnd, id)) m_bZmena = 1;
-      return TRUE;
-    case BN_CLICKED:
-      break;
-    default:
-      return FALSE;
-  }
-  switch (id) {
-    case IDC_NOVY_SEZNAM: OnNovySeznam(); return TRUE;
-    case IDC_OPRAVIT_SEZNAM: OnOpravitSeznam(); return TRUE;
-    case IDC_OK: OnOK(); return TRUE;
-    case IDC_POUZIT_V: case IDC_POUZIT_M: case IDC_POUZIT_Q: case IDC_POUZIT_S: case IDC_POUZIT_TOS:
-    case IDC_POUZIT_CV: case IDC_POUZIT_N: case IDC_POUZIT_FI: case IDC_POUZIT_PRIDAVEK:
-      // A switch changes the row's parameters as much as a typed value.
-      if (!m_bPrenos) m_bZmena = 1;
-      return FALSE;
-  }
+BEGIN_MESSAGE_MAP(CDlg_Modul, CPDialog)
+  ON_MESSAGE(WM_DRAWITEM, OnDrawItemZnacky)
+  ON_WM_HELPINFO()
+  ON_CONTROL_RANGE(EN_CHANGE, 0, 0xFFFF, OnZmenaEditu)
+  ON_BN_CLICKED(IDC_NOVY_SEZNAM, OnNovySeznam)
+  ON_BN_CLICKED(IDC_OPRAVIT_SEZNAM, OnOpravitSeznam)
+  ON_BN_CLICKED(IDC_OK, OnOK)
+  ON_COMMAND_EX_RANGE(IDC_POUZIT_V, IDC_POUZIT_N, OnPouzit)
+  ON_COMMAND_EX(IDC_POUZIT_FI, OnPouzit)
+  ON_COMMAND_EX(IDC_POUZIT_PRIDAVEK, OnPouzit)
+END_MESSAGE_MAP()
+
+// The mark-up labels of the template; other items go to their controls.
+LRESULT CDlg_Modul::OnDrawItemZnacky(WPARAM wParam, LPARAM lParam) {
+  LPDRAWITEMSTRUCT item = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam);
+  if (item && FlexWriteDrawItem(item, &g_PGdi.m_FlexWriteAttr)) return TRUE;
+  CPDialog::OnDrawItem((int)wParam, item);
+  return 0;
+}
+
+// A value typed by the designer changes the row; one the transfer writes does not.
+void CDlg_Modul::OnZmenaEditu(UINT id) {
+  if (!m_bPrenos && ::GetFocus() == ::GetDlgItem(m_hWnd, id)) m_bZmena = 1;
+}
+
+// A switch changes the row's parameters as much as a typed value; the
+// button's own handling goes on.
+BOOL CDlg_Modul::OnPouzit(UINT) {
+  if (!m_bPrenos) m_bZmena = 1;
   return FALSE;
 }
 
-BOOL CDlg_Modul::OnHelpInfo() {
+BOOL CDlg_Modul::OnHelpInfo(HELPINFO*) {
   const CString& help = Nastaveni().Napoveda;
   if (help.IsEmpty()) {
     PMessageBox(m_hWnd, "Help soubor Rurozuvi.VER nebyl nalezen.", AfxGetAppTitle(), MB_OK);
@@ -139,21 +148,6 @@ BOOL CDlg_Modul::OnHelpInfo() {
   }
   ZobrazNapovedu(m_hWnd, help + "::/TelesaModul.html");
   return TRUE;
-}
-
-LRESULT CDlg_Modul::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_DRAWITEM:
-      // The mark-up labels of the template.
-      if (lParam && FlexWriteDrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam), &g_PGdi.m_FlexWriteAttr)) return TRUE;
-      break;
-    case WM_HELP:
-      return OnHelpInfo();
-    case WM_COMMAND:
-      if (OnPrikaz(LOWORD(wParam), HIWORD(wParam))) return 0;
-      break;
-  }
-  return CPDialog::WindowProc(message, wParam, lParam);
 }
 
 }  // namespace tobrask

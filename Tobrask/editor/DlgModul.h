@@ -42,17 +42,20 @@ public:
 
 protected:
   BOOL OnInitDialog() override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
   // A number moved out of its control unless the control still shows the
   // text it was given: a value with more decimals than its format survives
   // an unchanged field.
   void TransferCislo(CTransfer* t, int id, double* value, const char* format);
-  BOOL OnPrikaz(int id, int code);
+  LRESULT OnDrawItemZnacky(WPARAM, LPARAM lParam);
+  void OnZmenaEditu(UINT id);
+  BOOL OnPouzit(UINT id);
+  BOOL OnHelpInfo(HELPINFO*);
 
   std::map<int, std::string> m_Zobrazeno;  // texts the number fields were given
-  BOOL OnHelpInfo();
+
+  DECLARE_MESSAGE_MAP()
 };
 
 }  // namespace tobrask

@@ -75,17 +75,14 @@ BOOL CDlg_Model::OnInitDialog() {
   return result;
 }
 
-BOOL CDlg_Model::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kPridat) {
-    CStringArray paths;
-    if (s_pVyberSouboru && s_pVyberSouboru(*this, paths)) PridejSoubory(paths);
-    return TRUE;
-  }
-  if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kOdebrat) {
-    OdeberVybrany();
-    return TRUE;
-  }
-  return COkDialog<CPDialog>::OnCommand(wParam, lParam);
+BEGIN_MESSAGE_MAP(CDlg_Model, COkDialog<CPDialog>)
+  ON_BN_CLICKED(kPridat, OnPridat)
+  ON_BN_CLICKED(kOdebrat, OdeberVybrany)
+END_MESSAGE_MAP()
+
+void CDlg_Model::OnPridat() {
+  CStringArray paths;
+  if (s_pVyberSouboru && s_pVyberSouboru(*this, paths)) PridejSoubory(paths);
 }
 
 void CDlg_Model::PridejSoubory(const CStringArray& paths) {

@@ -14,15 +14,12 @@ template <class Base> class COkDialog : public Base {
 public:
   using Base::Base;
 
-protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_COMMAND && LOWORD(wParam) == 25476 && HIWORD(wParam) == BN_CLICKED) {
-      this->OnOK();
-      return 0;
-    }
-    return Base::WindowProc(message, wParam, lParam);
-  }
+  DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_TEMPLATE_MESSAGE_MAP(COkDialog, Base, Base)
+  ON_BN_CLICKED(25476, OnOK)
+END_MESSAGE_MAP()
 
 class CDlg_Soubor : public COkDialog<CPDialog> {
 public:
@@ -61,7 +58,11 @@ protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
   void OnOK() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+  void OnPridat();
+
+  DECLARE_MESSAGE_MAP()
 };
 
 class CDlg_Rada : public COkDialog<CPDialog> {

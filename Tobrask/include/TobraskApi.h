@@ -15,6 +15,10 @@ struct structDimenzovani;
 const UINT WM_DIMENZOVANI_DATA = 0xC409;
 // A dimensioning dialog is being destroyed; wParam is its window handle.
 const UINT WM_DIMENZOVANI_KONEC = 0xC40A;
+// To an open dimensioning dialog: close it as its close button does.
+const UINT WM_DIMENZOVANI_ZAVRIT = 51176;
+// To the host application's main window as a dimensioning dialog ends.
+const UINT WM_DIMENZOVANI_ZNICEN = 50577;
 
 // The manufacturer's part of a manufacturer's edition.
 struct structVyrobce {

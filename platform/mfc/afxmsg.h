@@ -70,6 +70,17 @@ const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* entries, UIN
     typedef baseClass TheBaseClass; \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
+// The map of a class template, defined in its header: the template's
+// parameter and the base class (which may name it).
+#define BEGIN_TEMPLATE_MESSAGE_MAP(theClass, typeName, baseClass) \
+  template <class typeName> \
+  const AFX_MSGMAP* theClass<typeName>::GetMessageMap() const { return GetThisMessageMap(); } \
+  template <class typeName> \
+  const AFX_MSGMAP* theClass<typeName>::GetThisMessageMap() { \
+    [[maybe_unused]] typedef theClass<typeName> ThisClass; \
+    typedef baseClass TheBaseClass; \
+    static const AFX_MSGMAP_ENTRY _messageEntries[] = {
+
 #define END_MESSAGE_MAP() \
       {0, 0, 0, 0, nullptr, nullptr}}; \
     static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \

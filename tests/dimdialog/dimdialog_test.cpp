@@ -40,7 +40,6 @@ const char* const kCompany = "TobraskDimDialog";
 const std::string kCompanyKey = "Software\\TobraskDimDialog";
 const std::string kSettings = kCompanyKey + "\\TobraskKatalog\\";
 const char* const kChildVariable = "TOBRASK_DIMDLG_CHILD";
-const UINT WM_ZAVRI = 51176;
 
 enum { IDC_GRID = 25488, IDC_BRAND = 25478, IDC_MODEL = 25479, IDC_TYPE = 25560, IDC_SETTINGS = 1049,
        IDC_ADD_FAVOURITES = 25596, IDC_CLOSE = 25476, IDC_SAVE = 1056, IDC_SAVE_AS = 1050, IDC_DELETE = 1051,
@@ -272,7 +271,7 @@ TEST(DimChild, KeyboardChoiceAnswersAndClosing) {
 }
 
 // The next opening restores the settings of the last close; in cooling mode
-// the answers carry 0x11. Message 51176 closes through the same path, and
+// the answers carry 0x11. Its close message closes through the same path, and
 // "Uložit" stores the named setting.
 TEST(DimChild, CoolingRestoredSettingsAndTheCloseMessage) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
@@ -303,7 +302,7 @@ TEST(DimChild, CoolingRestoredSettingsAndTheCloseMessage) {
   EXPECT_STREQ("T22-1200", OneTentative(expected, 0x11).CisloVyrobku);
 
   answerer.questionAnswer = 25589;  // "Uložit"
-  PostMessageA(dialog, WM_ZAVRI, 0, 0);
+  PostMessageA(dialog, WM_DIMENZOVANI_ZAVRIT, 0, 0);
   testsupport::PumpUntil([&] { return !IsWindow(dialog); }, 20000);
   EXPECT_FALSE(IsWindow(dialog));
   std::vector<std::string> boxes = answerer.Take();
@@ -312,7 +311,7 @@ TEST(DimChild, CoolingRestoredSettingsAndTheCloseMessage) {
   std::vector<Received> got = Take();
   ASSERT_EQ(2u, got.size());
   EXPECT_EQ((UINT)WM_DIMENZOVANI_KONEC, got[0].message);
-  EXPECT_EQ((UINT)WM_ZNICEN, got[1].message);
+  EXPECT_EQ((UINT)WM_DIMENZOVANI_ZNICEN, got[1].message);
 }
 
 // The close box never asks, and a host that is gone hears nothing.
@@ -341,7 +340,7 @@ TEST(DimChild, CloseBoxWithoutQuestion) {
   EXPECT_TRUE(answerer.Take().empty());
   std::vector<Received> got = Take();
   ASSERT_EQ(1u, got.size());
-  EXPECT_EQ((UINT)WM_ZNICEN, got[0].message);
+  EXPECT_EQ((UINT)WM_DIMENZOVANI_ZNICEN, got[0].message);
 }
 
 // The boxes shown, without the damaged catalogue's message that every new
@@ -597,7 +596,7 @@ TEST(DimChild, OrientationAndTheDontAskSwitch) {
   std::vector<Received> got = Take();
   ASSERT_EQ(2u, got.size());
   EXPECT_EQ((UINT)WM_DIMENZOVANI_KONEC, got[0].message);
-  EXPECT_EQ((UINT)WM_ZNICEN, got[1].message);
+  EXPECT_EQ((UINT)WM_DIMENZOVANI_ZNICEN, got[1].message);
 
   dialog = OpenSettled(host, request, answerer);
   ASSERT_TRUE(IsWindow(dialog));

@@ -55,8 +55,6 @@ using testsupport::ComboText;
 
 // --- What the host's windows receive.
 
-const UINT WM_ZNICEN = 50577;  // to the host's main window as a dialog ends
-
 struct Received {
   HWND window;
   UINT message;
@@ -72,7 +70,7 @@ inline bool g_retrievedPost = false;  // the message being handled came from the
 inline HWND g_host = nullptr, g_main = nullptr;
 
 inline LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DIMENZOVANI_DATA || message == WM_DIMENZOVANI_KONEC || message == WM_ZNICEN) {
+  if (message == WM_DIMENZOVANI_DATA || message == WM_DIMENZOVANI_KONEC || message == WM_DIMENZOVANI_ZNICEN) {
     Received r = {window, message, wParam, g_retrievedPost, reinterpret_cast<const void*>(lParam), {}};
     if (message == WM_DIMENZOVANI_DATA && lParam) {
       memcpy(static_cast<void*>(&r.record), reinterpret_cast<void*>(lParam), 880);
@@ -123,7 +121,7 @@ inline void KeyTo(HWND control, UINT vk) {
 }
 
 // The dialog's end as the host hears it: WM_DIMENZOVANI_KONEC naming the dialog to the
-// host window, then WM_ZNICEN to the main window, and nothing else.
+// host window, then WM_DIMENZOVANI_ZNICEN to the main window, and nothing else.
 inline void ExpectEndHeard(HWND dialog) {
   const std::vector<Received> got = Take();
   ASSERT_EQ(2u, got.size());
@@ -131,7 +129,7 @@ inline void ExpectEndHeard(HWND dialog) {
   EXPECT_EQ((UINT)WM_DIMENZOVANI_KONEC, got[0].message);
   EXPECT_EQ((WPARAM)dialog, got[0].wParam);
   EXPECT_EQ(g_main, got[1].window);
-  EXPECT_EQ((UINT)WM_ZNICEN, got[1].message);
+  EXPECT_EQ((UINT)WM_DIMENZOVANI_ZNICEN, got[1].message);
 }
 
 // The host's main window and the window that opens the dialog (g_main and

@@ -427,7 +427,7 @@ TEST_F(VelunaChild, SamplePriceListsWithTheDefaultRequest) {
   EXPECT_EQ(1050, got[0].record.QTp);
   EXPECT_EQ(-1, got[0].record.CisloSkupiny);
   EXPECT_STREQ("", got[0].record.NazevSkupiny);
-  PostMessageA(dialog, 51176, 0, 0);
+  PostMessageA(dialog, WM_DIMENZOVANI_ZAVRIT, 0, 0);
   testsupport::PumpUntil([&] { return !IsWindow(dialog); }, 20000);
   EXPECT_FALSE(IsWindow(dialog));
   EXPECT_TRUE(answerer.Take().empty());

@@ -152,27 +152,36 @@ void CGridSelectColumnDialog::OnCancel() {
   if (m_pGrid && m_pGrid->m_hWnd) m_pGrid->PostMessage(WM_USER + 1);
 }
 
-LRESULT CGridSelectColumnDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_DRAWITEM:
-      if (wParam == IDC_GRID_COLUMN_LIST) {
-        DrawRow(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
-      }
-      break;
-    case WM_CLOSE:
-      OnCancel();
-      return 0;
-    case WM_SIZE:
-    case WM_MOVE: {
-      const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
-      if (message == WM_SIZE) LayoutList();
-      // Not while the window is being made: that would overwrite the placement to restore.
-      if (m_List.m_hWnd) s_bPlacement = GetWindowPlacement(&s_Placement);
-      return result;
-    }
+BEGIN_MESSAGE_MAP(CGridSelectColumnDialog, CDialog)
+  ON_MESSAGE(WM_DRAWITEM, OnDrawListRow)
+  ON_WM_CLOSE()
+  ON_WM_SIZE()
+  ON_WM_MOVE()
+END_MESSAGE_MAP()
+
+LRESULT CGridSelectColumnDialog::OnDrawListRow(WPARAM wParam, LPARAM lParam) {
+  if (wParam == IDC_GRID_COLUMN_LIST) {
+    DrawRow(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+    return TRUE;
   }
-  return CDialog::WindowProc(message, wParam, lParam);
+  CDialog::OnDrawItem((int)wParam, reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+  return 0;
+}
+
+void CGridSelectColumnDialog::OnSize(UINT type, int cx, int cy) {
+  CDialog::OnSize(type, cx, cy);
+  LayoutList();
+  KeepPlacement();
+}
+
+void CGridSelectColumnDialog::OnMove(int x, int y) {
+  CDialog::OnMove(x, y);
+  KeepPlacement();
+}
+
+// Not while the window is being made: that would overwrite the placement to restore.
+void CGridSelectColumnDialog::KeepPlacement() {
+  if (m_List.m_hWnd) s_bPlacement = GetWindowPlacement(&s_Placement);
 }
 
 // --- Dragging a column into the grid's header.

@@ -108,7 +108,6 @@ public:
   BOOL OnInitDialog() override;
   void OnOK() override {}
   void OnCancel() override;  // Escape and the close box
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // Dragging, driven by the list's mouse messages.
   void BeginDrag(POINT listPoint);
@@ -133,4 +132,11 @@ private:
   void LayoutList();
   void DrawRow(const DRAWITEMSTRUCT* item);
   BOOL DropPosition(POINT listPoint, int* position);
+  LRESULT OnDrawListRow(WPARAM wParam, LPARAM lParam);
+  void OnClose() { OnCancel(); }
+  void OnSize(UINT type, int cx, int cy);
+  void OnMove(int x, int y);
+  void KeepPlacement();
+
+  DECLARE_MESSAGE_MAP()
 };
