@@ -3,6 +3,7 @@
 #include "Grid.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "gdi.h"
 #include "strutil.h"
@@ -64,6 +65,10 @@ void CGrid::RecalcLayout() {
   if (client.right <= 0 || client.bottom <= 0) return;
   m_rcClient = client;
   UpdateRowHeight();
+  // The numbers are measured where they are seen; a hidden grid measures at
+  // its next paint.
+  if (::IsWindowVisible(m_hWnd)) MeasureContents(ActiveView());
+  else m_bContentsChanged = TRUE;
   LayoutHeader();
   m_rcItems = {m_rcHeader.left, m_rcHeader.bottom, m_rcHeader.right, client.bottom};
   if (m_nStyle & GRDS_VIEWTABS) {
@@ -146,39 +151,156 @@ void CGrid::FitColumnsToContents() {
   if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
+namespace {
+
+bool IsNumberColumn(const CGridColumn* column) {
+  return column->type == GRDT_INT || column->type == GRDT_REAL || column->type == GRDT_TIME;
+}
+
+}  // namespace
+
+int CGrid::HeaderWidthNeeded(const CGridColumn* column) const {
+  MeasureDC measure(m_hDC);
+  int need = column->header ? MeasuredWidth(measure.dc(), m_hHeaderFont, column->header,
+                                            (column->flags2 & GRDCF2_MARKUP) != 0, m_pMarkup)
+                            : 0;
+  if (const CGridPhysicalUnit* unit = column->DisplayedUnit())
+    if (m_bUnitsLine)
+      need = std::max(need, MeasuredWidth(measure.dc(), m_hHeaderFont, unit->name, (unit->flags & GRDU_MARKUP) != 0,
+                                          m_pMarkup));
+  // The header cell's margins (PaintHeaderCell), and the classic sort arrow.
+  return need + 4 + (!IsThemed() && column->sortOrder != GRDSORT_NONE ? 16 : 0);
+}
+
+int CGrid::CellWidthNeeded(const CGridColumn* column, int textWidth) const {
+  // The cell's margins (PaintRowCell) and a shown cell button.
+  const bool button = (column->flags & GRDCF_BUTTON) && (column->flags & GRDCF_SHOWBUTTON);
+  return textWidth + 4 + (button ? m_nRowHeight + 2 : 0);
+}
+
+// Every row's number in each number column of the sheet, as painted; with a
+// record of its own, so that a layout inside a notification spoils no other.
+void CGrid::MeasureContents(CGridView* view) {
+  if (m_bMeasuring) return;
+  m_bContentsChanged = FALSE;
+  if (!view) return;
+  m_bMeasuring = TRUE;
+  MeasureDC measure(m_hDC);
+  const HDC dc = measure.dc();
+  structGridNotify record = {};
+  char text[GRID_TEXT_SIZE];
+  for (int i = 0; i < view->columns.Count; ++i) {
+    CGridColumn* column = view->columns[i];
+    column->contentWidth = 0;
+    if (!IsNumberColumn(column)) continue;
+    const bool markup = (column->flags & GRDCF_MARKUP) != 0;
+    for (int r = 0; r < m_Items.Count; ++r) {
+      ReadCellText(record, r, column, text);
+      if (record.item.noValue || !text[0]) continue;
+      const int width = MeasuredWidth(dc, record.item.bold ? m_hBoldFont : m_hRowFont, text, markup, m_pMarkup);
+      column->contentWidth = std::max(column->contentWidth, CellWidthNeeded(column, width));
+    }
+  }
+  m_bMeasuring = FALSE;
+}
+
 void CGrid::LayoutColumns(CGridView* view) {
   if (!view) return;
   TIndirectArray<CGridColumn>& columns = view->columns;
   int fixed = 0;
-  double weights = 0;
+  bool stretching = false;
   // During a resize the resized column and those left of it keep their widths.
   auto stretches = [this, &columns](int i) { return (columns[i]->flags & GRDCF_STRETCH) && i > m_nLayoutFixedThrough; };
   for (int i = 0; i < columns.Count; ++i) {
-    if (stretches(i)) weights += columns[i]->weight;
-    else fixed += columns[i]->width;
+    if (stretches(i)) {
+      stretching = true;
+      continue;
+    }
+    // A stored or dragged width never cuts a number.
+    if (columns[i]->width < columns[i]->contentWidth) columns[i]->width = columns[i]->contentWidth;
+    fixed += columns[i]->width;
   }
   m_rcHeader.right = m_rcHeader.left + fixed;
-  if (weights > 0) {
+  if (stretching) {
     m_rcHeader.right = m_rcClient.right;
-    const int available = m_rcClient.right - fixed + 1;
-    int sum = 0;
-    CGridColumn* last = nullptr;
-    for (int i = 0; i < columns.Count; ++i) {
-      CGridColumn* column = columns[i];
-      if (!stretches(i)) continue;
-      column->weight = column->weight * available / weights;
-      if (column->weight < column->minWidth) column->weight = column->minWidth;
-      column->width = RoundToInt(column->weight);
-      sum += column->width;
-      last = column;
-    }
-    if (sum != available - 1 && last->width > last->minWidth) last->width += available - 1 - sum;
+    StretchColumns(view, m_rcClient.right - fixed);
   }
   int x = m_rcHeader.left;
   for (int i = 0; i < columns.Count; ++i) {
     columns[i]->x = x;
     x += columns[i]->width;
   }
+}
+
+// The stretched columns share the target width in proportion to their
+// weights, but none goes below its floor: its least width and its widest
+// number, and its header's width where the target leaves room for it (the
+// headers that need the least more first). A header left cut shows its whole
+// text in its tooltip.
+void CGrid::StretchColumns(CGridView* view, int target) {
+  TIndirectArray<CGridColumn>& columns = view->columns;
+  std::vector<int> stretched;
+  for (int i = 0; i < columns.Count; ++i)
+    if ((columns[i]->flags & GRDCF_STRETCH) && i > m_nLayoutFixedThrough) stretched.push_back(i);
+  const size_t n = stretched.size();
+  std::vector<int> floors(n), headers(n);
+  int floorSum = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const CGridColumn* column = columns[stretched[k]];
+    floors[k] = std::max(column->minWidth, column->contentWidth);
+    headers[k] = HeaderWidthNeeded(column);
+    floorSum += floors[k];
+  }
+  std::vector<size_t> byExtra(n);
+  for (size_t k = 0; k < n; ++k) byExtra[k] = k;
+  std::sort(byExtra.begin(), byExtra.end(),
+            [&](size_t a, size_t b) { return headers[a] - floors[a] < headers[b] - floors[b]; });
+  for (size_t k : byExtra) {
+    const int extra = headers[k] - floors[k];
+    if (extra <= 0) continue;
+    if (floorSum + extra > target) break;
+    floors[k] += extra;
+    floorSum += extra;
+  }
+  // Columns whose share falls below their floor are held at it; the others
+  // share what is left, until no share falls below its floor.
+  std::vector<bool> held(n, false);
+  double weights = 0;
+  int rest = target;
+  for (bool again = true; again;) {
+    again = false;
+    weights = 0;
+    rest = target;
+    for (size_t k = 0; k < n; ++k) {
+      if (held[k]) rest -= floors[k];
+      else weights += columns[stretched[k]]->weight;
+    }
+    for (size_t k = 0; k < n; ++k) {
+      if (held[k]) continue;
+      const double share = weights > 0 ? columns[stretched[k]]->weight * rest / weights : 0;
+      if (share < floors[k]) {
+        held[k] = true;
+        again = true;
+      }
+    }
+  }
+  int sum = 0;
+  CGridColumn* last = nullptr;
+  int lastFloor = 0;
+  for (size_t k = 0; k < n; ++k) {
+    CGridColumn* column = columns[stretched[k]];
+    if (held[k]) {
+      column->weight = floors[k];
+    } else {
+      column->weight = column->weight * rest / weights;
+      last = column;
+      lastFloor = floors[k];
+    }
+    column->width = RoundToInt(column->weight);
+    sum += column->width;
+  }
+  // The rounding's remainder to the last shared column.
+  if (last && sum != target && last->width + target - sum >= lastFloor) last->width += target - sum;
 }
 
 void CGrid::LayoutTabs() {

@@ -4,6 +4,8 @@
 
 #include <string.h>
 
+#include <vector>
+
 #include "themeapi.h"
 #include "trace.h"
 
@@ -31,6 +33,7 @@ void CGrid::CopyLine(int y, int height) {
 }
 
 void CGrid::Refresh() {
+  m_bContentsChanged = TRUE;
   if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
@@ -43,6 +46,18 @@ void CGrid::RedrawHeader() {
 }
 
 void CGrid::OnPaint() {
+  // Rows or values changed: the columns laid out for their numbers first,
+  // and painted whole when that moved them.
+  if (m_bContentsChanged && !m_bMeasuring) {
+    std::vector<int> before;
+    if (const CGridView* view = ActiveView())
+      for (int i = 0; i < view->columns.Count; ++i) before.push_back(view->columns[i]->width);
+    RecalcLayout();
+    std::vector<int> after;
+    if (const CGridView* view = ActiveView())
+      for (int i = 0; i < view->columns.Count; ++i) after.push_back(view->columns[i]->width);
+    if (after != before) ::InvalidateRect(m_hWnd, nullptr, FALSE);
+  }
   PAINTSTRUCT paint;
   ::BeginPaint(m_hWnd, &paint);
   if (EnsureMemDC()) {
