@@ -65,10 +65,6 @@ void CGrid::RecalcLayout() {
   if (client.right <= 0 || client.bottom <= 0) return;
   m_rcClient = client;
   UpdateRowHeight();
-  // The numbers are measured where they are seen; a hidden grid measures at
-  // its next paint.
-  if (::IsWindowVisible(m_hWnd)) MeasureContents(ActiveView());
-  else m_bContentsChanged = TRUE;
   LayoutHeader();
   m_rcItems = {m_rcHeader.left, m_rcHeader.bottom, m_rcHeader.right, client.bottom};
   if (m_nStyle & GRDS_VIEWTABS) {
@@ -216,8 +212,6 @@ void CGrid::LayoutColumns(CGridView* view) {
       stretching = true;
       continue;
     }
-    // A stored or dragged width never cuts a number.
-    if (columns[i]->width < columns[i]->contentWidth) columns[i]->width = columns[i]->contentWidth;
     fixed += columns[i]->width;
   }
   m_rcHeader.right = m_rcHeader.left + fixed;
@@ -234,33 +228,26 @@ void CGrid::LayoutColumns(CGridView* view) {
 
 // The stretched columns share the target width in proportion to their
 // weights, but none goes below its floor: its least width and its widest
-// number, and its header's width where the target leaves room for it (the
-// headers that need the least more first). A header left cut shows its whole
-// text in its tooltip.
+// number (where the target holds every number). A cut header shows its
+// whole text in its tooltip.
 void CGrid::StretchColumns(CGridView* view, int target) {
   TIndirectArray<CGridColumn>& columns = view->columns;
   std::vector<int> stretched;
   for (int i = 0; i < columns.Count; ++i)
     if ((columns[i]->flags & GRDCF_STRETCH) && i > m_nLayoutFixedThrough) stretched.push_back(i);
   const size_t n = stretched.size();
-  std::vector<int> floors(n), headers(n);
+  std::vector<int> floors(n);
   int floorSum = 0;
   for (size_t k = 0; k < n; ++k) {
     const CGridColumn* column = columns[stretched[k]];
     floors[k] = std::max(column->minWidth, column->contentWidth);
-    headers[k] = HeaderWidthNeeded(column);
     floorSum += floors[k];
   }
-  std::vector<size_t> byExtra(n);
-  for (size_t k = 0; k < n; ++k) byExtra[k] = k;
-  std::sort(byExtra.begin(), byExtra.end(),
-            [&](size_t a, size_t b) { return headers[a] - floors[a] < headers[b] - floors[b]; });
-  for (size_t k : byExtra) {
-    const int extra = headers[k] - floors[k];
-    if (extra <= 0) continue;
-    if (floorSum + extra > target) break;
-    floors[k] += extra;
-    floorSum += extra;
+  // Without room for every number the columns still end at the grid's edge
+  // (none is pushed out of sight); the numbers are cut as before.
+  if (floorSum > target) {
+    floorSum = 0;
+    for (size_t k = 0; k < n; ++k) floorSum += floors[k] = columns[stretched[k]]->minWidth;
   }
   // Columns whose share falls below their floor are held at it; the others
   // share what is left, until no share falls below its floor.

@@ -33,7 +33,6 @@ void CGrid::CopyLine(int y, int height) {
 }
 
 void CGrid::Refresh() {
-  m_bContentsChanged = TRUE;
   if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
@@ -46,12 +45,13 @@ void CGrid::RedrawHeader() {
 }
 
 void CGrid::OnPaint() {
-  // Rows or values changed: the columns laid out for their numbers first,
-  // and painted whole when that moved them.
+  // A number painted wider than its column: the columns laid out for it
+  // first, and painted whole when that moved them.
   if (m_bContentsChanged && !m_bMeasuring) {
     std::vector<int> before;
     if (const CGridView* view = ActiveView())
       for (int i = 0; i < view->columns.Count; ++i) before.push_back(view->columns[i]->width);
+    m_bContentsChanged = FALSE;
     RecalcLayout();
     std::vector<int> after;
     if (const CGridView* view = ActiveView())

@@ -27,7 +27,6 @@ bool CGrid::RowInsertFailed() {
 
 void CGrid::AfterInsert(int place, BOOL redraw) {
   MoveIndexesForInsert(place);
-  m_bContentsChanged = TRUE;
   if (!redraw) return;
   if (place >= m_nTop && place < m_nTop + m_nVisibleRows) RedrawRows();
   UpdateScrollRange();
@@ -82,7 +81,6 @@ BOOL CGrid::DeleteItem(int index) {
   if (m_bEditing && m_nEditRow == index) EndEditWithoutStoring();
   const int removed = m_Items[index].insertion;
   m_Items.Delete(index);
-  m_bContentsChanged = TRUE;
   for (int i = 0; i < m_Items.Count; ++i)
     if (m_Items.Items[i].insertion > removed) m_Items.Items[i].insertion--;
   const bool wasFocus = m_nFocus == index;
