@@ -154,9 +154,6 @@ public:
   // width need in the column, with their margins.
   int HeaderWidthNeeded(const CGridColumn* column) const;
   int CellWidthNeeded(const CGridColumn* column, int textWidth) const;
-  // The rows' numbers were measured for the shown sheet since its rows or
-  // values last changed (else the next paint lays the columns out again).
-  BOOL ContentsMeasured() const { return !m_bContentsChanged; }
   // The header tooltip's text for a column of the shown sheet: the long name,
   // after the header's whole text when the header is cut.
   void HeaderTooltipText(int columnIndex, char* text, int size) const;
@@ -474,9 +471,9 @@ public:
   CGridDragWindow* m_pDragWindow = nullptr;
   POINT m_ptDragOffset = {};     // the press point within the pressed header cell
   int m_nLayoutFixedThrough = -1;  // one layout run: stretch columns up to here count as fixed
-  // Rows or values may have changed since the numbers were measured.
+  // A number was painted wider than its column's floor: the next paint lays
+  // the columns out again.
   BOOL m_bContentsChanged = TRUE;
-  BOOL m_bMeasuring = FALSE;
 
   // --- Workbook export (GridExport.cpp).
   int ExportToXLS();  // always 0
@@ -492,7 +489,6 @@ private:
   void LayoutHeader();
   void LayoutColumns(CGridView* view);
   void StretchColumns(CGridView* view, int target);
-  void MeasureContents(CGridView* view);
   void LayoutTabs();
   void RebuildTools();
   void RecreateLineBitmap();

@@ -174,32 +174,6 @@ int CGrid::CellWidthNeeded(const CGridColumn* column, int textWidth) const {
   return textWidth + 4 + (button ? m_nRowHeight + 2 : 0);
 }
 
-// Every row's number in each number column of the sheet, as painted; with a
-// record of its own, so that a layout inside a notification spoils no other.
-void CGrid::MeasureContents(CGridView* view) {
-  if (m_bMeasuring) return;
-  m_bContentsChanged = FALSE;
-  if (!view) return;
-  m_bMeasuring = TRUE;
-  MeasureDC measure(m_hDC);
-  const HDC dc = measure.dc();
-  structGridNotify record = {};
-  char text[GRID_TEXT_SIZE];
-  for (int i = 0; i < view->columns.Count; ++i) {
-    CGridColumn* column = view->columns[i];
-    column->contentWidth = 0;
-    if (!IsNumberColumn(column)) continue;
-    const bool markup = (column->flags & GRDCF_MARKUP) != 0;
-    for (int r = 0; r < m_Items.Count; ++r) {
-      ReadCellText(record, r, column, text);
-      if (record.item.noValue || !text[0]) continue;
-      const int width = MeasuredWidth(dc, record.item.bold ? m_hBoldFont : m_hRowFont, text, markup, m_pMarkup);
-      column->contentWidth = std::max(column->contentWidth, CellWidthNeeded(column, width));
-    }
-  }
-  m_bMeasuring = FALSE;
-}
-
 void CGrid::LayoutColumns(CGridView* view) {
   if (!view) return;
   TIndirectArray<CGridColumn>& columns = view->columns;

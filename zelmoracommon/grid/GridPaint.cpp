@@ -47,7 +47,7 @@ void CGrid::RedrawHeader() {
 void CGrid::OnPaint() {
   // A number painted wider than its column: the columns laid out for it
   // first, and painted whole when that moved them.
-  if (m_bContentsChanged && !m_bMeasuring) {
+  if (m_bContentsChanged) {
     std::vector<int> before;
     if (const CGridView* view = ActiveView())
       for (int i = 0; i < view->columns.Count; ++i) before.push_back(view->columns[i]->width);
