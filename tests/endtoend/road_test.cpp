@@ -45,6 +45,7 @@
 #include "TobraskApi.h"
 #include "TobraskKatalog.h"
 #include "jobsupport.h"
+#include "layoutcheck.h"
 #include "roadsupport.h"
 #include "testsupport.h"
 #include "tobrask_helpers.h"
@@ -123,10 +124,38 @@ void KeyTo(HWND control, UINT vk, UINT modifiers = kNone) {
   PumpMessages();
 }
 
+// The dialog (and the dialogs it holds) with every control whole inside it,
+// its text whole and nothing over another; every number of its grids whole
+// in its column and a cut header named whole in its tooltip.
+void ExpectFits(HWND dialog) {
+  EXPECT_TRUE(ControlsOutOfReach(dialog).empty()) << Lines(ControlsOutOfReach(dialog));
+  EXPECT_TRUE(CutTexts(dialog).empty()) << Lines(CutTexts(dialog));
+  EXPECT_TRUE(OverlappingControls(dialog).empty()) << Lines(OverlappingControls(dialog));
+  for (CGrid* grid : GridsOf(dialog)) {
+    EXPECT_TRUE(CutNumbers(*grid).empty()) << Lines(CutNumbers(*grid));
+    EXPECT_TRUE(CutHeadersWithoutTooltip(*grid).empty()) << Lines(CutHeadersWithoutTooltip(*grid));
+  }
+  for (HWND c = ::GetWindow(dialog, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    char name[16] = "";
+    ::GetClassNameA(c, name, sizeof(name));
+    if (::IsWindowVisible(c) && strcmp(name, "#32770") == 0) ExpectFits(c);
+  }
+}
+
 // The catalogue library's dialog for the selected place: a radiator moved to
 // with the keys (Down pressed downs times) and confirmed with Enter; the
-// dialog closed with Escape.
+// dialog closed with Escape. The first one is opened from the frame at its
+// default size and checked whole, with its results shown (a screenshot:
+// road_catalogue.png).
 void ConfirmInCatalogue(CPage_NavrhTeles1& design, CTeleso* radiator, int downs) {
+  static bool checked = false;
+  const bool check = !checked;
+  checked = true;
+  CWnd* frame = AfxGetMainWnd();
+  if (check) {
+    frame->SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    PumpMessages();
+  }
   // The library's first start in the user account asks for its document
   // root (the install tree names no company of its own): the default.
   WhenShown("Programy ZELMORA", [](HWND box) { Click(::GetDlgItem(box, IDYES)); }, true);
@@ -142,12 +171,28 @@ void ConfirmInCatalogue(CPage_NavrhTeles1& design, CTeleso* radiator, int downs)
   for (int i = 0; i < 8 && GetText(model) != kModel; ++i) KeyTo(model, VK_DOWN);
   ASSERT_EQ(kModel, GetText(model));
   KeyTo(grid, VK_HOME);
+  if (check) {
+    SCOPED_TRACE("the catalogue dialog over the frame at its default size");
+    RECT f, d, screen = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    ::GetWindowRect(frame->m_hWnd, &f);
+    EXPECT_EQ(800, f.right - f.left);
+    EXPECT_EQ(630, f.bottom - f.top);
+    ::GetWindowRect(dialog, &d);
+    EXPECT_TRUE(d.left >= 0 && d.top >= 0 && d.right <= screen.right && d.bottom <= screen.bottom)
+        << "the dialog (" << d.left << ", " << d.top << ", " << d.right << ", " << d.bottom << ") on the screen";
+    EXPECT_TRUE(SavePng(Out() + "road_catalogue.png", CaptureWindow(dialog)));
+    ExpectFits(dialog);
+  }
   for (int i = 0; i < downs; ++i) KeyTo(grid, VK_DOWN);
   KeyTo(grid, VK_RETURN);
   EXPECT_TRUE(PumpUntil([&] { return radiator->m_FixSpec == 1; }, 20000)) << "Enter fixes the body";
   EXPECT_FALSE(radiator->m_Priznaky & CTeleso::DOCASNE_TELESO);
   KeyTo(dialog, VK_ESCAPE);
   EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(dialog); }, 20000)) << "Escape ends the dialog";
+  if (check) {
+    frame->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    PumpMessages();
+  }
 }
 
 // Right click on the grid's header over its first column.
@@ -188,7 +233,8 @@ TEST(Road, DISABLED_WalkSaveAndExit) {
   InstallSamplePriceLists();
   ASSERT_FALSE(HasFatalFailure());
   const std::string jobs = g_Config.JobsFolder;
-  // The job window is larger than the first frame: "&Katalog" shows only in a maximised one.
+  // The road is walked in a maximised frame; the pages and the catalogue
+  // dialog are also seen at the frame's default size.
   frame->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
   PumpMessages();
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ConfigVELUNA.h"
+#include "Grid.h"
 #include "JobPages.h"
 #include "Mistnost.h"
 #include "ProvozniSkupina.h"
@@ -1128,6 +1129,41 @@ TEST_F(Job, AtTheSmallestFrameEveryDialogShowsWhole) {
   EXPECT_TRUE(CutTexts(preview).empty()) << Lines(CutTexts(preview));
   frame->ClosePreview();
   PumpMessages();
+  CloseWithoutSaving();
+}
+
+// At 800 x 630, with the first room of the sample job given wide values (a
+// heat loss of six digits, a temperature below zero), every number of every
+// sheet of every grid on every page is whole in its column, and a header too
+// wide for its column gives its whole text in its tooltip.
+TEST_F(Job, AtTheSmallestFrameEveryGridShowsItsNumbersWhole) {
+  frame->ShowWindow(SW_RESTORE);
+  frame->SetWindowPos(nullptr, 0, 0, 800, 630, SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(frame->OpenFile(SAMPLE_JOB));
+  CDlg_Main* window = JobWindow();
+  ASSERT_NE(window, nullptr);
+  ScreenshotOnFailure shot(frame->m_hWnd, "job_grid_numbers");
+  CMistnost* room = FirstRoom();
+  ASSERT_NE(nullptr, room);
+  room->m_Q = 123456;
+  room->m_ti = -15.5;
+  for (int i = 0; i < CDlg_Main::PAGES; ++i) {
+    ClickTab(window->m_Tab, i);
+    PumpMessages();
+    SCOPED_TRACE(testing::Message() << "page " << TabCaptions()[i]);
+    for (CGrid* grid : GridsOf(window->m_Pages[i]->m_hWnd)) {
+      const int shown = grid->GetActiveViewIndex();
+      for (int view = 0; view < grid->m_Views.Count; ++view) {
+        SCOPED_TRACE(testing::Message() << "sheet " << view);
+        grid->SetActiveView(view);
+        PumpMessages();
+        EXPECT_TRUE(CutNumbers(*grid).empty()) << Lines(CutNumbers(*grid));
+        EXPECT_TRUE(CutHeadersWithoutTooltip(*grid).empty()) << Lines(CutHeadersWithoutTooltip(*grid));
+      }
+      grid->SetActiveView(shown);
+    }
+    SaveScreenshotAs(frame->m_hWnd, ("job_wide_page_" + std::to_string(i) + ".png").c_str());
+  }
   CloseWithoutSaving();
 }
 

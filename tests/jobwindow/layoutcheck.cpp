@@ -3,6 +3,10 @@
 #include <commctrl.h>
 #include <string.h>
 
+#include "Grid.h"
+#include "gdi.h"
+
+#include <algorithm>
 #include <sstream>
 #include <utility>
 
@@ -155,6 +159,140 @@ std::vector<std::string> OverlappingControls(HWND window) {
         found.push_back(Describe(controls[i].first, controls[i].second) + " covers " +
                         Describe(controls[j].first, controls[j].second));
     }
+  return found;
+}
+
+namespace {
+
+void CollectGrids(HWND window, std::vector<CGrid*>& grids) {
+  for (HWND c = ::GetWindow(window, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    if (!::IsWindowVisible(c)) continue;
+    if (ClassOf(c) == "GridClass")
+      if (CGrid* grid = static_cast<CGrid*>(CWnd::FromHandlePermanent(c))) grids.push_back(grid);
+    CollectGrids(c, grids);
+  }
+}
+
+// A text's width in the font; mark-up through the grid's mark-up drawing.
+int Width(HWND window, HFONT font, const char* text, structFlexWriteAttr* markup) {
+  HDC dc = ::GetDC(window);
+  HGDIOBJ old = ::SelectObject(dc, font);
+  int width = 0;
+  if (markup) {
+    width = FlexWriteGetTextWidth(dc, text, markup);
+  } else {
+    SIZE size = {};
+    ::GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+    width = size.cx;
+  }
+  ::SelectObject(dc, old);
+  ::ReleaseDC(window, dc);
+  return width;
+}
+
+bool IsNumber(const CGridColumn* column) {
+  return column->type == GRDT_INT || column->type == GRDT_REAL || column->type == GRDT_TIME;
+}
+
+std::string ColumnName(const CGrid& grid, const CGridColumn* column) {
+  return "grid " + std::to_string(grid.m_nControlId) + " column " + std::to_string(column->id) + " \"" +
+         (column->header ? column->header : "") + "\"";
+}
+
+// The grid's header tooltip: the tooltip of this thread with a tool of the
+// grid that is not the cell tooltip's (a transparent one). Found by its
+// tools, as a grid of another module has its own tooltip windows.
+HWND HeaderTooltipOf(HWND grid) {
+  struct Search {
+    HWND grid, found;
+  } search = {grid, nullptr};
+  ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND w, LPARAM p) -> BOOL {
+    Search& s = *reinterpret_cast<Search*>(p);
+    if (ClassOf(w) != TOOLTIPS_CLASSA) return TRUE;
+    const int count = (int)::SendMessageA(w, TTM_GETTOOLCOUNT, 0, 0);
+    for (int i = 0; i < count; ++i) {
+      TOOLINFOA tool = {};
+      tool.cbSize = TTTOOLINFOA_V2_SIZE;
+      if (::SendMessageA(w, TTM_ENUMTOOLSA, i, (LPARAM)&tool) && tool.hwnd == s.grid &&
+          !(tool.uFlags & TTF_TRANSPARENT)) {
+        s.found = w;
+        return FALSE;
+      }
+    }
+    return TRUE;
+  }, (LPARAM)&search);
+  return search.found;
+}
+
+}  // namespace
+
+std::vector<CGrid*> GridsOf(HWND window) {
+  std::vector<CGrid*> grids;
+  CollectGrids(window, grids);
+  return grids;
+}
+
+std::vector<std::string> CutNumbers(CGrid& grid) {
+  std::vector<std::string> found;
+  const CGridView* view = grid.ActiveView();
+  RECT client;
+  ::GetClientRect(grid.m_hWnd, &client);
+  for (int i = 0; view && i < view->columns.Count; ++i) {
+    CGridColumn* column = view->columns[i];
+    if (!IsNumber(column)) continue;
+    const std::string name = ColumnName(grid, column);
+    if (column->x + column->width > client.right)
+      found.push_back(name + " ends at " + std::to_string(column->x + column->width) + ", past the grid's " +
+                      std::to_string(client.right));
+    // A cell paints its text 2 pixels inside each edge, a shown cell button
+    // to its right.
+    const bool button = (column->flags & GRDCF_BUTTON) && (column->flags & GRDCF_SHOWBUTTON);
+    const int room = column->width - 4 - (button ? grid.m_nRowHeight + 2 : 0);
+    structGridNotify record = {};
+    char text[GRID_TEXT_SIZE];
+    for (int row = 0; row < grid.GetItemCount(); ++row) {
+      grid.ReadCellText(record, row, column, text);
+      if (record.item.noValue || !text[0]) continue;
+      const int width = Width(grid.m_hWnd, record.item.bold ? grid.m_hBoldFont : grid.m_hRowFont, text,
+                              (column->flags & GRDCF_MARKUP) ? grid.m_pMarkup : nullptr);
+      if (width > room)
+        found.push_back(name + " row " + std::to_string(row) + " \"" + text + "\" needs " + std::to_string(width) +
+                        " pixels, has " + std::to_string(room));
+    }
+  }
+  return found;
+}
+
+std::vector<std::string> CutHeadersWithoutTooltip(CGrid& grid) {
+  std::vector<std::string> found;
+  const CGridView* view = grid.ActiveView();
+  for (int i = 0; view && i < view->columns.Count; ++i) {
+    const CGridColumn* column = view->columns[i];
+    if (!column->header) continue;
+    const bool markup = (column->flags2 & GRDCF2_MARKUP) != 0;
+    int need = Width(grid.m_hWnd, grid.m_hHeaderFont, column->header, markup ? grid.m_pMarkup : nullptr);
+    if (const CGridPhysicalUnit* unit = column->DisplayedUnit())
+      if (grid.m_bUnitsLine)
+        need = std::max(need, Width(grid.m_hWnd, grid.m_hHeaderFont, unit->name,
+                                    (unit->flags & GRDU_MARKUP) ? grid.m_pMarkup : nullptr));
+    // The header cell's text lies 2 pixels inside each edge; the classic sort
+    // arrow takes 16 more.
+    const int room = column->width - 4 - (!grid.IsThemed() && column->sortOrder != GRDSORT_NONE ? 16 : 0);
+    if (need <= room) continue;
+    char plain[GRID_TEXT_SIZE];
+    if (markup) TranslateFlexToLatin(column->header, plain, sizeof(plain));
+    else lstrcpynA(plain, column->header, sizeof(plain));
+    // The tooltip as the grid answers the header tooltip's request.
+    NMTTDISPINFOA info = {};
+    info.hdr.hwndFrom = HeaderTooltipOf(grid.m_hWnd);
+    info.hdr.idFrom = (UINT_PTR)i;
+    info.hdr.code = TTN_NEEDTEXTA;
+    ::SendMessageA(grid.m_hWnd, WM_NOTIFY, 0, (LPARAM)&info);
+    const std::string tip = info.lpszText && info.lpszText != LPSTR_TEXTCALLBACKA ? info.lpszText : "";
+    if (tip.find(plain) == std::string::npos)
+      found.push_back(ColumnName(grid, column) + " needs " + std::to_string(need) + " pixels, has " +
+                      std::to_string(room) + ", and its tooltip \"" + tip + "\" lacks \"" + plain + "\"");
+  }
   return found;
 }
 

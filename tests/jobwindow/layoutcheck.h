@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class CGrid;
+
 namespace jobtest {
 
 // The part of the window (screen coordinates) that its parents' client areas
@@ -27,5 +29,17 @@ std::vector<std::string> CutTexts(HWND window);
 // than a frame round what it holds (a group box, a tab control, a drawn frame
 // or line).
 std::vector<std::string> OverlappingControls(HWND window);
+
+// The grids among the window's visible descendants.
+std::vector<CGrid*> GridsOf(HWND window);
+
+// The number cells of the grid's shown sheet (every row) whose text, in the
+// grid's row font with the cell's margins, is wider than its column, and the
+// number columns that end past the grid's right edge; one line each.
+std::vector<std::string> CutNumbers(CGrid& grid);
+
+// The headers of the grid's shown sheet that are cut (in the header font
+// with the header cell's margins) and whose tooltip lacks their whole text.
+std::vector<std::string> CutHeadersWithoutTooltip(CGrid& grid);
 
 }  // namespace jobtest

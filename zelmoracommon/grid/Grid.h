@@ -150,6 +150,13 @@ public:
   void FitColumnsToContents();
   // Whether the grid took its sheets from a stored layout when it was made.
   BOOL HasStoredLayout() const { return m_bStoredLayout; }
+  // The widths a column's header (with its unit) and a cell's text of this
+  // width need in the column, with their margins.
+  int HeaderWidthNeeded(const CGridColumn* column) const;
+  int CellWidthNeeded(const CGridColumn* column, int textWidth) const;
+  // The header tooltip's text for a column of the shown sheet: the long name,
+  // after the header's whole text when the header is cut.
+  void HeaderTooltipText(int columnIndex, char* text, int size) const;
   BOOL SetHorizontalLines(int penStyle, COLORREF color);
   BOOL SetVerticalLines(int penStyle, COLORREF color);
   void SetHeaderFont(HFONT font);
@@ -464,6 +471,9 @@ public:
   CGridDragWindow* m_pDragWindow = nullptr;
   POINT m_ptDragOffset = {};     // the press point within the pressed header cell
   int m_nLayoutFixedThrough = -1;  // one layout run: stretch columns up to here count as fixed
+  // A number was painted wider than its column's floor: the next paint lays
+  // the columns out again.
+  BOOL m_bContentsChanged = TRUE;
 
   // --- Workbook export (GridExport.cpp).
   int ExportToXLS();  // always 0
@@ -478,6 +488,7 @@ private:
   void CreateFonts();
   void LayoutHeader();
   void LayoutColumns(CGridView* view);
+  void StretchColumns(CGridView* view, int target);
   void LayoutTabs();
   void RebuildTools();
   void RecreateLineBitmap();

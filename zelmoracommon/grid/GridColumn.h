@@ -113,6 +113,9 @@ public:
   int pressed;
   int valid;
   int maxChars;
+  // What the widest number of the column needed at the last measure, with
+  // the cell's margins (0 for text); the layout never goes below it. Not stored.
+  int contentWidth;
 
 private:
   void CopyTexts(const CGridColumn& source);

@@ -3,6 +3,7 @@
 #include "Grid.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "gdi.h"
 #include "strutil.h"
@@ -146,39 +147,121 @@ void CGrid::FitColumnsToContents() {
   if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
+namespace {
+
+bool IsNumberColumn(const CGridColumn* column) {
+  return column->type == GRDT_INT || column->type == GRDT_REAL || column->type == GRDT_TIME;
+}
+
+}  // namespace
+
+int CGrid::HeaderWidthNeeded(const CGridColumn* column) const {
+  MeasureDC measure(m_hDC);
+  int need = column->header ? MeasuredWidth(measure.dc(), m_hHeaderFont, column->header,
+                                            (column->flags2 & GRDCF2_MARKUP) != 0, m_pMarkup)
+                            : 0;
+  if (const CGridPhysicalUnit* unit = column->DisplayedUnit())
+    if (m_bUnitsLine)
+      need = std::max(need, MeasuredWidth(measure.dc(), m_hHeaderFont, unit->name, (unit->flags & GRDU_MARKUP) != 0,
+                                          m_pMarkup));
+  // The header cell's margins (PaintHeaderCell), and the classic sort arrow.
+  return need + 4 + (!IsThemed() && column->sortOrder != GRDSORT_NONE ? 16 : 0);
+}
+
+int CGrid::CellWidthNeeded(const CGridColumn* column, int textWidth) const {
+  // The cell's margins (PaintRowCell) and a shown cell button.
+  const bool button = (column->flags & GRDCF_BUTTON) && (column->flags & GRDCF_SHOWBUTTON);
+  return textWidth + 4 + (button ? m_nRowHeight + 2 : 0);
+}
+
 void CGrid::LayoutColumns(CGridView* view) {
   if (!view) return;
   TIndirectArray<CGridColumn>& columns = view->columns;
   int fixed = 0;
-  double weights = 0;
+  bool stretching = false;
   // During a resize the resized column and those left of it keep their widths.
   auto stretches = [this, &columns](int i) { return (columns[i]->flags & GRDCF_STRETCH) && i > m_nLayoutFixedThrough; };
   for (int i = 0; i < columns.Count; ++i) {
-    if (stretches(i)) weights += columns[i]->weight;
-    else fixed += columns[i]->width;
+    if (stretches(i)) {
+      stretching = true;
+      continue;
+    }
+    fixed += columns[i]->width;
   }
   m_rcHeader.right = m_rcHeader.left + fixed;
-  if (weights > 0) {
+  if (stretching) {
     m_rcHeader.right = m_rcClient.right;
-    const int available = m_rcClient.right - fixed + 1;
-    int sum = 0;
-    CGridColumn* last = nullptr;
-    for (int i = 0; i < columns.Count; ++i) {
-      CGridColumn* column = columns[i];
-      if (!stretches(i)) continue;
-      column->weight = column->weight * available / weights;
-      if (column->weight < column->minWidth) column->weight = column->minWidth;
-      column->width = RoundToInt(column->weight);
-      sum += column->width;
-      last = column;
-    }
-    if (sum != available - 1 && last->width > last->minWidth) last->width += available - 1 - sum;
+    StretchColumns(view, m_rcClient.right - fixed);
   }
   int x = m_rcHeader.left;
   for (int i = 0; i < columns.Count; ++i) {
     columns[i]->x = x;
     x += columns[i]->width;
   }
+}
+
+// The stretched columns share the target width in proportion to their
+// weights, but none goes below its floor: its least width and its widest
+// number (where the target holds every number). A cut header shows its
+// whole text in its tooltip.
+void CGrid::StretchColumns(CGridView* view, int target) {
+  TIndirectArray<CGridColumn>& columns = view->columns;
+  std::vector<int> stretched;
+  for (int i = 0; i < columns.Count; ++i)
+    if ((columns[i]->flags & GRDCF_STRETCH) && i > m_nLayoutFixedThrough) stretched.push_back(i);
+  const size_t n = stretched.size();
+  std::vector<int> floors(n);
+  int floorSum = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const CGridColumn* column = columns[stretched[k]];
+    floors[k] = std::max(column->minWidth, column->contentWidth);
+    floorSum += floors[k];
+  }
+  // Without room for every number the columns still end at the grid's edge
+  // (none is pushed out of sight); the numbers are cut as before.
+  if (floorSum > target) {
+    floorSum = 0;
+    for (size_t k = 0; k < n; ++k) floorSum += floors[k] = columns[stretched[k]]->minWidth;
+  }
+  // Columns whose share falls below their floor are held at it; the others
+  // share what is left, until no share falls below its floor.
+  std::vector<bool> held(n, false);
+  double weights = 0;
+  int rest = target;
+  for (bool again = true; again;) {
+    again = false;
+    weights = 0;
+    rest = target;
+    for (size_t k = 0; k < n; ++k) {
+      if (held[k]) rest -= floors[k];
+      else weights += columns[stretched[k]]->weight;
+    }
+    for (size_t k = 0; k < n; ++k) {
+      if (held[k]) continue;
+      const double share = weights > 0 ? columns[stretched[k]]->weight * rest / weights : 0;
+      if (share < floors[k]) {
+        held[k] = true;
+        again = true;
+      }
+    }
+  }
+  int sum = 0;
+  CGridColumn* last = nullptr;
+  int lastFloor = 0;
+  for (size_t k = 0; k < n; ++k) {
+    CGridColumn* column = columns[stretched[k]];
+    if (held[k]) {
+      column->weight = floors[k];
+    } else {
+      column->weight = column->weight * rest / weights;
+      last = column;
+      lastFloor = floors[k];
+    }
+    column->width = RoundToInt(column->weight);
+    sum += column->width;
+  }
+  // The rounding's remainder to the last shared column.
+  if (last && sum != target && last->width + target - sum >= lastFloor) last->width += target - sum;
 }
 
 void CGrid::LayoutTabs() {

@@ -183,6 +183,14 @@ void CGrid::PaintCellText(HDC dc, int row, CGridColumn* column, const RECT& area
     width = size.cx;
   }
   const bool overflow = filled - b - 3 < width;
+  // A number wider than any measured in its column (a value changed since):
+  // the columns are laid out again at the next paint.
+  if ((column->type == GRDT_INT || column->type == GRDT_REAL || column->type == GRDT_TIME) && m_PaintText[0] &&
+      CellWidthNeeded(column, width) > column->contentWidth) {
+    column->contentWidth = CellWidthNeeded(column, width);
+    m_bContentsChanged = TRUE;
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+  }
   int x = area.left;
   if (column->alignment == GRDA_CENTER) x = (filled - b - width) / 2 + area.left;
   else if (column->alignment == GRDA_RIGHT) x = area.right - b - width;

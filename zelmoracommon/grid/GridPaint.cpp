@@ -4,6 +4,8 @@
 
 #include <string.h>
 
+#include <vector>
+
 #include "themeapi.h"
 #include "trace.h"
 
@@ -43,6 +45,19 @@ void CGrid::RedrawHeader() {
 }
 
 void CGrid::OnPaint() {
+  // A number painted wider than its column: the columns laid out for it
+  // first, and painted whole when that moved them.
+  if (m_bContentsChanged) {
+    std::vector<int> before;
+    if (const CGridView* view = ActiveView())
+      for (int i = 0; i < view->columns.Count; ++i) before.push_back(view->columns[i]->width);
+    m_bContentsChanged = FALSE;
+    RecalcLayout();
+    std::vector<int> after;
+    if (const CGridView* view = ActiveView())
+      for (int i = 0; i < view->columns.Count; ++i) after.push_back(view->columns[i]->width);
+    if (after != before) ::InvalidateRect(m_hWnd, nullptr, FALSE);
+  }
   PAINTSTRUCT paint;
   ::BeginPaint(m_hWnd, &paint);
   if (EnsureMemDC()) {

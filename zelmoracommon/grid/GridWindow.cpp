@@ -3,6 +3,9 @@
 #include "Grid.h"
 
 #include <stdlib.h>
+#include <string.h>
+
+#include <string>
 
 #include "themeapi.h"
 #include "trace.h"
@@ -314,19 +317,33 @@ BOOL CGrid::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
   return FALSE;
 }
 
-// Header tooltips: the column's long name, cut to 79 characters.
+// Header tooltips: the column's long name (after the header's whole text
+// when the header is cut), cut to 79 characters.
 LRESULT CGrid::OnTooltipNotify(NMHDR* header) {
   if (!header) return 0;
   if (header->hwndFrom == s_hHeaderTooltip && header->code == TTN_NEEDTEXTA) {
     NMTTDISPINFOA* info = (NMTTDISPINFOA*)header;
-    const CGridView* view = ActiveView();
-    const int index = (int)header->idFrom;
     info->hinst = nullptr;
-    if (view && index >= 0 && index < view->columns.Count && view->columns[index]->description) {
-      lstrcpynA(info->szText, view->columns[index]->description, 80);
-      info->lpszText = info->szText;
-    }
+    // At most 79 characters, as the record's own buffer holds.
+    HeaderTooltipText((int)header->idFrom, info->szText, sizeof(info->szText));
+    if (info->szText[0]) info->lpszText = info->szText;
     return 1;
   }
   return header->hwndFrom == s_hCellTooltip ? OnCellTooltipNotify(header) : 0;
+}
+
+void CGrid::HeaderTooltipText(int columnIndex, char* text, int size) const {
+  text[0] = 0;
+  const CGridView* view = ActiveView();
+  if (!view || columnIndex < 0 || columnIndex >= view->columns.Count || size < 1) return;
+  const CGridColumn* column = view->columns[columnIndex];
+  const char* name = column->description ? column->description : "";
+  std::string tip = name;
+  if (column->header && HeaderWidthNeeded(column) > column->width) {
+    char plain[GRID_TEXT_SIZE];
+    if (column->flags2 & GRDCF2_MARKUP) TranslateFlexToLatin(column->header, plain, sizeof(plain));
+    else lstrcpynA(plain, column->header, sizeof(plain));
+    if (strcmp(plain, name) != 0) tip = *name ? std::string(plain) + ": " + name : plain;
+  }
+  lstrcpynA(text, tip.c_str(), size);
 }
