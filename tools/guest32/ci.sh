@@ -30,8 +30,16 @@ build() {
 }
 
 job() {
-  local rc=0
+  local rc=0 road=build-i686/tests/endtoend/roadout
+  # The whole-road test's output, written in the guest, read here.
+  rm -rf "$road" && mkdir -p "$road"
   bash tools/guest32/run.sh "$out" tools/guest32/job.sh || rc=1
+  if [ -s "$road/road.pdf" ]; then
+    python3 tests/endtoend/road_check.py "$road" || rc=1
+  else
+    echo "guest32: the whole-road test left no printed budget to check ($road)" >&2
+    rc=1
+  fi
   echo "guest32: the program's window on the sample job in the guest: $out/program.png"
   return $rc
 }
