@@ -53,7 +53,9 @@ struct Layout {
 };
 
 class Document;
-// Lays the document out from the model and the metrics alone.
-Layout LayoutDocument(const Document& document);
+// Lays the document out from the model and the metrics alone. Without
+// draw the pages, errors and anchors are the same but the display lists
+// stay empty (formatting and counting pages need no more).
+Layout LayoutDocument(const Document& document, bool draw = true);
 
 }  // namespace qir

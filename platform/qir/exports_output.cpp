@@ -49,7 +49,7 @@ int QIRAPI PSGetContentTarget(QIRDOC handle, int id, QIRContentTarget* target) {
   Document* document = FindDocument(handle);
   if (!document || !target) return call.Result(0);
   return call.Result(Try(0, [&] {
-    const Layout layout = LayoutDocument(*document);
+    const Layout layout = LayoutDocument(*document, false);
     auto at = layout.anchors.find(id);
     if (at == layout.anchors.end()) return 0;
     *target = at->second;

@@ -110,7 +110,7 @@ int QIRAPI PSGetPageCount(QIRDOC handle) {
   call << handle;
   Document* document = FindDocument(handle);
   if (!document) return call.Result(0);
-  return call.Result(Try(0, [&] { return static_cast<int>(LayoutDocument(*document).pages.size()); }));
+  return call.Result(Try(0, [&] { return static_cast<int>(LayoutDocument(*document, false).pages.size()); }));
 }
 
 int QIRAPI PSFitWholePage(QIRDOC handle) {

@@ -58,7 +58,7 @@ int FormatDocument(Document& document, QIRPageCallback callback, void* user) {
   if (!alive()) return 0;
   if (document.formatted) notify(QIR_STAGE_REFORMATTING, 0);
   if (!alive()) return 0;
-  const Layout layout = LayoutDocument(document);
+  const Layout layout = LayoutDocument(document, false);
   const std::vector<int> testCodes = TestErrors();
   const int pages = static_cast<int>(layout.pages.size());
   for (int page = 1; page <= pages; ++page) {

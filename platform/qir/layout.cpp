@@ -5,8 +5,10 @@
 #include "layout.h"
 
 #include <math.h>
+#include <string.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "qirengine.h"
 
@@ -125,15 +127,14 @@ private:
   // Emits glyphs [0, end) as a line (a space or tab at end is dropped); the
   // rest starts the next line.
   void Emit(size_t end) {
-    std::vector<Glyph> rest;
     size_t restFrom = end < glyphs_.size() && glyphs_[end].breaks() ? end + 1 : end;
-    rest.assign(glyphs_.begin() + std::min(restFrom, glyphs_.size()), glyphs_.end());
+    rest_.assign(glyphs_.begin() + std::min(restFrom, glyphs_.size()), glyphs_.end());
     glyphs_.resize(end);
     lines.push_back(Make(glyphs_));
     glyphs_.clear();
     x_ = 0;
     lastBreak_ = -1;
-    for (Glyph g : rest) {
+    for (Glyph g : rest_) {
       g.x = x_;
       if (g.tab) g.width = TabStop(x_, g.tabPosition, Width(g.style, L' ')) - x_;
       if (g.breaks()) lastBreak_ = static_cast<int>(glyphs_.size());
@@ -156,7 +157,7 @@ private:
         line.plain += L'\t';
         continue;
       }
-      line.plain += g.field == Field::None ? std::wstring(1, g.ch) : std::wstring(1, g.field == Field::PageNumber ? 1 : 2);
+      line.plain += g.field == Field::None ? g.ch : static_cast<wchar_t>(g.field == Field::PageNumber ? 1 : 2);
       bool joins = !line.pieces.empty() && g.field == Field::None && line.pieces.back().field == Field::None &&
                    SameStyle(line.pieces.back(), g) && !glyphs[i - 1].tab;
       if (joins) {
@@ -177,7 +178,7 @@ private:
   }
   double width_;
   bool unlimited_;
-  std::vector<Glyph> glyphs_;
+  std::vector<Glyph> glyphs_, rest_;  // rest_: kept for its buffer
   double x_ = 0;
   int lastBreak_ = -1;
   Style lastStyle_{Face::Sans, 3.5, false, false, 0};
@@ -534,7 +535,112 @@ void DecimalParts(const LineBox& line, double& whole, double& fraction) {
 
 }  // namespace
 
+namespace {
+
+// Tables laid out before, by everything that their layout reads: the width
+// trial lays a table out in a trial document, and the document it is then
+// filled into asks for the same table again. Only tables without tables in
+// their cells are kept (their numbering and model pointers stay simple).
+class LaidOut {
+public:
+  static LaidOut& Get() {
+    static LaidOut memo;
+    return memo;
+  }
+  // The key, or empty when the table is not one to keep.
+  static std::string Key(const Table& table, double width, const BaseFont& base, int digits) {
+    std::string key;
+    key.reserve(static_cast<size_t>(table.rows()) * table.shape.columns * 160 + 256);
+    Writer w{key};
+    w.Number(width), w.Text(base.face), w.Number(base.size), w.Int(base.style), w.Int(digits);
+    w.Int(table.shape.columns), w.Int(table.shape.headerRows), w.Int(table.shape.bodyRows), w.Int(table.shape.footerRows);
+    w.Font(table.font), w.Int(table.fontStyle), w.Int(table.switchA), w.Int(table.switchB);
+    for (const ColumnWidth& c : table.widths) w.Int(c.minMode), w.Int(c.maxMode), w.Number(c.minWidth), w.Number(c.maxWidth);
+    w.Int(static_cast<int>(table.merges().size()));
+    for (const Merge& m : table.merges()) w.Int(m.firstColumn), w.Int(m.firstRow), w.Int(m.lastColumn), w.Int(m.lastRow);
+    Table& t = const_cast<Table&>(table);
+    for (int row = 0; row < table.rows(); ++row)
+      for (int column = 0; column < table.shape.columns; ++column) {
+        const Cell& cell = t.At(column, row);
+        if (cell.table) return std::string();
+        w.Int(cell.horizontal), w.Int(cell.vertical), w.Int(cell.decimal);
+        for (double padding : cell.padding) w.Number(padding);
+        w.Int(cell.text ? static_cast<int>(cell.text->items.size()) : -1);
+        if (!cell.text) continue;
+        w.State(cell.text->state);
+        for (const TextItem& item : cell.text->items) {
+          if (item.table) return std::string();
+          w.Int(static_cast<int>(item.kind)), w.State(item.state), w.Text(item.text);
+          w.Number(item.first), w.Number(item.second), w.Int(item.number), w.Int(item.number2);
+        }
+      }
+    return key;
+  }
+  const TableBox* Find(const std::string& key) {
+    const size_t hash = std::hash<std::string>()(key);
+    for (size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].hash == hash && entries_[i].key == key) {
+        std::rotate(entries_.begin(), entries_.begin() + i, entries_.begin() + i + 1);
+        return entries_[0].box.get();
+      }
+    return nullptr;
+  }
+  void Keep(std::string key, std::shared_ptr<const TableBox> box) {
+    kept_ += key.size();
+    const size_t hash = std::hash<std::string>()(key);
+    entries_.insert(entries_.begin(), Entry{std::move(key), hash, std::move(box)});
+    while (entries_.size() > kEntries || (entries_.size() > 1 && kept_ > kBytes)) {
+      kept_ -= entries_.back().key.size();
+      entries_.pop_back();
+    }
+  }
+  void Clear() {
+    entries_.clear();
+    kept_ = 0;
+  }
+
+private:
+  static const size_t kEntries = 512, kBytes = 16u << 20;  // a 500-room report keeps about 6 MB
+  struct Writer {
+    std::string& out;
+    void Bytes(const void* data, size_t size) {
+      const size_t at = out.size();
+      out.resize(at + size);
+      memcpy(&out[at], data, size);
+    }
+    void Int(int value) { Bytes(&value, sizeof value); }
+    void Number(double value) { Bytes(&value, sizeof value); }
+    void Text(const std::wstring& text) {
+      Int(static_cast<int>(text.size()));
+      Bytes(text.data(), text.size() * sizeof(wchar_t));
+    }
+    void Font(const qir::Font& font) { Text(font.face), Int(font.charset), Number(font.size), Int(font.mode); }
+    void State(const TextState& state) { Font(state.font), Int(state.style), Int(state.position), Int(state.option); }
+  };
+  struct Entry {
+    std::string key;
+    size_t hash;
+    std::shared_ptr<const TableBox> box;
+  };
+  std::vector<Entry> entries_;
+  size_t kept_ = 0;
+};
+
+}  // namespace
+
+void ForgetLaidOutTables() { LaidOut::Get().Clear(); }
+
 std::unique_ptr<TableBox> LayoutTable(const Table& table, double available, const BaseFont& base, LayoutContext& context) {
+  const int first = context.tables;
+  std::string key = LaidOut::Key(table, available, base, Digits(context.pageCount));
+  if (!key.empty())
+    if (const TableBox* known = LaidOut::Get().Find(key)) {
+      // The same layout for this table: its own model and number, the cells shared.
+      auto box = std::make_unique<TableBox>(*known);
+      box->model = &table;
+      box->number = ++context.tables;
+      return box;
+    }
   auto box = std::make_unique<TableBox>();
   box->model = &table;
   box->number = ++context.tables;
@@ -545,13 +651,13 @@ std::unique_ptr<TableBox> LayoutTable(const Table& table, double available, cons
   std::vector<double> width = ShareOut(table, ColumnExtents(table, base, digits), available, *box);
   box->x.assign(1, 0.0);
   for (double w : width) box->x.push_back(box->x.back() + w);
-  box->cells.resize(static_cast<size_t>(rows) * columns);
+  std::vector<CellBox>& cells = box->cells.Make(static_cast<size_t>(rows) * columns);
   box->rowHeight.assign(rows, 0.0);
   Table& t = const_cast<Table&>(table);
   std::vector<std::pair<const Merge*, double>> tall;  // merged cells over several rows
   for (int row = 0; row < rows; ++row)
     for (int column = 0; column < columns; ++column) {
-      CellBox& cell = box->cells[row * columns + column];
+      CellBox& cell = cells[row * columns + column];
       const Merge* merge = MergeAt(table, column, row);
       if (merge && (merge->firstRow != row || merge->firstColumn != column)) {
         cell.covered = true;
@@ -587,7 +693,7 @@ std::unique_ptr<TableBox> LayoutTable(const Table& table, double available, cons
     double whole = 0, fraction = 0;
     bool any = false;
     for (int row = 0; row < rows; ++row) {
-      const CellBox& cell = box->cells[row * columns + column];
+      const CellBox& cell = cells[row * columns + column];
       if (cell.covered || cell.nested || !t.At(column, row).decimal || cell.lines.empty()) continue;
       double w, f;
       DecimalParts(cell.lines[0], w, f);
@@ -595,17 +701,17 @@ std::unique_ptr<TableBox> LayoutTable(const Table& table, double available, cons
     }
     if (any) box->decimalX[column] = fraction;  // the whole parts end this far left of the inner right edge
   }
+  if (!key.empty() && context.tables == first + 1) LaidOut::Get().Keep(std::move(key), std::make_shared<TableBox>(*box));
   return box;
 }
 
 void DrawLine(const LineBox& line, double x, double y, const Box& clip, const DrawContext& context) {
   for (const Piece& piece : line.pieces) {
-    std::wstring text = piece.text;
-    if (piece.field != Field::None)
-      text = std::to_wstring(piece.field == Field::PageNumber ? context.pageNumber : context.pageCount);
-    DrawText draw{x + piece.x, y + line.ascent + piece.dy, piece.size, piece.face, piece.bold, piece.underline, text,
-                  piece.width, clip};
-    context.page->texts.push_back(std::move(draw));
+    context.page->texts.push_back(DrawText{
+        x + piece.x, y + line.ascent + piece.dy, piece.size, piece.face, piece.bold, piece.underline,
+        piece.field == Field::None ? piece.text
+                                   : std::to_wstring(piece.field == Field::PageNumber ? context.pageNumber : context.pageCount),
+        piece.width, clip});
   }
 }
 

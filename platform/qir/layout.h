@@ -64,7 +64,24 @@ struct TableBox {
   int number = 0;                // 1-based in the document
   std::vector<double> x;         // column edges from the table's left, columns + 1
   std::vector<double> rowHeight; // every table row
-  std::vector<CellBox> cells;    // row-major
+  // Row-major; shared with the same table's layout in another document.
+  class Cells {
+  public:
+    std::vector<CellBox>& Make(size_t count) {
+      shared_ = std::make_shared<std::vector<CellBox>>(count);
+      return *shared_;
+    }
+    std::vector<CellBox>::const_iterator begin() const { return All().begin(); }
+    std::vector<CellBox>::const_iterator end() const { return All().end(); }
+    size_t size() const { return All().size(); }
+    const CellBox& operator[](size_t i) const { return (*shared_)[i]; }
+  private:
+    const std::vector<CellBox>& All() const {
+      static const std::vector<CellBox> none;
+      return shared_ ? *shared_ : none;
+    }
+    std::shared_ptr<std::vector<CellBox>> shared_;
+  } cells;
   bool tooWide = false;
   double needed = 0, available = 0;
   int tooWideColumn = -1;
@@ -108,6 +125,9 @@ double TabStop(double x, double position, double spaceWidth);
 // Page number or page count fields anywhere in the text or table.
 bool HasFields(const Text& text);
 bool HasFields(const Table& table);
+
+// Forgets the tables laid out before (none of them is used again).
+void ForgetLaidOutTables();
 
 std::vector<Unit> LayoutFlow(const Text& text, double width, const BaseFont& base, LayoutContext& context);
 std::unique_ptr<TableBox> LayoutTable(const Table& table, double width, const BaseFont& base, LayoutContext& context);

@@ -24,6 +24,8 @@ bool ReplaceFile(const std::wstring& path, const std::vector<unsigned char>& byt
 // What a character of the Symbol face shows (Greek for A-Z and a-z).
 wchar_t SymbolUnicode(wchar_t ch);
 
+// A number as the PDF writer writes it: "%.3f" without trailing zeros, "0" for "-0".
+std::string PdfNumber(double value);
 std::vector<unsigned char> PdfBytes(const Layout& layout, const QIRPdfOptionsW* options);
 // Empty when the code page is not one the writer knows (1250, 1200, 65001).
 bool TextBytes(const Layout& layout, int codePage, int flag, std::vector<unsigned char>& bytes);

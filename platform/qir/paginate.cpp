@@ -24,8 +24,8 @@ const Frame* FrameOn(const std::vector<Frame>& frames, int page) {
 
 class Paginator {
 public:
-  Paginator(const Document& document, Layout& out, LayoutContext& context)
-      : doc_(document), page_(document.page), out_(out), context_(context) {
+  Paginator(const Document& document, Layout& out, LayoutContext& context, bool draw)
+      : doc_(document), page_(document.page), out_(out), context_(context), draw_(draw) {
     const double width = page_.width - page_.left - page_.right;
     for (int i = 0; i < 2; ++i) {
       // Frames for the first page and the others: laid out once, drawn per page.
@@ -59,6 +59,15 @@ private:
 
   void StartPage() {
     out_.pages.emplace_back();
+    if (draw_ && out_.pages.size() > 1) {
+      // Pages of a document look alike: room for what the page before held
+      // spares the lists their growing (and the large blocks their fresh pages).
+      const PageList& before = out_.pages[out_.pages.size() - 2];
+      PageList& page = out_.pages.back();
+      page.texts.reserve(before.texts.size());
+      page.rules.reserve(before.rules.size());
+      page.bodyLines.reserve(before.bodyLines.size());
+    }
     out_.errors.emplace_back();
     const int number = static_cast<int>(out_.pages.size());
     const bool swap = page_.mirrored && number % 2 == 0;
@@ -136,9 +145,11 @@ private:
     const TableBox& table = *unit.table;
     const int headerRows = table.model->shape.headerRows;
     if (!table.model->switchA || headerRows == 0 || unit.row < headerRows) return;
-    DrawContext dc = Context();
-    DrawRows(table, 0, headerRows - 1, left_, y_, dc);
-    for (int row = 0; row < headerRows; ++row) dc.page->bodyLines.push_back(PlainRow(table, row, dc));
+    if (draw_) {
+      DrawContext dc = Context();
+      DrawRows(table, 0, headerRows - 1, left_, y_, dc);
+      for (int row = 0; row < headerRows; ++row) dc.page->bodyLines.push_back(PlainRow(table, row, dc));
+    }
     y_ += table.Height(0, headerRows - 1);
   }
 
@@ -152,12 +163,14 @@ private:
       out_.anchors[id] = QIRContentTarget{static_cast<int>(out_.pages.size()), Dots(left_), Dots(y_)};
     if (unit.height() > BodyHeight() + 1e-9) RowTooTall(unit);
     if (unit.kind == Unit::Line) {
+      if (!draw_) return;
       DrawLine(unit.line, left_, y_, Box{}, dc);
       dc.page->bodyLines.push_back(PlainLine(unit.line, dc));
       return;
     }
     if (unit.row == 0)
       if (const TableBox* wide = unit.table->FirstTooWide()) TooWide(*wide, 0);
+    if (!draw_) return;
     DrawRows(*unit.table, unit.row, unit.row, left_, y_, dc);
     dc.page->bodyLines.push_back(PlainRow(*unit.table, unit.row, dc));
   }
@@ -196,14 +209,18 @@ private:
       std::vector<std::wstring> header, footer;
       if (const TableBox* box = HeaderOf(number)) {
         if (const TableBox* wide = box->FirstTooWide()) ReportOn(number, *wide, 1);
-        DrawRows(*box, 0, static_cast<int>(box->rowHeight.size()) - 1, left, page_.top, dc);
-        for (size_t r = 0; r < box->rowHeight.size(); ++r) header.push_back(PlainRow(*box, static_cast<int>(r), dc));
+        if (draw_) {
+          DrawRows(*box, 0, static_cast<int>(box->rowHeight.size()) - 1, left, page_.top, dc);
+          for (size_t r = 0; r < box->rowHeight.size(); ++r) header.push_back(PlainRow(*box, static_cast<int>(r), dc));
+        }
       }
       if (const TableBox* box = FooterOf(number)) {
         if (const TableBox* wide = box->FirstTooWide()) ReportOn(number, *wide, 2);
-        const double y = page_.height - page_.bottom - HeightOf(box);
-        DrawRows(*box, 0, static_cast<int>(box->rowHeight.size()) - 1, left, y, dc);
-        for (size_t r = 0; r < box->rowHeight.size(); ++r) footer.push_back(PlainRow(*box, static_cast<int>(r), dc));
+        if (draw_) {
+          const double y = page_.height - page_.bottom - HeightOf(box);
+          DrawRows(*box, 0, static_cast<int>(box->rowHeight.size()) - 1, left, y, dc);
+          for (size_t r = 0; r < box->rowHeight.size(); ++r) footer.push_back(PlainRow(*box, static_cast<int>(r), dc));
+        }
       }
       out_.headerLines = header;
       out_.footerLines = footer;
@@ -226,13 +243,14 @@ private:
   const QIRPageInfo& page_;
   Layout& out_;
   LayoutContext& context_;
+  const bool draw_;
   std::shared_ptr<TableBox> headerBoxes_[2], footerBoxes_[2], evenHeader_, evenFooter_;
   double left_ = 0, top_ = 0, bottom_ = 0, y_ = 0;
 };
 
 }  // namespace
 
-Layout LayoutDocument(const Document& document) {
+Layout LayoutDocument(const Document& document, bool draw) {
   Layout out;
   int count = 1;
   // The page count fields take the count's digits: lay out again until it
@@ -251,7 +269,7 @@ Layout LayoutDocument(const Document& document) {
     const double width = std::max(1.0, document.page.width - document.page.left - document.page.right);
     std::vector<Unit> units;
     if (const Text* body = document.ExistingBody()) units = LayoutFlow(*body, width, BaseFont(), context);
-    Paginator(document, out, context).Run(units);
+    Paginator(document, out, context, draw).Run(units);
     // Without page fields the count changes nothing that is laid out.
     if (static_cast<int>(out.pages.size()) == count || !fields) break;
     count = static_cast<int>(out.pages.size());

@@ -7,6 +7,8 @@
 #include <stdio.h>
 #include <zlib.h>
 
+#include <math.h>
+
 #include <string>
 
 #include "output.h"
@@ -37,14 +39,44 @@ const wchar_t kGreekLower[] = L"αβχδεφγηιϕκλμνοπθρστυϖωξ
 
 const double kPoints = 72.0 / 25.4;
 
-std::string Number(double value) {
+// "%.3f" without trailing zeros ("-0" as "0"), appended. Pages carry some
+// hundred thousand numbers: the usual case is worked out with integers, and
+// only a value that lies near a rounding tie goes through snprintf.
+void AppendNumber(std::string& out, double value) {
+  const double scaled = value * 1000;
+  const double magnitude = fabs(scaled);
+  const double fraction = magnitude - floor(magnitude);
+  if (magnitude < 1e9 && fabs(fraction - 0.5) > 1e-6) {
+    long long thousandths = llround(magnitude);
+    if (thousandths == 0) {
+      out += '0';
+      return;
+    }
+    if (scaled < 0) out += '-';
+    char digits[24];
+    int length = 0;
+    for (long long whole = thousandths / 1000; whole > 0 || length == 0; whole /= 10) digits[length++] = '0' + whole % 10;
+    while (length) out += digits[--length];
+    int part = static_cast<int>(thousandths % 1000);
+    if (part) {
+      out += '.';
+      int shown = 3;
+      while (part % 10 == 0) part /= 10, --shown;
+      char fractionDigits[3];
+      for (int i = shown - 1; i >= 0; --i) fractionDigits[i] = '0' + part % 10, part /= 10;
+      out.append(fractionDigits, shown);
+    }
+    return;
+  }
   char text[32];
   snprintf(text, sizeof(text), "%.3f", value);
   std::string s = text;
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
-  return s == "-0" ? "0" : s;
+  out += s == "-0" ? "0" : s;
 }
+
+std::string Number(double value) { return PdfNumber(value); }
 
 wchar_t UnicodeOf1250(unsigned char byte) {
   wchar_t ch = 0;
@@ -54,14 +86,25 @@ wchar_t UnicodeOf1250(unsigned char byte) {
 
 wchar_t UnicodeOfSymbol(unsigned char byte) { return SymbolUnicode(byte); }
 
-std::string Bytes1250(const std::wstring& text) {
-  std::string bytes;
-  for (wchar_t ch : text) {
+// A character's code page 1250 byte, '?' without one; the system is asked
+// once per character and the answer kept.
+char Byte1250(wchar_t ch) {
+  if (static_cast<uint16_t>(ch) < 0x80) return static_cast<char>(ch);
+  static short known[65536];  // 0: not asked yet; else the byte + 1
+  short& entry = known[static_cast<uint16_t>(ch)];
+  if (!entry) {
     char c = '?';
     BOOL lost = FALSE;
     if (WideCharToMultiByte(1250, WC_NO_BEST_FIT_CHARS, &ch, 1, &c, 1, "?", &lost) != 1) c = '?';
-    bytes += c;
+    entry = static_cast<short>(static_cast<unsigned char>(c) + 1);
   }
+  return static_cast<char>(entry - 1);
+}
+
+std::string Bytes1250(const std::wstring& text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (wchar_t ch : text) bytes += Byte1250(ch);
   return bytes;
 }
 
@@ -75,11 +118,17 @@ std::string BytesSymbol(const std::wstring& text) {
   return bytes;
 }
 
-std::string Hex(const std::string& bytes) {
+void AppendHex(std::string& out, const std::string& bytes) {
   static const char digits[] = "0123456789ABCDEF";
-  std::string hex = "<";
-  for (unsigned char b : bytes) hex += digits[b >> 4], hex += digits[b & 15];
-  return hex + ">";
+  out += '<';
+  for (unsigned char b : bytes) out += digits[b >> 4], out += digits[b & 15];
+  out += '>';
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string hex;
+  AppendHex(hex, bytes);
+  return hex;
 }
 
 // A text of the Info dictionary: UTF-16BE with its byte-order mark.
@@ -148,7 +197,8 @@ public:
     out_ += "trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + std::to_string(root) + " 0 R";
     if (info) out_ += " /Info " + std::to_string(info) + " 0 R";
     out_ += " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return std::vector<unsigned char>(out_.begin(), out_.end());
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(out_.data());
+    return std::vector<unsigned char>(bytes, bytes + out_.size());
   }
 
 private:
@@ -168,27 +218,37 @@ std::string Widths(Face face, bool bold, bool symbol) {
 
 std::string Content(const PageList& page, double height, double thinnest) {
   std::string out;
-  auto y = [&](double mm) { return Number((height - mm) * kPoints); };
-  auto x = [&](double mm) { return Number(mm * kPoints); };
+  out.reserve(page.rules.size() * 48 + page.texts.size() * 64);
+  auto y = [&](double mm) { AppendNumber(out, (height - mm) * kPoints); };
+  auto x = [&](double mm) { AppendNumber(out, mm * kPoints); };
+  auto text = [&](const char* words) { out += words; };
   for (const DrawRule& rule : page.rules) {
-    out += Number(std::max(rule.width * kPoints, thinnest)) + " w " + x(rule.x1) + " " + y(rule.y1) + " m " + x(rule.x2) +
-           " " + y(rule.y2) + " l S\n";
+    AppendNumber(out, std::max(rule.width * kPoints, thinnest));
+    text(" w "), x(rule.x1), text(" "), y(rule.y1), text(" m "), x(rule.x2), text(" "), y(rule.y2), text(" l S\n");
   }
-  for (const DrawText& text : page.texts) {
-    const bool clip = !text.clip.Empty();
-    if (clip)
-      out += "q " + x(text.clip.left) + " " + y(text.clip.bottom) + " " + Number((text.clip.right - text.clip.left) * kPoints) +
-             " " + Number((text.clip.bottom - text.clip.top) * kPoints) + " re W n\n";
-    const bool symbol = text.face == Face::Symbol;
-    const char* font = symbol ? "/F3" : text.bold ? "/F2" : "/F1";
-    out += std::string("BT ") + font + " " + Number(text.size * kPoints) + " Tf " + x(text.x) + " " + y(text.baseline) +
-           " Td " + Hex(symbol ? BytesSymbol(text.text) : Bytes1250(text.text)) + " Tj ET\n";
-    if (text.underline) {
-      const double under = text.baseline + 0.12 * text.size;
-      out += Number(0.06 * text.size * kPoints) + " w " + x(text.x) + " " + y(under) + " m " + x(text.x + text.width) + " " +
-             y(under) + " l S\n";
+  std::string bytes;
+  for (const DrawText& t : page.texts) {
+    const bool clip = !t.clip.Empty();
+    if (clip) {
+      text("q "), x(t.clip.left), text(" "), y(t.clip.bottom), text(" ");
+      AppendNumber(out, (t.clip.right - t.clip.left) * kPoints);
+      text(" ");
+      AppendNumber(out, (t.clip.bottom - t.clip.top) * kPoints);
+      text(" re W n\n");
     }
-    if (clip) out += "Q\n";
+    const bool symbol = t.face == Face::Symbol;
+    text(symbol ? "BT /F3 " : t.bold ? "BT /F2 " : "BT /F1 ");
+    AppendNumber(out, t.size * kPoints);
+    text(" Tf "), x(t.x), text(" "), y(t.baseline), text(" Td ");
+    bytes = symbol ? BytesSymbol(t.text) : Bytes1250(t.text);
+    AppendHex(out, bytes);
+    text(" Tj ET\n");
+    if (t.underline) {
+      const double under = t.baseline + 0.12 * t.size;
+      AppendNumber(out, 0.06 * t.size * kPoints);
+      text(" w "), x(t.x), text(" "), y(under), text(" m "), x(t.x + t.width), text(" "), y(under), text(" l S\n");
+    }
+    if (clip) text("Q\n");
   }
   return out;
 }
@@ -213,6 +273,12 @@ std::wstring OptionText(const QIRPdfOptionsW* options, int what, const wchar_t* 
 }
 
 }  // namespace
+
+std::string PdfNumber(double value) {
+  std::string s;
+  AppendNumber(s, value);
+  return s;
+}
 
 wchar_t SymbolUnicode(wchar_t ch) {
   unsigned code = static_cast<uint16_t>(ch);

@@ -74,7 +74,7 @@ int PrintDocument(Document& document, HWND owner, const wchar_t* title) {
   int first = 1, last = 0x7FFFFFFF;
   if (file.empty()) {
     PRINTDLGW dialog;
-    const int pages = static_cast<int>(LayoutDocument(document).pages.size());
+    const int pages = static_cast<int>(LayoutDocument(document, false).pages.size());
     if (!AskUser(document, owner, PD_RETURNDC | PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE, pages, dialog))
       return 0;
     dc = dialog.hDC;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "layout.h"
+
 namespace qir {
 namespace {
 
@@ -56,7 +58,12 @@ Document* Engine::NewDocument() {
   return documents_.back().get();
 }
 
-bool Engine::DeleteDocument(Document* document) { return Erase(documents_, document); }
+bool Engine::DeleteDocument(Document* document) {
+  const bool erased = Erase(documents_, document);
+  // Laid-out tables are kept for a document that asks for them again.
+  if (documents_.empty()) ForgetLaidOutTables();
+  return erased;
+}
 
 Line* Engine::NewLine(double width, int style, bool draws) {
   lines_.push_back(std::make_unique<Line>(width, style, draws));
@@ -67,6 +74,7 @@ bool Engine::DeleteLine(Line* line) { return Erase(lines_, line); }
 
 void Engine::Shutdown() {
   documents_.clear();
+  ForgetLaidOutTables();
   lines_.clear();
   errorCallback = nullptr;
 }

@@ -7,12 +7,26 @@
 namespace qir {
 namespace {
 
-const GlyphWidth* FindSans(bool bold, wchar_t ch) {
-  const GlyphWidth* begin = bold ? metricsdata::kSansBold : metricsdata::kSansRegular;
-  const GlyphWidth* end = begin + (bold ? metricsdata::kSansBoldCount : metricsdata::kSansRegularCount);
-  const GlyphWidth* at =
-      std::lower_bound(begin, end, ch, [](const GlyphWidth& g, wchar_t c) { return g.code < static_cast<uint16_t>(c); });
-  return at != end && at->code == static_cast<uint16_t>(ch) ? at : nullptr;
+// Every code's Sans width at one index: the layout asks per character, and a
+// search per character was a good part of laying tables out.
+struct SansTable {
+  uint16_t width[2][65536];
+  bool has[2][65536];
+  SansTable() {
+    for (int bold = 0; bold < 2; ++bold) {
+      const uint16_t missing = bold ? metricsdata::kMissingBold : metricsdata::kMissingRegular;
+      std::fill(width[bold], width[bold] + 65536, missing);
+      std::fill(has[bold], has[bold] + 65536, false);
+      const GlyphWidth* glyphs = bold ? metricsdata::kSansBold : metricsdata::kSansRegular;
+      const size_t count = bold ? metricsdata::kSansBoldCount : metricsdata::kSansRegularCount;
+      for (size_t i = 0; i < count; ++i) width[bold][glyphs[i].code] = glyphs[i].width, has[bold][glyphs[i].code] = true;
+    }
+  }
+};
+
+const SansTable& Sans() {
+  static const SansTable table;
+  return table;
 }
 
 int SymbolIndex(wchar_t ch) {
@@ -26,15 +40,15 @@ int SymbolIndex(wchar_t ch) {
 Face FaceOf(const wchar_t* name) { return name && _wcsicmp(name, L"Symbol") == 0 ? Face::Symbol : Face::Sans; }
 
 bool HasGlyph(Face face, bool bold, wchar_t ch) {
-  return face == Face::Symbol ? SymbolIndex(ch) >= 0 : FindSans(bold, ch) != nullptr;
+  return face == Face::Symbol ? SymbolIndex(ch) >= 0 : Sans().has[bold][static_cast<uint16_t>(ch)];
 }
 
 int Advance(Face face, bool bold, wchar_t ch) {
   if (face == Face::Symbol) {
     int index = SymbolIndex(ch);
     if (index >= 0) return (bold ? metricsdata::kSymbolBold : metricsdata::kSymbolRegular)[index];
-  } else if (const GlyphWidth* glyph = FindSans(bold, ch)) {
-    return glyph->width;
+  } else {
+    return Sans().width[bold][static_cast<uint16_t>(ch)];
   }
   return bold ? metricsdata::kMissingBold : metricsdata::kMissingRegular;
 }

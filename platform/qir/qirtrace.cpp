@@ -63,7 +63,11 @@ void WriteTraceLine(const std::string& line) {
   WriteFile(file, withEnd.data(), static_cast<DWORD>(withEnd.size()), &written, nullptr);
 }
 
-Call::Call(const char* name) : line_(name) { line_ += "("; }
+Call::Call(const char* name) : on_(TraceFile() != INVALID_HANDLE_VALUE) {
+  if (!on_) return;
+  line_ = name;
+  line_ += "(";
+}
 
 void Call::Separator() {
   if (!first_) line_ += ", ";
@@ -71,47 +75,55 @@ void Call::Separator() {
 }
 
 Call& Call::operator<<(int value) {
+  if (!on_) return *this;
   Separator();
   line_ += std::to_string(value);
   return *this;
 }
 
 Call& Call::operator<<(unsigned value) {
+  if (!on_) return *this;
   Separator();
   line_ += std::to_string(value);
   return *this;
 }
 
 Call& Call::operator<<(double value) {
+  if (!on_) return *this;
   Separator();
   line_ += Fixed(value);
   return *this;
 }
 
 Call& Call::Char(wchar_t value) {
+  if (!on_) return *this;
   const wchar_t text[2] = {value, 0};
   return value ? *this << text : *this << 0;
 }
 
 Call& Call::operator<<(const wchar_t* text) {
+  if (!on_) return *this;
   Separator();
   AppendValue(text);
   return *this;
 }
 
 Call& Call::Handle(const void* handle) {
+  if (!on_) return *this;
   Separator();
   line_ += HandleId(handle);
   return *this;
 }
 
 Call& Call::operator<<(Shown shown) {
+  if (!on_) return *this;
   Separator();
   line_ += shown.pointer ? shown.what : "null";
   return *this;
 }
 
 Call& Call::IntPointer(const int* value) {
+  if (!on_) return *this;
   Separator();
   line_ += value ? "&" + std::to_string(*value) : "null";
   return *this;
@@ -129,6 +141,7 @@ void Call::Field(const char* name, const wchar_t* text) { FieldName(name), Appen
 void Call::Field(const char* name, const void* pointer) { FieldName(name), line_ += pointer ? "set" : "null"; }
 
 Call& Call::operator<<(const QIRShape* shape) {
+  if (!on_) return *this;
   Separator();
   if (!shape) return line_ += "null", *this;
   line_ += "{" + std::to_string(shape->columns) + "," + std::to_string(shape->bodyRows) + "," +
@@ -138,6 +151,7 @@ Call& Call::operator<<(const QIRShape* shape) {
 
 // Only the fields in the mask: they are the ones the call reads or writes.
 Call& Call::operator<<(const QIRPageInfo* info) {
+  if (!on_) return *this;
   Separator();
   if (!info) return line_ += "null", *this;
   line_ += "{";
@@ -154,6 +168,7 @@ Call& Call::operator<<(const QIRPageInfo* info) {
 }
 
 Call& Call::operator<<(const QIRPageFormat* format) {
+  if (!on_) return *this;
   Separator();
   if (!format) return line_ += "null", *this;
   line_ += "{";
@@ -166,6 +181,7 @@ Call& Call::operator<<(const QIRPageFormat* format) {
 }
 
 Call& Call::operator<<(const QIRDeviceW* device) {
+  if (!on_) return *this;
   Separator();
   if (!device) return line_ += "null", *this;
   line_ += "{";
@@ -178,6 +194,7 @@ Call& Call::operator<<(const QIRDeviceW* device) {
 }
 
 Call& Call::operator<<(const QIRErrorInfoW* info) {
+  if (!on_) return *this;
   Separator();
   if (!info) return line_ += "null", *this;
   line_ += "{";
@@ -195,6 +212,7 @@ Call& Call::operator<<(const QIRErrorInfoW* info) {
 }
 
 Call& Call::operator<<(const QIRPdfOptionsW* o) {
+  if (!on_) return *this;
   Separator();
   if (!o) return line_ += "null", *this;
   line_ += "{";
@@ -213,6 +231,7 @@ Call& Call::operator<<(const QIRPdfOptionsW* o) {
 }
 
 Call& Call::operator<<(const QIRRtfOptionsW* o) {
+  if (!on_) return *this;
   Separator();
   if (!o) return line_ += "null", *this;
   line_ += "{";
@@ -268,6 +287,7 @@ void Call::Close() {
 }
 
 void Call::Finish() {
+  if (!on_) return;
   Close();
   if (!written_) WriteTraceLine(line_);
   written_ = true;

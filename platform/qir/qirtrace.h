@@ -43,6 +43,7 @@ public:
 
   // Writes the line with the result and hands the result back.
   template <class T> T Result(T value) {
+    if (!on_) return value;
     Close();
     Append(" = ");
     AppendValue(value);
@@ -70,6 +71,7 @@ private:
   bool first_ = true;
   bool closed_ = false;
   bool written_ = false;
+  bool on_;  // tracing: without it no line is built
 };
 
 // The id a handle shows in the trace: doc1, text2, table3, line4; null; or

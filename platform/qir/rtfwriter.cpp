@@ -193,7 +193,7 @@ std::string RtfDocument(const Document& document) {
   const QIRPageInfo& page = document.page;
   const double width = std::max(1.0, page.width - page.left - page.right);
   LayoutContext context;
-  context.pageCount = static_cast<int>(LayoutDocument(document).pages.size());
+  context.pageCount = static_cast<int>(LayoutDocument(document, false).pages.size());
   const double header = FrameHeight(document.headers, width, context);
   const double footer = FrameHeight(document.footers, width, context);
   std::string out =

@@ -173,4 +173,127 @@ TEST(QirLayout, TheRtfKeepsANumbersGroupsTogether) {
   EXPECT_NE(std::string::npos, rtf.find(" Cena 12\\~345\\~678 K\\'e8, 5 ks}")) << rtf;
 }
 
+// A table laid out once is taken again when another document holds the same
+// table (the width trial, then the real fill): what the second document shows
+// must be what a fresh layout of it shows, with its own rules and numbering,
+// and a table that differs in anything its layout reads is laid out afresh.
+struct Variant {
+  const char* name;
+  const char* cell = "Deskove teleso";
+  double padding = 1.0;
+  double left = 20;        // margin; 150 makes the table too wide
+  bool tableBefore = false;
+  double fontSize = 0;     // 0: the table keeps the document's font
+};
+
+QIRDOC Priced(const qirdocs::Lines& lines, const Variant& v) {
+  QIRDOC doc = PSCreateDocument();
+  QIRPageInfo margins = {};
+  margins.left = v.left;
+  margins.right = 20;
+  margins.mask = QIRPI_LEFT | QIRPI_RIGHT;
+  PSSetPageMargins(doc, &margins);
+  QIRTEXT body = PSGetDocumentText(doc, 1, 0);
+  if (v.tableBefore) {
+    QIRShape one{1, 1, 0, 0};
+    Text(CellText(PSTextAddTable(body, 2, &one), 0, 0, 0), "Skupina 1");
+    PSTextNewLine(body);
+  }
+  QIRShape shape{3, 3, 1, 0};
+  QIRTABLE table = PSTextAddTable(body, 2, &shape);
+  const char* cells[4][3] = {{"Typ", "Popis", "Cena"}, {"A1", v.cell, "1 234,50"}, {"B22", "Koupelnove", "123,25"},
+                             {"C", "Trubkove teleso s dlouhym popisem", "12 345,125"}};
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 3; ++column) Text(CellText(table, row ? 0 : 1, column, row ? row - 1 : 0), cells[row][column]);
+  PSTableSetPadding(table, 0, 0, 0, 2, 2, 15, v.padding);
+  PSTableSetBorders(table, 0, 0, 0, 2, 2, 31, lines.thin, 1);
+  PSTableSetBorders(table, 1, 0, 0, 2, 0, 15, lines.thick, 1);
+  PSTableSetAlignment(table, 0, 2, 0, 2, 2, QIR_ALIGN_END, QIR_ALIGN_START, 1);
+  if (v.fontSize > 0) PSTableSetFont(table, nullptr, 0, v.fontSize, 0, 0);
+  PSTextNewLine(body);
+  return doc;
+}
+
+// Everything a back end takes from a layout, as text.
+std::string Dump(const qir::Layout& layout) {
+  std::string out;
+  char line[300];
+  for (size_t page = 0; page < layout.pages.size(); ++page) {
+    for (const qir::DrawText& t : layout.pages[page].texts) {
+      snprintf(line, sizeof line, "T %.6f %.6f %.4f %d %.6f [%.3f %.3f %.3f %.3f] %s\n", t.x, t.baseline, t.size, t.bold,
+               t.width, t.clip.left, t.clip.top, t.clip.right, t.clip.bottom, Ansi(t.text).c_str());
+      out += line;
+    }
+    for (const qir::DrawRule& r : layout.pages[page].rules) {
+      snprintf(line, sizeof line, "R %.6f %.6f %.6f %.6f %.3f\n", r.x1, r.y1, r.x2, r.y2, r.width);
+      out += line;
+    }
+    for (const std::wstring& plain : layout.pages[page].bodyLines) out += "L " + Ansi(plain) + "\n";
+    for (const qir::LayoutError& e : layout.errors[page]) {
+      snprintf(line, sizeof line, "E %d table %d column %d needed %d\n", e.code, e.info.table, e.info.column, e.info.needed);
+      out += line;
+    }
+  }
+  return out;
+}
+
+TEST(QirLayout, ATableLaidOutBeforeIsTakenAgainOnlyWhenItIsTheSame) {
+  const Variant variants[] = {
+      {"the same table"},
+      {"a table before it", "Deskove teleso", 1.0, 20, true},
+      {"too wide, a table before it", "Deskove teleso", 1.0, 150, true},
+      {"another cell text", "Deskove teleso 22"},
+      {"less padding", "Deskove teleso", 0.5},
+      {"a narrower page", "Deskove teleso", 1.0, 60},
+      {"a smaller font", "Deskove teleso", 1.0, 20, false, 2.5},
+  };
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.name);
+    qir::ForgetLaidOutTables();
+    Variant same = v;
+    same.cell = "Deskove teleso", same.padding = 1.0, same.fontSize = 0;
+    same.left = v.left == 60 ? 20 : v.left;
+    // The first document's rules and handles go away before the second is laid out.
+    std::string first;
+    {
+      qirdocs::Lines lines;
+      QIRDOC trial = Priced(lines, same);
+      first = Dump(qir::LayoutDocument(*qir::FindDocument(trial)));
+      PSDeleteDocument(trial);
+    }
+    qirdocs::Lines lines;
+    QIRDOC doc = Priced(lines, v);
+    const std::string again = Dump(qir::LayoutDocument(*qir::FindDocument(doc)));
+    qir::ForgetLaidOutTables();
+    const std::string fresh = Dump(qir::LayoutDocument(*qir::FindDocument(doc)));
+    EXPECT_EQ(fresh, again);
+    if (v.left == 150) {
+      EXPECT_NE(std::string::npos, fresh.find("table 2 column")) << fresh;
+    }
+    if (std::string(v.name) == "the same table") {
+      EXPECT_EQ(first, again);
+    } else if (!v.tableBefore) {
+      EXPECT_NE(first, again);
+    }
+    PSDeleteDocument(doc);
+  }
+}
+
+// The second layout of the same table shares the first one's cells.
+TEST(QirLayout, TheSameTableIsNotLaidOutTwice) {
+  qir::ForgetLaidOutTables();
+  qirdocs::Lines lines;
+  QIRDOC a = Priced(lines, Variant{"a"}), b = Priced(lines, Variant{"b"});
+  const qir::Table* tableA = qir::FindDocument(a)->ExistingBody()->items[0].table.get();
+  const qir::Table* tableB = qir::FindDocument(b)->ExistingBody()->items[0].table.get();
+  qir::LayoutContext context;
+  std::unique_ptr<qir::TableBox> first = qir::LayoutTable(*tableA, 200, qir::BaseFont(), context);
+  std::unique_ptr<qir::TableBox> second = qir::LayoutTable(*tableB, 200, qir::BaseFont(), context);
+  EXPECT_EQ(&first->At(0, 0), &second->At(0, 0));
+  EXPECT_EQ(tableB, second->model);
+  EXPECT_EQ(2, second->number);
+  PSDeleteDocument(a);
+  PSDeleteDocument(b);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "output.h"
 #include "qirexports.h"
 #include "testdocs.h"
 #include "testsupport.h"
@@ -224,6 +225,32 @@ TEST(QirWriters, AFullDiskReports90AndLeavesTheOldFile) {
   EXPECT_EQ("old", Bytes(disk + L"stary.txt"));
   EXPECT_TRUE(NoTemporaryIn(disk));
   PSDeleteDocument(doc);
+}
+
+// The PDF's numbers: "%.3f" without trailing zeros, as snprintf rounds (the
+// binary value, so 0.0005 and 2.0005 round up and 1.0005 down), and never "-0".
+TEST(QirWriters, PdfNumbersAreRoundedAsPrintfRoundsThem) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{0, "0"},          {-0.0, "0"},          {1, "1"},         {-1.5, "-1.5"},         {12.3456, "12.346"},
+               {0.0005, "0.001"}, {1.0005, "1"}, {2.0005, "2.001"}, {-0.0004, "0"},   {-0.0006, "-0.001"},    {841.8898, "841.89"},
+               {99.9996, "100"},  {1234567.125, "1234567.125"}, {0.1, "0.1"}, {595.2756, "595.276"}};
+  for (const auto& c : cases) EXPECT_EQ(c.text, qir::PdfNumber(c.value)) << c.value;
+  // A sweep of page coordinates against printf itself.
+  auto printf3 = [](double value) {
+    char text[32];
+    snprintf(text, sizeof text, "%.3f", value);
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? std::string("0") : s;
+  };
+  for (int i = -200000; i <= 200000; i += 7) {
+    const double value = i * (72.0 / 25.4) / 97.0;
+    ASSERT_EQ(printf3(value), qir::PdfNumber(value)) << i;
+    ASSERT_EQ(printf3(i / 2000.0), qir::PdfNumber(i / 2000.0)) << i;
+  }
 }
 
 }  // namespace
