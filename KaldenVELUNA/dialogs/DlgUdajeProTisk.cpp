@@ -276,20 +276,24 @@ void CPage_Zpracovatel::UkazPaticku(int position) {
   SetDlgItemText(kPoziceNahled[position], text);
 }
 
-BOOL CPage_Zpracovatel::OnCommand(WPARAM wParam, LPARAM lParam) {
-  int id = LOWORD(wParam), code = HIWORD(wParam);
+BEGIN_MESSAGE_MAP(CPage_Zpracovatel, CPTabCtrlPage)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_ZP_VLEVO, IDC_ZP_VPRAVO, OnZmenaPozice)
+  ON_CONTROL_RANGE(EN_CHANGE, 0, 0xFFFF, OnZmenaPole)
+END_MESSAGE_MAP()
+
+void CPage_Zpracovatel::OnZmenaPozice(UINT list) { UkazPaticku((int)(list - IDC_ZP_VLEVO)); }
+
+// A typed field shows in every position whose list names it.
+void CPage_Zpracovatel::OnZmenaPole(UINT id) {
   for (int p = 0; p < 3; ++p) {
-    if (code == CBN_SELCHANGE && id == kPoziceListy[p]) UkazPaticku(p);
-    if (code != EN_CHANGE) continue;
     int index = (int)SendDlgItemMessage(kPoziceListy[p], CB_GETCURSEL);
-    if (PoleProPozici(p, index) != id) continue;
+    if (PoleProPozici(p, index) != (int)id) continue;
     // Typing in the telephone shows it untrimmed, also when empty.
     if (p == 2)
       SetDlgItemText(kPoziceNahled[p], "Tel.: " + ItemText(m_hWnd, id));
     else
       UkazPaticku(p);
   }
-  return CPTabCtrlPage::OnCommand(wParam, lParam);
 }
 
 // ---- The dialog ---------------------------------------------------------------
@@ -349,21 +353,31 @@ BOOL CDlg_UdajeProTisk::PreTranslateMessage(MSG* msg) {
   return CPDialog::PreTranslateMessage(msg);
 }
 
-LRESULT CDlg_UdajeProTisk::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NEXT_TAB && m_Tab.m_hWnd) {
-    UINT key = wParam ? VK_RIGHT : VK_LEFT;
-    m_Tab.SendMessage(WM_KEYDOWN, key, 0);
-    m_Tab.SendMessage(WM_KEYUP, key, 0xC0000000);
-    return 0;
+BEGIN_MESSAGE_MAP(CDlg_UdajeProTisk, CPDialog)
+  ON_MESSAGE(WM_NEXT_TAB, OnNextTab)
+  ON_MESSAGE(WM_HELP, OnHelp)
+  ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+LRESULT CDlg_UdajeProTisk::OnNextTab(WPARAM forward, LPARAM lParam) {
+  if (!m_Tab.m_hWnd) return DefWindowProc(WM_NEXT_TAB, forward, lParam);
+  UINT key = forward ? VK_RIGHT : VK_LEFT;
+  m_Tab.SendMessage(WM_KEYDOWN, key, 0);
+  m_Tab.SendMessage(WM_KEYUP, key, 0xC0000000);
+  return 0;
+}
+
+LRESULT CDlg_UdajeProTisk::OnHelp(WPARAM, LPARAM) {
+  ShowPageHelp();
+  return TRUE;
+}
+
+// The hint that no data are stored yet stands out in red.
+HBRUSH CDlg_UdajeProTisk::OnCtlColor(CDC* dc, CWnd* wnd, UINT type) {
+  if (type == CTLCOLOR_STATIC && wnd && ::GetDlgCtrlID(wnd->m_hWnd) == IDC_UDAJE_HINT) {
+    ::SetTextColor(dc->GetSafeHdc(), kHintColor);
+    ::SetBkMode(dc->GetSafeHdc(), TRANSPARENT);
+    return ::GetSysColorBrush(COLOR_BTNFACE);
   }
-  if (message == WM_HELP) {
-    ShowPageHelp();
-    return TRUE;
-  }
-  if (message == WM_CTLCOLORSTATIC && ::GetDlgCtrlID((HWND)lParam) == IDC_UDAJE_HINT) {
-    ::SetTextColor((HDC)wParam, kHintColor);
-    ::SetBkMode((HDC)wParam, TRANSPARENT);
-    return (LRESULT)::GetSysColorBrush(COLOR_BTNFACE);
-  }
-  return CPDialog::WindowProc(message, wParam, lParam);
+  return CPDialog::OnCtlColor(dc, wnd, type);
 }

@@ -45,7 +45,6 @@ public:
   BOOL OnInitDialog() override;
   void Transfer(CTransfer* t) override;
   void Validate(CTransfer* t) override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   CString m_Zpracovatel, m_Projektant, m_Email, m_Telefon, m_Web;
   int m_Index1, m_Index2, m_Index3;
@@ -57,6 +56,10 @@ private:
   // The footer preview of one position (0 left, 1 middle, 2 right) from the
   // edits' current texts.
   void UkazPaticku(int position);
+  void OnZmenaPozice(UINT list);
+  void OnZmenaPole(UINT id);
+
+  DECLARE_MESSAGE_MAP()
 };
 
 class CDlg_UdajeProTisk : public CPDialog {
@@ -70,7 +73,6 @@ public:
   void UpdateContents() override;
   void OnOK() override;
   BOOL PreTranslateMessage(MSG* msg) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // F1: the help file of the page on top ("Zakazka", "Zpracovatel").
   void ShowPageHelp();
 
@@ -79,4 +81,11 @@ public:
   CPage_Zpracovatel m_PageZpracovatel;
   CWnd* m_pParent;
   CString m_NazevRegistru;   // the company's key name; found at opening when empty
+
+private:
+  LRESULT OnNextTab(WPARAM forward, LPARAM);
+  LRESULT OnHelp(WPARAM, LPARAM);
+  HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT type);
+
+  DECLARE_MESSAGE_MAP()
 };

@@ -86,47 +86,45 @@ CPTabCtrlPage* CDlg_Main::CurrentPage() {
   return dynamic_cast<CPTabCtrlPage*>(m_Tab.GetCurWindow());
 }
 
-BOOL CDlg_Main::OnHelpInfo(HELPINFO* info, LRESULT* result) {
+BEGIN_MESSAGE_MAP(CDlg_Main, CMDIDialog)
+  ON_MESSAGE(WM_NEXT_TAB, OnNextTab)
+  ON_MESSAGE(WM_MAINDLG_REFRESH, OnRefresh)
+  ON_MESSAGE(WM_HELP, OnHelp)
+  ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+LRESULT CDlg_Main::OnHelp(WPARAM, LPARAM info) {
   CPTabCtrlPage* page = CurrentPage();
-  *result = page ? page->SendMessage(WM_HELP, 0, (LPARAM)info) : TRUE;
-  return TRUE;
+  return page ? page->SendMessage(WM_HELP, 0, info) : TRUE;
 }
 
 BOOL CDlg_Main::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  switch (message) {
-    case WM_COMMAND:
-      if (HIWORD(wParam) == 0) {
-        if (LOWORD(wParam) == IDOK) {
-          OnOK();
-        } else if (CPTabCtrlPage* page = CurrentPage()) {
-          page->PostMessage(WM_COMMAND, wParam, lParam);
-        }
-      }
-      break;
-    case WM_MAINDLG_NEXT_TAB:
-      m_Tab.SendMessage(WM_KEYDOWN, wParam ? VK_RIGHT : VK_LEFT, 0);
-      ::SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, 1);
-      *result = 1;
-      return TRUE;
-    case WM_MAINDLG_REFRESH:
-      if (wParam) {
-        if (CPTabCtrlPage* page = CurrentPage()) {
-          page->UpdateContents();
-          page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        }
-      } else {
-        UpdateContents();
-      }
-      *result = 1;
-      return TRUE;
-    case WM_HELP:
-      return OnHelpInfo((HELPINFO*)lParam, result);
-    case WM_CLOSE:
-      // Closed only through the main frame's close command.
-      *result = 0;
-      return TRUE;
+  if (message == WM_COMMAND && HIWORD(wParam) == 0) {
+    if (LOWORD(wParam) == IDOK) {
+      OnOK();
+    } else if (CPTabCtrlPage* page = CurrentPage()) {
+      page->PostMessage(WM_COMMAND, wParam, lParam);
+    }
   }
   return CMDIDialog::OnWndMsg(message, wParam, lParam, result);
+}
+
+LRESULT CDlg_Main::OnNextTab(WPARAM forward, LPARAM) {
+  m_Tab.SendMessage(WM_KEYDOWN, forward ? VK_RIGHT : VK_LEFT, 0);
+  ::SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, 1);
+  return 1;
+}
+
+LRESULT CDlg_Main::OnRefresh(WPARAM currentOnly, LPARAM) {
+  if (currentOnly) {
+    if (CPTabCtrlPage* page = CurrentPage()) {
+      page->UpdateContents();
+      page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+  } else {
+    UpdateContents();
+  }
+  return 1;
 }
 
 void CDlg_Main::PostNcDestroy() {

@@ -35,6 +35,8 @@ public:
 
 protected:
   void DoDataExchange(CDataExchange* dx) override;
+  // Every command goes on to the current page as well (a whole message
+  // family forwarded); the rest is in the map.
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void PostNcDestroy() override;
 
@@ -42,7 +44,13 @@ private:
   void BuildTabs();
   BOOL AskPages();
   CPTabCtrlPage* CurrentPage();
-  BOOL OnHelpInfo(HELPINFO* info, LRESULT* result);
+  LRESULT OnNextTab(WPARAM forward, LPARAM);
+  LRESULT OnRefresh(WPARAM currentOnly, LPARAM);
+  LRESULT OnHelp(WPARAM, LPARAM info);
+  // Closed only through the main frame's close command.
+  void OnClose() {}
+
+  DECLARE_MESSAGE_MAP()
 };
 
 // The frame's road to the job window.

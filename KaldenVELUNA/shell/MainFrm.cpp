@@ -236,7 +236,7 @@ BOOL CMainFrame::HandlePrivate(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HIDE_TOOLBAR:
       ShowControlBar(&m_wndReBar, FALSE, FALSE);
       return TRUE;
-    case WM_PREVIEW_CLOSED:
+    case WM_PREVIEW_DESTROYED:
       if (m_pMainDlg && ::IsWindow(JobWindowHandle(m_pMainDlg))) ::ShowWindow(JobWindowHandle(m_pMainDlg), SW_SHOWNORMAL);
       m_pPreview = nullptr;
       SetAppTitle();
@@ -373,11 +373,11 @@ void CMainFrame::CloseProgram() {
   CALL_STACK_MESSAGE("CMainFrame::OnClose()");
   TRACE_I("CMainFrame::OnClose()");
   CMDIChildWnd* active = MDIGetActive();
-  if (active && active->SendMessage(WM_IS_PREVIEW) != 0) {
+  if (active && active->SendMessage(WM_PREVIEW_QUERY) != 0) {
     active->MDIDestroy();
     m_pPreview = nullptr;
     DestroyDocument(&m_pDocument);
-    SendMessageToDescendants(WM_PREVIEW_CLOSED);
+    SendMessageToDescendants(WM_PREVIEW_DESTROYED);
     ShowMainToolBar(TRUE);
     return;
   }

@@ -8,6 +8,7 @@
 #include <afxext.h>
 #include <afxcmn.h>
 
+#include "PreviewMessages.h"
 #include "PrintEngine.h"
 #include "framedrag.h"
 
@@ -17,9 +18,7 @@ class CPreviewDlg;   // the print preview
 // Messages of the frame's interface (any component holding its handle).
 enum : UINT {
   WM_HIDE_TOOLBAR = 50239,
-  WM_NEXT_TAB = 50374,
-  WM_IS_PREVIEW = 50375,
-  WM_PREVIEW_CLOSED = 50476,
+  WM_NEXT_TAB = 50374,  // to the active child: wParam 1 the next tab, 0 the previous; answers 1
   WM_PROGRESS_CREATE = 50580,
   WM_PROGRESS_END = 50581,
   WM_PROGRESS_RANGE = 50582,

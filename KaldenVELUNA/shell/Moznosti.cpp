@@ -68,17 +68,16 @@ void CPPAdresare::Transfer(CTransfer* t) {
   t->TransferText(IDC_ADR_CENIKY, g_Config.PriceListFolder, MAX_PATH, TRUE);
 }
 
-BOOL CPPAdresare::OnCommand(WPARAM wParam, LPARAM lParam) {
-  CALL_STACK_MESSAGE("CPPAdresare::OnCommand(0x%X, 0x%X)", (unsigned)wParam, (unsigned)lParam);
-  if (HIWORD(wParam) == BN_CLICKED) {
-    for (const FolderButton& b : kFolderButtons) {
-      if (LOWORD(wParam) == b.button) {
-        Browse(b.field, b.prompt);
-        return TRUE;
-      }
-    }
-  }
-  return CPPropertyPage::OnCommand(wParam, lParam);
+BEGIN_MESSAGE_MAP(CPPAdresare, CPPropertyPage)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_ADR_ZAKAZKY_HLEDAT, IDC_ADR_ZAKAZKY_HLEDAT, OnBrowseButton)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_ADR_PDF_HLEDAT, IDC_ADR_PDF_HLEDAT, OnBrowseButton)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_ADR_VX_HLEDAT, IDC_ADR_VX_HLEDAT, OnBrowseButton)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_ADR_CENIKY_HLEDAT, IDC_ADR_CENIKY_HLEDAT, OnBrowseButton)
+END_MESSAGE_MAP()
+
+void CPPAdresare::OnBrowseButton(UINT button) {
+  for (const FolderButton& b : kFolderButtons)
+    if ((int)button == b.button) Browse(b.field, b.prompt);
 }
 
 void CPPAdresare::Browse(int field, const char* prompt) {
@@ -121,24 +120,12 @@ void CPP_Barvy::EnableButtons() {
   EnableItem(IDC_BARVY_VELICINY_BARVA, ::IsDlgButtonChecked(m_hWnd, IDC_BARVY_VELICINY) == BST_CHECKED);
 }
 
-BOOL CPP_Barvy::OnCommand(WPARAM wParam, LPARAM lParam) {
-  CALL_STACK_MESSAGE("CPP_Barvy::OnCommand(0x%X, 0x%X)", (unsigned)wParam, (unsigned)lParam);
-  if (HIWORD(wParam) == BN_CLICKED) {
-    switch (LOWORD(wParam)) {
-      case IDC_BARVY_JEDNOTKY:
-      case IDC_BARVY_VELICINY:
-        EnableButtons();
-        return TRUE;
-      case IDC_BARVY_VELICINY_BARVA:
-        OnColorButton(m_QuantitySwatch);
-        return TRUE;
-      case IDC_BARVY_JEDNOTKY_BARVA:
-        OnColorButton(m_UnitSwatch);
-        return TRUE;
-    }
-  }
-  return CPPropertyPage::OnCommand(wParam, lParam);
-}
+BEGIN_MESSAGE_MAP(CPP_Barvy, CPPropertyPage)
+  ON_BN_CLICKED(IDC_BARVY_JEDNOTKY, EnableButtons)
+  ON_BN_CLICKED(IDC_BARVY_VELICINY, EnableButtons)
+  ON_BN_CLICKED(IDC_BARVY_VELICINY_BARVA, OnQuantityColor)
+  ON_BN_CLICKED(IDC_BARVY_JEDNOTKY_BARVA, OnUnitColor)
+END_MESSAGE_MAP()
 
 // The colour dialog edits the configuration's custom colours in place: a
 // colour defined there stays even when the sheet is cancelled.

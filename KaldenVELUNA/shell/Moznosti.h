@@ -13,10 +13,11 @@ class CPPAdresare : public CPPropertyPage {
 public:
   CPPAdresare();
   void Transfer(CTransfer* t) override;
-protected:
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 private:
+  void OnBrowseButton(UINT button);
   void Browse(int field, const char* prompt);
+
+  DECLARE_MESSAGE_MAP()
 };
 
 class CPP_Barvy : public CPPropertyPage {
@@ -29,8 +30,11 @@ public:
 
   CPBmpButton m_QuantitySwatch;   // 1005
   CPBmpButton m_UnitSwatch;       // 1007
-protected:
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+private:
+  void OnQuantityColor() { OnColorButton(m_QuantitySwatch); }
+  void OnUnitColor() { OnColorButton(m_UnitSwatch); }
+
+  DECLARE_MESSAGE_MAP()
 };
 
 // Its fields open empty and what is typed there is dropped.

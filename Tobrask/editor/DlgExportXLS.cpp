@@ -181,18 +181,20 @@ void CDlg_Export_XLS::OnOK() {
   EndDialog(IDOK);
 }
 
-LRESULT CDlg_Export_XLS::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_DESTROY: {
-      WINDOWPLACEMENT placement = {sizeof placement};
-      if (::GetWindowPlacement(m_hWnd, &placement)) Nastaveni().Umisteni[CNastaveniKatalogu::EXPXLS] = placement;
-      break;
-    }
-    case WM_HELP:
-      ZobrazNapovedu(m_hWnd, Nastaveni().Napoveda + "::/ExportXLS.html");
-      return TRUE;
-  }
-  return CPDialog::WindowProc(message, wParam, lParam);
+BEGIN_MESSAGE_MAP(CDlg_Export_XLS, CPDialog)
+  ON_WM_DESTROY()
+  ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
+void CDlg_Export_XLS::OnDestroy() {
+  WINDOWPLACEMENT placement = {sizeof placement};
+  if (::GetWindowPlacement(m_hWnd, &placement)) Nastaveni().Umisteni[CNastaveniKatalogu::EXPXLS] = placement;
+  CPDialog::OnDestroy();
+}
+
+BOOL CDlg_Export_XLS::OnHelpInfo(HELPINFO*) {
+  ZobrazNapovedu(m_hWnd, Nastaveni().Napoveda + "::/ExportXLS.html");
+  return TRUE;
 }
 
 int ExportXLS(CWnd* editor, TIdPtrArray<CModel>& models, int mode) {

@@ -33,7 +33,12 @@ public:
 protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+  void OnDestroy();
+  BOOL OnHelpInfo(HELPINFO*);
+
+  DECLARE_MESSAGE_MAP()
 };
 
 // The editor's commands "Export XLS - řady" (mode 0) and "Export XLS -

@@ -259,13 +259,12 @@ void CDlg_Modely::PredejObrazky(bool show) {
   if (show) m_Obrazky.Zobraz();
 }
 
-BOOL CDlg_Modely::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message == WM_COMMAND && LOWORD(wParam) == IDC_DOKUMENTACE && HIWORD(wParam) == BN_CLICKED) {
-    if (mp_Model) PredejObrazky(true);
-    *result = 0;
-    return TRUE;
-  }
-  return CDlgUroven::OnWndMsg(message, wParam, lParam, result);
+BEGIN_MESSAGE_MAP(CDlg_Modely, CDlgUroven)
+  ON_BN_CLICKED(IDC_DOKUMENTACE, OnDokumentace)
+END_MESSAGE_MAP()
+
+void CDlg_Modely::OnDokumentace() {
+  if (mp_Model) PredejObrazky(true);
 }
 
 INT_PTR OtevriModely(CZnacka& brand, int order, CWnd* parent) {

@@ -39,7 +39,8 @@ protected:
   bool PolozkySeznamu(int column, void* row, std::vector<std::string>& entries, bool& sorted) override;
   bool HodnotaShora(int column, void* above, void* edited, structGridItemInfo& value) override;
   void PoZmeneVyberu() override;
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  void OnDokumentace();
+  DECLARE_MESSAGE_MAP()
 
 private:
   friend struct LevelDialogTestAccess;

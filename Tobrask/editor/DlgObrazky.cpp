@@ -135,34 +135,42 @@ void CDlg_Obrazky::UlozUmisteni() {
   if (::GetWindowPlacement(m_hWnd, &placement)) Nastaveni().Umisteni[CNastaveniKatalogu::OBRAZEK] = placement;
 }
 
-BOOL CDlg_Obrazky::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  switch (message) {
-  case WM_OBRAZKY_MODEL:
-    m_pSeznam = (TIdPtrArray<CIDString>*)lParam;
-    NaplnSeznam();
-    VezmiVybrany();
-    NactiObrazek();
-    ::EnableWindow(m_Combo.m_hWnd, m_Combo.GetCount() > 1);
-    Prekresli();
-    *result = 1;
-    return TRUE;
-  case WM_DRAWITEM:
-    if (wParam != kPlocha) break;
-    KresliObrazek((LPDRAWITEMSTRUCT)lParam);
-    *result = TRUE;
-    return TRUE;
-  case WM_COMMAND:
-    if (LOWORD(wParam) != kCombo || HIWORD(wParam) != CBN_SELENDOK) break;
-    VezmiVybrany();
-    NactiObrazek();
-    Prekresli();
-    *result = 0;
-    return TRUE;
-  case WM_DESTROY:
-    UlozUmisteni();
-    break;
+BEGIN_MESSAGE_MAP(CDlg_Obrazky, CPDialog)
+  ON_MESSAGE(WM_OBRAZKY_MODEL, OnModel)
+  ON_MESSAGE(WM_DRAWITEM, OnDrawItemPlocha)
+  ON_CBN_SELENDOK(kCombo, OnVyberObrazku)
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+LRESULT CDlg_Obrazky::OnModel(WPARAM, LPARAM list) {
+  m_pSeznam = (TIdPtrArray<CIDString>*)list;
+  NaplnSeznam();
+  VezmiVybrany();
+  NactiObrazek();
+  ::EnableWindow(m_Combo.m_hWnd, m_Combo.GetCount() > 1);
+  Prekresli();
+  return 1;
+}
+
+// The picture area; other items go to their controls.
+LRESULT CDlg_Obrazky::OnDrawItemPlocha(WPARAM id, LPARAM item) {
+  if (id != kPlocha) {
+    CPDialog::OnDrawItem((int)id, (LPDRAWITEMSTRUCT)item);
+    return 0;
   }
-  return CPDialog::OnWndMsg(message, wParam, lParam, result);
+  KresliObrazek((LPDRAWITEMSTRUCT)item);
+  return TRUE;
+}
+
+void CDlg_Obrazky::OnVyberObrazku() {
+  VezmiVybrany();
+  NactiObrazek();
+  Prekresli();
+}
+
+void CDlg_Obrazky::OnDestroy() {
+  UlozUmisteni();
+  CPDialog::OnDestroy();
 }
 
 // "Zavřít", Escape and the close box hide the viewer; it lives as long as its owner.

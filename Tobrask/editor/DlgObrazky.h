@@ -53,8 +53,15 @@ public:
 
 protected:
   BOOL OnInitDialog() override;
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnCancel() override;
+
+private:
+  LRESULT OnModel(WPARAM, LPARAM list);
+  LRESULT OnDrawItemPlocha(WPARAM id, LPARAM item);
+  void OnVyberObrazku();
+  void OnDestroy();
+
+  DECLARE_MESSAGE_MAP()
 };
 
 }  // namespace tobrask

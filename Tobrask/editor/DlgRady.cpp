@@ -335,14 +335,9 @@ void CDlg_Rady::Krok(int direction) {
   FillGrid();
 }
 
-BOOL CDlg_Rady::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED &&
-      (LOWORD(wParam) == IDC_PREDCHOZI || LOWORD(wParam) == IDC_DALSI)) {
-    Krok(LOWORD(wParam) == IDC_PREDCHOZI ? -1 : 1);
-    *result = 0;
-    return TRUE;
-  }
-  return CDlgUroven::OnWndMsg(message, wParam, lParam, result);
-}
+BEGIN_MESSAGE_MAP(CDlg_Rady, CDlgUroven)
+  ON_BN_CLICKED(IDC_PREDCHOZI, OnPredchozi)
+  ON_BN_CLICKED(IDC_DALSI, OnDalsi)
+END_MESSAGE_MAP()
 
 }  // namespace tobrask

@@ -34,7 +34,9 @@ protected:
   int RadkuSeznamu(int count) const override { return count > 9 ? 24 : count; }
   bool HodnotaShora(int column, void* above, void* edited, structGridItemInfo& value) override;
   int NotifyDalsi(structGridNotify* record) override;
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  void OnPredchozi() { Krok(-1); }
+  void OnDalsi() { Krok(1); }
+  DECLARE_MESSAGE_MAP()
 
 private:
   void Cti(const CRada& row, int column, structGridItemInfo& info) const;

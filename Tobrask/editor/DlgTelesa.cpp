@@ -360,19 +360,14 @@ void CDlg_Telesa::Krok(int direction) {
   FillGrid();
 }
 
-BOOL CDlg_Telesa::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
-    switch (LOWORD(wParam)) {
-      case IDC_PREDCHOZI: Krok(-1); *result = 0; return TRUE;
-      case IDC_DALSI: Krok(1); *result = 0; return TRUE;
-      case IDC_MODUL: OnModul(); *result = 0; return TRUE;
-      case CMD_CV_DO_TOS: case CMD_TOS_DO_CV: case CMD_PRIDAVEK: case CMD_EXPORT_SOUCINITELE:
-        Prikaz(LOWORD(wParam));
-        *result = 0;
-        return TRUE;
-    }
-  }
-  return CDlgUroven::OnWndMsg(message, wParam, lParam, result);
-}
+BEGIN_MESSAGE_MAP(CDlg_Telesa, CDlgUroven)
+  ON_BN_CLICKED(IDC_PREDCHOZI, OnPredchozi)
+  ON_BN_CLICKED(IDC_DALSI, OnDalsi)
+  ON_BN_CLICKED(IDC_MODUL, OnModul)
+  ON_CONTROL_RANGE(BN_CLICKED, CMD_CV_DO_TOS, CMD_CV_DO_TOS, OnPrikazMenu)
+  ON_CONTROL_RANGE(BN_CLICKED, CMD_TOS_DO_CV, CMD_TOS_DO_CV, OnPrikazMenu)
+  ON_CONTROL_RANGE(BN_CLICKED, CMD_PRIDAVEK, CMD_PRIDAVEK, OnPrikazMenu)
+  ON_CONTROL_RANGE(BN_CLICKED, CMD_EXPORT_SOUCINITELE, CMD_EXPORT_SOUCINITELE, OnPrikazMenu)
+END_MESSAGE_MAP()
 
 }  // namespace tobrask

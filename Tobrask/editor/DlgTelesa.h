@@ -50,7 +50,10 @@ protected:
   bool HodnotaShora(int column, void* above, void* edited, structGridItemInfo& value) override;
   int NotifyDalsi(structGridNotify* record) override;
   void DoplnMenu(HMENU menu) override;
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  void OnPredchozi() { Krok(-1); }
+  void OnDalsi() { Krok(1); }
+  void OnPrikazMenu(UINT id) { Prikaz((int)id); }
+  DECLARE_MESSAGE_MAP()
 
 private:
   void Cti(const CTeleso& radiator, int column, structGridItemInfo& info) const;

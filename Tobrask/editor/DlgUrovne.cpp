@@ -369,24 +369,16 @@ BOOL CDlgUroven::OnHelp() {
   return TRUE;
 }
 
-BOOL CDlgUroven::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  switch (message) {
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDC_OK && HIWORD(wParam) == BN_CLICKED) {
-        OnOK();
-        *result = 0;
-        return TRUE;
-      }
-      break;
-    case WM_DESTROY:
-      if (m_Seznam.m_hWnd) m_Seznam.DestroyWindow();
-      UlozUmisteni();
-      break;
-    case WM_HELP:
-      *result = OnHelp();
-      return TRUE;
-  }
-  return CPDialog::OnWndMsg(message, wParam, lParam, result);
+BEGIN_MESSAGE_MAP(CDlgUroven, CPDialog)
+  ON_BN_CLICKED(IDC_OK, OnOK)
+  ON_WM_DESTROY()
+  ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
+void CDlgUroven::OnDestroy() {
+  if (m_Seznam.m_hWnd) m_Seznam.DestroyWindow();
+  UlozUmisteni();
+  CPDialog::OnDestroy();
 }
 
 }  // namespace tobrask

@@ -19,7 +19,7 @@
 //     bool PolozkySeznamu(...) override;         // the entries of a list column
 //     bool HodnotaShora(...) override;           // F8: the value of the row above
 //     int NotifyDalsi(record) override;          // -3016, -3022 and other codes
-//     BOOL OnWndMsg(...) override;               // its own buttons, then the base
+//     DECLARE_MESSAGE_MAP()                      // its own buttons; the base's map after
 //   };
 // The editor gives the dialog its neighbour grid and its save (Sousede) so
 // that "< Předchozí" / "Další >" can step with KrokKSousedovi.
@@ -99,9 +99,6 @@ protected:
   virtual int NotifyDalsi(structGridNotify* record) { (void)record; return 0; }
   // After the selection changed (the models dialog informs its picture dialog).
   virtual void PoZmeneVyberu() {}
-  // The window's message dispatch (the class library's): a level dialog
-  // handles its own buttons and ends with CDlgUroven::OnWndMsg.
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
   // The disabled grid menu; radiators append their entries in DoplnMenu.
   virtual void LocalMenu_Grid(int x, int y);
@@ -123,6 +120,9 @@ protected:
   void CopyCellFromAbove();
   int Klavesa(int key);
   BOOL OnHelp();
+  BOOL OnHelpInfo(HELPINFO*) { return OnHelp(); }
+  void OnDestroy();
+  DECLARE_MESSAGE_MAP()
 
 private:
   int Notify(structGridNotify* record);

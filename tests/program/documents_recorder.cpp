@@ -118,10 +118,10 @@ BOOL CPreviewDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
 }
 
 LRESULT CPreviewDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_IS_PREVIEW) return 1;
+  if (message == WM_PREVIEW_QUERY) return 1;
   if (message == WM_DESTROY) {
     documents::Log("preview closed", m_pDocument);
-    if (CWnd* frame = AfxGetMainWnd()) frame->SendMessage(WM_PREVIEW_CLOSED);
+    if (CWnd* frame = AfxGetMainWnd()) frame->SendMessage(WM_PREVIEW_DESTROYED);
   }
   return CMDIDialog::WindowProc(message, wParam, lParam);
 }

@@ -269,7 +269,7 @@ protected:
       tabs.push_back(wParam);
       return 1;
     }
-    if (message == WM_IS_PREVIEW) return previewAnswer_;
+    if (message == WM_PREVIEW_QUERY) return previewAnswer_;
     if (message == WM_CREATE) ++alive;
     if (message == WM_NCDESTROY) --alive;
     return CMDIChildWnd::WindowProc(message, wParam, lParam);

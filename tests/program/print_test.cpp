@@ -74,7 +74,7 @@ protected:
   std::string Document() const { return frame->m_pDocument ? Call("", frame->m_pDocument).substr(1) : ""; }
   bool PreviewIsActiveChild() const {
     CMDIChildWnd* active = frame->MDIGetActive();
-    return active && active->SendMessage(WM_IS_PREVIEW) == 1;
+    return active && active->SendMessage(WM_PREVIEW_QUERY) == 1;
   }
   // The main toolbar's band; the rebar itself stays for the preview's bars.
   bool ToolbarShown() const {

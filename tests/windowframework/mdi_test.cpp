@@ -12,7 +12,8 @@
 using namespace testsupport;
 
 namespace {
-const UINT kRefreshJobWindow = 50184;
+// A number of the range the holder forwards to its dialog (the job window's refresh).
+const UINT kRefreshJobWindow = WM_MDIDIALOG_FIRST + 5;
 
 struct Record {
   int deleted = 0;

@@ -100,6 +100,14 @@ int PrectiCeleCislo(const char* text) {
 IMPLEMENT_DYNAMIC(CDlg_Vypocet_Q_n, CDialog)
 
 BEGIN_MESSAGE_MAP(CDlg_Vypocet_Q_n, CDialog)
+  ON_BN_CLICKED(IDC_VQN_POCITAT_Q, OnPocitatQ)
+  ON_BN_CLICKED(IDC_VQN_POCITAT_N, OnPocitatN)
+  ON_BN_CLICKED(IDC_VQN_TOPENI, OnTopeni)
+  ON_BN_CLICKED(IDC_VQN_CHLAZENI, OnChlazeni)
+  ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_VQN_TW1, IDC_VQN_DT, OnOpustenePole)
+  ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_VQN_VYSLEDNE_Q, IDC_VQN_TW1N, OnOpustenePole)
+  ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_VQN_N, IDC_VQN_N, OnOpustenePole)
+  ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_VQN_TI, IDC_VQN_TIN, OnOpustenePole)
 END_MESSAGE_MAP()
 
 CDlg_Vypocet_Q_n::CDlg_Vypocet_Q_n(CWnd* parent) : CDialog(g_ModulDialogu.SablonaVypocetQn, parent) {}
@@ -133,39 +141,32 @@ void CDlg_Vypocet_Q_n::NastavVychozi(const char* tw1, const char* dt, const char
   SetDlgItemText(IDC_VQN_N, "1,3");
 }
 
-BOOL CDlg_Vypocet_Q_n::OnCommand(WPARAM wParam, LPARAM lParam) {
-  CALL_STACK_MESSAGE("CDlg_Vypocet_Q_n::OnCommand(%u, )", static_cast<unsigned>(wParam));
-  const int id = LOWORD(wParam);
-  const int kod = HIWORD(wParam);
-  if (kod == BN_CLICKED) {
-    switch (id) {
-      case IDC_VQN_POCITAT_Q:
-        NastavVysledek(IDC_VQN_VYSLEDNE_Q, TRUE);
-        NastavVysledek(IDC_VQN_N, FALSE);
-        break;
-      case IDC_VQN_POCITAT_N:
-        NastavVysledek(IDC_VQN_N, TRUE);
-        NastavVysledek(IDC_VQN_VYSLEDNE_Q, FALSE);
-        break;
-      case IDC_VQN_TOPENI:
-        m_Hodnoty.Rezim = REZIM_TOPENI;
-        NastavVychozi("75", "10", "20");
-        break;
-      case IDC_VQN_CHLAZENI:
-        m_Hodnoty.Rezim = REZIM_CHLAZENI;
-        NastavVychozi("8", "6", "26");
-        break;
-    }
-  } else if (kod == EN_KILLFOCUS) {
-    switch (id) {
-      case IDC_VQN_TW1: case IDC_VQN_DT: case IDC_VQN_VYSLEDNE_Q: case IDC_VQN_QN: case IDC_VQN_TW1N:
-      case IDC_VQN_N: case IDC_VQN_TI: case IDC_VQN_DTN: case IDC_VQN_TIN:
-        if (IsDlgButtonChecked(IDC_VQN_POCITAT_N)) VypocitejN();
-        else VypocitejQ();
-        break;
-    }
-  }
-  return CDialog::OnCommand(wParam, lParam);
+void CDlg_Vypocet_Q_n::OnPocitatQ() {
+  NastavVysledek(IDC_VQN_VYSLEDNE_Q, TRUE);
+  NastavVysledek(IDC_VQN_N, FALSE);
+}
+
+void CDlg_Vypocet_Q_n::OnPocitatN() {
+  NastavVysledek(IDC_VQN_N, TRUE);
+  NastavVysledek(IDC_VQN_VYSLEDNE_Q, FALSE);
+}
+
+void CDlg_Vypocet_Q_n::OnTopeni() {
+  m_Hodnoty.Rezim = REZIM_TOPENI;
+  NastavVychozi("75", "10", "20");
+}
+
+void CDlg_Vypocet_Q_n::OnChlazeni() {
+  m_Hodnoty.Rezim = REZIM_CHLAZENI;
+  NastavVychozi("8", "6", "26");
+}
+
+// Leaving a field recomputes the result the switch asks for.
+void CDlg_Vypocet_Q_n::OnOpustenePole(UINT) {
+  if (IsDlgButtonChecked(IDC_VQN_POCITAT_N))
+    VypocitejN();
+  else
+    VypocitejQ();
 }
 
 int CDlg_Vypocet_Q_n::PrectiCele(int id) const {

@@ -49,7 +49,6 @@ public:
   ~CDlg_Vypocet_Q_n() override;
 
   BOOL OnInitDialog() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   void VypocitejQ();
   void VypocitejN();
@@ -60,6 +59,11 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  void OnPocitatQ();
+  void OnPocitatN();
+  void OnTopeni();
+  void OnChlazeni();
+  void OnOpustenePole(UINT id);
   void NastavVychozi(const char* tw1, const char* dt, const char* ti);
   void NastavVysledek(int id, BOOL vysledek);
   int PrectiCele(int id) const;

@@ -16,6 +16,7 @@ namespace {
 const int kDefaultTreeWidth = 150;
 const int kMinPaneWidth = 80;
 const int kSplitterWidth = 4;
+const UINT kContentId = 1;  // the contents tree's control id
 const int kWholePageAbove = 850;   // client heights above this start with the whole page
 const double kZoomStep = 1.4;
 const double kZoomOutLimit = 0.01;
@@ -97,6 +98,13 @@ BEGIN_MESSAGE_MAP(CPreviewDlg, CMDIDialog)
   ON_UPDATE_COMMAND_UI(ID_PREVIEW_CLOSE, OnUpdateAlways)
   ON_UPDATE_COMMAND_UI(ID_PREVIEW_UNUSED, OnUpdateAlways)
   ON_UPDATE_COMMAND_UI(ID_PREVIEW_WORD, OnUpdateWord)
+  ON_MESSAGE(WM_PREVIEW_QUERY, OnPreviewQuery)
+  ON_WM_SIZE()
+  ON_WM_ERASEBKGND()
+  ON_WM_SHOWWINDOW()
+  ON_WM_DESTROY()
+  ON_MESSAGE(WM_CONTEXTMENU, OnContextMenuMessage)
+  ON_NOTIFY(NM_CLICK, kContentId, OnContentClick)
 END_MESSAGE_MAP()
 
 CPreviewDlg::CPreviewDlg(CReBar* rebar, const char* saveFolder, PDChapterList* chapters, int* widthPointer,
@@ -134,7 +142,7 @@ BOOL CPreviewDlg::OnInitDialog() {
   if (m_pChapters) {
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | TVS_FULLROWSELECT |
                         TVS_SHOWSELALWAYS | TVS_LINESATROOT | TVS_TRACKSELECT;
-    if (m_wndContent.CreateEx(WS_EX_CLIENTEDGE, WC_TREEVIEWA, "", style, CRect(0, 0, 0, 0), this, 1)) {
+    if (m_wndContent.CreateEx(WS_EX_CLIENTEDGE, WC_TREEVIEWA, "", style, CRect(0, 0, 0, 0), this, kContentId)) {
       m_wndContent.SendMessage(TVM_SETEXTENDEDSTYLE, TVS_EX_DOUBLEBUFFER | TVS_EX_FADEINOUTEXPANDOS,
                                TVS_EX_DOUBLEBUFFER | TVS_EX_FADEINOUTEXPANDOS);
       m_wndContent.FillContent();
@@ -255,50 +263,53 @@ BOOL CPreviewDlg::OnSplitterMessage(UINT message, WPARAM wParam, LPARAM lParam, 
 
 // ---- Messages ----------------------------------------------------------------
 
+// The splitter between the contents and the page tracks the mouse before
+// any handler of the map sees it.
 LRESULT CPreviewDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (m_wndContent.m_hWnd && OnSplitterMessage(message, wParam, lParam, &result)) return result;
-  switch (message) {
-    case WM_PREVIEW_QUERY:
-      return 1;
-    case WM_SIZE: {
-      LRESULT r = CMDIDialog::WindowProc(message, wParam, lParam);
-      Layout();
-      return r;
-    }
-    case WM_ERASEBKGND: {
-      RECT r;
-      GetClientRect(&r);
-      ::FillRect((HDC)wParam, &r, ::GetSysColorBrush(COLOR_BTNFACE));
-      return 1;
-    }
-    case WM_SHOWWINDOW:
-      if (wParam) OnShown();
-      break;
-    case WM_DESTROY:
-      OnDestroyed();
-      break;
-    case WM_CONTEXTMENU:
-      if ((HWND)wParam == m_hWnd || (HWND)wParam == m_wndPreview.m_hWnd) {
-        POINT p = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
-        RECT view;
-        m_wndPreview.GetWindowRect(&view);
-        if (lParam == -1 || ::PtInRect(&view, p)) {
-          ShowContextMenu(lParam);
-          return 0;
-        }
-      }
-      break;
-    case WM_NOTIFY: {
-      NMHDR* header = (NMHDR*)lParam;
-      if (m_wndContent.m_hWnd && header->hwndFrom == m_wndContent.m_hWnd && header->code == (UINT)NM_CLICK) {
-        m_wndContent.OnItemClick();
-        return 0;
-      }
-      break;
+  return CMDIDialog::WindowProc(message, wParam, lParam);
+}
+
+void CPreviewDlg::OnSize(UINT type, int cx, int cy) {
+  CMDIDialog::OnSize(type, cx, cy);
+  Layout();
+}
+
+BOOL CPreviewDlg::OnEraseBkgnd(CDC* dc) {
+  RECT r;
+  GetClientRect(&r);
+  ::FillRect(dc->GetSafeHdc(), &r, ::GetSysColorBrush(COLOR_BTNFACE));
+  return TRUE;
+}
+
+void CPreviewDlg::OnShowWindow(BOOL show, UINT status) {
+  if (show) OnShown();
+  CMDIDialog::OnShowWindow(show, status);
+}
+
+void CPreviewDlg::OnDestroy() {
+  OnDestroyed();
+  CMDIDialog::OnDestroy();
+}
+
+// The local menu over the page (or by the keyboard); elsewhere the default.
+LRESULT CPreviewDlg::OnContextMenuMessage(WPARAM wParam, LPARAM lParam) {
+  if ((HWND)wParam == m_hWnd || (HWND)wParam == m_wndPreview.m_hWnd) {
+    POINT p = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+    RECT view;
+    m_wndPreview.GetWindowRect(&view);
+    if (lParam == -1 || ::PtInRect(&view, p)) {
+      ShowContextMenu(lParam);
+      return 0;
     }
   }
-  return CMDIDialog::WindowProc(message, wParam, lParam);
+  return DefWindowProc(WM_CONTEXTMENU, wParam, lParam);
+}
+
+void CPreviewDlg::OnContentClick(NMHDR* header, LRESULT* result) {
+  *result = 0;
+  if (m_wndContent.m_hWnd && header->hwndFrom == m_wndContent.m_hWnd) m_wndContent.OnItemClick();
 }
 
 void CPreviewDlg::OnShown() {

@@ -13,14 +13,10 @@
 #include "mdidialogholder.h"
 #include "pcontrols.h"
 #include "previewengine.h"
+#include "PreviewMessages.h"
 #include "previewres.h"
 
 class CPreviewDlg;
-
-// Asked by the main frame before it closes: the preview answers 1.
-#define WM_PREVIEW_QUERY 50375
-// Sent to the main window when the preview's window is destroyed.
-#define WM_PREVIEW_DESTROYED 50476
 
 class CPreviewWnd : public CWnd {
 public:
@@ -153,6 +149,13 @@ protected:
   afx_msg void OnUpdateSelection(CCmdUI* cmdUI);
   afx_msg void OnUpdateAlways(CCmdUI* cmdUI);
   afx_msg void OnUpdateWord(CCmdUI* cmdUI);
+  afx_msg LRESULT OnPreviewQuery(WPARAM, LPARAM) { return 1; }
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnShowWindow(BOOL show, UINT status);
+  afx_msg void OnDestroy();
+  afx_msg LRESULT OnContextMenuMessage(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnContentClick(NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
 private:
