@@ -199,28 +199,33 @@ std::string ColumnName(const CGrid& grid, const CGridColumn* column) {
          (column->header ? column->header : "") + "\"";
 }
 
+struct TooltipSearch {
+  HWND grid, found;
+};
+
+// A callback of the system: stdcall, which a lambda is not on 32-bit builds.
+BOOL CALLBACK FindHeaderTooltip(HWND w, LPARAM p) {
+  TooltipSearch& s = *reinterpret_cast<TooltipSearch*>(p);
+  if (ClassOf(w) != TOOLTIPS_CLASSA) return TRUE;
+  const int count = (int)::SendMessageA(w, TTM_GETTOOLCOUNT, 0, 0);
+  for (int i = 0; i < count; ++i) {
+    TOOLINFOA tool = {};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    if (::SendMessageA(w, TTM_ENUMTOOLSA, i, (LPARAM)&tool) && tool.hwnd == s.grid &&
+        !(tool.uFlags & TTF_TRANSPARENT)) {
+      s.found = w;
+      return FALSE;
+    }
+  }
+  return TRUE;
+}
+
 // The grid's header tooltip: the tooltip of this thread with a tool of the
 // grid that is not the cell tooltip's (a transparent one). Found by its
 // tools, as a grid of another module has its own tooltip windows.
 HWND HeaderTooltipOf(HWND grid) {
-  struct Search {
-    HWND grid, found;
-  } search = {grid, nullptr};
-  ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND w, LPARAM p) -> BOOL {
-    Search& s = *reinterpret_cast<Search*>(p);
-    if (ClassOf(w) != TOOLTIPS_CLASSA) return TRUE;
-    const int count = (int)::SendMessageA(w, TTM_GETTOOLCOUNT, 0, 0);
-    for (int i = 0; i < count; ++i) {
-      TOOLINFOA tool = {};
-      tool.cbSize = TTTOOLINFOA_V2_SIZE;
-      if (::SendMessageA(w, TTM_ENUMTOOLSA, i, (LPARAM)&tool) && tool.hwnd == s.grid &&
-          !(tool.uFlags & TTF_TRANSPARENT)) {
-        s.found = w;
-        return FALSE;
-      }
-    }
-    return TRUE;
-  }, (LPARAM)&search);
+  TooltipSearch search = {grid, nullptr};
+  ::EnumThreadWindows(::GetCurrentThreadId(), FindHeaderTooltip, (LPARAM)&search);
   return search.found;
 }
 
