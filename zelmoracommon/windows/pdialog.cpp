@@ -125,10 +125,18 @@ BOOL CPDialog::OnInitDialog() {
     HICON icon = ::LoadIconA(AfxFindResourceHandle(name, (const char*)RT_GROUP_ICON), name);
     SendMessage(WM_SETICON, ICON_BIG, (LPARAM)icon);
   }
-  if (m_ToolTip.Create(this, 0)) {
-    m_ToolTip.Activate(TRUE);
-    m_ToolTip.SendMessage(WM_SETFONT, SendMessage(WM_GETFONT), FALSE);
-  }
+  // The tooltip window comes with the first tool: a dialog without tools
+  // (every page of the job window) never shows one, and each popup window
+  // costs the window system a few milliseconds.
+  if (m_ToolTips.Count > 0) EnsureToolTip();
+  return TRUE;
+}
+
+BOOL CPDialog::EnsureToolTip() {
+  if (m_ToolTip.m_hWnd) return TRUE;
+  if (!m_hWnd || !m_ToolTip.Create(this, 0)) return FALSE;
+  m_ToolTip.Activate(TRUE);
+  m_ToolTip.SendMessage(WM_SETFONT, SendMessage(WM_GETFONT), FALSE);
   return TRUE;
 }
 
@@ -301,6 +309,7 @@ void CPDialog::RecalcLayout(int cx, int cy) {
 }
 
 void CPDialog::UpdateToolRects() {
+  if (m_ToolTips.Count > 0 && !EnsureToolTip()) return;
   for (int i = 0; i < m_ToolTips.Count; ++i) {
     HWND control = ::GetDlgItem(m_hWnd, m_ToolTips[i].ID);
     if (!control) continue;

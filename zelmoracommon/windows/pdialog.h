@@ -125,6 +125,8 @@ protected:
 private:
   // Shared by TransferData and ValidateData: focuses the failing control.
   BOOL FinishCycle(CTransfer& t);
+  // The tooltip window, created when the dialog has tools.
+  BOOL EnsureToolTip();
   CResizePercentages* FindResize(int id) const;
   void MeasureProportions(CResizePercentages* entry, int left, int top, int width, int height);
   POINT ScreenPoint(LPARAM clientPoint) const;
