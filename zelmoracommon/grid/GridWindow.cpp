@@ -33,15 +33,35 @@ HBITMAP LoadGlyphs(int id) {
   return bitmap;
 }
 
+// The images every grid draws with (read only: drawn from, a bitmap selected
+// into a DC only while it is drawn), loaded with the first grid of this module
+// and freed with the last: loading them took a job window's ten grids about
+// 3 ms each.
+struct SharedImages {
+  int users;
+  HIMAGELIST sort, check;
+  HBITMAP glyphs, separator;
+};
+SharedImages g_Images = {};
+
 }  // namespace
 
 // Steps of the creation routine that need the window: images, the shared
 // tooltip windows.
 void CGrid::CreateWindowResources() {
-  if (!m_hSortImages) m_hSortImages = LoadImages(10000, 8);
-  if (!m_hCheckImages) m_hCheckImages = LoadImages(10001, 11);
-  if (!m_hGlyphs) m_hGlyphs = LoadGlyphs(10005);
-  if (!m_hSeparator) m_hSeparator = LoadGlyphs(10006);
+  if (m_hSortImages || m_hCheckImages || m_hGlyphs || m_hSeparator) return;  // held already
+  if (g_Images.users == 0) {
+    g_Images.sort = LoadImages(10000, 8);
+    g_Images.check = LoadImages(10001, 11);
+    g_Images.glyphs = LoadGlyphs(10005);
+    g_Images.separator = LoadGlyphs(10006);
+    if (!g_Images.sort && !g_Images.check && !g_Images.glyphs && !g_Images.separator) return;
+  }
+  ++g_Images.users;
+  m_hSortImages = g_Images.sort;
+  m_hCheckImages = g_Images.check;
+  m_hGlyphs = g_Images.glyphs;
+  m_hSeparator = g_Images.separator;
 }
 
 void CGrid::CreateSharedTooltips() {
@@ -57,10 +77,13 @@ void CGrid::CreateSharedTooltips() {
 }
 
 void CGrid::ReleaseWindowResources() {
-  if (m_hSortImages) ImageList_Destroy(m_hSortImages);
-  if (m_hCheckImages) ImageList_Destroy(m_hCheckImages);
-  if (m_hGlyphs) ::DeleteObject(m_hGlyphs);
-  if (m_hSeparator) ::DeleteObject(m_hSeparator);
+  if ((m_hSortImages || m_hCheckImages || m_hGlyphs || m_hSeparator) && --g_Images.users == 0) {
+    if (g_Images.sort) ImageList_Destroy(g_Images.sort);
+    if (g_Images.check) ImageList_Destroy(g_Images.check);
+    if (g_Images.glyphs) ::DeleteObject(g_Images.glyphs);
+    if (g_Images.separator) ::DeleteObject(g_Images.separator);
+    g_Images = {};
+  }
   if (m_hMemDC) ::DeleteDC(m_hMemDC);
   m_hSortImages = m_hCheckImages = nullptr;
   m_hGlyphs = m_hSeparator = nullptr;
