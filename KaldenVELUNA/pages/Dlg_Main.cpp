@@ -34,8 +34,14 @@ BOOL CDlg_Main::OnInitDialog() {
   CALL_STACK_MESSAGE("CDlg_Main::OnInitDialog()");
   SetResize(IDC_MAIN_TAB, 0, 0, 100, 100);
   if (!CMDIDialog::OnInitDialog()) return FALSE;
+  // Built and filled undrawn, then drawn once: in a shown window every
+  // control's change (the first page's texts, each page's placing) would be
+  // drawn or laid out for drawing as it comes.
+  ::SendMessageA(m_hWnd, WM_SETREDRAW, FALSE, 0);
   BuildTabs();
   if (m_Pages[0]) m_Pages[0]->UpdateContents();
+  ::SendMessageA(m_hWnd, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   if (m_pHolder) m_pHolder->m_bFrameDrag = TRUE;
   return TRUE;
 }
