@@ -263,6 +263,27 @@ TEST_F(GridPaint, SortArrowsAndTheirWidthLimit) {
   EXPECT_EQ(0x808080u, b.At(a.x + 3, a.y + 6));       // the down arrow's tip
 }
 
+// The grids of a module share their images: a grid that made them and is
+// gone leaves them to the grids still open, and a grid made after the last
+// one went has them again.
+TEST_F(GridPaint, SortArrowOutlivesTheGridThatLoadedTheImages) {
+  ClassicLook classic;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    CGridOwner first;
+    ASSERT_TRUE(first.Open(RegisterTestColumns, [](CGrid& grid) { grid.AddViewColumn(grid.AddView("A", 0), kText, 80); }));
+    Open(3, GRDS_SORTHEADER);
+    testsupport::ScreenshotOnFailure shot(owner.m_hWnd, "arrow_shared");
+    first.Close();
+    grid().SetSortColumn(0, kText, GRDSORT_ASCENDING);
+    Repaint();
+    const CGridColumn* c = Column(0);
+    const POINT a = {c->x + c->width - 13, (grid().m_nHeaderHeight - 8) / 2};
+    EXPECT_EQ(0x808080u, Client().At(a.x + 3, a.y + 1));  // the up arrow's tip
+    owner.Close();
+  }
+}
+
 TEST_F(GridPaint, TabsAndTabButtons) {
   ClassicLook classic;
   Open(3, GRDS_VIEWTABS);
