@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <math.h>
+#include <string.h>
 
 #include <string>
 
@@ -163,47 +164,70 @@ std::string ToUnicode(bool symbol) {
 
 class PdfFile {
 public:
-  explicit PdfFile(bool compress) : compress_(compress) { out_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"; }
+  explicit PdfFile(bool compress) : compress_(compress) { Add("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"); }
+  // Room for about this many more bytes: the file is built in one block.
+  void Expect(size_t bytes) { out_.reserve(out_.size() + bytes); }
   int Reserve() {
     offsets_.push_back(0);
     return static_cast<int>(offsets_.size());
   }
   void Object(int number, const std::string& body) {
-    offsets_[number - 1] = out_.size();
-    out_ += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
+    Begin(number);
+    Add(body);
+    Add("\nendobj\n");
   }
-  void Stream(int number, const std::string& data, const std::string& extra = "") {
-    std::string bytes = data, filter;
+  // Appended straight to the file: a page's content is large, and copies
+  // of it through temporary strings cost more than making it.
+  void Stream(int number, const std::string& data) {
+    const std::string* bytes = &data;
+    const char* filter = "";
+    std::string packed;
     if (compress_) {
       uLongf size = compressBound(static_cast<uLong>(data.size()));
-      std::string packed(size, '\0');
+      packed.resize(size);
       if (compress2(reinterpret_cast<Bytef*>(&packed[0]), &size, reinterpret_cast<const Bytef*>(data.data()),
                     static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) == Z_OK) {
-        bytes = packed.substr(0, size);
+        packed.resize(size);
+        bytes = &packed;
         filter = " /Filter /FlateDecode";
       }
     }
-    Object(number, "<< /Length " + std::to_string(bytes.size()) + filter + extra + " >>\nstream\n" + bytes +
-                       "\nendstream");
+    Begin(number);
+    Add("<< /Length ");
+    Add(std::to_string(bytes->size()));
+    Add(filter);
+    Add(" >>\nstream\n");
+    Add(*bytes);
+    Add("\nendstream\nendobj\n");
   }
   std::vector<unsigned char> Finish(int root, int info) {
     const size_t xref = out_.size();
-    out_ += "xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n";
+    Add("xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n");
     for (size_t offset : offsets_) {
       char line[24];
       snprintf(line, sizeof(line), "%010u 00000 n \n", static_cast<unsigned>(offset));
-      out_ += line;
+      Add(line);
     }
-    out_ += "trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + std::to_string(root) + " 0 R";
-    if (info) out_ += " /Info " + std::to_string(info) + " 0 R";
-    out_ += " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(out_.data());
-    return std::vector<unsigned char>(bytes, bytes + out_.size());
+    Add("trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + std::to_string(root) + " 0 R");
+    if (info) Add(" /Info " + std::to_string(info) + " 0 R");
+    Add(" >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
+    return std::move(out_);
   }
 
 private:
+  void Begin(int number) {
+    offsets_[number - 1] = out_.size();
+    Add(std::to_string(number));
+    Add(" 0 obj\n");
+  }
+  void Add(const char* text) { Add(text, strlen(text)); }
+  void Add(const std::string& text) { Add(text.data(), text.size()); }
+  void Add(const char* text, size_t size) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
+    out_.insert(out_.end(), bytes, bytes + size);
+  }
   bool compress_;
-  std::string out_;
+  std::vector<unsigned char> out_;
   std::vector<size_t> offsets_;
 };
 
@@ -216,8 +240,9 @@ std::string Widths(Face face, bool bold, bool symbol) {
   return widths + "]";
 }
 
-std::string Content(const PageList& page, double height, double thinnest) {
-  std::string out;
+// Into out (cleared): one buffer serves every page.
+void Content(const PageList& page, double height, double thinnest, std::string& out) {
+  out.clear();
   out.reserve(page.rules.size() * 48 + page.texts.size() * 64);
   auto y = [&](double mm) { AppendNumber(out, (height - mm) * kPoints); };
   auto x = [&](double mm) { AppendNumber(out, mm * kPoints); };
@@ -250,7 +275,6 @@ std::string Content(const PageList& page, double height, double thinnest) {
     }
     if (clip) text("Q\n");
   }
-  return out;
 }
 
 // The pages the options name: a record {first, last} (1-based, last -1 for
@@ -316,9 +340,15 @@ std::vector<unsigned char> PdfBytes(const Layout& layout, const QIRPdfOptionsW* 
                                 " 0 R /F3 " + std::to_string(symbol) + " 0 R >> >>";
   const std::string box = "[0 0 " + Number(layout.width * kPoints) + " " + Number(layout.height * kPoints) + "]";
   int count = 0;
+  size_t expected = 0;
+  for (int number = first; number <= last; ++number)
+    expected += layout.pages[number - 1].rules.size() * 48 + layout.pages[number - 1].texts.size() * 64 + 512;
+  pdf.Expect(expected + 4096);
+  std::string stream;
   for (int number = first; number <= last; ++number) {
     const int page = pdf.Reserve(), content = pdf.Reserve();
-    pdf.Stream(content, Content(layout.pages[number - 1], layout.height, thinnest));
+    Content(layout.pages[number - 1], layout.height, thinnest, stream);
+    pdf.Stream(content, stream);
     pdf.Object(page, "<< /Type /Page /Parent " + std::to_string(pages) + " 0 R /MediaBox " + box + " /Resources " +
                          resources + " /Contents " + std::to_string(content) + " 0 R >>");
     kids += std::to_string(page) + " 0 R ";
