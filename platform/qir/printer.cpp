@@ -8,7 +8,7 @@
 namespace qir {
 namespace {
 
-std::wstring DefaultPrinterName() {
+std::wstring ReadDefaultPrinterName() {
   DWORD size = 0;
   GetDefaultPrinterW(nullptr, &size);
   if (size == 0) return std::wstring();
@@ -16,6 +16,90 @@ std::wstring DefaultPrinterName() {
   if (!GetDefaultPrinterW(&name[0], &size)) return std::wstring();
   name.resize(wcslen(name.c_str()));
   return name;
+}
+
+// Wine reads the default printer from the profile on every call (over a
+// millisecond: the registry's ini mapping, the user's key, win.ini), and
+// the width trials ask for it once a document. The name is kept until one
+// of those changes; the notifications are armed before the name is read,
+// so a change during the read is seen next time. Without them, every call
+// reads.
+class DefaultPrinterWatch {
+ public:
+  std::wstring Name() {
+    if (!Fresh()) {
+      armed = Arm();
+      name = ReadDefaultPrinterName();
+    }
+    return name;
+  }
+
+ private:
+  struct Watched {
+    HKEY root;
+    const wchar_t* path;
+    HKEY key = nullptr;
+    HANDLE changed = nullptr;
+  };
+  struct IniStamp {
+    bool exists = false;
+    FILETIME written = {};
+    DWORD size = 0;
+    bool operator==(const IniStamp& other) const {
+      return exists == other.exists && size == other.size && written.dwLowDateTime == other.written.dwLowDateTime &&
+             written.dwHighDateTime == other.written.dwHighDateTime;
+    }
+  };
+
+  static IniStamp Ini() {
+    IniStamp stamp;
+    wchar_t folder[MAX_PATH];
+    UINT length = GetWindowsDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH - 10) return stamp;
+    std::wstring path = std::wstring(folder) + L"\\win.ini";
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return stamp;
+    stamp.exists = true;
+    stamp.written = data.ftLastWriteTime;
+    stamp.size = data.nFileSizeLow;
+    return stamp;
+  }
+
+  bool Fresh() {
+    if (!armed) return false;
+    for (Watched& watched : keys)
+      if (WaitForSingleObject(watched.changed, 0) != WAIT_TIMEOUT) return false;
+    return Ini() == ini;
+  }
+
+  bool Arm() {
+    for (Watched& watched : keys) {
+      if (!watched.key && RegOpenKeyExW(watched.root, watched.path, 0, KEY_NOTIFY, &watched.key) != ERROR_SUCCESS) {
+        watched.key = nullptr;
+        return false;
+      }
+      if (!watched.changed && !(watched.changed = CreateEventW(nullptr, TRUE, FALSE, nullptr))) return false;
+      ResetEvent(watched.changed);
+      if (RegNotifyChangeKeyValue(watched.key, TRUE, REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET,
+                                  watched.changed, TRUE) != ERROR_SUCCESS)
+        return false;
+    }
+    ini = Ini();
+    return true;
+  }
+
+  Watched keys[2] = {
+      {HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows"},
+      {HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\IniFileMapping\\win.ini"},
+  };
+  IniStamp ini;
+  bool armed = false;
+  std::wstring name;
+};
+
+std::wstring DefaultPrinterName() {
+  static DefaultPrinterWatch watch;
+  return watch.Name();
 }
 
 // Public fields of a device mode the document may change; the rest and the
