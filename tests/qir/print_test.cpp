@@ -111,6 +111,28 @@ TEST_F(QirPrinter, ADocumentWithoutAPrinterIsA4AndStillWritesPdf) {
   EXPECT_EQ(nullptr, names);
 }
 
+// The engine keeps the default printer's name between documents; a default
+// changed during the run (here to a printer that is not there, then back)
+// must reach the next document at once.
+TEST_F(QirPrinter, ANewDefaultPrinterReachesTheNextDocument) {
+  QIRDOC first = PSCreateDocument();
+  ASSERT_EQ(1, PSSetActivePrinter(first, nullptr));
+  EXPECT_EQ(std::wstring(testprinter::kName), TextContext(first, 3));
+  HKEY key;
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows",
+                                         0, KEY_SET_VALUE, &key));
+  const wchar_t gone[] = L"Tiskárna není,winspool,FILE:";
+  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, L"Device", 0, REG_SZ, reinterpret_cast<const BYTE*>(gone), sizeof(gone)));
+  RegCloseKey(key);
+  QIRDOC second = PSCreateDocument();
+  EXPECT_EQ(0, PSSetActivePrinter(second, nullptr));
+  ASSERT_TRUE(testprinter::Install());
+  QIRDOC third = PSCreateDocument();
+  EXPECT_EQ(1, PSSetActivePrinter(third, nullptr));
+  EXPECT_EQ(std::wstring(testprinter::kName), TextContext(third, 3));
+  for (QIRDOC doc : {first, second, third}) PSDeleteDocument(doc);
+}
+
 TEST_F(QirPrinter, TheBlocksHandedBackGiveANewDocumentTheSameChoice) {
   QIRDOC doc = PSCreateDocument();
   ASSERT_EQ(1, PSSetActivePrinter(doc, nullptr));
