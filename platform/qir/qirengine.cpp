@@ -37,20 +37,46 @@ Engine& Engine::Get() {
 }
 
 void* Engine::Register(Object* object, unsigned* serial) {
+  const size_t number = handles_;
+  if (number / kPageSlots >= pages_.size()) pages_.resize(number / kPageSlots + 1);
+  std::unique_ptr<Page>& page = pages_[number / kPageSlots];
+  if (!page) {
+    page = std::make_unique<Page>();
+    std::fill(std::begin(page->slots), std::end(page->slots), nullptr);
+    page->live = 0;
+  }
+  page->slots[number % kPageSlots] = object;
+  ++page->live;
+  ++handles_;
   // The low bits carry the kind so handles of different kinds never look alike.
-  nextHandle_ += 0x10;
-  void* handle = reinterpret_cast<void*>(nextHandle_ | static_cast<uintptr_t>(object->kind()));
-  objects_[handle] = object;
+  void* handle = reinterpret_cast<void*>((kFirstHandle + 0x10 * (number + 1)) | static_cast<uintptr_t>(object->kind()));
   *serial = ++serials_[static_cast<int>(object->kind())];
   return handle;
 }
 
-void Engine::Unregister(void* handle) { objects_.erase(handle); }
+bool Engine::Number(const void* handle, size_t& number) const {
+  const uintptr_t value = reinterpret_cast<uintptr_t>(handle) & ~static_cast<uintptr_t>(0xF);
+  if (value <= kFirstHandle) return false;
+  number = (value - kFirstHandle) / 0x10 - 1;
+  return number < handles_;
+}
+
+void Engine::Unregister(void* handle) {
+  size_t number;
+  if (!Number(handle, number)) return;
+  std::unique_ptr<Page>& page = pages_[number / kPageSlots];
+  if (!page || !page->slots[number % kPageSlots] || page->slots[number % kPageSlots]->handle() != handle) return;
+  page->slots[number % kPageSlots] = nullptr;
+  // A page whose every slot was handed out and is empty again is not needed.
+  if (--page->live == 0 && (number / kPageSlots + 1) * kPageSlots <= handles_) page.reset();
+}
 
 Object* Engine::Find(const void* handle) const {
-  if (!handle) return nullptr;
-  auto at = objects_.find(handle);
-  return at == objects_.end() ? nullptr : at->second;
+  size_t number;
+  if (!handle || !Number(handle, number)) return nullptr;
+  const Page* page = pages_[number / kPageSlots].get();
+  Object* object = page ? page->slots[number % kPageSlots] : nullptr;
+  return object && object->handle() == handle ? object : nullptr;
 }
 
 Document* Engine::NewDocument() {

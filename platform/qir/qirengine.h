@@ -3,7 +3,6 @@
 // export holds (recursive, so callbacks may call the engine again).
 #pragma once
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -37,8 +36,20 @@ public:
   };
 private:
   Engine();
-  std::map<const void*, Object*> objects_;
-  uintptr_t nextHandle_ = 0x5100;
+  // Handles count up from kFirstHandle in steps of 0x10, so a handle's place
+  // is its number: the objects sit in pages of slots, and a page goes once
+  // every object it was made for is gone (the objects of one document lie
+  // together). A report makes and drops a few hundred thousand of them.
+  static const uintptr_t kFirstHandle = 0x5100;
+  static const size_t kPageSlots = 4096;
+  struct Page {
+    Object* slots[kPageSlots];
+    size_t live;
+  };
+  std::vector<std::unique_ptr<Page>> pages_;
+  size_t handles_ = 0;  // handed out so far
+  // The number of a handle the engine may have given out; false for any other value.
+  bool Number(const void* handle, size_t& number) const;
   unsigned serials_[5] = {0, 0, 0, 0, 0};
   std::vector<std::unique_ptr<Document>> documents_;
   std::vector<std::unique_ptr<Line>> lines_;

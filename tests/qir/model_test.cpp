@@ -225,6 +225,29 @@ const Case kCases[] = {
        return results + (nulls ? " null" : " object");
      },
      "00000000 null"},
+    {"the handles of a large document go stale with it, the others stay; the next handle is unknown until given",
+     [](Fixture& f) {
+       // More objects than one page of the registry holds, before and after live ones.
+       QIRDOC other = PSCreateDocument();
+       QIRShape shape{3, 3000, 0, 0};
+       QIRTABLE big = PSTextAddTable(PSGetDocumentText(other, 1, 0), 2, &shape);
+       std::vector<QIRTEXT> cells;
+       for (int row = 0; row < 3000; ++row)
+         for (int column = 0; column < 3; ++column)
+           cells.push_back(static_cast<QIRTEXT>(PSTableGetCell(big, 0, column, row, 1, nullptr)));
+       const QIRTEXT next = reinterpret_cast<QIRTEXT>(reinterpret_cast<uintptr_t>(cells.back()) + 0x10);
+       std::string results = std::to_string(PSTextAddText(next, L"x"));
+       PSDeleteDocument(other);
+       for (QIRTEXT cell : {cells[0], cells[4095], cells[4096], cells[8999]})
+         results += std::to_string(PSTextAddText(cell, L"x"));
+       results += std::to_string(PSTextAddText(f.body, L"x")) + std::to_string(PSTableSetSwitchA(f.table, 1));
+       QIRDOC after = PSCreateDocument();
+       QIRTEXT body = PSGetDocumentText(after, 1, 0);
+       results += std::to_string(PSTextAddText(body, L"x"));
+       results += std::to_string(PSDeleteDocument(after));
+       return results + std::to_string(PSTextAddText(body, L"x"));
+     },
+     "0000011110"},
     {"a null text adds nothing; an end without a group is refused",
      [](Fixture& f) {
        size_t before = FindText(f.body)->items.size();
