@@ -55,7 +55,8 @@ struct Layout {
 class Document;
 // Lays the document out from the model and the metrics alone. Without
 // draw the pages, errors and anchors are the same but the display lists
-// stay empty (formatting and counting pages need no more).
-Layout LayoutDocument(const Document& document, bool draw = true);
+// stay empty (formatting and counting pages need no more); without plain
+// the plain lines of the text writer stay empty (the PDF needs none).
+Layout LayoutDocument(const Document& document, bool draw = true, bool plain = true);
 
 }  // namespace qir

@@ -20,10 +20,11 @@ int WriteFailed(Document& document, const wchar_t* path) {
   return 0;
 }
 
-// Lays the document out as it stands now and writes what make() gives.
-template <class F> int WriteOutput(Document& document, const wchar_t* path, F make) {
+// Lays the document out as it stands now and writes what make() gives
+// (plain: the writer reads the plain lines).
+template <class F> int WriteOutput(Document& document, const wchar_t* path, bool plain, F make) {
   std::vector<unsigned char> bytes;
-  bool made = Try(false, [&] { return make(LayoutDocument(document), bytes); });
+  bool made = Try(false, [&] { return make(LayoutDocument(document, true, plain), bytes); });
   if (!made || !path || !ReplaceFile(path, bytes)) return WriteFailed(document, path);
   return 1;
 }
@@ -63,7 +64,7 @@ int QIRAPI PSWritePDF(QIRDOC handle, const wchar_t* path, const QIRPdfOptionsW* 
   call << handle << path << options;
   Document* document = FindDocument(handle);
   if (!document) return call.Result(0);
-  return call.Result(WriteOutput(*document, path, [&](const Layout& layout, std::vector<unsigned char>& bytes) {
+  return call.Result(WriteOutput(*document, path, false, [&](const Layout& layout, std::vector<unsigned char>& bytes) {
     bytes = PdfBytes(layout, options);
     return true;
   }));
@@ -75,7 +76,7 @@ int QIRAPI PSWriteRTF(QIRDOC handle, const wchar_t* path, const QIRRtfOptionsW* 
   call << handle << path << options;
   Document* document = FindDocument(handle);
   if (!document) return call.Result(0);
-  return call.Result(WriteOutput(*document, path, [&](const Layout&, std::vector<unsigned char>& bytes) {
+  return call.Result(WriteOutput(*document, path, true, [&](const Layout&, std::vector<unsigned char>& bytes) {
     const std::string rtf = RtfDocument(*document);
     bytes.assign(rtf.begin(), rtf.end());
     return true;
@@ -88,7 +89,7 @@ int QIRAPI PSWriteText(QIRDOC handle, const wchar_t* path, int codePage, int fla
   call << handle << path << codePage << flag;
   Document* document = FindDocument(handle);
   if (!document) return call.Result(0);
-  return call.Result(WriteOutput(*document, path, [&](const Layout& layout, std::vector<unsigned char>& bytes) {
+  return call.Result(WriteOutput(*document, path, true, [&](const Layout& layout, std::vector<unsigned char>& bytes) {
     return TextBytes(layout, codePage, flag, bytes);
   }));
 }

@@ -8,7 +8,7 @@
 #include <string.h>
 
 #include <algorithm>
-#include <functional>
+#include <cstdint>
 
 #include "qirengine.h"
 
@@ -541,17 +541,19 @@ namespace {
 // trial lays a table out in a trial document, and the document it is then
 // filled into asks for the same table again. Only tables without tables in
 // their cells are kept (their numbering and model pointers stay simple).
+// A kept table's key is the bytes of all that its layout reads; a request
+// walks the model for a hash first and compares it with a kept key in a
+// second walk, so only a table laid out afresh has its key written.
 class LaidOut {
 public:
   static LaidOut& Get() {
     static LaidOut memo;
     return memo;
   }
-  // The key, or empty when the table is not one to keep.
-  static std::string Key(const Table& table, double width, const BaseFont& base, int digits) {
-    std::string key;
-    key.reserve(static_cast<size_t>(table.rows()) * table.shape.columns * 160 + 256);
-    Writer w{key};
+  // What a table's layout reads, in order, into the sink (Bytes(data,
+  // size)); false for a table that is not one to keep.
+  template <class Sink> static bool Walk(const Table& table, double width, const BaseFont& base, int digits, Sink& sink) {
+    Writer<Sink> w{sink};
     w.Number(width), w.Text(base.face), w.Number(base.size), w.Int(base.style), w.Int(digits);
     w.Int(table.shape.columns), w.Int(table.shape.headerRows), w.Int(table.shape.bodyRows), w.Int(table.shape.footerRows);
     w.Font(table.font), w.Int(table.fontStyle), w.Int(table.switchA), w.Int(table.switchB);
@@ -562,33 +564,58 @@ public:
     for (int row = 0; row < table.rows(); ++row)
       for (int column = 0; column < table.shape.columns; ++column) {
         const Cell& cell = t.At(column, row);
-        if (cell.table) return std::string();
+        if (cell.table) return false;
         w.Int(cell.horizontal), w.Int(cell.vertical), w.Int(cell.decimal);
         for (double padding : cell.padding) w.Number(padding);
         w.Int(cell.text ? static_cast<int>(cell.text->items.size()) : -1);
         if (!cell.text) continue;
         w.State(cell.text->state);
         for (const TextItem& item : cell.text->items) {
-          if (item.table) return std::string();
+          if (item.table) return false;
           w.Int(static_cast<int>(item.kind)), w.State(item.state), w.Text(item.text);
           w.Number(item.first), w.Number(item.second), w.Int(item.number), w.Int(item.number2);
         }
       }
-    return key;
+    return true;
   }
-  const TableBox* Find(const std::string& key) {
-    const size_t hash = std::hash<std::string>()(key);
-    for (size_t i = 0; i < entries_.size(); ++i)
-      if (entries_[i].hash == hash && entries_[i].key == key) {
+  // The hash of the walk's bytes and their count.
+  struct Hash {
+    uint64_t value = 1469598103934665603ull;
+    size_t size = 0;
+    void Bytes(const void* data, size_t count) {
+      const unsigned char* bytes = static_cast<const unsigned char*>(data);
+      size += count;
+      for (; count >= 4; bytes += 4, count -= 4) {
+        uint32_t word;
+        memcpy(&word, bytes, 4);
+        Mix(word);
+      }
+      for (; count; ++bytes, --count) Mix(*bytes);
+    }
+    void Mix(uint32_t word) {
+      value = (value ^ word) * 1099511628211ull;
+      value ^= value >> 29;
+    }
+  };
+  const TableBox* Find(const Table& table, double width, const BaseFont& base, int digits, const Hash& hash) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].hash != hash.value || entries_[i].key.size() != hash.size) continue;
+      Compare same{entries_[i].key};
+      Walk(table, width, base, digits, same);
+      if (same.Same()) {
         std::rotate(entries_.begin(), entries_.begin() + i, entries_.begin() + i + 1);
         return entries_[0].box.get();
       }
+    }
     return nullptr;
   }
-  void Keep(std::string key, std::shared_ptr<const TableBox> box) {
-    kept_ += key.size();
-    const size_t hash = std::hash<std::string>()(key);
-    entries_.insert(entries_.begin(), Entry{std::move(key), hash, std::move(box)});
+  void Keep(const Table& table, double width, const BaseFont& base, int digits, const Hash& hash,
+            std::shared_ptr<const TableBox> box) {
+    Append key;
+    key.out.reserve(hash.size);
+    Walk(table, width, base, digits, key);
+    kept_ += key.out.size();
+    entries_.insert(entries_.begin(), Entry{std::move(key.out), hash.value, std::move(box)});
     while (entries_.size() > kEntries || (entries_.size() > 1 && kept_ > kBytes)) {
       kept_ -= entries_.back().key.size();
       entries_.pop_back();
@@ -601,25 +628,35 @@ public:
 
 private:
   static const size_t kEntries = 512, kBytes = 16u << 20;  // a 500-room report keeps about 6 MB
-  struct Writer {
-    std::string& out;
-    void Bytes(const void* data, size_t size) {
-      const size_t at = out.size();
-      out.resize(at + size);
-      memcpy(&out[at], data, size);
-    }
-    void Int(int value) { Bytes(&value, sizeof value); }
-    void Number(double value) { Bytes(&value, sizeof value); }
+  template <class Sink> struct Writer {
+    Sink& out;
+    void Int(int value) { out.Bytes(&value, sizeof value); }
+    void Number(double value) { out.Bytes(&value, sizeof value); }
     void Text(const std::wstring& text) {
       Int(static_cast<int>(text.size()));
-      Bytes(text.data(), text.size() * sizeof(wchar_t));
+      out.Bytes(text.data(), text.size() * sizeof(wchar_t));
     }
     void Font(const qir::Font& font) { Text(font.face), Int(font.charset), Number(font.size), Int(font.mode); }
     void State(const TextState& state) { Font(state.font), Int(state.style), Int(state.position), Int(state.option); }
   };
+  struct Append {
+    std::string out;
+    void Bytes(const void* data, size_t count) { out.append(static_cast<const char*>(data), count); }
+  };
+  // Whether the walk's bytes are the key's.
+  struct Compare {
+    const std::string& key;
+    size_t at = 0;
+    bool same = true;
+    void Bytes(const void* data, size_t count) {
+      if (same && (count > key.size() - at || memcmp(key.data() + at, data, count) != 0)) same = false;
+      at += count;
+    }
+    bool Same() const { return same && at == key.size(); }
+  };
   struct Entry {
     std::string key;
-    size_t hash;
+    uint64_t hash;
     std::shared_ptr<const TableBox> box;
   };
   std::vector<Entry> entries_;
@@ -632,9 +669,10 @@ void ForgetLaidOutTables() { LaidOut::Get().Clear(); }
 
 std::unique_ptr<TableBox> LayoutTable(const Table& table, double available, const BaseFont& base, LayoutContext& context) {
   const int first = context.tables;
-  std::string key = LaidOut::Key(table, available, base, Digits(context.pageCount));
-  if (!key.empty())
-    if (const TableBox* known = LaidOut::Get().Find(key)) {
+  LaidOut::Hash hash;
+  const bool keep = LaidOut::Walk(table, available, base, Digits(context.pageCount), hash);
+  if (keep)
+    if (const TableBox* known = LaidOut::Get().Find(table, available, base, Digits(context.pageCount), hash)) {
       // The same layout for this table: its own model and number, the cells shared.
       auto box = std::make_unique<TableBox>(*known);
       box->model = &table;
@@ -701,7 +739,8 @@ std::unique_ptr<TableBox> LayoutTable(const Table& table, double available, cons
     }
     if (any) box->decimalX[column] = fraction;  // the whole parts end this far left of the inner right edge
   }
-  if (!key.empty() && context.tables == first + 1) LaidOut::Get().Keep(std::move(key), std::make_shared<TableBox>(*box));
+  if (keep && context.tables == first + 1)
+    LaidOut::Get().Keep(table, available, base, digits, hash, std::make_shared<TableBox>(*box));
   return box;
 }
 

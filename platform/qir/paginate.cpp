@@ -24,8 +24,8 @@ const Frame* FrameOn(const std::vector<Frame>& frames, int page) {
 
 class Paginator {
 public:
-  Paginator(const Document& document, Layout& out, LayoutContext& context, bool draw)
-      : doc_(document), page_(document.page), out_(out), context_(context), draw_(draw) {
+  Paginator(const Document& document, Layout& out, LayoutContext& context, bool draw, bool plain)
+      : doc_(document), page_(document.page), out_(out), context_(context), draw_(draw), plain_(draw && plain) {
     const double width = page_.width - page_.left - page_.right;
     for (int i = 0; i < 2; ++i) {
       // Frames for the first page and the others: laid out once, drawn per page.
@@ -66,7 +66,7 @@ private:
       PageList& page = out_.pages.back();
       page.texts.reserve(before.texts.size());
       page.rules.reserve(before.rules.size());
-      page.bodyLines.reserve(before.bodyLines.size());
+      if (plain_) page.bodyLines.reserve(before.bodyLines.size());
     }
     out_.errors.emplace_back();
     const int number = static_cast<int>(out_.pages.size());
@@ -148,7 +148,8 @@ private:
     if (draw_) {
       DrawContext dc = Context();
       DrawRows(table, 0, headerRows - 1, left_, y_, dc);
-      for (int row = 0; row < headerRows; ++row) dc.page->bodyLines.push_back(PlainRow(table, row, dc));
+      if (plain_)
+        for (int row = 0; row < headerRows; ++row) dc.page->bodyLines.push_back(PlainRow(table, row, dc));
     }
     y_ += table.Height(0, headerRows - 1);
   }
@@ -165,14 +166,14 @@ private:
     if (unit.kind == Unit::Line) {
       if (!draw_) return;
       DrawLine(unit.line, left_, y_, Box{}, dc);
-      dc.page->bodyLines.push_back(PlainLine(unit.line, dc));
+      if (plain_) dc.page->bodyLines.push_back(PlainLine(unit.line, dc));
       return;
     }
     if (unit.row == 0)
       if (const TableBox* wide = unit.table->FirstTooWide()) TooWide(*wide, 0);
     if (!draw_) return;
     DrawRows(*unit.table, unit.row, unit.row, left_, y_, dc);
-    dc.page->bodyLines.push_back(PlainRow(*unit.table, unit.row, dc));
+    if (plain_) dc.page->bodyLines.push_back(PlainRow(*unit.table, unit.row, dc));
   }
 
   void TooWide(const TableBox& table, int place) {
@@ -211,7 +212,8 @@ private:
         if (const TableBox* wide = box->FirstTooWide()) ReportOn(number, *wide, 1);
         if (draw_) {
           DrawRows(*box, 0, static_cast<int>(box->rowHeight.size()) - 1, left, page_.top, dc);
-          for (size_t r = 0; r < box->rowHeight.size(); ++r) header.push_back(PlainRow(*box, static_cast<int>(r), dc));
+          if (plain_)
+            for (size_t r = 0; r < box->rowHeight.size(); ++r) header.push_back(PlainRow(*box, static_cast<int>(r), dc));
         }
       }
       if (const TableBox* box = FooterOf(number)) {
@@ -219,7 +221,8 @@ private:
         if (draw_) {
           const double y = page_.height - page_.bottom - HeightOf(box);
           DrawRows(*box, 0, static_cast<int>(box->rowHeight.size()) - 1, left, y, dc);
-          for (size_t r = 0; r < box->rowHeight.size(); ++r) footer.push_back(PlainRow(*box, static_cast<int>(r), dc));
+          if (plain_)
+            for (size_t r = 0; r < box->rowHeight.size(); ++r) footer.push_back(PlainRow(*box, static_cast<int>(r), dc));
         }
       }
       out_.headerLines = header;
@@ -243,14 +246,14 @@ private:
   const QIRPageInfo& page_;
   Layout& out_;
   LayoutContext& context_;
-  const bool draw_;
+  const bool draw_, plain_;
   std::shared_ptr<TableBox> headerBoxes_[2], footerBoxes_[2], evenHeader_, evenFooter_;
   double left_ = 0, top_ = 0, bottom_ = 0, y_ = 0;
 };
 
 }  // namespace
 
-Layout LayoutDocument(const Document& document, bool draw) {
+Layout LayoutDocument(const Document& document, bool draw, bool plain) {
   Layout out;
   int count = 1;
   // The page count fields take the count's digits: lay out again until it
@@ -269,7 +272,7 @@ Layout LayoutDocument(const Document& document, bool draw) {
     const double width = std::max(1.0, document.page.width - document.page.left - document.page.right);
     std::vector<Unit> units;
     if (const Text* body = document.ExistingBody()) units = LayoutFlow(*body, width, BaseFont(), context);
-    Paginator(document, out, context, draw).Run(units);
+    Paginator(document, out, context, draw, plain).Run(units);
     // Without page fields the count changes nothing that is laid out.
     if (static_cast<int>(out.pages.size()) == count || !fields) break;
     count = static_cast<int>(out.pages.size());

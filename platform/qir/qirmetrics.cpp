@@ -1,7 +1,5 @@
 #include "qirmetrics.h"
 
-#include <wchar.h>
-
 #include <algorithm>
 
 namespace qir {
@@ -37,7 +35,17 @@ int SymbolIndex(wchar_t ch) {
 
 }  // namespace
 
-Face FaceOf(const wchar_t* name) { return name && _wcsicmp(name, L"Symbol") == 0 ? Face::Symbol : Face::Sans; }
+// "Symbol" in any case. The layout asks for every run; the C library's
+// _wcsicmp takes the locale on every call, which under Wine costs more
+// than the comparison (only ASCII letters lower to those of "symbol").
+Face FaceOf(const wchar_t* name) {
+  if (!name) return Face::Sans;
+  for (const wchar_t* letter = L"symbol";; ++name, ++letter) {
+    const wchar_t ch = *name >= L'A' && *name <= L'Z' ? static_cast<wchar_t>(*name - L'A' + L'a') : *name;
+    if (ch != *letter) return Face::Sans;
+    if (!ch) return Face::Symbol;
+  }
+}
 
 bool HasGlyph(Face face, bool bold, wchar_t ch) {
   return face == Face::Symbol ? SymbolIndex(ch) >= 0 : Sans().has[bold][static_cast<uint16_t>(ch)];

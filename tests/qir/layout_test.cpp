@@ -243,6 +243,7 @@ TEST(QirLayout, ATableLaidOutBeforeIsTakenAgainOnlyWhenItIsTheSame) {
       {"a table before it", "Deskove teleso", 1.0, 20, true},
       {"too wide, a table before it", "Deskove teleso", 1.0, 150, true},
       {"another cell text", "Deskove teleso 22"},
+      {"a cell text of the same length", "Deskove telesa"},
       {"less padding", "Deskove teleso", 0.5},
       {"a narrower page", "Deskove teleso", 1.0, 60},
       {"a smaller font", "Deskove teleso", 1.0, 20, false, 2.5},

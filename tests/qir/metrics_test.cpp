@@ -125,6 +125,10 @@ TEST(QirMetrics, FacesAndCharactersOutsideTheTables) {
   EXPECT_EQ(qir::Face::Symbol, qir::FaceOf(L"SYMBOL"));
   EXPECT_EQ(qir::Face::Sans, qir::FaceOf(L"Arial"));
   EXPECT_EQ(qir::Face::Sans, qir::FaceOf(nullptr));
+  // The face's name in any case, as the C library compares it.
+  for (const wchar_t* name : {L"Symbol", L"symbol", L"sYmBoL", L"Symbo", L"Symbols", L"", L"Symbol ", L" Symbol",
+                              L"\x017Fymbol", L"\x0130ymbol", L"Sym\x00D6ol", L"Arial"})
+    EXPECT_EQ(_wcsicmp(name, L"Symbol") == 0 ? qir::Face::Symbol : qir::Face::Sans, qir::FaceOf(name)) << name;
   EXPECT_FALSE(qir::HasGlyph(qir::Face::Sans, false, L'\x4E00'));
   EXPECT_EQ(qir::Advance(qir::Face::Sans, false, L'\x4E00'), qir::Advance(qir::Face::Sans, false, L'\x0001'));
   EXPECT_EQ(611, qir::Advance(qir::Face::Sans, true, L'b'));
