@@ -10,6 +10,7 @@
 #include <math.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 
 #include "output.h"
@@ -40,41 +41,48 @@ const wchar_t kGreekLower[] = L"αβχδεφγηιϕκλμνοπθρστυϖωξ
 
 const double kPoints = 72.0 / 25.4;
 
-// "%.3f" without trailing zeros ("-0" as "0"), appended. Pages carry some
-// hundred thousand numbers: the usual case is worked out with integers, and
-// only a value that lies near a rounding tie goes through snprintf.
-void AppendNumber(std::string& out, double value) {
+// "%.3f" without trailing zeros ("-0" as "0") into out (kNumberRoom bytes
+// at least); answers its length. Pages carry some hundred thousand
+// numbers: the usual case is worked out with integers, and only a value
+// that lies near a rounding tie goes through snprintf.
+const size_t kNumberRoom = 400;  // "%.3f" of the largest double
+size_t FormatNumber(char* out, double value) {
   const double scaled = value * 1000;
   const double magnitude = fabs(scaled);
   const double fraction = magnitude - floor(magnitude);
   if (magnitude < 1e9 && fabs(fraction - 0.5) > 1e-6) {
     long long thousandths = llround(magnitude);
     if (thousandths == 0) {
-      out += '0';
-      return;
+      out[0] = '0';
+      return 1;
     }
-    if (scaled < 0) out += '-';
+    size_t at = 0;
+    if (scaled < 0) out[at++] = '-';
     char digits[24];
     int length = 0;
     for (long long whole = thousandths / 1000; whole > 0 || length == 0; whole /= 10) digits[length++] = '0' + whole % 10;
-    while (length) out += digits[--length];
+    while (length) out[at++] = digits[--length];
     int part = static_cast<int>(thousandths % 1000);
     if (part) {
-      out += '.';
+      out[at++] = '.';
       int shown = 3;
       while (part % 10 == 0) part /= 10, --shown;
-      char fractionDigits[3];
-      for (int i = shown - 1; i >= 0; --i) fractionDigits[i] = '0' + part % 10, part /= 10;
-      out.append(fractionDigits, shown);
+      for (int i = shown - 1; i >= 0; --i) out[at + i] = '0' + part % 10, part /= 10;
+      at += shown;
     }
-    return;
+    return at;
   }
-  char text[32];
-  snprintf(text, sizeof(text), "%.3f", value);
-  std::string s = text;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  out += s == "-0" ? "0" : s;
+  int length = snprintf(out, kNumberRoom, "%.3f", value);
+  if (length < 0) length = 0;
+  while (length > 0 && out[length - 1] == '0') --length;
+  if (length > 0 && out[length - 1] == '.') --length;
+  if (length == 2 && out[0] == '-' && out[1] == '0') out[0] = '0', length = 1;
+  return static_cast<size_t>(length);
+}
+
+void AppendNumber(std::string& out, double value) {
+  char text[kNumberRoom];
+  out.append(text, FormatNumber(text, value));
 }
 
 std::string Number(double value) { return PdfNumber(value); }
@@ -100,23 +108,6 @@ char Byte1250(wchar_t ch) {
     entry = static_cast<short>(static_cast<unsigned char>(c) + 1);
   }
   return static_cast<char>(entry - 1);
-}
-
-std::string Bytes1250(const std::wstring& text) {
-  std::string bytes;
-  bytes.reserve(text.size());
-  for (wchar_t ch : text) bytes += Byte1250(ch);
-  return bytes;
-}
-
-std::string BytesSymbol(const std::wstring& text) {
-  std::string bytes;
-  for (wchar_t ch : text) {
-    unsigned code = static_cast<uint16_t>(ch);
-    if (code >= 0xF020 && code <= 0xF07E) code -= 0xF000;
-    bytes += code >= 0x20 && code <= 0x7E ? static_cast<char>(code) : '?';
-  }
-  return bytes;
 }
 
 void AppendHex(std::string& out, const std::string& bytes) {
@@ -178,26 +169,26 @@ public:
   }
   // Appended straight to the file: a page's content is large, and copies
   // of it through temporary strings cost more than making it.
-  void Stream(int number, const std::string& data) {
-    const std::string* bytes = &data;
+  void Stream(int number, const std::string& data) { Stream(number, data.data(), data.size()); }
+  void Stream(int number, const char* data, size_t size) {
     const char* filter = "";
     std::string packed;
     if (compress_) {
-      uLongf size = compressBound(static_cast<uLong>(data.size()));
-      packed.resize(size);
-      if (compress2(reinterpret_cast<Bytef*>(&packed[0]), &size, reinterpret_cast<const Bytef*>(data.data()),
-                    static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) == Z_OK) {
-        packed.resize(size);
-        bytes = &packed;
+      uLongf packedSize = compressBound(static_cast<uLong>(size));
+      packed.resize(packedSize);
+      if (compress2(reinterpret_cast<Bytef*>(&packed[0]), &packedSize, reinterpret_cast<const Bytef*>(data),
+                    static_cast<uLong>(size), Z_BEST_COMPRESSION) == Z_OK) {
+        packed.resize(packedSize);
+        data = packed.data(), size = packed.size();
         filter = " /Filter /FlateDecode";
       }
     }
     Begin(number);
     Add("<< /Length ");
-    Add(std::to_string(bytes->size()));
+    Add(std::to_string(size));
     Add(filter);
     Add(" >>\nstream\n");
-    Add(*bytes);
+    Add(data, size);
     Add("\nendstream\nendobj\n");
   }
   std::vector<unsigned char> Finish(int root, int info) {
@@ -240,40 +231,85 @@ std::string Widths(Face face, bool bold, bool symbol) {
   return widths + "]";
 }
 
-// Into out (cleared): one buffer serves every page.
-void Content(const PageList& page, double height, double thinnest, std::string& out) {
-  out.clear();
-  out.reserve(page.rules.size() * 48 + page.texts.size() * 64);
-  auto y = [&](double mm) { AppendNumber(out, (height - mm) * kPoints); };
-  auto x = [&](double mm) { AppendNumber(out, mm * kPoints); };
-  auto text = [&](const char* words) { out += words; };
-  for (const DrawRule& rule : page.rules) {
-    AppendNumber(out, std::max(rule.width * kPoints, thinnest));
-    text(" w "), x(rule.x1), text(" "), y(rule.y1), text(" m "), x(rule.x2), text(" "), y(rule.y2), text(" l S\n");
+// About the bytes of a page's content: a rule takes some 48, a text some 64.
+size_t ContentEstimate(const PageList& page) { return page.rules.size() * 48 + page.texts.size() * 64; }
+
+// A page's content, written straight into one buffer that serves every
+// page (a page has thousands of numbers and words; appending each to a
+// string costs a call and a copy of a few bytes apiece).
+class ContentBytes {
+public:
+  void Start(size_t estimate) {
+    used_ = 0;
+    Room(estimate);
   }
-  std::string bytes;
+  const char* data() const { return buffer_.data(); }
+  size_t size() const { return used_; }
+  template <size_t N> ContentBytes& operator<<(const char (&words)[N]) {
+    Room(N - 1);
+    memcpy(&buffer_[used_], words, N - 1);
+    used_ += N - 1;
+    return *this;
+  }
+  ContentBytes& operator<<(double value) {
+    Room(kNumberRoom);
+    used_ += FormatNumber(&buffer_[used_], value);
+    return *this;
+  }
+  // Bytes as a hex string: <...>.
+  template <class Byte> void Hex(const std::wstring& text, Byte byte) {
+    static const char digits[] = "0123456789ABCDEF";
+    Room(2 * text.size() + 2);
+    char* out = &buffer_[used_];
+    *out++ = '<';
+    for (wchar_t ch : text) {
+      const unsigned char b = static_cast<unsigned char>(byte(ch));
+      *out++ = digits[b >> 4], *out++ = digits[b & 15];
+    }
+    *out++ = '>';
+    used_ = static_cast<size_t>(out - buffer_.data());
+  }
+
+private:
+  void Room(size_t bytes) {
+    if (used_ + bytes > buffer_.size()) buffer_.resize(std::max(2 * buffer_.size(), used_ + bytes));
+  }
+  std::vector<char> buffer_;  // only grows: its size is its room
+  size_t used_ = 0;
+};
+
+char ByteSymbol(wchar_t ch) {
+  unsigned code = static_cast<uint16_t>(ch);
+  if (code >= 0xF020 && code <= 0xF07E) code -= 0xF000;
+  return code >= 0x20 && code <= 0x7E ? static_cast<char>(code) : '?';
+}
+
+void Content(const PageList& page, double height, double thinnest, ContentBytes& out) {
+  out.Start(ContentEstimate(page));
+  auto y = [&](double mm) { return (height - mm) * kPoints; };
+  auto x = [&](double mm) { return mm * kPoints; };
+  for (const DrawRule& rule : page.rules)
+    out << std::max(rule.width * kPoints, thinnest) << " w " << x(rule.x1) << " " << y(rule.y1) << " m " << x(rule.x2)
+        << " " << y(rule.y2) << " l S\n";
   for (const DrawText& t : page.texts) {
     const bool clip = !t.clip.Empty();
-    if (clip) {
-      text("q "), x(t.clip.left), text(" "), y(t.clip.bottom), text(" ");
-      AppendNumber(out, (t.clip.right - t.clip.left) * kPoints);
-      text(" ");
-      AppendNumber(out, (t.clip.bottom - t.clip.top) * kPoints);
-      text(" re W n\n");
-    }
+    if (clip)
+      out << "q " << x(t.clip.left) << " " << y(t.clip.bottom) << " " << (t.clip.right - t.clip.left) * kPoints << " "
+          << (t.clip.bottom - t.clip.top) * kPoints << " re W n\n";
     const bool symbol = t.face == Face::Symbol;
-    text(symbol ? "BT /F3 " : t.bold ? "BT /F2 " : "BT /F1 ");
-    AppendNumber(out, t.size * kPoints);
-    text(" Tf "), x(t.x), text(" "), y(t.baseline), text(" Td ");
-    bytes = symbol ? BytesSymbol(t.text) : Bytes1250(t.text);
-    AppendHex(out, bytes);
-    text(" Tj ET\n");
+    if (symbol) out << "BT /F3 ";
+    else if (t.bold) out << "BT /F2 ";
+    else out << "BT /F1 ";
+    out << t.size * kPoints << " Tf " << x(t.x) << " " << y(t.baseline) << " Td ";
+    if (symbol) out.Hex(t.text, ByteSymbol);
+    else out.Hex(t.text, Byte1250);
+    out << " Tj ET\n";
     if (t.underline) {
       const double under = t.baseline + 0.12 * t.size;
-      AppendNumber(out, 0.06 * t.size * kPoints);
-      text(" w "), x(t.x), text(" "), y(under), text(" m "), x(t.x + t.width), text(" "), y(under), text(" l S\n");
+      out << 0.06 * t.size * kPoints << " w " << x(t.x) << " " << y(under) << " m " << x(t.x + t.width) << " " << y(under)
+          << " l S\n";
     }
-    if (clip) text("Q\n");
+    if (clip) out << "Q\n";
   }
 }
 
@@ -342,13 +378,13 @@ std::vector<unsigned char> PdfBytes(const Layout& layout, const QIRPdfOptionsW* 
   int count = 0;
   size_t expected = 0;
   for (int number = first; number <= last; ++number)
-    expected += layout.pages[number - 1].rules.size() * 48 + layout.pages[number - 1].texts.size() * 64 + 512;
+    expected += ContentEstimate(layout.pages[number - 1]) + 512;
   pdf.Expect(expected + 4096);
-  std::string stream;
+  ContentBytes stream;
   for (int number = first; number <= last; ++number) {
     const int page = pdf.Reserve(), content = pdf.Reserve();
     Content(layout.pages[number - 1], layout.height, thinnest, stream);
-    pdf.Stream(content, stream);
+    pdf.Stream(content, stream.data(), stream.size());
     pdf.Object(page, "<< /Type /Page /Parent " + std::to_string(pages) + " 0 R /MediaBox " + box + " /Resources " +
                          resources + " /Contents " + std::to_string(content) + " 0 R >>");
     kids += std::to_string(page) + " 0 R ";
