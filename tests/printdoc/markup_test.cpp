@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <math.h>
+#include <stdint.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <functional>
@@ -37,6 +39,47 @@ TEST(PrintNumberFormat, DecimalCommaGroupsOfThreeAndNoMinusOnZero) {
     PDFormatNumber(buffer);
     EXPECT_STREQ(c.expected, buffer) << c.printed;
   }
+}
+
+// The numbers the mark-up prints without printf must be printf's to the
+// last digit; values near a rounding tie are left to printf.
+TEST(PrintNumberFormat, OwnDigitsAreThoseOfPrintf) {
+  const int integers[] = {0, 1, -1, 9, 10, -10, 99, 100, 12345, -987654, 2147483647, -2147483647 - 1};
+  for (int value : integers) {
+    char own[20], printed[20];
+    PDPrintInteger(own, value);
+    snprintf(printed, sizeof printed, "%d", value);
+    EXPECT_STREQ(printed, own);
+  }
+  const double values[] = {0,       1,        -1,         0.4,        -0.4,          0.5,      -0.5,   1.5,
+                           2.5,     0.125,    1234.5678,  -1234.5678, 999999.9999,   0.001,    -0.001, 1e-9,
+                           12.345,  0.995,    99.995,     1e9 - 1,    1e9,           -1e9,     3e12,   2.675,
+                           -0.0,    1.0 / 3,  2.0 / 3,    -2.0 / 3,   123456789.987, 0.049999, 0.05,   7.000001};
+  int own = 0;
+  uint32_t seed = 12345;
+  auto check = [&](double value, int precision) {
+    char mine[24], format[8], printed[400];
+    snprintf(format, sizeof format, "%%.%df", precision);
+    snprintf(printed, sizeof printed, format, value);
+    if (!PDPrintFixed(mine, value, precision)) return;
+    ++own;
+    EXPECT_STREQ(printed, mine) << value << " with " << precision << " decimals";
+  };
+  for (int precision = 0; precision <= 10; ++precision) {
+    for (double value : values) check(value, precision);
+    for (int i = 0; i < 2000; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      const double magnitude = pow(10.0, static_cast<int>(seed % 12) - 3);
+      seed = seed * 1664525u + 1013904223u;
+      check((static_cast<double>(seed) / 4294967296.0 - 0.5) * magnitude, precision);
+    }
+  }
+  EXPECT_GT(own, 10000);  // the usual numbers do not go to printf
+  char mine[24];
+  EXPECT_FALSE(PDPrintFixed(mine, NAN, 2));
+  EXPECT_FALSE(PDPrintFixed(mine, INFINITY, 2));
+  EXPECT_FALSE(PDPrintFixed(mine, 0.5, 0));  // a tie
+  EXPECT_FALSE(PDPrintFixed(mine, -0.2, 0));  // printf's "-0"
 }
 
 class PrintMarkup : public EngineSuite {

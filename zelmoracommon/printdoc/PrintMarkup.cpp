@@ -2,7 +2,9 @@
 // the engine's text object.
 #include "PrintMarkup.h"
 
+#include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <string>
@@ -109,7 +111,7 @@ private:
       case '%': PSTextAddTextA(text_, "%"); break;
       case 'd': {
         char number[20];
-        snprintf(number, sizeof number, "%d", va_arg(arguments_, int));
+        PDPrintInteger(number, va_arg(arguments_, int));
         PSTextAddTextA(text_, number);
         break;
       }
@@ -140,7 +142,11 @@ private:
     double value = va_arg(arguments_, double);
     if (JeNan(value) || BityRealneho(value) == BityRealneho(NENASTAVENO)) return;
     char number[kNumberBuffer];
-    snprintf(number, sizeof number - sizeof number / 3, printfFormat, value);
+    // "%f" or "%.<digits>f"
+    int precision = 6;
+    if (printfFormat[1] == '.') precision = atoi(printfFormat + 2);
+    if (!PDPrintFixed(number, value, precision))
+      snprintf(number, sizeof number - sizeof number / 3, printfFormat, value);
     PDFormatNumber(number);
     PSTextAddTextA(text_, number);
   }
@@ -200,6 +206,44 @@ void PDSetTextFont(QIRTEXT text, const char* face, int charset, double size, int
   g_PrintFont.mode = mode;
   g_PrintFont.valid = 1;
   PSTextSetFontA(text, face, charset, size, mode);
+}
+
+// A report prints tens of thousands of numbers, every table once for each
+// width trial and once more for real; the C library's printf takes its
+// locale on every call, which under Wine costs more than the digits.
+void PDPrintInteger(char* out, int value) {
+  char digits[12];
+  int length = 0;
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do digits[length++] = static_cast<char>('0' + magnitude % 10);
+  while (magnitude /= 10);
+  if (value < 0) *out++ = '-';
+  while (length) *out++ = digits[--length];
+  *out = 0;
+}
+
+bool PDPrintFixed(char* out, double value, int precision) {
+  static const double kPowers[10] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  if (precision < 0 || precision > 9 || !(fabs(value) < 1e9)) return false;
+  // The digits are printf's when the scaled value lies clear of a rounding
+  // tie; a value near one (or a negative one that rounds to zero) is left to printf.
+  const double scaled = fabs(value) * kPowers[precision];
+  const double fraction = scaled - floor(scaled);
+  if (scaled >= 1e9 || fabs(fraction - 0.5) <= 1e-6) return false;
+  const long long units = llround(scaled);
+  if (signbit(value) && units == 0) return false;
+  const long long scale = static_cast<long long>(kPowers[precision]);
+  char digits[24];
+  int length = 0;
+  for (long long part = units % scale, i = 0; i < precision; ++i, part /= 10) digits[length++] = static_cast<char>('0' + part % 10);
+  if (precision) digits[length++] = '.';
+  long long whole = units / scale;
+  do digits[length++] = static_cast<char>('0' + whole % 10);
+  while (whole /= 10);
+  if (value < 0) *out++ = '-';
+  while (length) *out++ = digits[--length];
+  *out = 0;
+  return true;
 }
 
 void PDFormatNumber(char* buffer) {

@@ -31,3 +31,8 @@ void PDSetTextFont(QIRTEXT text, const char* face, int charset, double size, int
 // Rewrites a printf number in place: decimal comma, a space between groups
 // of three digits, no minus on a zero.
 void PDFormatNumber(char* buffer);
+// What snprintf writes for "%d" (out: 12 bytes at least).
+void PDPrintInteger(char* out, int value);
+// What snprintf writes for "%.<precision>f" (out: 24 bytes at least); false,
+// with nothing written, when the value is left to snprintf.
+bool PDPrintFixed(char* out, double value, int precision);
