@@ -29,10 +29,13 @@ const size_t kStep = 16;
 const size_t kClasses = kSmall / kStep;
 const size_t kChunk = 64u << 10;       // what a pool takes from the range at a time
 const size_t kCommitStep = 1u << 20;   // the range is committed this much at a time
+// Reserved for the pools; beyond it, the heap. A 500-room report peaks at
+// about 24 MB of pooled blocks in the 64-bit build; a 32-bit process keeps
+// its scarce address space for the job and the catalogues.
 #ifdef _WIN64
-const size_t kRange = 2048u << 20;     // reserved for the pools; beyond it, the heap
+const size_t kRange = 2048u << 20;
 #else
-const size_t kRange = 256u << 20;
+const size_t kRange = 64u << 20;
 #endif
 
 // The pools' lock: held for a few instructions and nearly never contended
