@@ -3,13 +3,19 @@
 # own start. zelmora_delay_load(TARGET name=DLL ...) gives TARGET a library
 # folder whose lib<name>.a is a delay-load import library made from the
 # toolchain's own lib<name>.a; the linker finds it before the system's.
-# Only for libraries no code calls while the module starts.
+# Only for libraries no code calls while the module starts; 64-bit only.
 find_program(ZELMORA_DELAY_PYTHON python3 NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 find_program(ZELMORA_NM ${ZELMORA_TRIPLE}-nm NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 find_program(ZELMORA_DLLTOOL ${ZELMORA_TRIPLE}-dlltool NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(ZELMORA_DELAY_DIR ${CMAKE_BINARY_DIR}/delayload)
 
 function(zelmora_delay_load target)
+  # The 32-bit build imports these libraries at its start: under 32-bit Wine
+  # the program died at its first delay-loaded call (the file dialog), so
+  # the gain stays with the 64-bit build.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    return()
+  endif()
   set(outputs)
   foreach(entry ${ARGN})
     string(REPLACE "=" ";" pair ${entry})
