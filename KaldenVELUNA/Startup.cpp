@@ -48,12 +48,13 @@ void ConstructConnector() {
 
 // Ordinary static objects of the program, in this order: the module
 // snapshots, the run-time hook, GDI+ and the wheel of the main thread (both
-// ended at exit after every object built later).
+// ended at exit after every object built later). GDI+ starts once the main
+// frame shows (the application's start asks for it).
 CBugReportTimerWnd bugReportTimer;
 struct RunTimeHooks {
   RunTimeHooks() { _set_invalid_parameter_handler(InvalidParameterHandler); }
 } runTimeHooks;
-CGdiplusInit gdiplusInit;
+CGdiplusInit gdiplusInit(CGdiplusInit::deferred);
 CMouseWheelHook mouseWheelHook;
 
 }  // namespace

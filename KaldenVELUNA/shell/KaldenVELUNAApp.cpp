@@ -20,6 +20,7 @@
 #include "mdidialogholder.h"
 #include "pcontrols.h"
 #include "pdialog.h"
+#include "processhooks.h"
 #include "resource.h"
 #include "strutil.h"
 #include "trace.h"
@@ -119,6 +120,8 @@ BOOL CKaldenVELUNAApp::InitInstance() {
   RegisterWindowClasses();
   g_bPrintAvailable = PDLoadLibrary(g_Config.CommonFolder, &g_hPrintEngine) != 0;
   PlaceMainWindow();
+  // Nothing draws with GDI+ before the frame shows: loaded and started now.
+  CGdiplusInit::StartDeferred();
   m_pMainWnd->EnableWindow(FALSE);
   ZelmoraProgramLogo.Hide();
   TRACE_I("ZelmoraProgramLogo.WaitForHide();");

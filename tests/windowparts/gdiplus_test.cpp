@@ -1,5 +1,7 @@
 // GDI+ for the whole program: the object starts it and keeps the token, and
-// GDI+ draws and encodes while it lives, also beside a second start.
+// GDI+ draws and encodes while it lives, also beside a second start. The
+// program's object is deferred until its frame shows. This test program
+// loads GDI+ at its first call, as the program does.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -35,6 +37,25 @@ TEST(GdiplusInit, StartsGdiplusForItsLifetime) {
     EXPECT_NE(0u, other.Token());
   }
   EXPECT_EQ(0xFFFF0000, RedPixel()) << "a second shut-down ended the first start";
+}
+
+TEST(GdiplusInit, DeferredStartsOnceWhenAsked) {
+  CGdiplusInit program(CGdiplusInit::deferred);
+  EXPECT_EQ(0u, program.Token()) << "started before it was asked";
+  CGdiplusInit::StartDeferred();
+  const ULONG_PTR token = program.Token();
+  EXPECT_NE(0u, token);
+  EXPECT_EQ(0xFFFF0000, RedPixel());
+  CGdiplusInit::StartDeferred();
+  EXPECT_EQ(token, program.Token()) << "started twice";
+}
+
+TEST(GdiplusInit, DeferredObjectGoneIsNeverStarted) {
+  { CGdiplusInit gone(CGdiplusInit::deferred); }
+  CGdiplusInit::StartDeferred();  // must not touch the destroyed object
+  CGdiplusInit program(CGdiplusInit::deferred);
+  CGdiplusInit::StartDeferred();
+  EXPECT_NE(0u, program.Token());
 }
 
 }  // namespace

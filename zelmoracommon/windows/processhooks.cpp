@@ -10,6 +10,9 @@ namespace {
 // handle, so one value serves.
 HHOOK wheelHook = nullptr;
 
+// The object made deferred, until it starts.
+CGdiplusInit* deferredGdiplus = nullptr;
+
 bool IsWheel(UINT message) { return message == WM_MOUSEWHEEL || message == WM_MOUSEHWHEEL; }
 
 bool IsOwnProcess(HWND window) {
@@ -41,11 +44,22 @@ CMouseWheelHook::~CMouseWheelHook() {
   if (wheelHook == m_hHook) wheelHook = nullptr;
 }
 
-CGdiplusInit::CGdiplusInit() : m_Token(0) {
+CGdiplusInit::CGdiplusInit() : m_Token(0) { Start(); }
+
+CGdiplusInit::CGdiplusInit(Deferred) : m_Token(0) { deferredGdiplus = this; }
+
+void CGdiplusInit::Start() {
   Gdiplus::GdiplusStartupInput input;  // version 1, nothing suppressed
   Gdiplus::GdiplusStartup(&m_Token, &input, nullptr);
 }
 
+void CGdiplusInit::StartDeferred() {
+  CGdiplusInit* object = deferredGdiplus;
+  deferredGdiplus = nullptr;
+  if (object) object->Start();
+}
+
 CGdiplusInit::~CGdiplusInit() {
+  if (deferredGdiplus == this) deferredGdiplus = nullptr;
   if (m_Token) Gdiplus::GdiplusShutdown(m_Token);
 }

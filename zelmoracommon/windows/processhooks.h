@@ -22,14 +22,22 @@ private:
 };
 
 // Starts GDI+ (version 1, background thread and codecs not suppressed) and
-// shuts it down with the token it got. One static object of the program.
+// shuts it down with the token it got. One static object of the program,
+// made deferred: nothing draws with GDI+ before the main frame shows, so the
+// library is loaded and started only then (StartDeferred), not before the
+// program's first window.
 class CGdiplusInit {
 public:
+  enum Deferred { deferred };
   CGdiplusInit();
+  explicit CGdiplusInit(Deferred);
   ~CGdiplusInit();
   CGdiplusInit(const CGdiplusInit&) = delete;
   CGdiplusInit& operator=(const CGdiplusInit&) = delete;
   ULONG_PTR Token() const { return m_Token; }
+  // Starts the deferred object, once; without one, nothing.
+  static void StartDeferred();
 private:
+  void Start();
   ULONG_PTR m_Token;
 };
