@@ -458,18 +458,10 @@ BOOL CIdStream::WriteToFile(const void* data, size_t length) {
   return FALSE;
 }
 
-BOOL CIdStream::Read(double* buffer, WORD length) {
+BOOL CIdStream::RefuseDoubleLength(WORD length) {
   if (Status != 0) return FALSE;
-  if (length != sizeof(double)) {
-    TRACE_E("Chybna velikost v CIdStream::Read(double *buffer, WORD len); len=" << length);
-    return FALSE;
-  }
-  double value;
-  if (!Read(static_cast<void*>(&value), sizeof(value))) return FALSE;
-  // Only damaged files hold an infinity, and it would trap in the first
-  // formula: every value that is not finite reads as not set.
-  *buffer = (!JeKonecne(value) || value == NENASTAVENO) ? NENASTAVENO : value;
-  return TRUE;
+  TRACE_E("Chybna velikost v CIdStream::Read(double *buffer, WORD len); len=" << length);
+  return FALSE;
 }
 
 // --- Texts ------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <memory>
 
+#include "Nenastaveno.h"
 #include "Root.h"
 #include "array.h"
 
@@ -164,7 +165,15 @@ public:
     return ReadSlow(buffer, length);
   }
   // A NaN or the not-set value becomes exactly the not-set value.
-  BOOL Read(double* buffer, WORD length);
+  BOOL Read(double* buffer, WORD length) {
+    if (length != sizeof(double)) return RefuseDoubleLength(length);
+    double value;
+    if (!Read(static_cast<void*>(&value), sizeof(value))) return FALSE;
+    // Only damaged files hold an infinity, and it would trap in the first
+    // formula: every value that is not finite reads as not set.
+    *buffer = (!JeKonecne(value) || value == NENASTAVENO) ? NENASTAVENO : value;
+    return TRUE;
+  }
 
   // Texts with a 16-bit length; a longer text fails the write (status 5).
   BOOL WriteString(const CString& text);
@@ -196,6 +205,7 @@ private:
   long Position() const { return HFile ? m_Position : -1; }
   BOOL WriteSlow(const void* data, WORD length);
   BOOL ReadSlow(void* buffer, WORD length);
+  BOOL RefuseDoubleLength(WORD length);
   BOOL WriteToFile(const void* data, size_t length);
   void FinishWrites();
   void NoteNewerVersion(WORD classID, WORD version);
