@@ -33,7 +33,6 @@ int CTeleso::Store(CIdStream& stream) {
 }
 
 int CTeleso::LoadVersion(CIdStream& stream, int version) {
-  CALL_STACK_MESSAGE("CTeleso::Load(%d)", version);
   ulozeni::Cteni in(stream);
   in.Vypln(g_PocetVyplne).Cislo(FlowKind).Cislo(ModelID).Cislo(RowID).Cislo(Number);
   if (version >= 1) in.Cislo(RadiatorID);
@@ -49,10 +48,24 @@ int CTeleso::LoadVersion(CIdStream& stream, int version) {
   return in.Vysledek();
 }
 
-int CTeleso::Load(CIdStream& stream) { return LoadVersion(stream, 0); }
-int CTeleso::Load1(CIdStream& stream) { return LoadVersion(stream, 1); }
-int CTeleso::Load2(CIdStream& stream) { return LoadVersion(stream, 2); }
-int CTeleso::Load3(CIdStream& stream) { return LoadVersion(stream, 3); }
+// A catalogue has thousands of radiators: each version's frame is a literal,
+// pushed without formatting, and reads as the formatted one did.
+int CTeleso::Load(CIdStream& stream) {
+  CALL_STACK_MESSAGE("CTeleso::Load(0)");
+  return LoadVersion(stream, 0);
+}
+int CTeleso::Load1(CIdStream& stream) {
+  CALL_STACK_MESSAGE("CTeleso::Load(1)");
+  return LoadVersion(stream, 1);
+}
+int CTeleso::Load2(CIdStream& stream) {
+  CALL_STACK_MESSAGE("CTeleso::Load(2)");
+  return LoadVersion(stream, 2);
+}
+int CTeleso::Load3(CIdStream& stream) {
+  CALL_STACK_MESSAGE("CTeleso::Load(3)");
+  return LoadVersion(stream, 3);
+}
 
 // ---- CRada (3703, versions 0 to 3; 3 written) -------------------------------
 
@@ -138,7 +151,6 @@ void CRada::LoadModul(ulozeni::Cteni& in, int version) {
 }
 
 int CRada::LoadVersion(CIdStream& stream, int version) {
-  CALL_STACK_MESSAGE("CRada::Load(%d)", version);
   ulozeni::Cteni in(stream);
   in.Cislo(ModelID).Cislo(RowID).KratkyText(Name, sizeof Name);
   in.KratkyText(OldCatalogueNumber, sizeof OldCatalogueNumber);
@@ -161,10 +173,22 @@ int CRada::LoadVersion(CIdStream& stream, int version) {
   return in.Vysledek();
 }
 
-int CRada::Load0(CIdStream& stream) { return LoadVersion(stream, 0); }
-int CRada::Load1(CIdStream& stream) { return LoadVersion(stream, 1); }
-int CRada::Load2(CIdStream& stream) { return LoadVersion(stream, 2); }
-int CRada::Load3(CIdStream& stream) { return LoadVersion(stream, 3); }
+int CRada::Load0(CIdStream& stream) {
+  CALL_STACK_MESSAGE("CRada::Load(0)");
+  return LoadVersion(stream, 0);
+}
+int CRada::Load1(CIdStream& stream) {
+  CALL_STACK_MESSAGE("CRada::Load(1)");
+  return LoadVersion(stream, 1);
+}
+int CRada::Load2(CIdStream& stream) {
+  CALL_STACK_MESSAGE("CRada::Load(2)");
+  return LoadVersion(stream, 2);
+}
+int CRada::Load3(CIdStream& stream) {
+  CALL_STACK_MESSAGE("CRada::Load(3)");
+  return LoadVersion(stream, 3);
+}
 
 // ---- CModel (3702, versions 0 to 2; 2 written) -----------------------------
 

@@ -392,6 +392,122 @@ TEST(IdStreamStatus, DoubleReadOfAnotherLengthIsRefused) {
   EXPECT_TRUE(s.Close2());
 }
 
+// --- Reads across the file's buffer --------------------------------------------
+
+namespace {
+
+// Fields of every size a reader asks for, in an order that puts them at every
+// offset of the file's 64 kB buffer: the bytes of each and the file.
+struct Field {
+  int kind;  // 0 to 3: that many bytes plus 1, 2 or 3 more (1..7); 4 a double; 5, 6 texts
+  std::string bytes;
+};
+
+std::vector<Field> MixedFields(size_t fileSize) {
+  std::vector<Field> fields;
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+  size_t size = 0;
+  while (size < fileSize) {
+    Field f;
+    f.kind = next() % 7;
+    if (f.kind < 4) {
+      const size_t n = 1 + next() % 7;
+      for (size_t i = 0; i < n; i++) f.bytes += char(next());
+    } else if (f.kind == 4) {
+      const double value = (int(next() % 20001) - 10000) / 7.0;
+      f.bytes.assign(reinterpret_cast<const char*>(&value), sizeof value);
+    } else {
+      std::string text;
+      const size_t n = next() % (f.kind == 5 ? 400 : 40);
+      for (size_t i = 0; i < n; i++) text += char('a' + next() % 26);
+      f.bytes = (f.kind == 5 ? U16(unsigned(n)) : std::string(1, char(n))) + text;
+    }
+    size += f.bytes.size();
+    fields.push_back(f);
+  }
+  return fields;
+}
+
+// Reads one field as its kind says and compares it with what was written.
+bool ReadsBack(CIdStream& s, const Field& f) {
+  if (f.kind < 4) {
+    char buffer[8];
+    return s.Read(buffer, WORD(f.bytes.size())) && std::string(buffer, f.bytes.size()) == f.bytes;
+  }
+  if (f.kind == 4) {
+    double value;
+    return s.Read(&value, sizeof value) && memcmp(&value, f.bytes.data(), sizeof value) == 0;
+  }
+  if (f.kind == 5) {
+    CString text;
+    return s.ReadString(text) && std::string(text) == f.bytes.substr(2);
+  }
+  char buffer[64];
+  return s.ReadShortString(buffer, sizeof buffer) && std::string(buffer) == f.bytes.substr(1);
+}
+
+}  // namespace
+
+TEST(IdStreamRead, FieldsAcrossTheFileBufferReadAsWritten) {
+  std::string path = testsupport::TempFolder("idstream_buffer") + "a.bin";
+  const std::vector<Field> fields = MixedFields(300 * 1024);
+  std::string file;
+  for (const Field& f : fields) file += f.bytes;
+  WriteBytes(path, file);
+
+  CIdStream s;
+  ASSERT_TRUE(s.Open(path.c_str(), "rb", FALSE));
+  long offset = 0;
+  for (size_t i = 0; i < fields.size(); i++) {
+    ASSERT_TRUE(ReadsBack(s, fields[i])) << "field " << i << " at " << offset;
+    offset += long(fields[i].bytes.size());
+    // The file stands where fread would have left it.
+    if (i % 97 == 0) ASSERT_EQ(offset, ftell(s.HFile)) << "field " << i;
+  }
+  EXPECT_EQ(long(file.size()), ftell(s.HFile));
+  char more;
+  EXPECT_FALSE(s.Read(&more, 1));
+  EXPECT_EQ(4, s.Status);
+  EXPECT_FALSE(s.Close2());
+
+  // After a seek the reads go on from the new place, also back into bytes read before.
+  ASSERT_TRUE(s.Open(path.c_str(), "rb", FALSE));
+  for (size_t i = 0; i < fields.size() / 2; i++) ASSERT_TRUE(ReadsBack(s, fields[i]));
+  for (long target : {long(file.size()) - 9, 70000L, 3L, 65535L}) {
+    ASSERT_TRUE(s.Seek(target));
+    char buffer[8];
+    ASSERT_TRUE(s.Read(buffer, sizeof buffer)) << target;
+    EXPECT_EQ(file.substr(target, 8), std::string(buffer, 8)) << target;
+    EXPECT_EQ(target + 8, ftell(s.HFile));
+  }
+  EXPECT_TRUE(s.Close2());
+}
+
+TEST(IdStreamRead, FileCutInsideAFieldStopsThereWithTheReadStatus) {
+  std::string path = testsupport::TempFolder("idstream_cut") + "a.bin";
+  const std::vector<Field> fields = MixedFields(200 * 1024);
+  // Cut inside a field past the first buffers: its bytes up to the last one
+  // are there, and the read that wants the last fails.
+  for (size_t cutField : {fields.size() / 2, fields.size() - 1}) {
+    while (fields[cutField].bytes.size() < 2) cutField--;  // a field of one byte cannot be cut
+    std::string cut;
+    for (size_t i = 0; i < cutField; i++) cut += fields[i].bytes;
+    cut += fields[cutField].bytes.substr(0, fields[cutField].bytes.size() - 1);
+    WriteBytes(path, cut);
+
+    CIdStream s;
+    ASSERT_TRUE(s.Open(path.c_str(), "rb", FALSE));
+    for (size_t i = 0; i < cutField; i++) ASSERT_TRUE(ReadsBack(s, fields[i])) << i;
+    EXPECT_EQ(0, s.Status);
+    EXPECT_FALSE(ReadsBack(s, fields[cutField]));
+    EXPECT_EQ(4, s.Status) << cutField;
+    int32_t more;
+    EXPECT_FALSE(s.Read(&more, sizeof more)) << "a stopped stream reads nothing";
+    EXPECT_FALSE(s.Close2());
+  }
+}
+
 TEST(IdStreamRegistration, RefusesBadAndDuplicateRegistrations) {
   auto load = [](CRoot*, CIdStream*) { return 1; };
   auto store = [](CRoot*, CIdStream*) { return 1; };

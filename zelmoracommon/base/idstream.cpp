@@ -69,7 +69,7 @@ int ErrnoOf(const CFileException& e) {
 
 CIdStream::CIdStream()
     : HFile(nullptr), Registry(10, 5, 1), Writing(FALSE), useTmpFile(FALSE), Status(0), ErrNo(0),
-      NewerVersion(FALSE), Nesting(0), m_Position(0), m_WriteCache(), m_ReadCache(), m_WriteNext(nullptr), m_WriteEnd(nullptr) {}
+      NewerVersion(FALSE), Nesting(0), m_ReadFile(nullptr), m_Position(0), m_WriteCache(), m_ReadCache(), m_WriteNext(nullptr), m_WriteEnd(nullptr) {}
 
 CIdStream::~CIdStream() {
   if (HFile == nullptr) return;
@@ -192,9 +192,13 @@ BOOL CIdStream::Open(const char* name, const char* mode, BOOL useTmp) {
   CString opened = useTmpFile ? FileName + ".tmp" : FileName;
   errno = 0;
   HFile = fopen(opened, mode);
+  m_ReadFile = nullptr;
   if (HFile != nullptr) {
     // Large blocks: a job is read and written a few bytes at a time.
     setvbuf(HFile, nullptr, _IOFBF, kReadBufferSize);
+#ifndef _UCRT
+    m_ReadFile = strcmp(mode, "rb") == 0 ? HFile : nullptr;
+#endif
     m_Position = 0;
     NewerVersion = FALSE;
     if (Writing && m_WriteBuffer == nullptr) m_WriteBuffer.reset(TakeWriteBlock());
@@ -231,6 +235,7 @@ BOOL CIdStream::Close2() {
   errno = 0;
   int closed = fclose(HFile);
   HFile = nullptr;
+  m_ReadFile = nullptr;
   CString target = FileName;
   BOOL viaTmp = useTmpFile;
   FileName.Empty();
@@ -385,7 +390,9 @@ BOOL CIdStream::GetNew(CRoot** object, BOOL* noObject) {
 
 // --- Raw reads and writes ---------------------------------------------------
 
-BOOL CIdStream::Read(void* buffer, WORD length) {
+// Fields that reach past the file's buffer (fread refills it), and every
+// failure.
+BOOL CIdStream::ReadSlow(void* buffer, WORD length) {
   if (Status != 0) return FALSE;
   if (HFile == nullptr) TRACE_C("Stream nema platny handle souboru");
   errno = 0;
@@ -451,18 +458,10 @@ BOOL CIdStream::WriteToFile(const void* data, size_t length) {
   return FALSE;
 }
 
-BOOL CIdStream::Read(double* buffer, WORD length) {
+BOOL CIdStream::RefuseDoubleLength(WORD length) {
   if (Status != 0) return FALSE;
-  if (length != sizeof(double)) {
-    TRACE_E("Chybna velikost v CIdStream::Read(double *buffer, WORD len); len=" << length);
-    return FALSE;
-  }
-  double value;
-  if (!Read(static_cast<void*>(&value), sizeof(value))) return FALSE;
-  // Only damaged files hold an infinity, and it would trap in the first
-  // formula: every value that is not finite reads as not set.
-  *buffer = (!JeKonecne(value) || value == NENASTAVENO) ? NENASTAVENO : value;
-  return TRUE;
+  TRACE_E("Chybna velikost v CIdStream::Read(double *buffer, WORD len); len=" << length);
+  return FALSE;
 }
 
 // --- Texts ------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <memory>
 
+#include "Nenastaveno.h"
 #include "Root.h"
 #include "array.h"
 
@@ -148,9 +149,31 @@ public:
     }
   }
 
-  BOOL Read(void* buffer, WORD length);
+  // A field that the file's buffer holds is taken from there inline: a job
+  // is read one field of a few bytes at a time, and each fread under Wine
+  // takes the file's lock and the thread's data (more than the field costs).
+  BOOL Read(void* buffer, WORD length) {
+    if (FILE* file = m_ReadFile) {
+      if (length != 0 && length <= file->_cnt && Status == 0) {
+        CopyField(static_cast<char*>(buffer), file->_ptr, length);
+        file->_ptr += length;
+        file->_cnt -= length;
+        m_Position += length;
+        return TRUE;
+      }
+    }
+    return ReadSlow(buffer, length);
+  }
   // A NaN or the not-set value becomes exactly the not-set value.
-  BOOL Read(double* buffer, WORD length);
+  BOOL Read(double* buffer, WORD length) {
+    if (length != sizeof(double)) return RefuseDoubleLength(length);
+    double value;
+    if (!Read(static_cast<void*>(&value), sizeof(value))) return FALSE;
+    // Only damaged files hold an infinity, and it would trap in the first
+    // formula: every value that is not finite reads as not set.
+    *buffer = (!JeKonecne(value) || value == NENASTAVENO) ? NENASTAVENO : value;
+    return TRUE;
+  }
 
   // Texts with a 16-bit length; a longer text fails the write (status 5).
   BOOL WriteString(const CString& text);
@@ -181,6 +204,8 @@ private:
   BOOL MoveIntoPlace(const char* tmpName, const char* target);
   long Position() const { return HFile ? m_Position : -1; }
   BOOL WriteSlow(const void* data, WORD length);
+  BOOL ReadSlow(void* buffer, WORD length);
+  BOOL RefuseDoubleLength(WORD length);
   BOOL WriteToFile(const void* data, size_t length);
   void FinishWrites();
   void NoteNewerVersion(WORD classID, WORD version);
@@ -197,6 +222,12 @@ private:
   BOOL FlushWrites();
 
   int Nesting;  // objects being read inside each other
+  // HFile while it is open for reading in binary mode, else null: the bytes
+  // msvcrt's FILE holds (_ptr, _cnt, as its getc macro reads them) are
+  // exactly what fread would copy next, and taking them there keeps ftell,
+  // fseek and feof as fread leaves them. Null with the UCRT, whose FILE is
+  // opaque.
+  FILE* m_ReadFile;
   // The offset of the next read or write, kept here: asking the file costs a
   // system call for every object.
   long m_Position;
