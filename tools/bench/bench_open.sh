@@ -18,4 +18,4 @@ echo "$out"
 ratio=$(echo "$out" | sed -n 's/^| [0-9].* | \([0-9.]*\)x ([0-9.-]*) |$/\1/p' | head -1)
 plain=$(echo "$out" | sed -n 's/^| [0-9.]* ms | [0-9.]* ms | \([0-9.]*\)x .*/\1/p')
 [ -n "$ratio" ] && [ -n "$plain" ] || { echo "bench_open: no result" >&2; exit 1; }
-echo "ratio $ratio to the read into a warm buffer (target at most 3); $plain to the plain templates (target at most 1.5)"
+echo "ratio $ratio to the read into a warm buffer (for scale); $plain to the plain templates (target at most 1.5)"
