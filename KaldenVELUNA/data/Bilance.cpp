@@ -25,9 +25,27 @@ CDataKALV* g_DataUlohy = nullptr;
 
 bool KladneNastaveno(double hodnota) { return JeNastaveno(hodnota) && hodnota > 0.0; }
 
-// What a room R takes from another room through a link with this share.
+// What a room R takes from another room through a link with this share; not
+// set when R's required output or the share is.
 double VykonVazby(const CMistnost& mistnost, int podil) {
-  return RoundToInt(mistnost.DejPozadovanyVykon() * (podil / 100.0));
+  const double vykon = mistnost.DejPozadovanyVykon();
+  if (!JeNastaveno(vykon) || !JeNastaveno(podil)) return NENASTAVENO;
+  return RoundToInt(vykon * (podil / 100.0));
+}
+
+// Adds an output to a room's Qdjm; an output that is not set adds nothing.
+void PridejKQdjm(CMistnost& mistnost, double vykon) {
+  if (JeNastaveno(vykon) && JeNastaveno(mistnost.m_Qdjm)) mistnost.m_Qdjm += vykon;
+}
+
+// Q (+ Qv) × Pp, the start of the required output and of the output still to
+// be installed; not set without a heat loss or an allowance.
+double ZtrataSPrirazkou(const CMistnost& mistnost, bool jenKladneQv) {
+  if (!JeNastaveno(mistnost.m_Q) || !JeNastaveno(mistnost.m_Pp)) return NENASTAVENO;
+  double x = mistnost.m_Q;
+  const bool qv = jenKladneQv ? KladneNastaveno(mistnost.m_Qv) : JeNastaveno(mistnost.m_Qv);
+  if (qv && mistnost.m_SpinacQv != 0) x += mistnost.m_Qv;
+  return x * mistnost.m_Pp;
 }
 
 CVytapejiciMistnost* NovyVytapeny(const CMistnost& mistnost, int cisloSkupiny, char indexSkupiny,
@@ -63,11 +81,11 @@ void PridejPredane(CMistnost& mistnost, CProvozniSkupina& skupina, const CRejstr
           rejstrik == nullptr || vazba->m_CisloSkupiny == -1
               ? skupina.NajdiMistnost(vazba->m_Cislo)
               : rejstrik->Najdi(vazba->m_Cislo, vazba->m_CisloSkupiny, vazba->m_IndexSkupiny);
-      if (zdroj != nullptr) zdroj->m_Qdjm += VykonVazby(mistnost, vazba->m_Podil);
+      if (zdroj != nullptr) PridejKQdjm(*zdroj, VykonVazby(mistnost, vazba->m_Podil));
     }
   } else if (!mistnost.m_VytapejiciText.IsEmpty()) {
     CMistnost* zdroj = skupina.NajdiMistnost(mistnost.m_VytapejiciText);
-    if (zdroj != nullptr) zdroj->m_Qdjm += mistnost.DejPozadovanyVykon();
+    if (zdroj != nullptr) PridejKQdjm(*zdroj, mistnost.DejPozadovanyVykon());
   }
 }
 
@@ -89,9 +107,8 @@ void NastavDataUlohy(CDataKALV* data) { g_DataUlohy = data; }
 
 double CMistnost::DejPozadovanyVykon() const {
   CALL_STACK_MESSAGE("CMistnost::DejPozadovanyVykon()");
-  double x = m_Q;
-  if (KladneNastaveno(m_Qv) && m_SpinacQv != 0) x += m_Qv;
-  x *= m_Pp;
+  double x = ZtrataSPrirazkou(*this, true);
+  if (!JeNastaveno(x)) return NENASTAVENO;
   if (KladneNastaveno(m_Qzp) && m_KQzp != 0) x -= m_Qzp;
   return x;
 }
@@ -106,16 +123,17 @@ double CMistnost::DejInstalovanyVykon() const {
 
 double CMistnost::DejPotrebnyVykon() const {
   CALL_STACK_MESSAGE("CMistnost::DejPotrebnyVykon()");
-  double x = (DejPozadovanyVykon() + m_Qdjm) - SumaQzjm();
+  const double pozadovany = DejPozadovanyVykon(), zjm = SumaQzjm();
+  if (!JeNastaveno(pozadovany) || !JeNastaveno(m_Qdjm) || !JeNastaveno(zjm)) return NENASTAVENO;
+  double x = (pozadovany + m_Qdjm) - zjm;
   return isless(fabs(x), 0.5) ? 0.0 : x;
 }
 
 double CMistnost::DejVykonKInstalaci() const {
   CALL_STACK_MESSAGE("CMistnost::DejVykonKInstalaci()");
   if (MaStaryText(*this)) return 0.0;
-  double x = m_Q;
-  if (JeNastaveno(m_Qv) && m_SpinacQv != 0) x += m_Qv;
-  x *= m_Pp;
+  double x = ZtrataSPrirazkou(*this, false);
+  if (!JeNastaveno(x)) return NENASTAVENO;
   if (KladneNastaveno(m_Qpdl)) x -= m_Qpdl;
   if (KladneNastaveno(m_Qjz)) x -= m_Qjz;
   if (KladneNastaveno(m_Qzp) && m_KQzp != 0) x -= m_Qzp;
@@ -152,7 +170,9 @@ int CMistnost::SumaQzjm_proc() const {
 }
 
 double CMistnost::DejVykonKRozdeleni() const {
-  double x = DejPotrebnyVykon() - m_VykonSm - m_VykonPr;
+  const double potrebny = DejPotrebnyVykon();
+  if (!JeNastaveno(potrebny)) return NENASTAVENO;
+  double x = potrebny - m_VykonSm - m_VykonPr;
   if (KladneNastaveno(m_Qjz)) x -= m_Qjz;
   if (KladneNastaveno(m_Qpdl)) x -= m_Qpdl;
   return x;
@@ -161,8 +181,10 @@ double CMistnost::DejVykonKRozdeleni() const {
 void CMistnost::Update_QTp() {
   CALL_STACK_MESSAGE("CMistnost::Update_QTp()");
   if (m_Telesa.Count == 0) return;
-  double q = DejVykonKRozdeleni() / m_Telesa.Count;
-  if (!isgreaterequal(q, 50.0)) q = 50.0;  // every radiator is asked for at least 50 W
+  // Without a required output the radiators' share is not set either.
+  double q = DejVykonKRozdeleni();
+  if (JeNastaveno(q)) q /= m_Telesa.Count;
+  if (JeNastaveno(q) && !isgreaterequal(q, 50.0)) q = 50.0;  // every radiator is asked for at least 50 W
   for (int t = 0; t < m_Telesa.Count; t++) {
     CTeleso* teleso = m_Telesa.Array[t];
     if ((teleso->m_Priznaky & CTeleso::FIX_QTP) == 0) teleso->m_QTp = q;
@@ -200,8 +222,10 @@ int CProvozniSkupina::SumaPozadovanyVykon() {
   CALL_STACK_MESSAGE("CProvozniSkupina::SumaPozadovanyVykon()");
   // Summed wide: rooms of a damaged job may each round to an int limit.
   long long suma = 0;
-  for (int m = 0; m < m_Mistnosti.Count; m++)
-    suma += RoundToInt(m_Mistnosti.Array[m]->DejPozadovanyVykon());
+  for (int m = 0; m < m_Mistnosti.Count; m++) {
+    const double vykon = m_Mistnosti.Array[m]->DejPozadovanyVykon();
+    if (JeNastaveno(vykon)) suma += RoundToInt(vykon);
+  }
   return suma > INT_MAX ? INT_MAX : suma < INT_MIN ? INT_MIN : static_cast<int>(suma);
 }
 

@@ -14,7 +14,7 @@
 static_assert(sizeof(int) == sizeof(int32_t), "stored ints are 32-bit");
 static_assert(sizeof(double) == 8, "stored doubles are 8 bytes");
 static_assert(sizeof(CKUTelesa::m_AT) == 40 && sizeof(CKUTelesa::m_ZT) == 40,
-              "AT and ZT values are stored as 40 raw bytes each");
+              "AT and ZT values are stored as five doubles each");
 
 namespace {
 
@@ -42,7 +42,8 @@ void PrenesTeleso(Proud& p, CKUTelesa& t) {
   p.Cislo(t.m_DruhPrutoku).Cislo(t.m_TypSoucinitele).Velicina(t.m_SoucinitelZtraty);
   Text(p, t.m_NazevTypuSoucinitele);
   p.Velicina(t.m_tw1n).Velicina(t.m_tw2n).Velicina(t.m_tDn).Velicina(t.m_QTn).Velicina(t.m_Cena);
-  p.Bajty(t.m_AT, sizeof(t.m_AT)).Bajty(t.m_ZT, sizeof(t.m_ZT));
+  for (double& hodnota : t.m_AT) p.Velicina(hodnota);
+  for (double& hodnota : t.m_ZT) p.Velicina(hodnota);
   p.Cislo(t.m_Clanky).Cislo(t.m_CeleCislo);
   Text(p, t.m_Mena);
   Text(p, t.m_Znacka);

@@ -1,9 +1,11 @@
 // Stored form of the manufacturer items, grille, accessory and commission
 // lines: one field list per record serves both directions (the current
-// version writes); a Load starts from the reset values.
+// version writes); a Load starts from the reset values. Every price, rate
+// and factor is read within the range of its quantity.
 #include <stdint.h>
 
 #include "CallStack.h"
+#include "Nenastaveno.h"
 #include "PolozkaVELUNA.h"
 #include "idfields.h"
 
@@ -17,11 +19,31 @@ namespace {
 
 // Older records keep prices in whole units.
 template <class Smer>
-void Cena(Smer& s, double& cena, bool celaCena) {
+void Cena(Smer& s, double& cena, bool celaCena = false) {
   if (celaCena)
     s.CeleCislo(cena);
   else
-    s.Realne(cena);
+    s.Velicina(cena, NEJVETSI_CENA);
+}
+
+template <class Smer>
+void Sazba(Smer& s, double& sazba) {
+  s.Velicina(sazba, NEJVETSI_SAZBA);
+}
+
+// A price factor or a surcharge rate that a file holds beyond its range
+// counts as none (zadny): no line may sum a not-set value.
+template <class Smer>
+void Soucinitel(Smer& s, double& soucinitel, double zadny) {
+  s.Velicina(soucinitel, NEJVETSI_SOUCINITEL);
+  if (Smer::Cte && !JeNastaveno(soucinitel)) soucinitel = zadny;
+}
+
+template <class Smer>
+void PriplatkyMrizky(Smer& s, double& podelna, double& nater, double& distance) {
+  Soucinitel(s, podelna, 0.0);
+  Soucinitel(s, nater, 0.0);
+  Soucinitel(s, distance, 0.0);
 }
 
 // CPolozkaVELUNA: version 2; version 1 keeps the grille price as an int;
@@ -32,13 +54,16 @@ void PrenesPolozku(Smer& s, CPolozkaVELUNA& p, int verze) {
   PrenesKlic(s, p.m_Klic);
   s.DlouhyText(p.m_Linie).DlouhyText(p.m_Model).DlouhyText(p.m_Rada).DlouhyText(p.m_Specifikace);
   s.Cislo(p.m_Cislo).Cislo(p.m_Typ).Cislo(p.m_Vyska).Cislo(p.m_Delka).Cislo(p.m_Hloubka);
-  s.Cislo(p.m_Pocet).Realne(p.m_Cena).Cislo(p.m_Barva).Realne(p.m_PriplatekBarvy);
+  s.Cislo(p.m_Pocet);
+  Cena(s, p.m_Cena);
+  s.Cislo(p.m_Barva);
+  Soucinitel(s, p.m_PriplatekBarvy, 1.0);
   s.Cislo(p.m_Regulace).Cislo(p.m_Pripojeni).Cislo(p.m_Celo).Cislo(p.m_PodelnaMrizka);
   s.Cislo(p.m_TypRamu).Cislo(p.m_PovrchRamu).Cislo(p.m_SirkaMrizky).Cislo(p.m_DelkaMrizky);
   s.Cislo(p.m_PovrchMrizky);
   if (verze >= 1) s.Cislo(p.m_BarvaMrizky);
   s.DlouhyText(p.m_KodMrizky).DlouhyText(p.m_MaterialMrizky);
-  s.Realne(p.m_PriplatekPodelna).Realne(p.m_PriplatekNater).Realne(p.m_PriplatekDistance);
+  PriplatkyMrizky(s, p.m_PriplatekPodelna, p.m_PriplatekNater, p.m_PriplatekDistance);
   Cena(s, p.m_CenaMrizky, verze < 2);
 }
 
@@ -50,19 +75,22 @@ void PrenesMrizku(Smer& s, CMrizka& m, int verze) {
   s.Cislo(m.m_Podelna).Cislo(m.m_Povrch);
   if (verze >= 2) s.Cislo(m.m_Barva);
   s.DlouhyText(m.m_ObjednaciKod).DlouhyText(m.m_Material);
-  s.Realne(m.m_PriplatekPodelna).Realne(m.m_PriplatekNater).Realne(m.m_PriplatekDistance);
+  PriplatkyMrizky(s, m.m_PriplatekPodelna, m.m_PriplatekNater, m.m_PriplatekDistance);
   Cena(s, m.m_Cena, verze < 3);
 }
 
 // CPrislusenstvi and CProvize, version 0.
 template <class Smer>
 void PrenesPrislusenstvi(Smer& s, CPrislusenstvi& p) {
-  s.Cislo(p.m_Priznaky).Cislo(p.m_Pocet).Cislo(p.m_Cislo).DlouhyText(p.m_Nazev).Realne(p.m_Cena);
+  s.Cislo(p.m_Priznaky).Cislo(p.m_Pocet).Cislo(p.m_Cislo).DlouhyText(p.m_Nazev);
+  Cena(s, p.m_Cena);
 }
 
 template <class Smer>
 void PrenesProvizi(Smer& s, CProvize& p) {
-  s.Cislo(p.m_Priznaky).DlouhyText(p.m_Nazev).Realne(p.m_Provize).Realne(p.m_Rabat);
+  s.Cislo(p.m_Priznaky).DlouhyText(p.m_Nazev);
+  Sazba(s, p.m_Provize);
+  Sazba(s, p.m_Rabat);
 }
 
 }  // namespace

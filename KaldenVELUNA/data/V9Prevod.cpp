@@ -22,6 +22,9 @@ const int kMaskaPriznakuMistnosti = 0x3FFBFDFB;
 const int kPriznakyImportuMistnosti = 0x400000 | 0x800000;
 const int kPriznakImportuTelesa = 0x1000;
 
+// The drop between two temperatures; not set when either is.
+double Spad(double tw1, double tw2) { return JeNastaveno(tw1) && JeNastaveno(tw2) ? tw1 - tw2 : NENASTAVENO; }
+
 COkno* NoveOkno(const COknoV9& zdroj) {
   COkno* okno = new COkno;
   pstrncpy(okno->m_Nazev, zdroj.m_Nazev, sizeof(okno->m_Nazev));
@@ -64,7 +67,8 @@ CTeleso& CTeleso::operator=(CTelesoV9& zdroj) {
   m_Prenos4 = zdroj.m_Prenos4;
   m_Prenos5 = zdroj.m_Prenos5;
   m_tw1 = zdroj.m_tw1;
-  m_dt = fabs(zdroj.m_tw1 - zdroj.m_tw2);
+  m_dt = Spad(zdroj.m_tw1, zdroj.m_tw2);
+  if (JeNastaveno(m_dt)) m_dt = fabs(m_dt);
   m_PrenosInt3 = zdroj.m_PrenosInt3;
   m_QTp = zdroj.m_QTp;
   m_fi0 = zdroj.m_fi0;
@@ -165,7 +169,7 @@ CProvozniSkupina& CProvozniSkupina::operator=(CProvozniSkupinaV9& zdroj) {
   m_ti = zdroj.m_ti;
   m_tw1 = zdroj.m_tw1;
   m_tw2 = zdroj.m_tw2;
-  m_dt = zdroj.m_tw1 - zdroj.m_tw2;
+  m_dt = Spad(zdroj.m_tw1, zdroj.m_tw2);
   m_fi0 = zdroj.m_fi0;
   m_fix = zdroj.m_fix;
   m_fip = zdroj.m_fip;

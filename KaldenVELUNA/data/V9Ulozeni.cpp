@@ -136,8 +136,10 @@ void PrenesMistnost(Proud& p, CMistnostV9& m, int verze) {
 
 // The share that RoundToInt gives for qdjm / r × 100, without dividing by 0:
 // with the floating-point traps on, the older program's division would end
-// the process on a room whose required output is 0.
+// the process on a room whose required output is 0. Not set when either
+// output is.
 int PodilVazby(double qdjm, double r) {
+  if (!JeNastaveno(qdjm) || !JeNastaveno(r)) return NENASTAVENO_INT;
   if (r == 0.0) return isgreater(qdjm, 0.0) ? INT_MAX : INT_MIN;
   return RoundToInt(qdjm / r * 100.0);
 }
@@ -255,6 +257,7 @@ int CMistnostV9::Load1(CRoot* o, CIdStream* s) { return LoadVerze(o, s, 1); }
 int CMistnostV9::Load0(CRoot* o, CIdStream* s) { return LoadVerze(o, s, 0); }
 
 double CMistnostV9::DejPozadovanyVykon() const {
+  if (!JeNastaveno(m_Q) || !JeNastaveno(m_Pp)) return NENASTAVENO;
   double r = m_Q;
   if (JeNastaveno(m_Qv) && m_SpinacQv != 0) r += m_Qv;
   r *= m_Pp;

@@ -7,6 +7,8 @@
 // non-zero divisor, powers only with a base that is not negative.
 #include <math.h>
 
+#include <initializer_list>
+
 #include "CallStack.h"
 #include "DataKALV.h"
 #include "KUZak.h"
@@ -33,11 +35,18 @@ double Mocnina(double zaklad, double exponent) {
   return pow(zaklad, exponent);
 }
 
-enum StavRozdilu { TW1_POD_DT, NELZE_LOG, PLATNY };
+enum StavRozdilu { TW1_POD_DT, NELZE_LOG, PLATNY, NENASTAVENE };
+
+bool VsechnyNastaveny(std::initializer_list<double> hodnoty) {
+  for (double hodnota : hodnoty)
+    if (!JeNastaveno(hodnota)) return false;
+  return true;
+}
 
 // Mean temperature difference of a radiator at its own design temperatures:
 // logarithmic below a temperature ratio of 0.7, arithmetic above.
 StavRozdilu StredniRozdil(double tw1, double dt, double ti, double& dT) {
+  if (!VsechnyNastaveny({tw1, dt, ti})) return NENASTAVENE;
   if (!isgreater(tw1, dt)) return TW1_POD_DT;
   double tw2 = tw1 - dt;
   double c = 1.0;
@@ -120,6 +129,8 @@ int CTeleso::Dej_QTr() {
   if (!isgreater(teleso.m_QTn, 0.0)) return 0;
   double r;
   if (!PomerVykonu(teleso, dT, r)) return 0;
+  // Without every factor there is no output to give.
+  if (!VsechnyNastaveny({teleso.m_fin, m_fi0, m_fix, m_fip})) return 0;
   double fk = teleso.DejSoucinitelPrutoku(r, m_tw1, m_tw1 - m_dt);
   double QTr = teleso.m_QTn * (fk * (teleso.m_fin * m_fi0 * m_fix * m_fip) * r);
   return QTr == QTr ? RoundToInt(QTr) : 0;
@@ -130,7 +141,8 @@ double CTeleso::DejOpravnySoucinitelTeplot() {
   if (VypocetVypnut() || m_Mistnost == nullptr) return 1.0;
   double dT;
   switch (StredniRozdil(m_tw1, m_dt, m_Mistnost->m_ti, dT)) {
-    case TW1_POD_DT: return 1.0;
+    case TW1_POD_DT:
+    case NENASTAVENE: return 1.0;
     case NELZE_LOG: return 0.0;
     case PLATNY: break;
   }
@@ -142,6 +154,6 @@ double CTeleso::DejOpravnySoucinitelTeplot() {
 BOOL CTeleso::PlatneTeploty() {
   CALL_STACK_MESSAGE("KAL2 CTeleso::PlatneTeploty()");
   if (VypocetVypnut()) return TRUE;
-  if (m_Mistnost == nullptr) return FALSE;
+  if (m_Mistnost == nullptr || !VsechnyNastaveny({m_tw1, m_dt, m_Mistnost->m_ti})) return FALSE;
   return isgreaterequal(m_tw1 - m_dt, m_Mistnost->m_ti + 1.0) ? TRUE : FALSE;
 }

@@ -136,6 +136,42 @@ TEST_F(FpTrapy, DISABLED_ChildUnderflows) {
   (void)soucin;
 }
 
+// Long doubles are computed on the x87 unit, whose traps the shared call
+// unmasks in both builds as well.
+TEST_F(FpTrapy, DISABLED_ChildDividesALongDoubleByZero) {
+  SetUnhandledExceptionFilter(&KonecSKodem);
+  volatile long double nula = 0.0L;
+  volatile long double podil = 1.0L / nula;
+  (void)podil;
+}
+
+TEST(FpTrapyJsouZapnute, ALongDoubleDivisionByZeroTraps) {
+  DWORD kod = testsupport::RunSelf("FpTrapy.DISABLED_ChildDividesALongDoubleByZero");
+  EXPECT_TRUE(kod == 0xC000008E || kod == 0xC00002B5) << std::hex << kod;
+}
+
+// Both control words go back to what the caller had, and with them the masks:
+// a long double division by zero gives an infinity again.
+TEST(FpTrapyJsouZapnute, RestoreGivesBothControlWordsBack) {
+  const FloatingPointControl puvodni = CurrentFloatingPointControl();
+  UnmaskFloatingPointTraps();
+  const FloatingPointControl odmaskovane = CurrentFloatingPointControl();
+  EXPECT_EQ(0u, odmaskovane.x87 & 0x1D) << std::hex << odmaskovane.x87;
+  EXPECT_EQ(0x22u, odmaskovane.x87 & 0x22) << std::hex << odmaskovane.x87;
+  EXPECT_EQ(0u, odmaskovane.sse & 0xE80) << std::hex << odmaskovane.sse;
+  EXPECT_EQ(0x1100u, odmaskovane.sse & 0x1100) << std::hex << odmaskovane.sse;
+  RestoreFloatingPointControl(puvodni);
+  const FloatingPointControl zpet = CurrentFloatingPointControl();
+  EXPECT_EQ(puvodni.x87, zpet.x87);
+  EXPECT_EQ(puvodni.sse, zpet.sse);
+  if ((puvodni.x87 & 0x04) != 0) {
+    volatile long double nula = 0.0L;
+    volatile long double podil = 1.0L / nula;
+    EXPECT_TRUE(isinf(static_cast<double>(podil)));
+    RestoreFloatingPointControl(puvodni);  // the division's flag goes too
+  }
+}
+
 TEST(FpTrapyJsouZapnute, AnUnderflowTraps) {
   DWORD kod = testsupport::RunSelf("FpTrapy.DISABLED_ChildUnderflows");
   EXPECT_TRUE(kod == 0xC0000093 || kod == 0xC00002B5) << std::hex << kod;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Mistnost.h"
+#include "Nenastaveno.h"
 #include "PolozkaVELUNA.h"
 #include "SouborUlohy.h"
 #include "VELUNAFileInfo.h"
@@ -472,6 +473,50 @@ TEST_F(JobFile, ReadsFixtureIntoTheJobAndSetsThePath) {
   ExpectHeaderEq(expected, u);
   ExpectItemsEq(expected, u);
   EXPECT_EQ(u.m_Data.m_Skupiny.Count, 0);
+}
+
+// Prices, rates and factors of items and lines are read within the ranges
+// of their quantities: beyond, a price or rate is not set and a factor or
+// surcharge is none; nearer zero than any quantity, 0.
+TEST_F(JobFile, ItemValuesBeyondTheirRangesReadAsNotSet) {
+  const double NS = NENASTAVENO;
+  struct Item {
+    double price, factor, surcharge, grillePrice;
+  };
+  const Item items[] = {{1e9, 1000.0, 1000.0, 1e9},
+                        {NS, 1.0, 0.0, NS},
+                        {-1e9, -1000.0, -1000.0, 0.0},
+                        {NS, 1.0, 0.0, NS},
+                        {NS, 0.0, 0.0, NS}};
+  const double rates[][2] = {{1000.0, -1000.0}, {NS, NS}, {0.0, NS}};
+  const double accessories[] = {1e9, NS, 0.0};
+  CUlohaVELUNA u;
+  testsupport::MessageBoxRecorder boxes;
+  ASSERT_EQ(CtiUlohu(Fixture("job_ranges.kvx").c_str(), &u), 1);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  ASSERT_EQ(u.m_Radiatory.Count, 5);
+  for (int i = 0; i < 5; i++) {
+    SCOPED_TRACE(i);
+    const CPolozkaVELUNA& p = *u.m_Radiatory.Array[i];
+    EXPECT_EQ(p.m_Cena, items[i].price);
+    EXPECT_EQ(p.m_PriplatekBarvy, items[i].factor);
+    EXPECT_EQ(p.m_PriplatekPodelna, items[i].surcharge);
+    EXPECT_EQ(p.m_CenaMrizky, items[i].grillePrice);
+  }
+  ASSERT_EQ(u.m_Provize.Count, 3);
+  for (int i = 0; i < 3; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(u.m_Provize.Array[i]->m_Provize, rates[i][0]);
+    EXPECT_EQ(u.m_Provize.Array[i]->m_Rabat, rates[i][1]);
+  }
+  ASSERT_EQ(u.m_Prislusenstvi.Count, 3);
+  for (int i = 0; i < 3; i++) EXPECT_EQ(u.m_Prislusenstvi.Array[i]->m_Cena, accessories[i]) << i;
+  ASSERT_EQ(u.m_MrizkySamostatne.Count, 1);
+  const CMrizka& m = *u.m_MrizkySamostatne.Array[0];
+  EXPECT_EQ(m.m_PriplatekPodelna, 0.0);
+  EXPECT_EQ(m.m_PriplatekNater, 0.0);
+  EXPECT_EQ(m.m_PriplatekDistance, 0.25);
+  EXPECT_EQ(m.m_Cena, NS);
 }
 
 TEST_F(JobFile, FullJobWrittenAndReadBackIsEqual) {

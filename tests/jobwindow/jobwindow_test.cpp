@@ -18,6 +18,8 @@
 #include "Grid.h"
 #include "JobPages.h"
 #include "Mistnost.h"
+#include "Nenastaveno.h"
+#include "PolozkaVELUNA.h"
 #include "ProvozniSkupina.h"
 #include "pfiledialog.h"
 #include "Page_Zakazka.h"
@@ -863,6 +865,57 @@ TEST_F(Job, InfinitiesOpenWithTheTrapsUnmasked) {
   ASSERT_EQ(1, Uloha.m_Data.m_Skupiny.Count);
   EXPECT_EQ("Přízemí", std::string(Uloha.m_Data.m_Skupiny.Array[0]->m_Nazev));
   EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text;
+}
+
+// A price, factor, surcharge or rate beyond its range opens as not set (a
+// factor or surcharge as none), nearer zero than any as 0; the summary built
+// at the open sums the sane values only. By hand: TAMIR 3 x 1000; QUIRENT
+// 2 x 2000; its grille 2 x 1000, with surcharges 1 + 0 + 0.1 + 0 = 2200;
+// the accessory at 2.2e-308 adds nothing, the one at 250 adds 250; the
+// separate grille at 1e308 nothing. TAMIR's commission rate 1e30 is not set,
+// its discount 10 % of 3000 is 300.
+TEST_F(Job, ImpossiblePricesAndRatesOpenAsNotSet) {
+  const std::string path = Folder("Ceny") + "Nemožné ceny.KVX";
+  ASSERT_TRUE(::CopyFileA(FixturePath("jw_nemozne_ceny.kvx").c_str(), path.c_str(), FALSE));
+  MessageBoxRecorder boxes;
+  ASSERT_TRUE(frame->OpenFile(path.c_str()));
+  ASSERT_NE(JobWindow(), nullptr);
+  EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text;
+  ASSERT_EQ(2, Uloha.m_Radiatory.Count);
+  EXPECT_FALSE(JeNastaveno(Uloha.m_Radiatory.Array[0]->m_Cena));
+  EXPECT_EQ(1.0, Uloha.m_Radiatory.Array[1]->m_PriplatekBarvy);
+  const CPolozkaVELUNA& konvektor = *Uloha.m_Konvektory.Array[0];
+  EXPECT_EQ(0.0, konvektor.m_PriplatekPodelna);
+  EXPECT_EQ(0.0, konvektor.m_PriplatekDistance);
+  EXPECT_EQ(0.0, Uloha.m_Prislusenstvi.Array[0]->m_Cena);
+  EXPECT_FALSE(JeNastaveno(Uloha.m_MrizkySamostatne.Array[0]->m_Cena));
+  struct Line {
+    const char* name;
+    int count;
+    double base, surcharged, commission, discount;
+  };
+  const Line lines[] = {{"TAMIR", 5, 3000, 3000, 0, 300},
+                        {"QUIRENT", 2, 4000, 4000, 0, 0},
+                        {"QUIRENT mřížky", 2, 2000, 2200, 0, 0},
+                        {"QUIRENT mřížky samostatně", 0, 0, 0, 0, 0},
+                        {"Příslušenství", 1, 250, 250, 0, 0},
+                        {"Součty", 10, 9250, 9450, 0, 300}};
+  ASSERT_EQ((int)(sizeof(lines) / sizeof(lines[0])), Kalkulace.Count);
+  for (int i = 0; i < Kalkulace.Count; i++) {
+    const CPolozkaKalkulace& k = *Kalkulace[i];
+    const Line& e = lines[i];
+    SCOPED_TRACE(e.name);
+    EXPECT_STREQ(e.name, k.m_Nazev);
+    EXPECT_EQ(e.count, k.m_Pocet);
+    EXPECT_EQ(e.base, k.m_ZakladniCena);
+    EXPECT_EQ(e.surcharged, k.m_CenaSPriplatky);
+    EXPECT_EQ(e.commission, k.m_CastkaProvize);
+    EXPECT_EQ(e.discount, k.m_CastkaRabatu);
+  }
+  EXPECT_FALSE(JeNastaveno(Kalkulace[0]->m_Provize));
+  EXPECT_EQ(10.0, Kalkulace[0]->m_Rabat);
+  EXPECT_EQ(0.0, Kalkulace[4]->m_Provize);
+  EXPECT_FALSE(JeNastaveno(Kalkulace[4]->m_Rabat));
 }
 
 // ---- The sample job in the open dialog ---------------------------------------

@@ -287,7 +287,49 @@ TEST_F(ImportV9, SubnormalAndHugeValuesImportWithoutATrap) {
   CProvozniSkupina& druha = *Data().m_Skupiny.Array[1];
   EXPECT_EQ(druha.m_tw1, NENASTAVENO);
   EXPECT_EQ(druha.m_tw2, NENASTAVENO);
-  EXPECT_EQ(druha.m_dt, 0.0);
+  EXPECT_EQ(druha.m_dt, NENASTAVENO);
+}
+
+// A value that is not set is never a number: a room without its heat loss or
+// its allowance has no required output, a link of such a room (or one without
+// its output) has no share and passes nothing, a radiator or group without
+// one of its water temperatures has no drop. What is set computes as by
+// hand: room c 1000 W x 1.1, room e 1000 W x 1.0, the group 2100 W.
+TEST_F(ImportV9, ValuesNotSetGiveResultsNotSet) {
+  const double NS = NENASTAVENO;
+  Importuj("v9_nenastavene.V9");
+  ASSERT_EQ(Data().m_Skupiny.Count, 3);
+  CProvozniSkupina& skupina = *Data().m_Skupiny.Array[0];
+  struct {
+    const char* cislo;
+    double QMc, QMu, Qdjm;
+  } mistnosti[] = {{"a", NS, NS, 0.0}, {"b", NS, NS, 0.0}, {"c", 1100.0, 1100.0, 0.0},
+                   {"d", NS, NS, 0.0}, {"e", 1000.0, 1000.0, 0.0}};
+  for (const auto& r : mistnosti) {
+    SCOPED_TRACE(r.cislo);
+    const CMistnost* m = skupina.NajdiMistnost(r.cislo);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->DejPozadovanyVykon(), r.QMc);
+    EXPECT_EQ(m->DejPotrebnyVykon(), r.QMu);
+    EXPECT_EQ(m->m_Qdjm, r.Qdjm);
+  }
+  EXPECT_EQ(skupina.SumaPozadovanyVykon(), 2100);
+  for (const char* cislo : {"d", "e"}) {
+    SCOPED_TRACE(cislo);
+    const CMistnost* m = skupina.NajdiMistnost(cislo);
+    ASSERT_EQ(m->m_Vazby.Count, 1);
+    EXPECT_EQ(m->m_Vazby.Array[0]->m_Podil, NENASTAVENO_INT);
+    EXPECT_EQ(m->m_Vazby.Array[0]->m_Qdjm, NS);
+  }
+  const CMistnost* a = skupina.NajdiMistnost("a");
+  ASSERT_EQ(a->m_Telesa.Count, 1);
+  EXPECT_EQ(a->m_Telesa.Array[0]->m_QTp, NS);
+  const CMistnost* c = skupina.NajdiMistnost("c");
+  ASSERT_EQ(c->m_Telesa.Count, 3);
+  const double spady[] = {NS, NS, 15.0};
+  for (int t = 0; t < 3; t++) EXPECT_EQ(c->m_Telesa.Array[t]->m_dt, spady[t]) << t;
+  const double spadySkupin[] = {15.0, NS, NS};
+  for (int g = 0; g < 3; g++) EXPECT_EQ(Data().m_Skupiny.Array[g]->m_dt, spadySkupin[g]) << g;
 }
 
 // --- The whole older job --------------------------------------------------

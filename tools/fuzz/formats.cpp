@@ -4,7 +4,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "Ceniky.h"
 #include "CenikMrizek.h"
+#include "CteniProHostitele.h"
 #include "CiselnikFirem.h"
 #include "Dimenzovani.h"
 #include "GridConfiguration.h"
@@ -12,6 +14,7 @@
 #include "Model.h"
 #include "NastaveniKatalogu.h"
 #include "Oblibene.h"
+#include "PageVeluna2.h"
 #include "PrenosoveSoubory.h"
 #include "Rada.h"
 #include "Registry.h"
@@ -20,6 +23,7 @@
 #include "UdajeProTisk.h"
 #include "UlohaVELUNA.h"
 #include "V9Data.h"
+#include "XZaznamy.h"
 #include "Znacka.h"
 #include "idstream.h"
 #include "pcx.h"
@@ -153,6 +157,74 @@ Vysledek Oblibene(const std::string& path, std::string& detail) {
 std::vector<std::string> g_Slozky;
 
 std::string Slozka(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
+
+// ---- A job opened as the job window opens it
+
+// The sample price lists, read once into the program's trees as the items
+// page loads them (the bill is built from them).
+void NactiCenikyJednou() {
+  static bool nacteno = false;
+  if (nacteno) return;
+  nacteno = true;
+  const struct {
+    const char* name;
+    CXKZnacka& tree;
+  } lists[] = {{"VelunaTelesa.P80", g_XKTelesa}, {"VelunaKonvektory.P80", g_XKKonvektory}};
+  for (const auto& list : lists)
+    for (const std::string& folder : g_Slozky) {
+      const std::string path = folder + list.name;
+      CXZnacka read;
+      if (!tobrask::NactiSouborProHostitele(1, &read, path.c_str())) continue;
+      list.tree = read;
+      list.tree.m_Soubor = path.c_str();
+      break;
+    }
+}
+
+// What the pages compute from a job just opened: the items page's bill and
+// links into the price lists, the groups page's totals, the rooms page's and
+// the radiator page's outputs, the summary page's calculation.
+void SestavJakoOknoUlohy() {
+  CDataKALV& data = ::Uloha.m_Data;
+  data.Link(&g_XKTelesa, &g_XKKonvektory);
+  volatile double soucet = data.SumaObjem() + data.SumaHmotnost() + data.SumaPlocha() + data.SumaCena();
+  for (int s = 0; s < data.m_Skupiny.Count; s++) {
+    CProvozniSkupina& skupina = *data.m_Skupiny.Array[s];
+    soucet = soucet + skupina.SumaPozadovanyVykon();
+    for (int m = 0; m < skupina.m_Mistnosti.Count; m++) {
+      CMistnost& mistnost = *skupina.m_Mistnosti.Array[m];
+      const double QMi = mistnost.DejInstalovanyVykon(), QMu = mistnost.DejPotrebnyVykon();
+      soucet = soucet + RoundToInt(mistnost.DejPozadovanyVykon()) + RoundToInt(QMi - QMu) +
+               RoundToInt(mistnost.DejVykonKInstalaci()) + mistnost.SumaQzjm_proc() + mistnost.SumaQzjm();
+      if (QMu > 0) soucet = soucet + RoundToInt(QMi / QMu * 100.0);
+      mistnost.DejVytapeneMistnosti();
+      for (int t = 0; t < mistnost.m_Telesa.Count; t++) {
+        CTeleso& teleso = *mistnost.m_Telesa.Array[t];
+        soucet = soucet + teleso.Dej_QTr() + teleso.DejOpravnySoucinitelTeplot() + teleso.PlatneTeploty();
+      }
+    }
+  }
+  CPage_Veluna2 summary(nullptr);
+  summary.SestavSumarizaci();
+}
+
+Vysledek OtevreniUlohy(const std::string& path, std::string& detail) {
+  NactiCenikyJednou();
+  Vysledek vysledek;
+  {
+    Boxy boxy;
+    const int read = CtiUlohu(path.c_str(), &::Uloha);
+    if (read) SestavJakoOknoUlohy();
+    vysledek = Odmitnuti(read, path,
+                         {"Pro načtení souboru ", "Soubor ", "Chyba při ověřování souboru ",
+                          "Nepodařilo se otevřít soubor:"},
+                         detail);
+  }
+  Kalkulace.DeleteAll();
+  ::Uloha.Reset();
+  return vysledek;
+}
+
 
 // The undamaged brand the editor's formats work on, read anew for every input.
 bool NactiZnacku(tobrask::CZnacka& brand) {
@@ -407,6 +479,7 @@ void NastavSlozkyVzorku(const std::vector<std::string>& folders) { g_Slozky = fo
 const std::vector<Format>& Formats() {
   static const std::vector<Format> formats = {
       {"job", {"job_items.kvx", "job_one_room.kvx", "job_v1.kvx", "job_v5.kvx", "job_paths.kvx"}, "KVX", Uloha},
+      {"jobopen", {"job_items.kvx", "Ukazka.KVX", "job_one_room.kvx", "job_v5.kvx"}, "KVX", OtevreniUlohy},
       {"v9", {"v9_uloha.V9", "v9_maly.V9", "v9_data_v0.V9", "v9_data_v1.V9"}, "V9", UlohaV9},
       {"catalog7", {"catalog_v3.bin", "catalog_v2.bin", "catalog_v1.bin", "catalog_v0.bin"}, "P70", Katalog7},
       {"catalog8", {"catalog_v80.bin", "VelunaTelesa.P80", "VelunaKonvektory.P80"}, "P80", Katalog8},

@@ -17,7 +17,8 @@ rm -rf "$out"
 mkdir -p "$out/samples"
 # Copies: a rebuild during the run leaves them alone.
 cp "$build/bin/fuzzformats.exe" "$out/"
-cp -r "$build"/fixtures/* "$build"/dist/Spolecne/Rezududa_p/Telesa/* tools/fuzz/samples/* "$out/samples/"
+cp -r "$build"/fixtures/* "$build"/dist/Spolecne/Rezududa_p/Telesa/* "$build"/dist/Spolecne/Ukazky/* \
+  tools/fuzz/samples/* "$out/samples/"
 export WINEPREFIX=$out/prefix
 source tools/wine-vars.sh
 "$WINE" wineboot -i >/dev/null 2>&1 || true
@@ -39,7 +40,7 @@ run_range() {
 }
 
 pids=()
-for format in job v9 catalog7 catalog8 favourites grilles jobheader gridlayout csvupdate transfer companies \
+for format in job jobopen v9 catalog7 catalog8 favourites grilles jobheader gridlayout csvupdate transfer companies \
   jobdata logo registry; do
   parts=1
   case $format in registry) parts=${PARTS_registry:-10} ;; transfer) parts=${PARTS_transfer:-5} ;; esac

@@ -1,31 +1,43 @@
 #include "FpTraps.h"
 
-#include <float.h>
 #include <xmmintrin.h>
 
-// The SSE control word is there on every processor the program runs on,
-// also where the 32-bit build's code itself uses the x87 unit only.
-#if defined(__i386__)
-#define MIT_SSE __attribute__((target("sse")))
-#else
-#define MIT_SSE
-#endif
+// Both builds compute doubles on the SSE unit (-msse2 -mfpmath=sse), but the
+// x87 unit still computes long doubles and the run-time library's own x87
+// code. Each unit's control word is set directly, the same way in both
+// builds: the 64-bit run time's _controlfp sets the SSE unit's only.
+namespace {
 
-MIT_SSE void UnmaskFloatingPointTraps() {
-  const unsigned traps = _EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW | _EM_UNDERFLOW;
-  _clearfp();
-  _controlfp(_MCW_EM & ~traps, _MCW_EM);
-  // The SSE unit has a control word of its own, which _controlfp leaves
-  // alone in some run times: flags cleared, the same four traps unmasked.
-  unsigned csr = _mm_getcsr() & ~0x3Fu;
-  csr &= ~(_MM_MASK_INVALID | _MM_MASK_DIV_ZERO | _MM_MASK_OVERFLOW | _MM_MASK_UNDERFLOW);
-  _mm_setcsr(csr | _MM_MASK_INEXACT | _MM_MASK_DENORM);
+// The x87 control word's mask bits: invalid, denormal operand, division by
+// zero, overflow, underflow, precision.
+const unsigned kX87Masky = 0x3F;
+const unsigned kX87Pasti = 0x01 | 0x04 | 0x08 | 0x10;
+const unsigned kSsePriznaky = 0x3F;  // the SSE status flags
+const unsigned kSsePasti = _MM_MASK_INVALID | _MM_MASK_DIV_ZERO | _MM_MASK_OVERFLOW | _MM_MASK_UNDERFLOW;
+
+unsigned X87Slovo() {
+  unsigned short slovo;
+  __asm__ __volatile__("fnstcw %0" : "=m"(slovo));
+  return slovo;
 }
 
-MIT_SSE FloatingPointControl CurrentFloatingPointControl() { return {_controlfp(0, 0), _mm_getcsr() & ~0x3Fu}; }
+// Clears the x87 status first: a flag already raised would trap at the next
+// x87 instruction once its mask is gone.
+void NastavX87(unsigned slovo) {
+  const unsigned short nove = static_cast<unsigned short>(slovo);
+  __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(nove));
+}
 
-MIT_SSE void RestoreFloatingPointControl(const FloatingPointControl& control) {
-  _clearfp();
-  _controlfp(control.x87, _MCW_EM);
-  _mm_setcsr(control.sse & ~0x3Fu);
+}  // namespace
+
+void UnmaskFloatingPointTraps() {
+  NastavX87((X87Slovo() | kX87Masky) & ~kX87Pasti);
+  _mm_setcsr(((_mm_getcsr() & ~kSsePriznaky) | _MM_MASK_MASK) & ~kSsePasti);
+}
+
+FloatingPointControl CurrentFloatingPointControl() { return {X87Slovo(), _mm_getcsr() & ~kSsePriznaky}; }
+
+void RestoreFloatingPointControl(const FloatingPointControl& control) {
+  NastavX87(control.x87);
+  _mm_setcsr(control.sse & ~kSsePriznaky);
 }

@@ -5,13 +5,13 @@
 
 // Clears the status and unmasks invalid operation, division by zero,
 // overflow and underflow for the calling thread, on the x87 unit and the SSE
-// unit alike (inexact and denormal operand stay masked).
+// unit alike, in both builds (inexact and denormal operand stay masked).
 void UnmaskFloatingPointTraps();
 
 // Both units' control words, to put back what a caller found.
 struct FloatingPointControl {
-  unsigned x87;
-  unsigned sse;
+  unsigned x87;  // the x87 control word as fnstcw stores it
+  unsigned sse;  // MXCSR without its status flags
 };
 FloatingPointControl CurrentFloatingPointControl();
 // Clears the status and sets both control words.

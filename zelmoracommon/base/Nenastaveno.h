@@ -32,6 +32,18 @@ inline double SmysluplneNeboNenastaveno(double value) {
   return (value != 0.0 && value < NEJMENSI_SMYSLUPLNE && value > -NEJMENSI_SMYSLUPLNE) ? 0.0 : value;
 }
 
+// The ranges of a job's money quantities, tighter than any quantity's: a
+// reader takes a value beyond its range as not set. Counts are 32-bit, so a
+// line's count x price x factor stays below 1e22 and no sum of lines can
+// come near a double's limit.
+const double NEJVETSI_CENA = 1e9;          // a unit price
+const double NEJVETSI_SAZBA = 1000.0;      // a rate in per cent
+const double NEJVETSI_SOUCINITEL = 1000.0;  // a price factor, a surcharge rate (a fraction)
+inline double VMezichNeboNenastaveno(double value, double mez) {
+  value = SmysluplneNeboNenastaveno(value);
+  return value > mez || value < -mez ? NENASTAVENO : value;
+}
+
 // Set: neither the not-set value nor NaN.
 inline bool JeNastaveno(double value) { return !JeNan(value) && value != NENASTAVENO; }
 inline bool JeNastaveno(int value) { return value != NENASTAVENO_INT; }

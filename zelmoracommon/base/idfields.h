@@ -5,7 +5,7 @@
 //
 //   template <class Smer> void Prenes(Smer& s, CRecord& r, int verze) {
 //     s.Cislo(r.m_Flags).DlouhyText(r.m_Name);
-//     if (verze >= 2) s.Realne(r.m_Price);
+//     if (verze >= 2) s.Velicina(r.m_Price, NEJVETSI_CENA);
 //   }
 #pragma once
 
@@ -43,6 +43,7 @@ public:
   Zapis& Realne(const double& hodnota) { return Bajty(&hodnota, sizeof(hodnota)); }
   // A quantity of a job: read with a range check, written as it is.
   Zapis& Velicina(const double& hodnota) { return Realne(hodnota); }
+  Zapis& Velicina(const double& hodnota, double) { return Realne(hodnota); }
   // Older records kept a price in whole units.
   Zapis& CeleCislo(const double& hodnota) {
     const int cele = static_cast<int>(hodnota);
@@ -149,16 +150,17 @@ public:
   static const bool Cte = true;
 
   Cteni& Cislo(int& hodnota) { return Bajty(&hodnota, sizeof(hodnota)); }
-  // The stream's double read: a NaN or the not-set value becomes the not-set
-  // value.
-  Cteni& Realne(double& hodnota) {
-    if (m_Ok) m_Ok = m_Stream->Read(&hodnota, sizeof(hodnota)) != FALSE;
-    return *this;
-  }
   // A value beyond any quantity of a job is taken as not set too.
   Cteni& Velicina(double& hodnota) {
     Realne(hodnota);
     if (m_Ok) hodnota = SmysluplneNeboNenastaveno(hodnota);
+    return *this;
+  }
+  // A quantity with a range of its own (NEJVETSI_CENA and the like): beyond
+  // it, not set.
+  Cteni& Velicina(double& hodnota, double mez) {
+    Realne(hodnota);
+    if (m_Ok) hodnota = VMezichNeboNenastaveno(hodnota, mez);
     return *this;
   }
   // A catalogue datum: as Velicina, but a NaN stays as stored (the
@@ -206,6 +208,14 @@ public:
   }
 
 private:
+  // The stream's raw double read (a NaN or the not-set value becomes the
+  // not-set value), only behind the checked reads above: a double a file
+  // holds may be anything.
+  Cteni& Realne(double& hodnota) {
+    if (m_Ok) m_Ok = m_Stream->Read(&hodnota, sizeof(hodnota)) != FALSE;
+    return *this;
+  }
+
   CIdStream* m_Stream;
   bool m_Ok;
 };
