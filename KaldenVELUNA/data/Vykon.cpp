@@ -67,8 +67,10 @@ double NominalniRozdil(const CKUTelesa& teleso) {
   return (teleso.m_tw1n + teleso.m_tw2n) / 2.0 - teleso.m_tDn;
 }
 
-// Output ratio (dT / dTn)^n; false when n, dTn or dT is not positive.
+// Output ratio (dT / dTn)^n; false when n, dTn or dT is not positive, or a
+// nominal temperature is not set.
 bool PomerVykonu(const CKUTelesa& teleso, double dT, double& r) {
+  if (!VsechnyNastaveny({teleso.m_tw1n, teleso.m_tw2n, teleso.m_tDn})) return false;
   double dTn = NominalniRozdil(teleso);
   if (!isgreater(teleso.m_n, 0.0) || !isgreater(dTn, 0.0) || !isgreater(dT, 0.0)) return false;
   r = Mocnina(dT / dTn, teleso.m_n);

@@ -155,7 +155,8 @@ TEST_F(Bilance, RequiredOutputOfTheRadiators) {
   podlaha->m_VykonPr = 200;
   podlaha->m_Qpdl = 300.0;
   CTeleso* jediny = uloha.Radiator(podlaha, nullptr);
-  // A room without radiators changes nothing; one with a NaN loss asks 50 W.
+  // A room without radiators changes nothing; one with a NaN loss has no
+  // required output, so its radiators' share is not set either.
   uloha.Mistnost(skupina, "104");
   CMistnost* poskozena = uloha.Mistnost(skupina, "105", NAN);
   CTeleso* poskozeny = uloha.Radiator(poskozena, nullptr);
@@ -166,7 +167,7 @@ TEST_F(Bilance, RequiredOutputOfTheRadiators) {
   EXPECT_EQ(pevny->m_QTp, 800.0);
   EXPECT_EQ(volny->m_QTp, 1250.0);
   EXPECT_EQ(jediny->m_QTp, 1400.0);
-  EXPECT_EQ(poskozeny->m_QTp, 50.0);
+  EXPECT_EQ(poskozeny->m_QTp, NENASTAVENO);
 }
 
 TEST_F(Bilance, LinkOutputIsRoundedShareOfRequiredOutput) {
@@ -362,10 +363,10 @@ TEST_F(Bilance, DamagedRoomValuesRaiseNoTrap) {
   a->DejInstalovanyVykon();
   a->DejVykonKInstalaci();
   b->DejPotrebnyVykon();
-  EXPECT_EQ(a->m_Telesa.Array[0]->m_QTp, 50.0);
+  EXPECT_EQ(a->m_Telesa.Array[0]->m_QTp, NENASTAVENO);
   EXPECT_STREQ(b->DejVytapeneMistnosti(), "101");
-  // NaN and not-set losses round to the smallest int each; the sum stays clamped.
-  EXPECT_EQ(skupina->SumaPozadovanyVykon(), INT_MIN);
+  // Rooms whose required output is not set add nothing to the group's.
+  EXPECT_EQ(skupina->SumaPozadovanyVykon(), 0);
 }
 
 }  // namespace

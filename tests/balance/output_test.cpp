@@ -170,22 +170,21 @@ TEST_F(Vykon, DamagedInputsGiveZeroWithoutTraps) {
        // dTn = 45: r = (45/45)^1.3 = 1, flow factor 1.0 for a negative nominal drop
        1000, 1.0},
       {"tw1n not set", [](CTeleso&, CKUTelesa& k, CMistnost&) { k.m_tw1n = NENASTAVENO; }, 0, 1.0},
-      // dTn = 70 + 1.501e38: r = (45 / 1.5e38)^1.3, about 1e-47
-      {"tDn not set", [](CTeleso&, CKUTelesa& k, CMistnost&) { k.m_tDn = NENASTAVENO; }, 0, 0.0},
+      {"tDn not set", [](CTeleso&, CKUTelesa& k, CMistnost&) { k.m_tDn = NENASTAVENO; }, 0, 1.0},
       {"phin NaN", [](CTeleso&, CKUTelesa& k, CMistnost&) { k.m_fin = NAN; }, 0, 0.871997545},
       {"phi0 NaN", [](CTeleso& t, CKUTelesa&, CMistnost&) { t.m_fi0 = NAN; }, 0, 0.871997545},
       {"tw1 not set", [](CTeleso& t, CKUTelesa&, CMistnost&) { t.m_tw1 = NENASTAVENO; }, 0, 1.0},
       {"tw1 NaN", [](CTeleso& t, CKUTelesa&, CMistnost&) { t.m_tw1 = NAN; }, 0, 1.0},
       {"dt NaN", [](CTeleso& t, CKUTelesa&, CMistnost&) { t.m_dt = NAN; }, 0, 1.0},
       {"ti NaN", [](CTeleso&, CKUTelesa&, CMistnost& m) { m.m_ti = NAN; }, 0, 1.0},
-      // tw2 = 70 + 1.501e38, arithmetic dT about 7.5e37: clamped to the int range.
-      {"dt not set", [](CTeleso& t, CKUTelesa&, CMistnost&) { t.m_dt = NENASTAVENO; }, INT_MAX, -1.0},
-      {"dt not set, n 20 (power beyond the double range)",
-       [](CTeleso& t, CKUTelesa& k, CMistnost&) { t.m_dt = NENASTAVENO; k.m_n = 20.0; }, INT_MAX, -1.0},
+      // A temperature or factor that is not set gives no output, never a number.
+      {"dt not set", [](CTeleso& t, CKUTelesa&, CMistnost&) { t.m_dt = NENASTAVENO; }, 0, 1.0},
+      {"dt not set, n 20", [](CTeleso& t, CKUTelesa& k, CMistnost&) { t.m_dt = NENASTAVENO; k.m_n = 20.0; }, 0, 1.0},
       {"dt not set, kind 8",
-       [](CTeleso& t, CKUTelesa& k, CMistnost&) { t.m_dt = NENASTAVENO; k.m_DruhPrutoku = 8; }, INT_MAX, -1.0},
+       [](CTeleso& t, CKUTelesa& k, CMistnost&) { t.m_dt = NENASTAVENO; k.m_DruhPrutoku = 8; }, 0, 1.0},
       {"room ti not set",
-       [](CTeleso&, CKUTelesa& k, CMistnost& m) { m.m_ti = NENASTAVENO; k.m_DruhPrutoku = 10; }, INT_MAX, -1.0},
+       [](CTeleso&, CKUTelesa& k, CMistnost& m) { m.m_ti = NENASTAVENO; k.m_DruhPrutoku = 10; }, 0, 1.0},
+      {"phix not set", [](CTeleso& t, CKUTelesa&, CMistnost&) { t.m_fix = NENASTAVENO; }, 0, 0.871997545},
   };
   CCallStack stack(0);  // as on the program's threads: frame texts are formatted
   for (const Row& row : rows) {
