@@ -231,15 +231,20 @@ TEST(CsvUpdate, ALineWithAnImpossibleValueIsRefusedByItsNumber) {
       "A-200;;;;1e-310;;\n"      // 12: a subnormal mass
       "A-100;;;;;4,9e-324;\n"    // 13: a subnormal exponent
       "A-200;;;;;;1,5e308\n"     // 14: a price beyond any price
-      "A-100;777;46;;;;\n";      // 15: sound
+      "A-100;;;-0,5;;;\n"        // 15: a negative volume
+      "A-200;;;;-2;;\n"          // 16: a negative mass
+      "A-100;;;;;-1,3;\n"        // 17: a negative exponent
+      "A-200;;;;;;-100\n"        // 18: a negative price
+      "A-100;;;;;;-12,50\n"      // 19: a negative price with decimals
+      "A-100;777;46;;;;\n";      // 20: sound
   ASSERT_TRUE(testsupport::WriteFileBytes(path, std::vector<unsigned char>(text.begin(), text.end())));
   MessageBoxRecorder boxes;
   EXPECT_EQ(1, AktualizujZCSV(brand, path.c_str()));
   ExpectRadiators(brand, {{0, 0, 0, 777, 460, 0.1, 10.0, 1.3, 1234, "Kč", true, nullptr},
                           {0, 0, 1, 600, 500, 0.5, 5.0, 1.25, 0, "", false, "2.1.2026"}});
   ASSERT_EQ(2u, boxes.Boxes().size());
-  EXPECT_EQ("Řádky 9, 10, 11, 12, 13, 14 obsahují nepřípustné hodnoty (záporné, příliš velké nebo příliš malé) "
-            "a nebyly použity.",
+  EXPECT_EQ("Řádky 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 obsahují nepřípustné hodnoty (záporné, příliš velké "
+            "nebo příliš malé) a nebyly použity.",
             boxes.Boxes()[0].text);
   EXPECT_EQ("Upozornění", boxes.Boxes()[0].caption);
   EXPECT_EQ("Soubor \"Značka CSV\" byl aktualizován.", boxes.Boxes()[1].text);
