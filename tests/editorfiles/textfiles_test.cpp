@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <stdio.h>
 #include <string.h>
 
 #include "CiselnikFirem.h"
@@ -115,9 +116,16 @@ TEST(CsvExport, OneModelsRowsAndRadiatorsAsTheTableSays) {
       << boxes.Boxes()[1].text;
 }
 
+// A run-time library whose close answers success although the last write
+// failed, as Wine's may on a full disk: while this is set, fclose answers 0
+// whatever the close did (the program is linked with fclose wrapped).
+bool g_CloseHidesFailure = false;
+
 // A disk that fills up under the CSV export or the picture report: the file
 // keeps what it held, no temporary file stays, and the designer is told
-// instead of hearing that it was saved.
+// instead of hearing that it was saved. Both files are smaller than the
+// run-time library's buffer, so their write fails only at the close; that
+// also holds where the close does not tell it.
 TEST(TextFiles, FullDiskKeepsTheOldFileAndSaysSo) {
   const std::string disk = testsupport::SmallDisk();
   if (disk.empty()) GTEST_SKIP() << "no small disk mounted (the tests do not run as root)";
@@ -134,23 +142,26 @@ TEST(TextFiles, FullDiskKeepsTheOldFileAndSaysSo) {
     bool csv;
   } cases[] = {{std::string(CestaExportuCSV(disk.c_str(), brand, *brand.Models.Array[0])), true},
                {disk + "GrafDok\\Telesa\\NepouziteObrazky.txt", false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.path);
-    ASSERT_TRUE(testsupport::WriteFileBytes(c.path, old));
-    const std::string filler = testsupport::FillDisk(disk, 0);
-    MessageBoxRecorder boxes;
-    if (c.csv) {
-      EXPECT_EQ(0, ExportCSV(disk.c_str(), *brand.Models.Array[0]));
-    } else {
-      CNepouziteObrazky(Catalogues()).NepouziteObrazky(disk.c_str());
+  for (bool hidden : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.path + (hidden ? ", the close answering success" : ""));
+      ASSERT_TRUE(testsupport::WriteFileBytes(c.path, old));
+      const std::string filler = testsupport::FillDisk(disk, 0);
+      MessageBoxRecorder boxes;
+      g_CloseHidesFailure = hidden;
+      if (c.csv) {
+        EXPECT_EQ(0, ExportCSV(disk.c_str(), *brand.Models.Array[0]));
+      } else {
+        CNepouziteObrazky(Catalogues()).NepouziteObrazky(disk.c_str());
+      }
+      g_CloseHidesFailure = false;
+      ::DeleteFileA(filler.c_str());
+      EXPECT_EQ(old, ReadFileBytes(c.path));
+      EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((c.path + ".tmp").c_str()));
+      ASSERT_FALSE(boxes.Boxes().empty());
+      EXPECT_TRUE(StartsWith(boxes.Boxes().back().text, "Vystupni soubor " + c.path + " se nepodarilo zapsat"))
+          << boxes.Boxes().back().text;
     }
-    ::DeleteFileA(filler.c_str());
-    EXPECT_EQ(old, ReadFileBytes(c.path));
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((c.path + ".tmp").c_str()));
-    ASSERT_FALSE(boxes.Boxes().empty());
-    EXPECT_TRUE(StartsWith(boxes.Boxes().back().text, "Vystupni soubor " + c.path + " se nepodarilo zapsat"))
-        << boxes.Boxes().back().text;
-  }
 }
 
 // --- CSV update.
@@ -362,3 +373,9 @@ TEST(PictureReport, NothingUnusedShowsNothingAndAMissingFolderStopsTheWalk) {
 }
 
 }  // namespace
+
+extern "C" int __real_fclose(FILE* file);
+extern "C" int __wrap_fclose(FILE* file) {
+  const int closed = __real_fclose(file);
+  return g_CloseHidesFailure ? 0 : closed;
+}
