@@ -36,6 +36,23 @@ char DruhZeSouboru(const char* file) {
 
 typedef HWND(WINAPI* HtmlHelpFn)(HWND, const char*, UINT, DWORD_PTR);
 
+// The last request a thread sent to one of its own windows, seen by the
+// window-procedure hook just before the call. A posted request never passes
+// that hook (the message loop calls the window procedure itself), and one
+// sent from another thread is marked as such there.
+struct PoslanyPozadavek {
+  HWND okno;
+  LPARAM zaznam;
+};
+thread_local PoslanyPozadavek t_Poslany = {nullptr, 0};
+
+LRESULT CALLBACK HlidejPozadavky(int code, WPARAM sameThread, LPARAM lParam) {
+  const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && call && call->message == WM_DIMENZOVANI_DATA)
+    t_Poslany = sameThread ? PoslanyPozadavek{call->hwnd, call->lParam} : PoslanyPozadavek{nullptr, 0};
+  return ::CallNextHookEx(nullptr, code, sameThread, lParam);
+}
+
 }  // namespace
 
 CDlg_Dimenzovani* CDlg_Dimenzovani::s_pInstance = nullptr;
@@ -71,7 +88,8 @@ CDlg_Dimenzovani::CDlg_Dimenzovani(int templateId, const structDimenzovani& requ
       m_bObnoveno(0),
       m_bZobrazit(showGiven),
       m_bEnterMrizky(0),
-      m_dwEnterCas(0) {
+      m_dwEnterCas(0),
+      m_hHlidac(nullptr) {
   m_Vyber.SpinacLT = g_SpinacLT;
   m_Vyber.SpinacQTp = g_SpinacQTp;
 }
@@ -130,6 +148,7 @@ void CDlg_Dimenzovani::NastavResize() {
 BOOL CDlg_Dimenzovani::OnInitDialog() {
   CALL_STACK_MESSAGE("CDlg_Dimenzovani::OnInitDialog()");
   if (!m_nSablona) m_nSablona = Nastaveni().Sablona;
+  m_hHlidac = ::SetWindowsHookExA(WH_CALLWNDPROC, &HlidejPozadavky, nullptr, ::GetCurrentThreadId());
   m_Vyber.Okno = m_hWnd;
   if (Stav().Barvy) g_pLabelColors = const_cast<structLabelColors*>(static_cast<const structLabelColors*>(Stav().Barvy));
   NastavResize();
@@ -250,16 +269,21 @@ BOOL CDlg_Dimenzovani::OnHelpInfo(HELPINFO*) {
 
 void CDlg_Dimenzovani::OnDestroy() {
   PriZniceni();
+  if (m_hHlidac) ::UnhookWindowsHookEx(m_hHlidac);
+  m_hHlidac = nullptr;
   CPDialog::OnDestroy();
 }
 
 // A request of the host. The record is copied only from a synchronous send of
-// this thread, of the right size and version, readable in full; anything
+// this thread (the hook saw it sent here; InSendMessage alone also passes a
+// posted one), of the right size and version, readable in full; anything
 // else is answered without a change.
 LRESULT CDlg_Dimenzovani::OnData(WPARAM, LPARAM lParam) {
   CALL_STACK_MESSAGE("CDlg_Dimenzovani::OnData()");
+  const bool sent = t_Poslany.okno == m_hWnd && t_Poslany.zaznam == lParam;
+  t_Poslany = {nullptr, 0};
   const structDimenzovani* record = reinterpret_cast<const structDimenzovani*>(lParam);
-  if (!record || ::InSendMessage()) return 1;
+  if (!record || !sent || ::InSendMessage()) return 1;
   MEMORY_BASIC_INFORMATION memory;
   if (!VirtualQuery(record, &memory, sizeof memory) || memory.State != MEM_COMMIT ||
       !(memory.Protect & (PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |

@@ -55,6 +55,7 @@ public:
   int m_bZobrazit;       // the request asks to show a given radiator
   int m_bEnterMrizky;    // the grid answered this Enter already
   DWORD m_dwEnterCas;
+  HHOOK m_hHlidac;       // sees the requests this thread sends (OnData)
 
 protected:
   // For a variant of the dialog with its own template.

@@ -113,7 +113,6 @@ private:
   bool PlnGrid2();
   bool PlnGrid3();
   bool PlnGrid4();
-  void ZastavVlakno();
   void PockejNaVlakno();
   void PozadejPlneni(int grid2, int grid3, int grid4);
   void UkonciVlakno();
@@ -192,7 +191,6 @@ private:
   void OdeberZOblibenychGrid3();
   int ZadejUpravuCeny(int* kind, double* value);
   void ObnovMrizky();
-  void UlozPoziciDialogu(CWnd& dialog);
 
   // Transfer files, company list, CSV, pictures and workbooks (DlgEditPrenos.cpp).
   void ImportGrid1();

@@ -3,6 +3,7 @@
 #include "CallStack.h"
 #include "Folders.h"
 #include "KatalogSoubor.h"
+#include "Nenastaveno.h"
 #include "idstream.h"
 #include "strutil.h"
 
@@ -34,10 +35,14 @@ int Zapis(const CString& path, CRoot& root) {
   return written ? 1 : 0;
 }
 
-void ZpravaONacteni(CIdStream& stream, const char* path) {
+void ZpravaONacteni(const char* path, const char* reason, const char* caption) {
   CString text;
-  text.Format("Nepodařilo se načíst soubor:\n%s\n%s", path, stream.GetErrnoText());
-  PMessageBox(nullptr, text, stream.GetStatusText(), MB_OK | MB_ICONEXCLAMATION);
+  text.Format("Nepodařilo se načíst soubor:\n%s\n%s", path, reason);
+  PMessageBox(nullptr, text, caption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ZpravaONacteni(CIdStream& stream, const char* path) {
+  ZpravaONacteni(path, stream.GetErrnoText(), stream.GetStatusText());
 }
 
 // Reads the root object of a transfer file; the boxes of a missing or
@@ -60,6 +65,54 @@ int Nacti(const CString& path, CRoot& root) {
   return read ? 1 : 0;
 }
 
+// A real the radiator keeps as not set (the mark, or a NaN) is no value;
+// any other below zero is impossible.
+bool Zaporne(double value) { return value < 0.0 && value != NENASTAVENO; }
+
+// An output, length, volume, mass, exponent or price below zero is no
+// radiator's: a catalogue must not take one over.
+bool Nepripustne(const CTeleso& t) {
+  return t.QTn < 0 || t.LT < 0 || Zaporne(t.V) || Zaporne(t.M) || Zaporne(t.n) || Zaporne(t.Price);
+}
+
+// The product numbers of the impossible radiators in what a file holds.
+void Nepripustna(const CTeleso* radiator, std::vector<CString>& names);
+void Nepripustna(const CRada* row, std::vector<CString>& names);
+void Nepripustna(const CModel* model, std::vector<CString>& names);
+
+template <class T>
+void Nepripustna(const TIdPtrArray<T>& items, std::vector<CString>& names) {
+  for (int i = 0; i < items.Count; i++) Nepripustna(items.Array[i], names);
+}
+void Nepripustna(const CTeleso* radiator, std::vector<CString>& names) {
+  if (radiator && Nepripustne(*radiator)) names.push_back(radiator->ProductNumber);
+}
+void Nepripustna(const CRada* row, std::vector<CString>& names) {
+  if (row) Nepripustna(row->Radiators, names);
+}
+void Nepripustna(const CModel* model, std::vector<CString>& names) {
+  if (model) Nepripustna(model->Rows, names);
+}
+
+// A file holding an impossible radiator is refused whole, its radiators
+// named (the first ten): importing the rest would split what was exported
+// together.
+template <class T>
+bool Pripustne(const CString& path, const T& items) {
+  std::vector<CString> names;
+  Nepripustna(items, names);
+  if (names.empty()) return true;
+  const size_t kNamed = 10;
+  CString list;
+  for (size_t i = 0; i < names.size() && i < kNamed; i++)
+    list.AppendFormat("%s\"%s\"", i ? ", " : "", (const char*)names[i]);
+  if (names.size() > kNamed) list += ", …";
+  CString reason;
+  reason.Format("Tělesa %s obsahují nepřípustné hodnoty (záporné).", (const char*)list);
+  ZpravaONacteni(path, reason, "Chyba při čtení ze souboru");
+  return false;
+}
+
 // The array of a grid's file: a read one owns its items until they move
 // into the receiver; a written one never owns them.
 template <class T>
@@ -79,7 +132,7 @@ int NactiPolozky(const char* transferFolder, int grid, TIdPtrArray<T>& array) {
     ZpravaONacteni(empty, path);
     return 0;
   }
-  return 1;
+  return Pripustne(path, array) ? 1 : 0;
 }
 
 }  // namespace
@@ -116,7 +169,8 @@ int ExportGrid4(const char* transferFolder, const std::vector<CTeleso*>& radiato
 CZnacka* ImportGrid1(const char* transferFolder) {
   CALL_STACK_MESSAGE("ImportGrid1()");
   CZnacka* brand = new CZnacka;
-  if (!Nacti(CestaPrenosu(transferFolder, 1), *brand)) {
+  const CString path = CestaPrenosu(transferFolder, 1);
+  if (!Nacti(path, *brand) || !Pripustne(path, brand->Models)) {
     delete brand;
     return nullptr;
   }

@@ -22,8 +22,9 @@ int ExportGrid3(const char* transferFolder, const std::vector<CRada*>& rows);
 int ExportGrid4(const char* transferFolder, const std::vector<CTeleso*>& radiators);
 
 // Imports. A missing file gives "Pro Import nejsou data.", a file that cannot
-// be read (or holds no items) "Nepodařilo se načíst soubor"; then nothing is
-// added and the answer is 0 (null).
+// be read, holds no items or holds a radiator with a negative output, length,
+// volume, mass, exponent or price (named in the box) "Nepodařilo se načíst
+// soubor"; then nothing is added and the answer is 0 (null).
 //
 // Grid 1: the brand of "TelG1.EXP", its file title taken from the stored
 // name and the stored name emptied; the caller owns it and writes it as a

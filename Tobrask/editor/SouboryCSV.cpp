@@ -136,16 +136,16 @@ bool CeleVMezich(const CString& text, long long limit) {
   return value >= 0 && value <= limit;
 }
 
-// A real as CteniCarkou reads it: finite, no further from zero than any
-// quantity and, when not zero, no closer to it.
+// A real as CteniCarkou reads it: finite, not negative, no larger than any
+// quantity and, when not zero, no closer to zero.
 bool RealneVMezich(const CString& text) {
   const double value = CteniCarkou(text);
-  return JeKonecne(value) && !(value > NEJVETSI_SMYSLUPLNE || value < -NEJVETSI_SMYSLUPLNE) &&
-         !(value != 0.0 && value < NEJMENSI_SMYSLUPLNE && value > -NEJMENSI_SMYSLUPLNE);
+  return JeKonecne(value) && value >= 0.0 && value <= NEJVETSI_SMYSLUPLNE &&
+         !(value != 0.0 && value < NEJMENSI_SMYSLUPLNE);
 }
 
 // The value of a field as Aktualizuj would take it is one the radiator can
-// hold: a negative output, a length that wraps at ×10, or a real that is
+// hold: a negative value, a length that wraps at ×10, or a real that is
 // infinite, huge or subnormal comes only from a damaged list.
 bool HodnotaPripustna(int value, const CString& text) {
   if (text.IsEmpty()) return true;
@@ -155,9 +155,7 @@ bool HodnotaPripustna(int value, const CString& text) {
     case CSV_OBJEM:
     case CSV_HMOTNOST:
     case CSV_N: return RealneVMezich(text);
-    case CSV_CENA:
-      return text.Find(',', 1) > 0 ? RealneVMezich(text)
-                                   : CeleVMezich(text[0] == '-' ? text.Mid(1) : text, INT_MAX);
+    case CSV_CENA: return text.Find(',', 1) > 0 ? RealneVMezich(text) : CeleVMezich(text, INT_MAX);
   }
   return true;
 }

@@ -30,7 +30,7 @@ struct structSloupceCSV {
 // values set and the radiator marked as changed, or only today's date when
 // nothing changed. Answers 1 when a radiator was found, 0 when none was, and
 // -1 when a value the line gives is one no radiator can hold (a negative
-// output, a length beyond the whole numbers, an infinite, huge or subnormal
+// one, a length beyond the whole numbers, an infinite, huge or subnormal
 // real): the radiator is left as it was.
 int UpdateTeleso(CZnacka& brand, const char* line, const structSloupceCSV& columns);
 

@@ -31,9 +31,8 @@ public:
   int NajdiStejny(const char* text) const;    // equal text ignoring case, or -1
   int NajdiZacatek(const char* text) const;   // text beginning with it ignoring case, or -1
 
-  // The selected item's data or text; none when nothing is selected.
+  // The selected item's data; none when nothing is selected.
   INT_PTR VybranaData(INT_PTR none) const { return JeVybrano() ? Data(Vyber) : none; }
-  CString VybranyText() const { return JeVybrano() ? Text(Vyber) : CString(); }
   bool JeVybrano() const { return Vyber >= 0 && Vyber < Pocet(); }
 
   std::vector<Polozka> Polozky;

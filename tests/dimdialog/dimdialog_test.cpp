@@ -244,6 +244,15 @@ TEST(DimChild, KeyboardChoiceAnswersAndClosing) {
   std::thread([&] { EXPECT_EQ(1, SendMessageA(dialog, WM_DIMENZOVANI_DATA, 0, (LPARAM)&request)); }).detach();
   testsupport::PumpFor(300);
   EXPECT_TRUE(Take().empty());
+  // Posted, from this thread or another: not taken either.
+  structDimenzovani byPost = request;
+  byPost.QTp = 320;
+  EXPECT_TRUE(PostMessageA(dialog, WM_DIMENZOVANI_DATA, 0, (LPARAM)&byPost));
+  testsupport::PumpFor(300);
+  EXPECT_TRUE(Take().empty());
+  std::thread([&] { EXPECT_TRUE(PostMessageA(dialog, WM_DIMENZOVANI_DATA, 0, (LPARAM)&byPost)); }).join();
+  testsupport::PumpFor(300);
+  EXPECT_TRUE(Take().empty());
   // A new request of this thread searches again and answers.
   structDimenzovani next = request;
   next.QTp = 330;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <stdio.h>
 #include <string.h>
 
 #include "CiselnikFirem.h"
@@ -115,9 +116,16 @@ TEST(CsvExport, OneModelsRowsAndRadiatorsAsTheTableSays) {
       << boxes.Boxes()[1].text;
 }
 
+// A run-time library whose close answers success although the last write
+// failed, as Wine's may on a full disk: while this is set, fclose answers 0
+// whatever the close did (the program is linked with fclose wrapped).
+bool g_CloseHidesFailure = false;
+
 // A disk that fills up under the CSV export or the picture report: the file
 // keeps what it held, no temporary file stays, and the designer is told
-// instead of hearing that it was saved.
+// instead of hearing that it was saved. Both files are smaller than the
+// run-time library's buffer, so their write fails only at the close; that
+// also holds where the close does not tell it.
 TEST(TextFiles, FullDiskKeepsTheOldFileAndSaysSo) {
   const std::string disk = testsupport::SmallDisk();
   if (disk.empty()) GTEST_SKIP() << "no small disk mounted (the tests do not run as root)";
@@ -134,23 +142,26 @@ TEST(TextFiles, FullDiskKeepsTheOldFileAndSaysSo) {
     bool csv;
   } cases[] = {{std::string(CestaExportuCSV(disk.c_str(), brand, *brand.Models.Array[0])), true},
                {disk + "GrafDok\\Telesa\\NepouziteObrazky.txt", false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.path);
-    ASSERT_TRUE(testsupport::WriteFileBytes(c.path, old));
-    const std::string filler = testsupport::FillDisk(disk, 0);
-    MessageBoxRecorder boxes;
-    if (c.csv) {
-      EXPECT_EQ(0, ExportCSV(disk.c_str(), *brand.Models.Array[0]));
-    } else {
-      CNepouziteObrazky(Catalogues()).NepouziteObrazky(disk.c_str());
+  for (bool hidden : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.path + (hidden ? ", the close answering success" : ""));
+      ASSERT_TRUE(testsupport::WriteFileBytes(c.path, old));
+      const std::string filler = testsupport::FillDisk(disk, 0);
+      MessageBoxRecorder boxes;
+      g_CloseHidesFailure = hidden;
+      if (c.csv) {
+        EXPECT_EQ(0, ExportCSV(disk.c_str(), *brand.Models.Array[0]));
+      } else {
+        CNepouziteObrazky(Catalogues()).NepouziteObrazky(disk.c_str());
+      }
+      g_CloseHidesFailure = false;
+      ::DeleteFileA(filler.c_str());
+      EXPECT_EQ(old, ReadFileBytes(c.path));
+      EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((c.path + ".tmp").c_str()));
+      ASSERT_FALSE(boxes.Boxes().empty());
+      EXPECT_TRUE(StartsWith(boxes.Boxes().back().text, "Vystupni soubor " + c.path + " se nepodarilo zapsat"))
+          << boxes.Boxes().back().text;
     }
-    ::DeleteFileA(filler.c_str());
-    EXPECT_EQ(old, ReadFileBytes(c.path));
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((c.path + ".tmp").c_str()));
-    ASSERT_FALSE(boxes.Boxes().empty());
-    EXPECT_TRUE(StartsWith(boxes.Boxes().back().text, "Vystupni soubor " + c.path + " se nepodarilo zapsat"))
-        << boxes.Boxes().back().text;
-  }
 }
 
 // --- CSV update.
@@ -231,15 +242,20 @@ TEST(CsvUpdate, ALineWithAnImpossibleValueIsRefusedByItsNumber) {
       "A-200;;;;1e-310;;\n"      // 12: a subnormal mass
       "A-100;;;;;4,9e-324;\n"    // 13: a subnormal exponent
       "A-200;;;;;;1,5e308\n"     // 14: a price beyond any price
-      "A-100;777;46;;;;\n";      // 15: sound
+      "A-100;;;-0,5;;;\n"        // 15: a negative volume
+      "A-200;;;;-2;;\n"          // 16: a negative mass
+      "A-100;;;;;-1,3;\n"        // 17: a negative exponent
+      "A-200;;;;;;-100\n"        // 18: a negative price
+      "A-100;;;;;;-12,50\n"      // 19: a negative price with decimals
+      "A-100;777;46;;;;\n";      // 20: sound
   ASSERT_TRUE(testsupport::WriteFileBytes(path, std::vector<unsigned char>(text.begin(), text.end())));
   MessageBoxRecorder boxes;
   EXPECT_EQ(1, AktualizujZCSV(brand, path.c_str()));
   ExpectRadiators(brand, {{0, 0, 0, 777, 460, 0.1, 10.0, 1.3, 1234, "Kč", true, nullptr},
                           {0, 0, 1, 600, 500, 0.5, 5.0, 1.25, 0, "", false, "2.1.2026"}});
   ASSERT_EQ(2u, boxes.Boxes().size());
-  EXPECT_EQ("Řádky 9, 10, 11, 12, 13, 14 obsahují nepřípustné hodnoty (záporné, příliš velké nebo příliš malé) "
-            "a nebyly použity.",
+  EXPECT_EQ("Řádky 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 obsahují nepřípustné hodnoty (záporné, příliš velké "
+            "nebo příliš malé) a nebyly použity.",
             boxes.Boxes()[0].text);
   EXPECT_EQ("Upozornění", boxes.Boxes()[0].caption);
   EXPECT_EQ("Soubor \"Značka CSV\" byl aktualizován.", boxes.Boxes()[1].text);
@@ -357,3 +373,9 @@ TEST(PictureReport, NothingUnusedShowsNothingAndAMissingFolderStopsTheWalk) {
 }
 
 }  // namespace
+
+extern "C" int __real_fclose(FILE* file);
+extern "C" int __wrap_fclose(FILE* file) {
+  const int closed = __real_fclose(file);
+  return g_CloseHidesFailure ? 0 : closed;
+}

@@ -215,6 +215,52 @@ TEST(TransferFiles, BadFilesAreToldAndAddNothing) {
   }
 }
 
+// A radiator with a negative output, length, volume, mass, exponent or price
+// refuses its whole file, the radiators named (the first ten); reals not set
+// (the mark or a NaN) are no such value. Nothing is added anywhere.
+TEST(TransferFiles, ImpossibleRadiatorsRefuseTheirFileByName) {
+  FormatScope scope(1, 0);
+  const std::string folder = edittest::Folder("transfer_impossible", {"Telesa"});
+  for (int grid = 1; grid <= 4; grid++) {
+    const std::string name = "transfer_bad_g" + std::to_string(grid) + ".EXP";
+    ASSERT_TRUE(edittest::CopyFixture(name.c_str(), std::string(CestaPrenosu(folder.c_str(), grid))));
+  }
+  CZnacka brand;
+  ASSERT_TRUE(edittest::ReadFixture("catalog_full_f8.bin", brand));
+  CModel& model = *brand.Models.Array[0];
+  CRada& row = *model.Rows.Array[0];
+  const int rowCounter = model.RowCounter, radiatorCounter = row.RadiatorCounter;
+  MessageBoxRecorder boxes;
+  int last = -7;
+  EXPECT_EQ(nullptr, ImportGrid1(folder.c_str()));
+  EXPECT_EQ(0, ImportGrid2(folder.c_str(), brand, &last));
+  EXPECT_EQ(0, ImportGrid3(folder.c_str(), model, &last));
+  EXPECT_EQ(0, ImportGrid4(folder.c_str(), row, &last));
+  EXPECT_EQ(-7, last);
+  EXPECT_EQ(2, brand.Models.Count);
+  EXPECT_EQ(2, brand.ModelCounter);
+  EXPECT_EQ(2, model.Rows.Count);
+  EXPECT_EQ(rowCounter, model.RowCounter);
+  EXPECT_EQ(3, row.Radiators.Count);
+  EXPECT_EQ(radiatorCounter, row.RadiatorCounter);
+
+  const std::string deep = "Tělesa \"A-2\" obsahují nepřípustné hodnoty (záporné).";
+  const std::string reasons[] = {
+      deep, deep, deep,
+      "Tělesa \"N-QTN\", \"N-LT\", \"N-V\", \"N-M\", \"N-N\", \"N-CENA\", \"X-1\", \"X-2\", \"X-3\", \"X-4\", …"
+      " obsahují nepřípustné hodnoty (záporné)."};
+  ASSERT_EQ(4u, boxes.Boxes().size());
+  for (int grid = 1; grid <= 4; grid++) {
+    SCOPED_TRACE(grid);
+    const testsupport::MessageBoxRecorder::Box& box = boxes.Boxes()[grid - 1];
+    EXPECT_EQ("Nepodařilo se načíst soubor:\n" + std::string(CestaPrenosu(folder.c_str(), grid)) + "\n" +
+                  reasons[grid - 1],
+              box.text);
+    EXPECT_EQ("Chyba při čtení ze souboru", box.caption);
+    EXPECT_EQ((UINT)MB_ICONEXCLAMATION, box.flags & MB_ICONMASK);
+  }
+}
+
 // A write that fails half-way leaves the previous file as it was.
 TEST(TransferFiles, FailedExportKeepsThePreviousFile) {
   FormatScope scope(1, 0);

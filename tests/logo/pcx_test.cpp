@@ -115,6 +115,11 @@ TEST(Pcx, RefusedInputs) {
       {"4097 wide", Sized(Header(8, 1), 4097, 1, 4098, 4000), kTooLarge},
       // Within the screen, but 16 MB of image bytes from 1000 bytes of runs.
       {"beyond the data", Sized(Header(8, 1), 4000, 4000, 4000, 1128), kTooLarge},
+      // A 128-byte logo whose bytes per line were 0 named 4096 x 4096 pixels
+      // (64 MB): the pixels' own bits bound it, in every plane.
+      {"no bytes per line", Sized(Header(8, 1), 4096, 4096, 0, 128), kTooLarge},
+      {"no bytes per line, 4 planes", Sized(Header(1, 4), 4096, 600, 0, 128), kTooLarge},
+      {"fewer bytes per line than 3 planes need", Sized(Header(8, 3), 1000, 1000, 1, 1128), kTooLarge},
   };
   for (const Case& c : cases) {
     TraceRecords traces;
@@ -125,13 +130,17 @@ TEST(Pcx, RefusedInputs) {
   }
 }
 
+// Also with bytes per line too few for the width: a small picture still
+// decodes, with zeros for what the lines lack.
 TEST(Pcx, DataCutShortReadsAsZeros) {
-  std::vector<unsigned char> data = Header(1, 1);  // 2 x 1, palette entry 0 black
-  data[16 + 3] = 255;                              // entry 1 red
-  Decoded d = Decode(data);
-  ASSERT_TRUE(d.ok);
-  EXPECT_EQ(Bgra(0, 0, 0), d.At(0, 0));
-  EXPECT_EQ(Bgra(0, 0, 0), d.At(1, 0));
+  for (int bytesPerLine : {2, 0}) {
+    std::vector<unsigned char> data = Sized(Header(1, 1), 2, 1, bytesPerLine, 128);  // palette entry 0 black
+    data[16 + 3] = 255;                                                            // entry 1 red
+    Decoded d = Decode(data);
+    ASSERT_TRUE(d.ok) << bytesPerLine;
+    EXPECT_EQ(Bgra(0, 0, 0), d.At(0, 0));
+    EXPECT_EQ(Bgra(0, 0, 0), d.At(1, 0));
+  }
 }
 
 TEST(Pcx, UnknownEncodingIsTracedAndDecodedAsRuns) {

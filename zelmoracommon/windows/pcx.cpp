@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "trace.h"
@@ -120,7 +121,11 @@ bool ReadPCXHeader(const uint8_t* data, size_t size, PcxImage& image) {
   // A logo larger than any screen, or one needing far more run-length data
   // than the file holds, comes only from a damaged file; decoding it would
   // take gigabytes. A file cut short by a little still decodes with zeros.
-  const size_t lineSize = static_cast<size_t>(Word(data, kOffBytesPerLine)) * planes;
+  // The pixels of a line need their bits in every plane whatever bytes per
+  // line says (a line shorter than that decodes with zeros, but must not
+  // make a large picture from a few bytes).
+  const size_t pixelBytes = (static_cast<size_t>(image.width) * bits + 7) / 8;
+  const size_t lineSize = std::max<size_t>(Word(data, kOffBytesPerLine), pixelBytes) * planes;
   const size_t canHold = (size - kHeaderSize) / 2 * kLongestRun + kCutShortAllowance;
   if (image.width > kLargestSide || image.height > kLargestSide ||
       lineSize * static_cast<size_t>(image.height) > canHold) {
