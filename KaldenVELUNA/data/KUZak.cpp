@@ -119,7 +119,7 @@ CKUTelesa* CKUTelesa::NastavZDimenzovani(const structDimenzovani& z) {
 }
 
 // A node whose row, model or brand pointer is missing (back-pointers not yet
-// set) leaves those texts and temperatures at their reset values.
+// set) leaves the texts and temperatures they give at their reset values.
 CKUTelesa* CKUTelesa::NastavZKatalogu(const CXKTeleso* teleso) {
   CALL_STACK_MESSAGE("CKUTelesa::NastavZKatalogu()");
   Reset();

@@ -9,6 +9,9 @@ The totals of "Sumarizace" are checked against sums worked out here from
 the unit prices and counts the radiators' grid showed; the PDF must hold
 the rooms, the radiators, their prices and the totals as the pages showed
 them, and pass qpdf --check; the workbook must hold the grid's cells.
+With no rates on the road, every line offers at its price; the printed
+budget names each body's line, model and type as the page does, and its own
+catalogue row as its type in the radiator list and the bills.
 
 Usage: road_check.py <output folder>"""
 import json
@@ -116,7 +119,7 @@ def check_offer(summary, total):
     for row in summary:
         check(row[SUM_OFFER] == row[SUM_SURCHARGED] != "",
               "%s offers %r at the price %r" % (row[SUM_NAME], row[SUM_OFFER], row[SUM_SURCHARGED]))
-        if row[SUM_NAME] == TOTALS_ROW:
+        if row[SUM_NAME] == TOTALS_ROW and row[SUM_OFFER]:
             check(number(row[SUM_OFFER]) == total, "the offer %s, the prices sum to %g" % (row[SUM_OFFER], total))
 
 
