@@ -78,8 +78,8 @@ END_MESSAGE_MAP()
 CPage_Veluna2::CPage_Veluna2(CWnd* parent)
     : CPTabCtrlPage(IDD_PAGE_VELUNA2, parent, FALSE), m_pGrid_Mri(nullptr), m_pGrid_Pri(nullptr),
       m_pGrid_Kal(nullptr), m_List(TRUE), m_pAktualniMrizka(nullptr), m_pAktualniPrislusenstvi(nullptr),
-      m_pNovePrislusenstvi(nullptr), m_pAktualniKalkulace(nullptr), m_nRadek_Mri(-1), m_nRadek_Pri(-1), m_nRadek_Kal(-1), m_nMenuGrid(0),
-      m_pHolder(nullptr), m_pMain(nullptr) {}
+      m_pNovePrislusenstvi(nullptr), m_pAktualniKalkulace(nullptr), m_nRadek_Mri(-1), m_nRadek_Pri(-1),
+      m_nRadek_Kal(-1), m_nMenuGrid(0), m_pHolder(nullptr), m_pMain(nullptr) {}
 
 CPage_Veluna2::~CPage_Veluna2() {
   delete m_pGrid_Mri;
@@ -372,23 +372,27 @@ void CPage_Veluna2::DeleteItem_Mri() {
 void CPage_Veluna2::DeleteItem_Pri() {
   CALL_STACK_MESSAGE("CPage_Veluna2::DeleteItem_Pri()");
   if (!SetSelectGrid_Pri() || !Potvrzeno(m_hWnd, OtazkaPolozka())) return;
-  RemoveCurrent_Pri();
+  RemoveCurrent_Pri(false);
 }
 
-// The current accessory's row and object gone; the list is not renumbered.
-void CPage_Veluna2::RemoveCurrent_Pri() {
+// The current accessory's row and object gone; the others keep their numbers
+// unless told to be numbered again.
+void CPage_Veluna2::RemoveCurrent_Pri(bool precislovat) {
   m_pGrid_Pri->DeleteItem(m_nRadek_Pri);
   Odeber(Uloha.m_Prislusenstvi, m_pAktualniPrislusenstvi);
   m_pAktualniPrislusenstvi = m_pNovePrislusenstvi = nullptr;
+  if (precislovat) Precisluj(Uloha.m_Prislusenstvi, CISLO_PRISLUSENSTVI + 1);
   AfterDelete(m_pGrid_Pri, m_nRadek_Pri);
 }
 
 // Escape on the row just made, while it is still empty, takes it away
-// without asking: the designer changed his mind before typing anything.
+// without asking: the designer changed his mind before typing anything. A
+// row inserted above others had the list numbered again; so it is once more,
+// which gives back the numbers from before.
 bool CPage_Veluna2::DropNewEmptyRow_Pri() {
   if (!m_pNovePrislusenstvi || !SetSelectGrid_Pri()) return false;
   if (m_pAktualniPrislusenstvi != m_pNovePrislusenstvi || !m_pNovePrislusenstvi->JePrazdne()) return false;
-  RemoveCurrent_Pri();
+  RemoveCurrent_Pri(m_nRadek_Pri < Uloha.m_Prislusenstvi.Count - 1);
   return true;
 }
 

@@ -120,7 +120,7 @@ private:
   void SelectRow(CGrid* grid, int row);
   void StartRow(CGrid* grid, int row, int column);
   void AfterDelete(CGrid* grid, int& radek);
-  void RemoveCurrent_Pri();
+  void RemoveCurrent_Pri(bool precislovat);
   bool DropNewEmptyRow_Pri();
   void RebuildSummary();
   int OnReturn(CGrid* grid);

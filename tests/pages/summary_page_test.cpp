@@ -202,8 +202,9 @@ TEST_F(SummaryPage, AccessoryCommandsNewInsertDeleteAndTheirSummary) {
 }
 
 // Tab or Enter in the last cell of the last accessory row makes a new row;
-// Escape takes it away again while nothing has been stored in it. A new row
-// with a name, and an empty row the job already had, stay.
+// Escape takes it away again while nothing has been stored in it, and so an
+// inserted row. A new row with a name, and an empty row the job already had,
+// stay.
 TEST_F(SummaryPage, EscapeTakesANewEmptyAccessoryRowAway) {
   AddAccessory("Ventil", 2, 10);
   AddAccessory("", 1, 0);
@@ -224,6 +225,17 @@ TEST_F(SummaryPage, EscapeTakesANewEmptyAccessoryRowAway) {
     EXPECT_EQ(Column(host, grid, PRI_PC), (Texts{"4001", "4002"}));
     EXPECT_EQ(Column(host, host.summary(), KAL_POCET), (Texts{"2", "2"}));
   }
+  // Inserted above the first row, which numbers the list again; taken away,
+  // the numbers are as before.
+  host.Select(grid, 0);
+  grid.SetFocus();
+  PressKey(VK_INSERT, kCtrl | kShift);
+  PumpMessages();
+  ASSERT_EQ(Column(host, grid, PRI_PC), (Texts{"4001", "4002", "4003"}));
+  PressKey(VK_ESCAPE);
+  PumpMessages();
+  EXPECT_EQ(Column(host, grid, PRI_NAZEV), (Texts{"Ventil", ""}));
+  EXPECT_EQ(Column(host, grid, PRI_PC), (Texts{"4001", "4002"}));
   // Escape that the grid does not take goes on to the dialogs around it,
   // which in the tests' host takes the focus away: these two come last.
   grid.SetFocus();
