@@ -95,7 +95,7 @@ int Rozpocet(CUlohaVELUNA* job, QIRTEXT text) {
       {mrizky && volby[CUlohaVELUNA::sestMrizky], "@tQUIRENT mřížky", "Tabulka - QUIRENT mřížky"},
       {job->m_MrizkySamostatne.Count > 0 && volby[CUlohaVELUNA::sestMrizkySamostatne],
        "@tQUIRENT mřížky samostatně", "Tabulka - QUIRENT mřížky samostatně"},
-      {job->m_Prislusenstvi.Count > 0 && volby[CUlohaVELUNA::sestPrislusenstvi], "@tPříslušenství",
+      {MaPrislusenstvi(job->m_Prislusenstvi) && volby[CUlohaVELUNA::sestPrislusenstvi], "@tPříslušenství",
        "Tabulka - Příslušenství"},
       {Kalkulace.Count > 0, EditionText("@tVýsledná kalkulace", "@t Výsledná kalkulácia"),
        "Tabulka - Výsledná kalkulace"},

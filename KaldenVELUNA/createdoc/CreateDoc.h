@@ -38,6 +38,8 @@ void TiskniKalkulaci(QIRTEXT text, const TIndirectArray<CPolozkaKalkulace>& kalk
 CString KodProvedeni(const CPolozkaVELUNA& polozka);
 // Whether a convector item of the line QUIRENT carries a grille order code.
 bool MaMrizku(CPolozkaVELUNA& polozka);
+// Whether the list holds an accessory that is not an empty row.
+bool MaPrislusenstvi(const TIdPtrArray<CPrislusenstvi>& prislusenstvi);
 
 // Dimensioning tables: 1 when something was printed, 0 when nothing was.
 int FillTable_SeznamTeles(CProvozniSkupina* group, QIRTEXT* text, double f, double p);

@@ -4,6 +4,7 @@
 #include "CreateDoc.h"
 #include "PrintTable.h"
 
+#include "Ceniky.h"
 #include "Nenastaveno.h"
 #include "PolozkaVELUNA.h"
 #include "Program.h"
@@ -84,12 +85,14 @@ void ZahlaviPolozek(CPrintTable& table, const char* brutto) {
   table.Headers(zahlavi, 10);
 }
 
-// ... and the cells of columns 0 to 5 and 9 to 12 of an item.
-void BunkyPolozky(CPrintTable& table, int r, const CPolozkaVELUNA& p) {
+// ... and the cells of columns 0 to 5 and 9 to 12 of an item. The line and
+// the type print as the items page shows them: the catalogue row's name
+// (p.m_Rada) names one height of a type and is no product line.
+void BunkyPolozky(CPrintTable& table, int r, const CPolozkaVELUNA& p, bool konvektor) {
   table.Number(0, r, p.m_Cislo);
-  table.Text(1, r, p.m_Rada);
+  table.Text(1, r, p.m_Linie);
   table.Text(2, r, p.m_Model);
-  if (p.m_Typ > 0) table.Number(3, r, p.m_Typ);
+  if (const int typ = ZobrazenyTyp(p, konvektor)) table.Number(3, r, typ);
   if (const CXKTeleso* k = p.m_KatalogoveTeleso) {
     table.Number(4, r, k->m_H);
     table.Number(5, r, k->m_LT);
@@ -138,7 +141,7 @@ void TiskniTelesa(QIRTEXT text, const TIdPtrArray<CPolozkaVELUNA>& polozky) {
   table.Headers(zahlavi, 3);
   for (int r = 0; r < polozky.Count; r++) {
     const CPolozkaVELUNA& p = *polozky.Array[r];
-    BunkyPolozky(table, r, p);
+    BunkyPolozky(table, r, p, false);
     table.Number(6, r, p.m_Barva);
     table.Number(7, r, RoundToInt(p.m_PriplatekBarvy * 100) - 100);
     if (p.m_KatalogoveTeleso) table.Text(8, r, p.m_KatalogoveTeleso->m_Specifikace);
@@ -159,7 +162,7 @@ void TiskniKonvektory(QIRTEXT text, const TIdPtrArray<CPolozkaVELUNA>& polozky) 
   for (int r = 0; r < polozky.Count; r++) {
     const CPolozkaVELUNA& p = *polozky.Array[r];
     const CXKTeleso* k = p.m_KatalogoveTeleso;
-    BunkyPolozky(table, r, p);
+    BunkyPolozky(table, r, p, true);
     if (k) table.Number(6, r, k->m_B);
     table.Text(7, r, KodProvedeni(p));
     if (p.JeQUIRENT() || p.JeZENTARO())
@@ -193,7 +196,7 @@ void TiskniMrizkyKonvektoru(QIRTEXT text, const TIdPtrArray<CPolozkaVELUNA>& pol
   for (int r = 0; r < mrizky.Count; r++) {
     const CPolozkaVELUNA& p = *mrizky[r];
     table.Number(0, r, p.m_Cislo);
-    table.Text(1, r, p.m_Rada);
+    table.Text(1, r, p.m_Linie);
     table.Number(2, r, p.m_Pocet);
     if (p.m_Specifikace.IsEmpty()) continue;
     if (p.m_PovrchMrizky >= 0) table.Text(3, r, GrilleFinishName(p.m_PovrchMrizky));
@@ -235,7 +238,17 @@ void TiskniMrizkySamostatne(QIRTEXT text, const TIdPtrArray<CMrizka>& mrizky) {
   }
 }
 
-void TiskniPrislusenstvi(QIRTEXT text, const TIdPtrArray<CPrislusenstvi>& prislusenstvi) {
+bool MaPrislusenstvi(const TIdPtrArray<CPrislusenstvi>& prislusenstvi) {
+  for (int i = 0; i < prislusenstvi.Count; i++)
+    if (!prislusenstvi.Array[i]->JePrazdne()) return true;
+  return false;
+}
+
+// Rows the designer left empty are no items: they do not print.
+void TiskniPrislusenstvi(QIRTEXT text, const TIdPtrArray<CPrislusenstvi>& seznam) {
+  TIndirectArray<CPrislusenstvi> prislusenstvi(10, 10, 0);
+  for (int i = 0; i < seznam.Count; i++)
+    if (!seznam.Array[i]->JePrazdne()) prislusenstvi.Add(seznam.Array[i]);
   const QIRShape shape = {5, prislusenstvi.Count, 2, 0};
   const Zarovnani zarovnani[] = {{0, 0, 1, 0}, {1, 1, 3, 0}, {2, 4, 2, 0}};
   CPrintTable table = NovaTabulka(text, shape, zarovnani, 3);
@@ -248,7 +261,7 @@ void TiskniPrislusenstvi(QIRTEXT text, const TIdPtrArray<CPrislusenstvi>& prislu
   };
   table.Headers(zahlavi, 5);
   for (int r = 0; r < prislusenstvi.Count; r++) {
-    const CPrislusenstvi& a = *prislusenstvi.Array[r];
+    const CPrislusenstvi& a = *prislusenstvi[r];
     table.Number(0, r, a.m_Cislo);
     table.Text(1, r, a.m_Nazev);
     table.Number(2, r, a.m_Pocet);

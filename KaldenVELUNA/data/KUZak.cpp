@@ -119,7 +119,7 @@ CKUTelesa* CKUTelesa::NastavZDimenzovani(const structDimenzovani& z) {
 }
 
 // A node whose row, model or brand pointer is missing (back-pointers not yet
-// set) leaves those texts and temperatures at their reset values.
+// set) leaves the texts and temperatures they give at their reset values.
 CKUTelesa* CKUTelesa::NastavZKatalogu(const CXKTeleso* teleso) {
   CALL_STACK_MESSAGE("CKUTelesa::NastavZKatalogu()");
   Reset();
@@ -147,9 +147,10 @@ CKUTelesa* CKUTelesa::NastavZKatalogu(const CXKTeleso* teleso) {
   m_RadaB = teleso->m_B;
   m_QTn = teleso->m_QTn;
   m_Cena = teleso->m_Cena;
+  // Its own row's name: the copy's merged row bears the first height's.
+  KopirujRetezec(m_Rada, teleso->m_NazevRady);
   const CXKRada* rada = teleso->m_Rada;
   if (rada != nullptr) {
-    KopirujRetezec(m_Rada, rada->m_Nazev);
     KopirujRetezec(m_KodRady, rada->m_Kod);
     m_tw1n = rada->m_tw1n;
     m_tw2n = rada->m_tw2n;

@@ -210,6 +210,11 @@ BOOL CPrislusenstvi::JeShodna(const CPrislusenstvi& jine) const {
   return m_Nazev.Compare(jine.m_Nazev) == 0;
 }
 
+BOOL CPrislusenstvi::JePrazdne() const {
+  CString nazev = m_Nazev;
+  return nazev.Trim().IsEmpty() && !(m_Cena > 0);
+}
+
 // ---------------------------------------------------------------------------
 // CProvize
 

@@ -148,6 +148,9 @@ public:
 
   void Reset();
   BOOL JeShodna(const CPrislusenstvi& jine) const;
+  // A row left as it was made: no name (blanks only) and no price. It is no
+  // item of the budget.
+  BOOL JePrazdne() const;
 
   static CRoot* Vytvor();
   static int Store(CRoot* objekt, CIdStream* stream);

@@ -21,7 +21,7 @@ class CXTeleso;
 class CXKTeleso {
 public:
   CXKTeleso() = default;
-  // Height and depth come from the source row the radiator hangs under.
+  // Height, depth and row name come from the source row the radiator hangs under.
   CXKTeleso(const CXTeleso& zdroj, const CXRada& rada);
 
   int m_KodPrutoku;            // flow-correction rule 0 to 12
@@ -56,6 +56,9 @@ public:
   int m_KodTypu;               // numeric type code of its row
   double m_nc;
   CString m_Soubor;            // catalogue path of its own; usually empty
+  // The name of the catalogue row it is listed in ("Kompakt 22/600"): the
+  // copy's row of its type code keeps only the first such row's name.
+  CString m_NazevRady;
   CXKRada* m_Rada = nullptr;   // not owned
   double m_Priplatek;          // price supplement
 };

@@ -1,6 +1,7 @@
 #include "Ceniky.h"
 
 #include "CallStack.h"
+#include "PolozkaVELUNA.h"
 #include "TobraskKatalog.h"
 #include "XZaznamy.h"
 
@@ -16,4 +17,11 @@ int NactiCenik(CXKZnacka& strom, const char* path, int cisloZnacky) {
   strom = nactena;
   strom.m_Soubor = path;
   return 1;
+}
+
+int ZobrazenyTyp(const CPolozkaVELUNA& polozka, bool konvektor) {
+  if (polozka.m_Typ < 1) return 0;
+  if (konvektor) return polozka.JeTIBERON() ? polozka.m_Typ : 0;
+  const CXKModel* model = g_XKTelesa.NajdiModel(polozka.m_Klic.Model);
+  return model && model->JeRadiator() ? polozka.m_Typ : 0;
 }

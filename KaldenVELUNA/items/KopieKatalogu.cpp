@@ -41,7 +41,8 @@ CXKTeleso::CXKTeleso(const CXTeleso& zdroj, const CXRada& rada)
       m_SoucinitelPrutoku(zdroj.m_SoucinitelPrutoku), m_NeniSkladem(zdroj.m_NSP), m_Vyrazeno(zdroj.m_PV),
       m_Dalsi2(zdroj.m_Priznaky), m_TypSoucinitele(zdroj.m_TypSoucinitele),
       m_SoucinitelZtraty(zdroj.m_SoucinitelZtraty), m_QTnc(zdroj.m_QTnc), m_KodTypu(zdroj.m_KodTypu),
-      m_nc(zdroj.m_nc), m_Soubor(zdroj.m_Soubor), m_Rada(nullptr), m_Priplatek(zdroj.m_Priplatek) {
+      m_nc(zdroj.m_nc), m_Soubor(zdroj.m_Soubor), m_NazevRady(rada.m_Nazev), m_Rada(nullptr),
+      m_Priplatek(zdroj.m_Priplatek) {
   CALL_STACK_MESSAGE("CXTeleso::operator=()");
 }
 
@@ -91,7 +92,8 @@ CXKModel::CXKModel(const CXModel& zdroj)
       m_Rady.Add(nova);
       continue;
     }
-    // Rows of one type but other heights join the first row of that type.
+    // Rows of one type but other heights join the first row of that type;
+    // each radiator keeps its own row's sizes and name.
     for (int t = 0; t < radaZdroje.m_Telesa.Count; t++) {
       CXKTeleso* teleso = new CXKTeleso(*radaZdroje.m_Telesa[t], radaZdroje);
       teleso->m_Rada = stejna;

@@ -78,8 +78,8 @@ END_MESSAGE_MAP()
 CPage_Veluna2::CPage_Veluna2(CWnd* parent)
     : CPTabCtrlPage(IDD_PAGE_VELUNA2, parent, FALSE), m_pGrid_Mri(nullptr), m_pGrid_Pri(nullptr),
       m_pGrid_Kal(nullptr), m_List(TRUE), m_pAktualniMrizka(nullptr), m_pAktualniPrislusenstvi(nullptr),
-      m_pAktualniKalkulace(nullptr), m_nRadek_Mri(-1), m_nRadek_Pri(-1), m_nRadek_Kal(-1), m_nMenuGrid(0),
-      m_pHolder(nullptr), m_pMain(nullptr) {}
+      m_pNovePrislusenstvi(nullptr), m_pAktualniKalkulace(nullptr), m_nRadek_Mri(-1), m_nRadek_Pri(-1),
+      m_nRadek_Kal(-1), m_nMenuGrid(0), m_pHolder(nullptr), m_pMain(nullptr) {}
 
 CPage_Veluna2::~CPage_Veluna2() {
   delete m_pGrid_Mri;
@@ -174,7 +174,7 @@ void CPage_Veluna2::FillGrid_Mri() {
 void CPage_Veluna2::FillGrid_Pri() {
   if (!m_pGrid_Pri) return;
   Napln(m_pGrid_Pri, Uloha.m_Prislusenstvi);
-  m_pAktualniPrislusenstvi = nullptr;
+  m_pAktualniPrislusenstvi = m_pNovePrislusenstvi = nullptr;
   SelectRow(m_pGrid_Pri, m_nRadek_Pri);
   Dokonci(m_pGrid_Pri);
 }
@@ -197,7 +197,7 @@ void CPage_Veluna2::ClearGrid_Mri() {
 
 void CPage_Veluna2::ClearGrid_Pri() {
   if (m_pGrid_Pri) m_pGrid_Pri->DeleteAllItems();
-  m_pAktualniPrislusenstvi = nullptr;
+  m_pAktualniPrislusenstvi = m_pNovePrislusenstvi = nullptr;
   m_nRadek_Pri = -1;
 }
 
@@ -220,6 +220,7 @@ BOOL CPage_Veluna2::SetSelectGrid_Pri() {
   if (row < 0) return FALSE;
   m_nRadek_Pri = row;
   m_pAktualniPrislusenstvi = DataRadku<CPrislusenstvi>(m_pGrid_Pri, row);
+  if (m_pAktualniPrislusenstvi != m_pNovePrislusenstvi) m_pNovePrislusenstvi = nullptr;
   return m_pAktualniPrislusenstvi != nullptr;
 }
 
@@ -299,6 +300,7 @@ void CPage_Veluna2::NewItem_Pri() {
   if (!m_pGrid_Pri) return;
   CPrislusenstvi* prislusenstvi = new CPrislusenstvi;
   DoSeznamu(Uloha.m_Prislusenstvi, prislusenstvi, -1, CISLO_PRISLUSENSTVI + 1);
+  m_pNovePrislusenstvi = prislusenstvi;
   const int row = m_pGrid_Pri->AddItem(prislusenstvi, TRUE, TRUE);
   StartRow(m_pGrid_Pri, row, PRI_NAZEV);
   RebuildSummary();
@@ -325,6 +327,7 @@ void CPage_Veluna2::InsertItem_Pri() {
   if (row < 0 || !vybrane) return;
   CPrislusenstvi* prislusenstvi = new CPrislusenstvi;
   DoSeznamu(Uloha.m_Prislusenstvi, prislusenstvi, row, CISLO_PRISLUSENSTVI + 1);
+  m_pNovePrislusenstvi = prislusenstvi;
   m_pGrid_Pri->InsertItem(prislusenstvi, row, TRUE);
   StartRow(m_pGrid_Pri, row, PRI_NAZEV);
   RebuildSummary();
@@ -369,10 +372,28 @@ void CPage_Veluna2::DeleteItem_Mri() {
 void CPage_Veluna2::DeleteItem_Pri() {
   CALL_STACK_MESSAGE("CPage_Veluna2::DeleteItem_Pri()");
   if (!SetSelectGrid_Pri() || !Potvrzeno(m_hWnd, OtazkaPolozka())) return;
+  RemoveCurrent_Pri(false);
+}
+
+// The current accessory's row and object gone; the others keep their numbers
+// unless told to be numbered again.
+void CPage_Veluna2::RemoveCurrent_Pri(bool precislovat) {
   m_pGrid_Pri->DeleteItem(m_nRadek_Pri);
   Odeber(Uloha.m_Prislusenstvi, m_pAktualniPrislusenstvi);
-  m_pAktualniPrislusenstvi = nullptr;
+  m_pAktualniPrislusenstvi = m_pNovePrislusenstvi = nullptr;
+  if (precislovat) Precisluj(Uloha.m_Prislusenstvi, CISLO_PRISLUSENSTVI + 1);
   AfterDelete(m_pGrid_Pri, m_nRadek_Pri);
+}
+
+// Escape on the row just made, while it is still empty, takes it away
+// without asking: the designer changed his mind before typing anything. A
+// row inserted above others had the list numbered again; so it is once more,
+// which gives back the numbers from before.
+bool CPage_Veluna2::DropNewEmptyRow_Pri() {
+  if (!m_pNovePrislusenstvi || !SetSelectGrid_Pri()) return false;
+  if (m_pAktualniPrislusenstvi != m_pNovePrislusenstvi || !m_pNovePrislusenstvi->JePrazdne()) return false;
+  RemoveCurrent_Pri(m_nRadek_Pri < Uloha.m_Prislusenstvi.Count - 1);
+  return true;
 }
 
 void CPage_Veluna2::DeleteAll_Mri() {

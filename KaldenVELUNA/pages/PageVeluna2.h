@@ -93,6 +93,9 @@ public:
   CGridCombo m_List;
   CMrizka* m_pAktualniMrizka;
   CPrislusenstvi* m_pAktualniPrislusenstvi;
+  // The accessory row made last, until the designer leaves it: Escape takes
+  // it away again while it is empty.
+  CPrislusenstvi* m_pNovePrislusenstvi;
   CPolozkaKalkulace* m_pAktualniKalkulace;
   int m_nRadek_Mri;
   int m_nRadek_Pri;
@@ -117,6 +120,8 @@ private:
   void SelectRow(CGrid* grid, int row);
   void StartRow(CGrid* grid, int row, int column);
   void AfterDelete(CGrid* grid, int& radek);
+  void RemoveCurrent_Pri(bool precislovat);
+  bool DropNewEmptyRow_Pri();
   void RebuildSummary();
   int OnReturn(CGrid* grid);
   int OnKey_Mri(structGridKeyNotify* record);

@@ -287,6 +287,7 @@ int CPage_Veluna2::OnKey_Mri(structGridKeyNotify* record) {
 }
 
 int CPage_Veluna2::OnKey_Pri(structGridKeyNotify* record) {
+  if (record->key == VK_ESCAPE && DropNewEmptyRow_Pri()) return Answer(this, 1);
   const bool ctrl = CGrid::KeyDown(VK_CONTROL), shift = CGrid::KeyDown(VK_SHIFT);
   if (record->key == VK_INSERT && ctrl && shift) {
     InsertItem_Pri();

@@ -281,11 +281,7 @@ void CPage_Veluna::ReadCell_Tel(CPolozkaVELUNA& p, structGridItemInfo* info) {
   const CXKTeleso* k = p.m_KatalogoveTeleso;
   switch (column) {
     case 1: SetText(info, p.m_Specifikace); break;
-    case 4: {
-      const CXKModel* model = g_XKTelesa.NajdiModel(p.m_Klic.Model);
-      SetInt(info, p.m_Typ, model && model->JeRadiator() && p.m_Typ >= 1);
-      break;
-    }
+    case 4: SetInt(info, p.m_Typ, ZobrazenyTyp(p, false) > 0); break;
     case 5: SetInt(info, k ? k->m_H : p.m_Vyska); break;
     case 7: SetInt(info, k ? k->m_LT : p.m_Delka); break;
     case 8: SetInt(info, p.m_Barva); break;
@@ -306,7 +302,7 @@ void CPage_Veluna::ReadCell_Kon(CPolozkaVELUNA& p, structGridItemInfo* info) {
   const BOOL specified = quirent && !p.m_Specifikace.IsEmpty();
   char text[8] = "-";
   switch (column) {
-    case 4: SetInt(info, p.m_Typ, p.JeTIBERON() && p.m_Typ >= 1); return;
+    case 4: SetInt(info, p.m_Typ, ZobrazenyTyp(p, true) > 0); return;
     case 5: SetInt(info, k ? k->m_H : p.m_Vyska); return;
     case 6: SetInt(info, k ? k->m_B : p.m_Hloubka); return;
     case 7: SetInt(info, k ? k->m_LT : p.m_Delka); return;

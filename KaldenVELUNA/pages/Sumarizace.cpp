@@ -83,6 +83,14 @@ void PrictiObjekt(CPolozkaKalkulace& radek, CRoot* objekt) {
   }
 }
 
+// A line without a discount offers at its price with surcharges: the offer
+// of the whole job is then the sum of every line's offer.
+double NabidkovaCena(const CPolozkaKalkulace& radek) {
+  if (!Kladne(radek.m_ZakladRabatu)) return 0;
+  if (!Kladne(radek.m_Rabat)) return radek.m_ZakladRabatu;
+  return RoundToInt((1 - radek.m_Rabat / 100.0) * radek.m_ZakladRabatu);
+}
+
 void PrepocitejRadek(CPolozkaKalkulace& radek) {
   radek.ResetSum();
   for (int i = 0; i < radek.m_Polozky.Count; i++)
@@ -91,8 +99,7 @@ void PrepocitejRadek(CPolozkaKalkulace& radek) {
   radek.m_ZakladRabatu = RoundToInt(radek.m_CenaSPriplatky);
   if (JeNastaveno(radek.m_Provize)) radek.m_CastkaProvize = RoundToInt(radek.m_Provize / 100.0 * radek.m_ZakladProvize);
   if (JeNastaveno(radek.m_Rabat)) radek.m_CastkaRabatu = RoundToInt(radek.m_Rabat / 100.0 * radek.m_ZakladRabatu);
-  if (Kladne(radek.m_ZakladRabatu) && Kladne(radek.m_Rabat))
-    radek.m_NabidkovaCena = RoundToInt((1 - radek.m_Rabat / 100.0) * radek.m_ZakladRabatu);
+  radek.m_NabidkovaCena = NabidkovaCena(radek);
 }
 
 void PrictiKSouctum(CPolozkaKalkulace& soucty, const CPolozkaKalkulace& radek) {

@@ -375,6 +375,7 @@ protected:
     teleso->m_CisloModelu = model;
     teleso->m_IdRady = rada->m_IdRady;
     teleso->m_IdTelesa = id;
+    teleso->m_NazevRady = rada->m_Nazev;
     teleso->m_Rada = rada;
     rada->m_Telesa.Add(teleso);
     return teleso;

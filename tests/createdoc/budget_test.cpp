@@ -4,6 +4,8 @@
 
 #include "CreateDoc.h"
 #include "Nenastaveno.h"
+#include "PageVeluna2.h"
+#include "jobfixture.h"
 #include "printfixture.h"
 
 using namespace printtest;
@@ -81,9 +83,11 @@ TEST_F(Budget, AChosenSectionWithoutDataDoesNotPrint) {
 
 TEST_F(Budget, RadiatorItemsPriceWithTheColourSurchargeInCzechNumbers) {
   CPolozkaVELUNA* priced = AddItem(Uloha.m_Radiatory, "TAMIR", 1001, 2, 12345.6);
-  priced->m_Rada = "R22";
-  priced->m_Model = "TAMIR 22";
+  priced->m_Rada = "Kompakt 22/600";
+  priced->m_Model = "Kompakt";
   priced->m_Typ = 22;
+  priced->m_Klic.Model = 1;
+  AddPriceListModel(1, 0);
   priced->m_Barva = 10;
   priced->m_PriplatekBarvy = 1.15;
   priced->m_KatalogoveTeleso = AddCatalogueBody(600, 1200, 100, "T22-600-1200");
@@ -95,14 +99,15 @@ TEST_F(Budget, RadiatorItemsPriceWithTheColourSurchargeInCzechNumbers) {
   AddItem(Uloha.m_Radiatory, "TAMIR", 1004, 1, 0)->m_PriplatekBarvy = 1.0;
 
   Printed printed = Print();
-  EXPECT_EQ((Cells{"1001", "R22", "TAMIR 22", "22", "600", "1200", "10", "15", "T22-600-1200", "2", "12 346",
+  EXPECT_EQ((Cells{"1001", "TAMIR", "Kompakt", "22", "600", "1200", "10", "15", "T22-600-1200", "2", "12 346",
                    "14 197", "28 395"}),
             printed.Row("1001"));
   // No catalogue radiator: no height, length or type designation; no type 0.
-  EXPECT_EQ((Cells{"1002", "", "", "", "", "", "10", "0", "", "3", "", "", ""}), printed.Row("1002"));
+  EXPECT_EQ((Cells{"1002", "TAMIR", "", "", "", "", "10", "0", "", "3", "", "", ""}), printed.Row("1002"));
   // A negative count leaves only the total empty; a price of 0 every price.
-  EXPECT_EQ((Cells{"1003", "", "", "", "", "", "10", "0", "", "-1", "1 000", "1 000", ""}), printed.Row("1003"));
-  EXPECT_EQ((Cells{"1004", "", "", "", "", "", "10", "0", "", "1", "", "", ""}), printed.Row("1004"));
+  EXPECT_EQ((Cells{"1003", "TAMIR", "", "", "", "", "10", "0", "", "-1", "1 000", "1 000", ""}),
+            printed.Row("1003"));
+  EXPECT_EQ((Cells{"1004", "TAMIR", "", "", "", "", "10", "0", "", "1", "", "", ""}), printed.Row("1004"));
 }
 
 TEST_F(Budget, ConvectorsTakeTheirOwnTypeDesignationAndDesignCode) {
@@ -117,10 +122,50 @@ TEST_F(Budget, ConvectorsTakeTheirOwnTypeDesignationAndDesignCode) {
   CPolozkaVELUNA* other = AddItem(Uloha.m_Konvektory, "TAMIR", 2002, 1, NENASTAVENO);
   other->m_Specifikace = "own text";
   Printed printed = Print();
-  EXPECT_EQ((Cells{"2001", "", "", "", "110", "1000", "240", "P2ERU3", "QK-240-1000", "2", "1 500", "1 500",
-                   "3 000"}),
+  EXPECT_EQ((Cells{"2001", "QUIRENT", "", "", "110", "1000", "240", "P2ERU3", "QK-240-1000", "2", "1 500",
+                   "1 500", "3 000"}),
             printed.Row("2001"));
-  EXPECT_EQ((Cells{"2002", "", "", "", "", "", "", "------", "", "1", "", "", ""}), printed.Row("2002"));
+  EXPECT_EQ((Cells{"2002", "TAMIR", "", "", "", "", "", "------", "", "1", "", "", ""}), printed.Row("2002"));
+}
+
+// "Modelová řada" and "Typ" print what the items page shows in its columns
+// of the same names: the product line, not the catalogue row's name (which
+// names one height of a type), and the type number only where the page
+// shows one.
+TEST_F(Budget, ItemsPrintTheLineAndTypeTheItemsPageShows) {
+  AddPriceListModel(1, 0);  // a radiator model
+  AddPriceListModel(2, 3);  // a convector model in the radiator list
+  const struct {
+    bool convector;
+    const char* line;
+    int model, type;
+    const char* row;  // the catalogue row's name the item carries
+    const char* printedType;
+  } cases[] = {
+      {false, "TAMIR", 1, 22, "Kompakt 22/300", "22"},
+      {false, "TAMIR", 2, 22, "Kompakt 22/600", ""},
+      {false, "TAMIR", 9, 22, "Kompakt 22/600", ""},  // not in the price list
+      {true, "QUIRENT", 1, 5, "", ""},
+      {true, "TIBERON", 1, 8, "Podlahový 8", "8"},
+  };
+  int number = 1001;
+  for (const auto& c : cases) {
+    CPolozkaVELUNA* item = AddItem(c.convector ? Uloha.m_Konvektory : Uloha.m_Radiatory, c.line, number++, 1, 100);
+    item->m_Klic.Model = c.model;
+    item->m_Typ = c.type;
+    item->m_Rada = c.row;
+    item->m_KodMrizky = "QM-1";
+  }
+  Printed printed = Print();
+  number = 1001;
+  for (const auto& c : cases) {
+    const Cells row = printed.Row(std::to_string(number++));
+    ASSERT_EQ(13u, row.size()) << c.line << " " << c.row;
+    EXPECT_EQ(c.line, row[1]) << c.row;
+    EXPECT_EQ(c.printedType, row[3]) << c.line << " " << c.row;
+  }
+  // The convector grilles' table names the line too.
+  EXPECT_EQ("QUIRENT", printed.RowAfter("QUIRENT mřížky", 4).at(1));
 }
 
 TEST(DesignCode, FollowsTheLineAndTheOptions) {
@@ -179,9 +224,10 @@ TEST_F(Budget, GrillesWithSurchargesInPerCent) {
   Printed printed = Print();
   // (1 + 0.10 + 0.05 + 0.125) × 1000 = 1275, × 2 = 2550; 12.5 % rounds to 13.
   const std::string finish = GrilleFinishName(1);
-  EXPECT_EQ((Cells{"2001", "QK", "2", finish, "QM-240-1000", "1 000", "10", "5", "13", "1 275", "2 550"}),
+  EXPECT_EQ((Cells{"2001", "QUIRENT", "2", finish, "QM-240-1000", "1 000", "10", "5", "13", "1 275", "2 550"}),
             printed.RowAfter("QUIRENT mřížky", 4));
-  EXPECT_EQ((Cells{"2002", "QK", "1", "", "", "", "", "", "", "", ""}), printed.RowAfter("QUIRENT mřížky", 5));
+  EXPECT_EQ((Cells{"2002", "QUIRENT", "1", "", "", "", "", "", "", "", ""}),
+            printed.RowAfter("QUIRENT mřížky", 5));
   EXPECT_EQ((Cells{"3001", "24", "120", "", "QM-S", "3", "2 000", "20", "0", "0", "2 400", "7 200"}),
             printed.Row("3001"));
 }
@@ -204,6 +250,43 @@ TEST_F(Budget, AccessoryNamesPrintLiterally) {
   EXPECT_EQ((Cells{"4002", "Zátka", "2", "", ""}), printed.Row("4002"));
 }
 
+// A row the designer left as it was made (no name, no price) is no item:
+// it does not print and adds nothing to the accessories' line; a list of
+// such rows alone prints no accessories section.
+TEST_F(Budget, EmptyAccessoryRowsDoNotPrint) {
+  const struct {
+    int number;
+    const char* name;
+    int count;
+    double price;
+    bool printed;
+  } rows[] = {
+      {4001, "Ventil", 4, 455, true},   {4002, "", 1, 0, false},     {4003, "  ", 3, NENASTAVENO, false},
+      {4004, "", 2, 50, true},          {4005, "Zátka", 1, 0, true},
+  };
+  for (const auto& r : rows) {
+    CPrislusenstvi* accessory = new CPrislusenstvi;
+    accessory->m_Cislo = r.number;
+    accessory->m_Nazev = r.name;
+    accessory->m_Pocet = r.count;
+    accessory->m_Cena = r.price;
+    Uloha.m_Prislusenstvi.Array.Add(accessory);
+  }
+  CPage_Veluna2 page(nullptr);
+  page.SestavSumarizaci();
+  Printed printed = Print();
+  for (const auto& r : rows) EXPECT_EQ(r.printed, !printed.Row(std::to_string(r.number)).empty()) << r.number;
+  EXPECT_EQ((Cells{"4004", "", "2", "50", "100"}), printed.Row("4004"));
+  // Ventil 4 x 455 and the nameless 2 x 50: 6 pieces, 1920.
+  const Cells line = printed.RowAfter("Skupina", 3);
+  ASSERT_GE(line.size(), 3u);
+  EXPECT_EQ((Cells{"Příslušenství", "6", "1 920"}), Cells(line.begin(), line.begin() + 3));
+
+  ResetJob();
+  for (int i = 0; i < 2; i++) Uloha.m_Prislusenstvi.Array.Add(new CPrislusenstvi);
+  EXPECT_EQ(std::vector<std::string>{}, Headings(Print()));
+}
+
 TEST_F(Budget, CalculationPrintsTheTotalLineLast) {
   CPolozkaKalkulace* a = AddCalculation("A", CPolozkaKalkulace::druhModel, 1000);
   a->m_Pocet = 3;
@@ -217,6 +300,32 @@ TEST_F(Budget, CalculationPrintsTheTotalLineLast) {
             printed.RowAfter("Skupina", 3));
   EXPECT_EQ("B", printed.RowAfter("Skupina", 4).at(0));
   EXPECT_EQ((Cells{"T", "5", "", "", "", "", "", "", "", "", "3 000"}), printed.RowAfter("Skupina", 5));
+}
+
+// The final calculation of a job whose offer is worked out by hand
+// (jobfixture::kOfferCases), as the summary page computes it: every line
+// offers, the sums line adds them all.
+TEST_F(Budget, CalculationPrintsTheOfferOfEveryLineAndTheirSum) {
+  for (const auto& c : jobfixture::kOfferCases) {
+    SCOPED_TRACE(c.name);
+    ResetJob();
+    jobfixture::AppendOfferItems(Uloha);
+    jobfixture::AppendOfferRates(Uloha, c);
+    CPage_Veluna2 page(nullptr);
+    page.SestavSumarizaci();
+    Printed printed = Print();
+    for (int i = 0; i < jobfixture::OFFER_LINES; i++) {
+      const jobfixture::OfferLine& e = c.lines[i];
+      const Cells row = printed.RowAfter("Skupina", 3 + i);
+      ASSERT_EQ(11u, row.size()) << i;
+      EXPECT_EQ(jobfixture::kOfferLineNames[i], row[0]);
+      // price with surcharges, commission, discount, offer
+      EXPECT_EQ((Cells{jobfixture::MoneyText(jobfixture::kOfferLinePrices[i]), jobfixture::MoneyText(e.commission),
+                       jobfixture::MoneyText(e.discount), jobfixture::MoneyText(e.offer)}),
+                (Cells{row[3], row[8], row[9], row[10]}))
+          << row[0];
+    }
+  }
 }
 
 TEST_F(Budget, OnlyTheFirstTotalLinePrints) {

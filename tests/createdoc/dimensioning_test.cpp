@@ -4,6 +4,7 @@
 
 #include "CreateDoc.h"
 #include "Nenastaveno.h"
+#include "XZaznamy.h"
 #include "printfixture.h"
 #include "testsupport.h"
 
@@ -24,7 +25,68 @@ void OnlyTable(int choice) {
     Choices()[c] = c == choice;
 }
 
+// A price list whose model "TAMIR Kompakt" lists type 22 in two rows, 300
+// and 600 mm high, each with one 1000 mm radiator; the copy merges them.
+void CopyTwoRowsOfType22(CXKZnacka& copy) {
+  CXZnacka brand;
+  brand.m_CisloZnacky = 1003;
+  brand.m_Nazev = "VELUNA";
+  CXModel* model = new CXModel;
+  model->m_CisloModelu = 1;
+  model->m_Nazev = "TAMIR Kompakt";
+  brand.m_Modely.Add(model);
+  for (int height : {300, 600}) {
+    CXRada* row = new CXRada;
+    row->m_CisloModelu = 1;
+    row->m_IdRady = height / 300;
+    row->m_Kod = "22";
+    row->m_KodTypu = 22;
+    row->m_H = height;
+    row->m_Nazev.Format("Kompakt 22/%d", height);
+    model->m_Rady.Add(row);
+    CXTeleso* radiator = new CXTeleso;
+    radiator->m_CisloModelu = 1;
+    radiator->m_IdRady = row->m_IdRady;
+    radiator->m_IdTelesa = 1;
+    radiator->m_LT = 1000;
+    radiator->m_QTn = height * 2;
+    radiator->m_Cena = 2000 + height;
+    radiator->m_Mena = "Kč";
+    radiator->m_TOS.Format("Kompakt 22/%d/1000", height);
+    row->m_Telesa.Add(radiator);
+  }
+  copy = brand;
+}
+
 }  // namespace
+
+// Each body's "Typ" in the radiator list, the group's bill and the job's
+// bill is the row it is listed in, though the copy merged the rows of type 22.
+TEST_F(Dimensioning, EachBodyPrintsItsOwnRowAsItsType) {
+  OnlyTable(CDataKALV::sestSeznamTeles1169);
+  Choices()[CDataKALV::sestKusovnik1168] = Choices()[CDataKALV::sestZakazkaCelkem1170] = 1;
+  CXKZnacka copy;
+  CopyTwoRowsOfType22(copy);
+  ASSERT_EQ(1, copy.m_Modely[0]->m_Rady.Count);
+  CMistnost* room = AddRoom(AddGroup(1, 0, "Byt", true), "101", "Kuchyně");
+  for (int row : {1, 2}) {
+    CKUTelesa* entry = new CKUTelesa;
+    entry->NastavZKatalogu(copy.NajdiTeleso(1, row, 1));
+    Uloha.m_Data.m_KUZak.m_Telesa.Array.Add(entry);
+    AddRadiator(room, entry);
+  }
+  Printed printed = Print();
+  EXPECT_EQ("Kompakt 22/300", printed.Row("101-01").at(3));
+  EXPECT_EQ("Kompakt 22/600", printed.Row("101-02").at(3));
+  // brand, model, type, type designation: once in the group's bill, once in the job's
+  for (int height : {300, 600}) {
+    const std::string type = "Kompakt 22/" + std::to_string(height);
+    int bills = 0;
+    for (const std::string& line : printed.lines)
+      if (line.find("VELUNA\tTAMIR Kompakt\t" + type + "\t" + type + "/1000\t") == 0) ++bills;
+    EXPECT_EQ(2, bills) << type << "\n" << printed.text;
+  }
+}
 
 TEST_F(Dimensioning, NoGroupChosenEndsTheDocumentAfterTheBudget) {
   CProvozniSkupina* group = AddGroup(1, 0, "Byt", false);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "Ceniky.h"
 #include "ConfigVELUNA.h"
 #include "CreateDoc.h"
 #include "QIRBinding.h"
@@ -64,6 +65,7 @@ void ResetJob() {
   Uloha.Reset();
   Kalkulace.DeleteAll();
   g_Katalog.clear();
+  g_XKTelesa.m_Modely.DeleteAll();
   for (int i = 0; i < CUlohaVELUNA::sestPocet; i++) Uloha.m_Sestava[i] = 1;
   int* volby = Uloha.m_Data.m_Sestava;
   for (int i = 0; i < CDataKALV::sestPocet; i++) volby[i] = 1;
@@ -89,6 +91,13 @@ CXKTeleso* AddCatalogueBody(int h, int l, int b, const char* designation) {
   body->m_B = b;
   body->m_Specifikace = designation;
   return body;
+}
+
+void AddPriceListModel(int number, int kind) {
+  CXKModel* model = new CXKModel;
+  model->m_CisloModelu = number;
+  model->m_Druh = kind;
+  g_XKTelesa.m_Modely.Add(model);
 }
 
 CPolozkaKalkulace* AddCalculation(const char* name, int flags, double offer) {

@@ -19,12 +19,14 @@
 namespace printtest {
 
 // Empties the job, its report choices (all on, no new pages), the
-// calculation list and the catalogue radiators.
+// calculation list, the catalogue radiators and the radiator price list.
 void ResetJob();
 // Items of the job's radiator or convector list.
 CPolozkaVELUNA* AddItem(TIdPtrArray<CPolozkaVELUNA>& list, const char* line, int number, int count, double price);
 // A catalogue radiator (kept until the next ResetJob).
 CXKTeleso* AddCatalogueBody(int h, int l, int b, const char* designation);
+// A model of the radiator price list (kind below 3: a radiator model).
+void AddPriceListModel(int number, int kind);
 CPolozkaKalkulace* AddCalculation(const char* name, int flags, double offer);
 CKUTelesa* AddEntry(const char* model, const char* designation, double qtn, double price, const char* currency);
 CProvozniSkupina* AddGroup(int number, char letter, const char* name, bool print);

@@ -9,6 +9,9 @@ The totals of "Sumarizace" are checked against sums worked out here from
 the unit prices and counts the radiators' grid showed; the PDF must hold
 the rooms, the radiators, their prices and the totals as the pages showed
 them, and pass qpdf --check; the workbook must hold the grid's cells.
+With no rates on the road, every line offers at its price; the printed
+budget names each body's line, model and type as the page does, and its own
+catalogue row as its type in the radiator list and the bills.
 
 Usage: road_check.py <output folder>"""
 import json
@@ -101,6 +104,57 @@ def check_pdf(pdf, radiators, summary, rooms, total):
     check(total in shown, "the sum of the prices %g is not on the PDF's totals line: %r" % (total, line))
 
 
+# ---- The offer and each body's row and type, worked out by hand --------------
+
+RAD_LINE, RAD_TYPE, RAD_HEIGHT = "2", "4", "5"
+SUM_SURCHARGED, SUM_OFFER = "103", "110"
+# The sample radiator price list's brand and its model "TAMIR Kompakt": the
+# model's line and type.
+SAMPLE_BRAND, SAMPLE_LINE, SAMPLE_MODEL = "VELUNA radiátory", "TAMIR", "Kompakt"
+
+
+def check_offer(summary, total):
+    """No rates on the road: every line offers at its price with surcharges
+    and the totals line offers the sum of the prices."""
+    for row in summary:
+        check(row[SUM_OFFER] == row[SUM_SURCHARGED] != "",
+              "%s offers %r at the price %r" % (row[SUM_NAME], row[SUM_OFFER], row[SUM_SURCHARGED]))
+        if row[SUM_NAME] == TOTALS_ROW and row[SUM_OFFER]:
+            check(number(row[SUM_OFFER]) == total, "the offer %s, the prices sum to %g" % (row[SUM_OFFER], total))
+
+
+def check_printed_offer(lines, count, total):
+    """The printed totals line: the count, then the sum of the prices as the
+    price, the price with surcharges, both bases and the offer; no rates, no
+    commission, no discount."""
+    line = line_with(lines, TOTALS_ROW) or ""
+    check(printed_numbers(line) == [count] + [total] * 5,
+          "the totals line should read %d and %g five times: %r" % (count, total, line))
+
+
+def own_row(radiator):
+    """The sample price list names a row by its type and height ("Kompakt
+    22/600"), and a body by its row and length ("Kompakt 22/600/1200")."""
+    return "%s %s/%s" % (SAMPLE_MODEL, radiator[RAD_TYPE], radiator[RAD_HEIGHT])
+
+
+def check_rows_and_types(lines, radiators):
+    """The radiators' table prints the line, model and type the page shows;
+    the radiator list, the group's bill and the job's bill (the lines that
+    name the brand) print each body's own row as its type."""
+    for row in radiators:
+        tos = row[RAD_TOS]
+        check(row[RAD_LINE] == SAMPLE_LINE, "%s: the page shows the line %r" % (tos, row[RAD_LINE]))
+        check(tos.startswith(own_row(row) + "/"), "%s is not a body of the row %s" % (tos, own_row(row)))
+        budget = r"^\s*\d+\s+%s\s+%s\s+%s\s.*%s" % (SAMPLE_LINE, SAMPLE_MODEL, row[RAD_TYPE], re.escape(tos))
+        check(any(re.search(budget, line) for line in lines), "%s: no radiators' table line %s" % (tos, budget))
+        listed = [line for line in lines if tos in line and SAMPLE_BRAND in line]
+        check(len(listed) == 3, "%s in the radiator list and both bills: %r" % (tos, listed))
+        for line in listed:
+            check(re.search(r"\s%s\s+%s\s" % (re.escape(own_row(row)), re.escape(tos)), line),
+                  "%s: the type is not %s: %r" % (tos, own_row(row), line))
+
+
 READ_BOOK = """
 import json, sys, xlrd
 sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
@@ -149,6 +203,10 @@ def main():
     check(rooms == ["101", "102"], "the job's rooms: %r" % rooms)
     total = check_sums(radiators, summary)
     check_pdf(os.path.join(folder, "road.pdf"), radiators, summary, rooms, total)
+    check_offer(summary, total)
+    pdf_lines = run("pdftotext", "-layout", os.path.join(folder, "road.pdf"), "-").splitlines()
+    check_printed_offer(pdf_lines, sum(int(row[RAD_COUNT]) for row in radiators), total)
+    check_rows_and_types(pdf_lines, radiators)
     check_workbook(os.path.join(folder, "road.xls"), radiators)
     finish()
 

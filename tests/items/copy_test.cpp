@@ -136,6 +136,32 @@ TEST_F(CatalogueCopy, MergesRowsOfOneTypeCodeKeepingEachRadiatorsSize) {
   }
 }
 
+// The merged row bears the 300 mm row's name; each radiator, its bill entry
+// and the item taken over from that entry name the row it was listed in.
+TEST_F(CatalogueCopy, EachRadiatorOfAMergedRowKeepsItsOwnRowsName) {
+  const struct {
+    int row, radiator;  // the source keys
+    const char* name;
+    int height;
+  } cases[] = {{1, 1, "Řada 22/300", 300}, {1, 2, "Řada 22/300", 300}, {3, 1, "Řada 22/600", 600},
+               {2, 1, "Řada 33/600", 600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CXKTeleso* radiator = copy.NajdiTeleso(1, c.row, c.radiator);
+    ASSERT_NE(nullptr, radiator);
+    EXPECT_STREQ(c.name, radiator->m_NazevRady);
+    CKUTelesa entry;
+    entry.NastavZKatalogu(radiator);
+    EXPECT_STREQ(c.name, entry.m_Rada);
+    entry.m_Kusy = 1;
+    CPolozkaVELUNA item;
+    item.NastavZKatalogu(entry);
+    EXPECT_STREQ(c.name, item.m_Rada);
+    EXPECT_EQ(c.height, item.m_Vyska);
+  }
+  EXPECT_STREQ("Řada 22/300", copy.m_Modely[0]->m_Rady[0]->m_Nazev);  // the merge itself stays
+}
+
 TEST_F(CatalogueCopy, BackPointersLeadUpToTheBrand) {
   for (int m = 0; m < copy.m_Modely.Count; m++) {
     CXKModel* model = copy.m_Modely[m];

@@ -84,16 +84,18 @@ TEST_F(Summary, LinesOfAMixedJobWithTheirSumsRatesAndTotals) {
   // TAMIR: 3 × 10.4 = 31.2, surcharged RoundToInt(34.32) = 34; commission 10 % of 31.
   // QUIRENT grilles: (int)50 × 2 = 100, RoundToInt(1.1 × 50 × 2) = 110; 10 % of 100,
   // 20 % of 110 and the offer (1 - 0.2) × 110. Separate grilles: 99 × 2 and
-  // RoundToInt(199.8). Accessories: 10 % of 25 goes up to 3.
+  // RoundToInt(199.8). Accessories: 10 % of 25 goes up to 3. A line without
+  // a discount offers at its discount base; the sums offer 34 + 7 + 400 + 88
+  // + 200 + 25 = 754.
   ExpectLines({
-      {"TAMIR", 1, 5, 31.2, 34, 31, 10, 34, 0, 3, 0, 0},
-      {"tamir", 1, 1, 7, 7, 7, 0, 7, 0, 0, 0, 0},
-      {"QUIRENT", 1, 3, 400, 400, 400, 0, 400, 0, 0, 0, 0},
+      {"TAMIR", 1, 5, 31.2, 34, 31, 10, 34, 0, 3, 0, 34},
+      {"tamir", 1, 1, 7, 7, 7, 0, 7, 0, 0, 0, 7},
+      {"QUIRENT", 1, 3, 400, 400, 400, 0, 400, 0, 0, 0, 400},
       {"QUIRENT mřížky", 2, 2, 100, 110, 100, 10, 110, 20, 10, 22, 88},
-      {"QUIRENT mřížky samostatně", 16, 2, 198, 200, 198, 0, 200, 0, 0, 0, 0},
-      {"Příslušenství", 4, 1, 25, 25, 25, 10, 25, 0, 3, 0, 0},
+      {"QUIRENT mřížky samostatně", 16, 2, 198, 200, 198, 0, 200, 0, 0, 0, 200},
+      {"Příslušenství", 4, 1, 25, 25, 25, 10, 25, 0, 3, 0, 25},
       // The sums copy their bases unrounded and keep the rates they were given.
-      {"Součty", 8, 14, 761.2, 776, 761.2, 50, 776, 50, 16, 22, 88},
+      {"Součty", 8, 14, 761.2, 776, 761.2, 50, 776, 50, 16, 22, 754},
   });
 }
 
@@ -131,8 +133,8 @@ TEST_F(Summary, EmptyJobHasNoLinesAndAccessoriesAloneGiveTheirLineAndTheSums) {
   AddAccessory("Zátka", 3, 0);
   page.SestavSumarizaci();
   ExpectLines({
-      {"Příslušenství", 4, 2, 25, 25, 25, 0, 25, 0, 0, 0, 0},
-      {"Součty", 8, 2, 25, 25, 25, 0, 25, 0, 0, 0, 0},
+      {"Příslušenství", 4, 2, 25, 25, 25, 0, 25, 0, 0, 0, 25},
+      {"Součty", 8, 2, 25, 25, 25, 0, 25, 0, 0, 0, 25},
   });
 }
 

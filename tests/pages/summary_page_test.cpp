@@ -3,8 +3,10 @@
 // accessory lists with their menu and keys, and "&Zavřít".
 #include <gtest/gtest.h>
 
+#include "JobWindowMessages.h"
 #include "Nenastaveno.h"
 #include "PageVeluna2Res.h"
+#include "jobfixture.h"
 #include "summaryfixture.h"
 
 using namespace summary;
@@ -19,6 +21,9 @@ std::vector<std::string> Column(SummaryHost& host, CGrid& grid, int columnId) {
 }
 
 typedef std::vector<std::string> Texts;
+
+// Whole money as the calculation grid shows it; nothing for 0.
+std::string Shown(double money) { return money == 0 ? "" : std::to_string(static_cast<long long>(money)); }
 
 }  // namespace
 
@@ -71,12 +76,42 @@ TEST_F(SummaryPage, CellsOfTheThreeGridsAsShown) {
   EXPECT_EQ(Column(host, host.summary(), KAL_CENA_SP), (Texts{"280", "36", "316"}));
   EXPECT_EQ(Column(host, host.summary(), KAL_PROVIZE), (Texts{"", "10,0", ""}));
   EXPECT_EQ(Column(host, host.summary(), KAL_CASTKA_PROVIZE), (Texts{"", "4", "4"}));
-  EXPECT_EQ(Column(host, host.summary(), KAL_NABIDKOVA_CENA), (Texts{"", "", ""}));
+  // No discount: each line offers at its price with surcharges.
+  EXPECT_EQ(Column(host, host.summary(), KAL_NABIDKOVA_CENA), (Texts{"280", "36", "316"}));
   structGridItemInfo record;
   host.Text(host.summary(), 2, KAL_SKUPINA, &record);
   EXPECT_EQ(record.bold, 1);
   host.Text(host.summary(), 1, KAL_SKUPINA, &record);
   EXPECT_EQ(record.bold, 0);
+}
+
+// The offer of a job worked out by hand (jobfixture::kOfferCases): a line
+// without a discount rate offers at its price with surcharges, and the sums
+// line adds the offers of every line.
+TEST_F(SummaryPage, EveryLineOffersAndTheSumsLineAddsThemAll) {
+  jobfixture::AppendOfferItems(Uloha);
+  Open();
+  for (const auto& c : jobfixture::kOfferCases) {
+    SCOPED_TRACE(c.name);
+    Uloha.m_Provize.Array.DeleteAll();
+    jobfixture::AppendOfferRates(Uloha, c);
+    host.page().SendMessage(WM_UPDATE_PAGE);
+    ASSERT_EQ(host.summary().GetItemCount(), jobfixture::OFFER_LINES);
+    for (int i = 0; i < jobfixture::OFFER_LINES; i++) {
+      const jobfixture::OfferLine& e = c.lines[i];
+      EXPECT_EQ(host.Text(host.summary(), i, KAL_SKUPINA), jobfixture::kOfferLineNames[i]);
+      EXPECT_EQ((Texts{host.Text(host.summary(), i, KAL_CENA_SP), host.Text(host.summary(), i, KAL_CASTKA_PROVIZE),
+                       host.Text(host.summary(), i, KAL_CASTKA_RABATU),
+                       host.Text(host.summary(), i, KAL_NABIDKOVA_CENA)}),
+                (Texts{Shown(jobfixture::kOfferLinePrices[i]), Shown(e.commission), Shown(e.discount),
+                       Shown(e.offer)}))
+          << jobfixture::kOfferLineNames[i];
+    }
+  }
+  // A discount typed and taken away again: the line offers its price once more.
+  host.Type(host.summary(), 1, KAL_RABAT, "");
+  EXPECT_EQ(host.Text(host.summary(), 1, KAL_NABIDKOVA_CENA), "6100");
+  EXPECT_EQ(host.Text(host.summary(), 4, KAL_NABIDKOVA_CENA), std::to_string(21135 - 5490 + 6100));
 }
 
 TEST_F(SummaryPage, RatesTypedIntoLinesRecomputeButNotIntoTheSumsLine) {
@@ -164,6 +199,60 @@ TEST_F(SummaryPage, AccessoryCommandsNewInsertDeleteAndTheirSummary) {
   }
   EXPECT_EQ(Uloha.m_Prislusenstvi.Count, 0);
   EXPECT_EQ(host.summary().GetItemCount(), 0);
+}
+
+// Tab or Enter in the last cell of the last accessory row makes a new row;
+// Escape takes it away again while nothing has been stored in it, and so an
+// inserted row. A new row with a name, and an empty row the job already had,
+// stay.
+TEST_F(SummaryPage, EscapeTakesANewEmptyAccessoryRowAway) {
+  AddAccessory("Ventil", 2, 10);
+  AddAccessory("", 1, 0);
+  Open();
+  CGrid& grid = host.accessories();
+  for (UINT key : {VK_TAB, VK_RETURN}) {
+    SCOPED_TRACE(key == VK_TAB ? "Tab" : "Enter");
+    ASSERT_TRUE(grid.SetEditField(1, PRI_CENA, TRUE));
+    grid.SetFocus();
+    PressKey(key);
+    PumpMessages();
+    ASSERT_EQ(Uloha.m_Prislusenstvi.Count, 3);
+    ASSERT_TRUE(grid.m_bEditing);
+    TypeText(grid.m_hWnd, "Zá");  // typed, not stored
+    PressKey(VK_ESCAPE);
+    PumpMessages();
+    EXPECT_EQ(Uloha.m_Prislusenstvi.Count, 2);
+    EXPECT_EQ(Column(host, grid, PRI_PC), (Texts{"4001", "4002"}));
+    EXPECT_EQ(Column(host, host.summary(), KAL_POCET), (Texts{"2", "2"}));
+  }
+  // Inserted above the first row, which numbers the list again; taken away,
+  // the numbers are as before.
+  host.Select(grid, 0);
+  grid.SetFocus();
+  PressKey(VK_INSERT, kCtrl | kShift);
+  PumpMessages();
+  ASSERT_EQ(Column(host, grid, PRI_PC), (Texts{"4001", "4002", "4003"}));
+  PressKey(VK_ESCAPE);
+  PumpMessages();
+  EXPECT_EQ(Column(host, grid, PRI_NAZEV), (Texts{"Ventil", ""}));
+  EXPECT_EQ(Column(host, grid, PRI_PC), (Texts{"4001", "4002"}));
+  // Escape that the grid does not take goes on to the dialogs around it,
+  // which in the tests' host takes the focus away: these two come last.
+  grid.SetFocus();
+  PressKey(VK_INSERT, kCtrl);
+  ASSERT_TRUE(grid.m_bEditing);
+  TypeText(grid.m_hWnd, "Zátka");
+  PressKey(VK_TAB);  // the name stored, the count edited
+  PumpMessages();
+  PressKey(VK_ESCAPE);
+  PumpMessages();
+  ASSERT_EQ(Uloha.m_Prislusenstvi.Count, 3);
+  EXPECT_EQ(Column(host, grid, PRI_NAZEV), (Texts{"Ventil", "", "Zátka"}));
+  host.Select(grid, 1);
+  grid.SetFocus();
+  PressKey(VK_ESCAPE);
+  PumpMessages();
+  EXPECT_EQ(Uloha.m_Prislusenstvi.Count, 3) << "the job's own empty row stays";
 }
 
 // Accessories keep their numbers when one is deleted, so a new one takes the

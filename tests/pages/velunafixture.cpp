@@ -59,6 +59,7 @@ void Body(CXKRada* row, int id, int height, int length, double price, const char
   t->m_IdTelesa = id;
   t->m_H = height;
   t->m_B = row->m_B;
+  t->m_NazevRady = row->m_Nazev;
   t->m_LT = length;
   t->m_Cena = price;
   t->m_KodTypu = row->m_KodTypu;

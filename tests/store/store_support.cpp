@@ -352,6 +352,7 @@ CXKTeleso* Katalog::Teleso(CXKRada* rada, int polozka, int qtn, const char* tos,
   teleso->m_Plocha = 1.5 * polozka;
   teleso->m_Hmotnost = 10.0 * polozka;
   teleso->m_Cena = cena;
+  teleso->m_NazevRady = rada->m_Nazev;
   teleso->m_Rada = rada;
   rada->m_Telesa.Add(teleso);
   return teleso;

@@ -2,7 +2,9 @@
 
 #include "DataKALV.h"
 #include "Mistnost.h"
+#include "PolozkaVELUNA.h"
 #include "ProvozniSkupina.h"
+#include "UlohaVELUNA.h"
 
 namespace jobfixture {
 
@@ -40,6 +42,77 @@ CMistnost* AppendHeatedRoom(CProvozniSkupina* group, const char* number, const c
   room->m_ti = 20;
   room->m_Q = 1000;
   return room;
+}
+
+// ---- The offer job ------------------------------------------------------------
+
+namespace {
+
+CPolozkaVELUNA* AppendItem(TIdPtrArray<CPolozkaVELUNA>& list, const char* line, int number, int count,
+                           double price) {
+  CPolozkaVELUNA* item = new CPolozkaVELUNA;
+  item->m_Linie = line;
+  item->m_Cislo = number;
+  item->m_Pocet = count;
+  item->m_Cena = price;
+  list.Array.Add(item);
+  return item;
+}
+
+void AppendAccessory(CUlohaVELUNA& job, int number, const char* name, int count, double price) {
+  CPrislusenstvi* accessory = new CPrislusenstvi;
+  accessory->m_Cislo = number;
+  accessory->m_Nazev = name;
+  accessory->m_Pocet = count;
+  accessory->m_Cena = price;
+  job.m_Prislusenstvi.Array.Add(accessory);
+}
+
+}  // namespace
+
+const char* const kOfferLineNames[OFFER_LINES] = {"TAMIR", "QUIRENT", "QUIRENT mřížky", "Příslušenství",
+                                                  "Součty"};
+const double kOfferLinePrices[OFFER_LINES] = {12560, 6100, 2070, 2420, 23150};
+
+// A line without a discount offers at its price; the sums add every line.
+// 5 % of 12560 = 628, 10 % of 6100 = 610, 20 % of 2070 = 414, 15 % of 2420
+// = 363; 10 % commissions 1256 + 610 + 207 + 242 = 2315.
+const OfferCase kOfferCases[3] = {
+    {"no rates",
+     {{0, 0, 0, 0, 12560}, {0, 0, 0, 0, 6100}, {0, 0, 0, 0, 2070}, {0, 0, 0, 0, 2420}, {0, 0, 0, 0, 23150}}},
+    {"10 % commission and 5 % discount on TAMIR alone",
+     {{10, 5, 1256, 628, 11932}, {0, 0, 0, 0, 6100}, {0, 0, 0, 0, 2070}, {0, 0, 0, 0, 2420},
+      {0, 0, 1256, 628, 22522}}},
+    {"10 % commission and a discount on every line",
+     {{10, 5, 1256, 628, 11932}, {10, 10, 610, 610, 5490}, {10, 20, 207, 414, 1656}, {10, 15, 242, 363, 2057},
+      {0, 0, 2315, 2015, 21135}}},
+};
+
+void AppendOfferItems(CUlohaVELUNA& job) {
+  AppendItem(job.m_Radiatory, "TAMIR", 1001, 2, 3500);
+  AppendItem(job.m_Radiatory, "TAMIR", 1002, 2, 2780);
+  CPolozkaVELUNA* convector = AppendItem(job.m_Konvektory, "QUIRENT", 2001, 1, 6100);
+  convector->m_KodMrizky = "WZ-1202641060Y";
+  convector->m_CenaMrizky = 2070;
+  AppendAccessory(job, 4001, "Ventil", 4, 455);
+  AppendAccessory(job, 4002, "Držák", 2, 300);
+}
+
+std::string MoneyText(double money) {
+  if (money == 0) return "";
+  std::string digits = std::to_string(static_cast<long long>(money));
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, " ");
+  return digits;
+}
+
+void AppendOfferRates(CUlohaVELUNA& job, const OfferCase& offer) {
+  for (int i = 0; i < OFFER_LINES - 1; i++) {
+    CProvize* rates = new CProvize;
+    rates->m_Nazev = kOfferLineNames[i];
+    rates->m_Provize = offer.lines[i].commissionRate;
+    rates->m_Rabat = offer.lines[i].discountRate;
+    job.m_Provize.Array.Add(rates);
+  }
 }
 
 }  // namespace jobfixture

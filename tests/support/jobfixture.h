@@ -3,9 +3,12 @@
 // can also build what the pages would refuse, such as a repeated number.
 #pragma once
 
+#include <string>
+
 class CDataKALV;
 class CProvozniSkupina;
 class CMistnost;
+class CUlohaVELUNA;
 
 namespace jobfixture {
 
@@ -17,5 +20,35 @@ CProvozniSkupina* AppendHeatedGroup(CDataKALV& job, int number, char letter, con
                                     int flags);
 // A 20 °C room that needs 1000 W.
 CMistnost* AppendHeatedRoom(CProvozniSkupina* group, const char* number, const char* description);
+
+// ---- A budget whose offer is worked out by hand ----------------------------
+//
+// The items give these lines of the calculation summary, in this order, with
+// no surcharges (each line's price with surcharges is its price):
+//   TAMIR           2 x 3500 + 2 x 2780   = 12560
+//   QUIRENT         one convector            6100
+//   QUIRENT mřížky  the convector's grille   2070
+//   Příslušenství   4 x 455 + 2 x 300      =  2420
+//   Součty                                   23150
+void AppendOfferItems(CUlohaVELUNA& job);
+
+enum { OFFER_LINES = 5 };
+extern const char* const kOfferLineNames[OFFER_LINES];
+extern const double kOfferLinePrices[OFFER_LINES];
+struct OfferLine {
+  double commissionRate, discountRate;  // per cent as typed; 0 none
+  double commission, discount, offer;   // worked out by hand
+};
+struct OfferCase {
+  const char* name;
+  OfferLine lines[OFFER_LINES];  // the sums line's rates are never used
+};
+// No rates at all; a rate on one line; rates on every line.
+extern const OfferCase kOfferCases[3];
+// The case's rates as the job's commission lines, by line name.
+void AppendOfferRates(CUlohaVELUNA& job, const OfferCase& offer);
+// Whole money as the budget and the summary show it: thousands set apart by
+// a space ("23 150"); nothing for 0.
+std::string MoneyText(double money);
 
 }  // namespace jobfixture
