@@ -114,7 +114,8 @@ public:
   int valid;
   int maxChars;
   // What the widest number of the column needed at the last measure, with
-  // the cell's margins (0 for text); the layout never goes below it. Not stored.
+  // the cell's margins (a text column's whole numbers count, other texts
+  // not); the layout never goes below it. Not stored.
   int contentWidth;
 
 private:

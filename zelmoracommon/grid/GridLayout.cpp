@@ -147,14 +147,6 @@ void CGrid::FitColumnsToContents() {
   if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-namespace {
-
-bool IsNumberColumn(const CGridColumn* column) {
-  return column->type == GRDT_INT || column->type == GRDT_REAL || column->type == GRDT_TIME;
-}
-
-}  // namespace
-
 int CGrid::HeaderWidthNeeded(const CGridColumn* column) const {
   MeasureDC measure(m_hDC);
   int need = column->header ? MeasuredWidth(measure.dc(), m_hHeaderFont, column->header,
@@ -172,6 +164,11 @@ int CGrid::CellWidthNeeded(const CGridColumn* column, int textWidth) const {
   // The cell's margins (PaintRowCell) and a shown cell button.
   const bool button = (column->flags & GRDCF_BUTTON) && (column->flags & GRDCF_SHOWBUTTON);
   return textWidth + 4 + (button ? m_nRowHeight + 2 : 0);
+}
+
+int CGrid::CellTextRoom(const CGridColumn* column, BOOL plain) const {
+  const bool button = !plain && (column->flags & GRDCF_BUTTON) && (column->flags & GRDCF_SHOWBUTTON);
+  return column->width - (m_nVertLineStyle != PS_NULL ? 1 : 0) - 3 - (button ? m_nRowHeight + 2 : 0);
 }
 
 void CGrid::LayoutColumns(CGridView* view) {
@@ -330,6 +327,8 @@ void CGrid::RebuildTools() {
     }
   }
   if (s_hCellTooltip) {
+    // The tool starts without a cell: the next mouse move records one.
+    m_nTipRow = m_nTipColumn = -1;
     TOOLINFOA tool = {};
     tool.cbSize = TTTOOLINFOA_V2_SIZE;
     tool.uFlags = TTF_TRANSPARENT;
