@@ -55,6 +55,12 @@ protected:
     if (maximised) frame->ShowWindow(SW_MAXIMIZE);
     testsupport::PumpMessages();
   }
+  // The frame sized so, then the job file opened: its job window, null when
+  // it did not open.
+  static CDlg_Main* OpenSized(bool maximised, const char* path) {
+    SizeFrame(maximised);
+    return frame->OpenFile(path) ? JobWindow() : nullptr;
+  }
 
   inline static CMainFrame* frame = nullptr;
   inline static std::string jobs;

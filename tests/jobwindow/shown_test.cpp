@@ -129,9 +129,7 @@ TEST_F(Job, DesignPageShowsEachFixedBodysRoomCoverageAtOnce) {
   g_Config.FillQTp = 0;
   for (bool maximised : {false, true}) {
     SCOPED_TRACE(SizeName(maximised));
-    SizeFrame(maximised);
-    ASSERT_TRUE(frame->OpenFile(SAMPLE_JOB));
-    CDlg_Main* window = JobWindow();
+    CDlg_Main* window = OpenSized(maximised, SAMPLE_JOB);
     ASSERT_NE(nullptr, window);
     ScreenshotOnFailure shot(frame->m_hWnd, "design_coverage");
     ClickTab(window->m_Tab, kDesignTab);
@@ -258,9 +256,7 @@ void MouseToCell(CGrid& grid, CMistnost* room, int columnId) {
 TEST_F(Job, CutCellsShowTheirWholeTextInTheirTooltip) {
   for (bool maximised : {false, true}) {
     SCOPED_TRACE(SizeName(maximised));
-    SizeFrame(maximised);
-    ASSERT_TRUE(frame->OpenFile(SAMPLE_JOB));
-    CDlg_Main* window = JobWindow();
+    CDlg_Main* window = OpenSized(maximised, SAMPLE_JOB);
     ASSERT_NE(nullptr, window);
     ScreenshotOnFailure shot(frame->m_hWnd, "cut_cells");
     for (int i = 0; i < CDlg_Main::PAGES; ++i) {

@@ -114,9 +114,11 @@ public:
   int valid;
   int maxChars;
   // What the widest number of the column needed at the last measure, with
-  // the cell's margins (a text column's whole numbers count, other texts
-  // not); the layout never goes below it. Not stored.
+  // the cell's margins (0 for text); the layout never goes below it. Not stored.
   int contentWidth;
+  // The same for a text column's whole numbers (a room's number): held only
+  // where the grid holds them with every number. Not stored.
+  int numberTextWidth;
 
 private:
   void CopyTexts(const CGridColumn& source);

@@ -198,9 +198,10 @@ void CGrid::LayoutColumns(CGridView* view) {
 }
 
 // The stretched columns share the target width in proportion to their
-// weights, but none goes below its floor: its least width and its widest
-// number (where the target holds every number). A cut header shows its
-// whole text in its tooltip.
+// weights, but none goes below its floor: its least width, its widest number
+// (where the target holds every number) and a text column's widest whole
+// number (where it holds those too). A cut header shows its whole text in
+// its tooltip.
 void CGrid::StretchColumns(CGridView* view, int target) {
   TIndirectArray<CGridColumn>& columns = view->columns;
   std::vector<int> stretched;
@@ -208,17 +209,19 @@ void CGrid::StretchColumns(CGridView* view, int target) {
     if ((columns[i]->flags & GRDCF_STRETCH) && i > m_nLayoutFixedThrough) stretched.push_back(i);
   const size_t n = stretched.size();
   std::vector<int> floors(n);
-  int floorSum = 0;
-  for (size_t k = 0; k < n; ++k) {
-    const CGridColumn* column = columns[stretched[k]];
-    floors[k] = std::max(column->minWidth, column->contentWidth);
-    floorSum += floors[k];
-  }
-  // Without room for every number the columns still end at the grid's edge
-  // (none is pushed out of sight); the numbers are cut as before.
-  if (floorSum > target) {
-    floorSum = 0;
-    for (size_t k = 0; k < n; ++k) floorSum += floors[k] = columns[stretched[k]]->minWidth;
+  // Tier 0 holds every number, tier 1 those of number columns; without room
+  // for them the columns still end at the grid's edge (none is pushed out of
+  // sight) with their least widths, the numbers cut as before.
+  for (int tier = 0; tier < 3; ++tier) {
+    int floorSum = 0;
+    for (size_t k = 0; k < n; ++k) {
+      const CGridColumn* column = columns[stretched[k]];
+      floors[k] = column->minWidth;
+      if (tier < 2) floors[k] = std::max(floors[k], column->contentWidth);
+      if (tier < 1) floors[k] = std::max(floors[k], column->numberTextWidth);
+      floorSum += floors[k];
+    }
+    if (floorSum <= target) break;
   }
   // Columns whose share falls below their floor are held at it; the others
   // share what is left, until no share falls below its floor.

@@ -198,8 +198,9 @@ void CGrid::PaintCellText(HDC dc, int row, CGridColumn* column, const RECT& area
   const bool overflow = width > CellTextRoom(column, plain);
   // A number wider than any measured in its column (a value changed since):
   // the columns are laid out again at the next paint.
-  if (ShowsNumber(column, m_PaintText) && CellWidthNeeded(column, width) > column->contentWidth) {
-    column->contentWidth = CellWidthNeeded(column, width);
+  int& measured = column->type == GRDT_TEXT ? column->numberTextWidth : column->contentWidth;
+  if (ShowsNumber(column, m_PaintText) && CellWidthNeeded(column, width) > measured) {
+    measured = CellWidthNeeded(column, width);
     m_bContentsChanged = TRUE;
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
   }
