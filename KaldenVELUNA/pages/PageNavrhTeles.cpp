@@ -346,8 +346,13 @@ void CPage_NavrhTeles1::FocusRoomRadiator(CMistnost* mistnost) {
   m_pGrid_Te->EnsureVisible(row, nullptr);
 }
 
+// At once, not at the next paint: the catalogue dialog's next answer may
+// come first, and the designer chooses the next body from these numbers.
 void CPage_NavrhTeles1::RedrawRoomRadiators(CMistnost* mistnost) {
-  if (!mistnost || !m_pGrid_Te) return;
+  if (!mistnost) return;
+  int room = -1;
+  if (m_pGrid_Mi && m_pGrid_Mi->FindItem(mistnost, &room)) m_pGrid_Mi->RedrawItem(room);
+  if (!m_pGrid_Te) return;
   for (int i = 0; i < mistnost->m_Telesa.Count; i++) {
     int row = -1;
     if (m_pGrid_Te->FindItem(mistnost->m_Telesa.Array[i], &row)) m_pGrid_Te->RedrawItem(row);

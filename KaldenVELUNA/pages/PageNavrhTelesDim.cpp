@@ -179,13 +179,12 @@ void CPage_NavrhTeles1::Potvrd(CTeleso& t, CKUTelesa* polozka) {
       t.m_Priznaky |= CTeleso::FIX_QTP;
     }
   }
+  RedrawRoomRadiators(t.m_Mistnost);
   // The next row's selection sends its request while the dialog is open.
   if (m_pGrid_Te && m_nVybranyRadek + 1 < m_pGrid_Te->GetItemCount()) {
     const int dalsi = m_nVybranyRadek + 1;
     m_pGrid_Te->SetItemState(dalsi, GRDIS_FOCUSED | GRDIS_SELECTED, GRDIS_FOCUSED | GRDIS_SELECTED);
     m_pGrid_Te->EnsureVisible(dalsi, nullptr);
-  } else {
-    RedrawRoomRadiators(t.m_Mistnost);
   }
   Uloha.m_Data.m_Zmeneno = 1;
 }

@@ -84,23 +84,21 @@ void CPage_ProvSkup::NovaPolozkaGrid(CProvozniSkupina* zdroj) {
       nova->m_Cislo = cislo;
       break;
     }
-  if (m_pGrid) {
-    m_nCurrentRow = m_pGrid->AddItem(nova, TRUE, TRUE);
-    m_pGrid->ClearSelectionFlags();
-    m_pGrid->SetItemState(m_nCurrentRow, GRDIS_FOCUSED | GRDIS_SELECTED, GRDIS_FOCUSED | GRDIS_SELECTED);
-  }
   if (data.m_Skupiny.Add(nova) < 0) {
-    // Every number is taken and the job refused the equal group: leave no row behind.
-    int row;
-    if (m_pGrid && m_pGrid->FindItem(nova, &row)) m_pGrid->DeleteItem(row);
-    if (m_pSelected == nova) m_pSelected = nullptr;
+    // Every number is taken and the job refused the equal group.
     delete nova;
     return;
   }
   // The copied rooms' links name rooms of the job; repair them as after a delete.
   if (nova->m_Mistnosti.Count > 0) data.Update_vazby();
+  // Ticked before its row shows: the cell opened on the new row reads the
+  // tick once and keeps what it read.
   VyberJedinouSkupinu();
-  if (m_pGrid) m_pGrid->RedrawItem(m_nCurrentRow);
+  if (m_pGrid) {
+    m_nCurrentRow = m_pGrid->AddItem(nova, TRUE, TRUE);
+    m_pGrid->ClearSelectionFlags();
+    m_pGrid->SetItemState(m_nCurrentRow, GRDIS_FOCUSED | GRDIS_SELECTED, GRDIS_FOCUSED | GRDIS_SELECTED);
+  }
   data.m_Zmeneno = 1;
 }
 

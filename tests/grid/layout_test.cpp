@@ -261,3 +261,42 @@ TEST_F(GridLayout, ColumnsFitTheirContents) {
   EXPECT_EQ(600, number->x + number->width) << "the stretched column takes the rest";
   EXPECT_GE(number->width, TextWidth(grid().m_hRowFont, "123456789"));
 }
+
+// A text column's whole numbers (a room's number) hold their column as a
+// number column's do: a narrow grid shares the rest by weight only after the
+// column's widest whole number; other texts are shared away as before.
+TEST_F(GridLayout, WholeNumbersInATextColumnHoldTheirColumn) {
+  const struct { const char* text; bool held; } cases[] = {{"201", true}, {"-1450", true}, {"12a", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    owner.rows.resize(2);
+    for (TestRow& row : owner.rows) {
+      row.text = "Obývací pokoj s dlouhým popisem";
+      row.text2 = c.text;
+    }
+    ASSERT_TRUE(owner.Open(
+        [](CGrid& grid) {
+          RegisterTestColumns(grid);
+          for (int id : {kText, kText2}) grid.FindRegisteredColumn(id)->flags |= GRDCF_STRETCH;
+        },
+        [](CGrid& grid) {
+          grid.AddView("První", 0);
+          grid.AddViewColumn(0, kText2, 5);
+          grid.AddViewColumn(0, kText, 100);
+        }));
+    for (int i = 0; i < 2; ++i) grid().AddItem(owner.Data(i), FALSE, FALSE);
+    ::ShowWindow(owner.m_hWnd, SW_SHOWNA);
+    SetClient(150, 100);
+    // The first paint measures, the next lays out with what it measured.
+    for (int paint = 0; paint < 2; ++paint) {
+      ::InvalidateRect(grid().m_hWnd, nullptr, FALSE);
+      ::UpdateWindow(grid().m_hWnd);
+    }
+    const CGridColumn* number = grid().ActiveView()->columns[0];
+    const int need = TextWidth(grid().m_hRowFont, c.text) + 4;
+    if (c.held) EXPECT_GE(number->width, need);
+    else EXPECT_LT(number->width, need) << "shared by weight: 5 of 105";
+    EXPECT_EQ(150, grid().ActiveView()->columns[1]->x + grid().ActiveView()->columns[1]->width);
+    owner.Close();
+  }
+}

@@ -598,3 +598,30 @@ TEST_F(GridHeaderMenu, RightButtonRecordsRowAndKind) {
   }
   EXPECT_EQ(2, grid().m_nFocus);
 }
+
+// A right click on the header of an editable grid that has not the focus:
+// the grid takes the focus, but no cell opens (an owner opens a cell's value
+// list as its edit begins, which would come up instead of the menu); the
+// header menu shows. A left click still opens the cell under it.
+TEST_F(GridHeaderMenu, RightClickOnTheHeaderOpensTheMenuAndNoCell) {
+  Open(GRDS_SORTHEADER | GRDS_EDITABLE);
+  Column(0)->flags |= GRDCF_ENABLE_EDIT;
+  grid().SetItemState(1, GRDIS_FOCUSED | GRDIS_SELECTED, GRDIS_FOCUSED | GRDIS_SELECTED);
+  // The focus in another control of the owner.
+  HWND other = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, owner.m_hWnd, nullptr, nullptr,
+                                 nullptr);
+  ::SetFocus(other);
+  ASSERT_EQ(other, ::GetFocus());
+  ASSERT_FALSE(grid().m_bEditing);
+  owner.logCells = false;
+  owner.TakeLog();
+  EXPECT_NE("", RightClick(HeaderPoint(1)));
+  EXPECT_EQ(1, MenuScript::shown);
+  EXPECT_EQ(grid().m_hWnd, ::GetFocus());
+  EXPECT_EQ(std::string::npos, owner.TakeLog().find("BEGINEDIT"));
+  EXPECT_FALSE(grid().m_bEditing);
+  Send(WM_LBUTTONDOWN, RowPoint(1), MK_LBUTTON);
+  Send(WM_LBUTTONUP, RowPoint(1));
+  EXPECT_TRUE(grid().m_bEditing);
+  ::DestroyWindow(other);
+}

@@ -154,6 +154,61 @@ TEST_F(GridTips, CellTooltipShowsOnlyCutTexts) {
   g.m_nMouseMode = 0;
 }
 
+// The tooltip gives a text exactly when the row paints it cut: wider than
+// the cell less 3 pixels of margins, its column line and a shown cell button,
+// measured in the font the cell is painted in (bold here).
+TEST_F(GridTips, CellTooltipForEveryTextTheRowPaintsCut) {
+  const int BUTTON = GRDCF_BUTTON | GRDCF_SHOWBUTTON;
+  const struct { int flags; bool bold, lines; } cases[] = {
+      {0, false, false}, {0, false, true}, {BUTTON, false, false}, {BUTTON, false, true}, {0, true, false},
+      {BUTTON, true, true},
+  };
+  Open({{kText, 100, 0}});
+  CGrid& g = grid();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flags " << c.flags << (c.bold ? " bold" : "") << (c.lines ? " lines" : ""));
+    owner.decorate = [&](int, structGridItemInfo& info) { info.bold = c.bold; };
+    g.SetVerticalLines(c.lines ? PS_SOLID : PS_NULL, RGB(0, 0, 0));
+    Column(0)->flags = (Column(0)->flags & ~BUTTON) | c.flags;
+    const std::string text = owner.rows[4].text;
+    const int need = TextWidth(c.bold ? g.m_hBoldFont : g.m_hRowFont, text);
+    const int taken = 3 + (c.lines ? 1 : 0) + ((c.flags & BUTTON) ? g.m_nRowHeight + 2 : 0);
+    for (int extra : {0, -1}) {
+      Column(0)->width = need + taken + extra;
+      g.RecalcLayout();
+      MoveTo(Column(0)->x + 2, RowTop(4) + 2);
+      EXPECT_EQ(extra < 0 ? text : "", CellTipText()) << "width " << Column(0)->width;
+    }
+  }
+  owner.decorate = nullptr;
+}
+
+// A new layout rebuilds the tools (the cell tool without a cell): the next
+// move over the same cell gives the tool that cell again.
+TEST_F(GridTips, CellToolFollowsTheMouseAfterANewLayout) {
+  Open({{kText2, 120, 0}});
+  CGrid& g = grid();
+  auto toolRect = [&] {
+    TOOLINFOA tool = {};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.hwnd = g.m_hWnd;
+    tool.uId = 0;
+    EXPECT_TRUE(::SendMessageA(CGrid::s_hCellTooltip, TTM_GETTOOLINFOA, 0, (LPARAM)&tool));
+    return tool.rect;
+  };
+  MoveTo(Column(0)->x + 5, RowTop(3) + 2);
+  EXPECT_EQ(RowTop(3), toolRect().top);
+  g.RecalcLayout();
+  const RECT rebuilt = toolRect();
+  EXPECT_TRUE(::IsRectEmpty(&rebuilt));
+  MoveTo(Column(0)->x + 6, RowTop(3) + 3);
+  const RECT r = toolRect();
+  EXPECT_EQ(Column(0)->x, r.left);
+  EXPECT_EQ(RowTop(3), r.top);
+  EXPECT_EQ(RowTop(3) + g.m_nRowHeight, r.bottom);
+  EXPECT_EQ(owner.rows[3].text2, CellTipText());
+}
+
 TEST_F(GridTips, CellTooltipLiesOverTheCell) {
   Open({{kText2, 150, 0}});
   CGrid& g = grid();

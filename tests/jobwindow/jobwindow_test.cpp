@@ -34,6 +34,7 @@
 #include "idstream.h"
 #include "jobfixture.h"
 #include "StrankyResource.h"
+#include "jobcase.h"
 #include "jobsupport.h"
 #include "layoutcheck.h"
 #include "programsupport.h"
@@ -51,46 +52,11 @@ const char* const kHeader[] = {"Rodinný dům Šťastných", "Ing. Jiří Žďá
 const int kHeaderFields[] = {IDC_ZAK_POPIS, IDC_ZAK_PROJEKTANT, IDC_ZAK_ODBERATEL,
                              IDC_ZAK_STAVBA, IDC_ZAK_MISTO, IDC_ZAK_POZNAMKA};
 
-class Job : public testing::Test {
-protected:
-  static void SetUpTestSuite() {
-    frame = StartProgram("velunajobwin");
-    if (frame) jobs = g_Config.JobsFolder;
-  }
-  static void TearDownTestSuite() {
-    EndProgram();
-    frame = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_TRUE(frame && frame->m_hWnd);
-    ASSERT_FALSE(jobs.empty());
-    CloseWithoutSaving();
-    g_Config.AutoSaveInterval = 10;
-    g_Config.UseJobWorkspace = 1;
-  }
-  void TearDown() override { CloseWithoutSaving(); }
-
-  static void NewJob() {
-    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
-    PumpMessages();
-  }
-  static std::vector<std::string> PageTexts() {
-    std::vector<std::string> texts;
-    for (int id : kHeaderFields) texts.push_back(GetText(PageField(id)));
-    return texts;
-  }
-  static std::string Title() { return GetText(frame->m_hWnd); }
-  static std::string Folder(const char* name) {
-    std::string folder = jobs + name + "\\";
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-  }
-
-  static CMainFrame* frame;
-  static std::string jobs;
-};
-CMainFrame* Job::frame = nullptr;
-std::string Job::jobs;
+std::vector<std::string> PageTexts() {
+  std::vector<std::string> texts;
+  for (int id : kHeaderFields) texts.push_back(GetText(PageField(id)));
+  return texts;
+}
 
 std::vector<std::string> Header() { return std::vector<std::string>(std::begin(kHeader), std::end(kHeader)); }
 
@@ -999,23 +965,6 @@ TEST_F(Job, CtrlOShowsTheSampleJobInThePanel) {
 
 // ---- The job window at the frame's smallest size ---------------------------------
 
-namespace {
-
-// Shows the tab as the designer does, with a click on it.
-void ClickTab(CPTabCtrl& tab, int index) {
-  RECT r;
-  ASSERT_TRUE(tab.SendMessage(TCM_GETITEMRECT, index, (LPARAM)&r));
-  ClickAt(tab.m_hWnd, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  PumpMessages();
-}
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const std::string& line : lines) all += line + "\n";
-  return all;
-}
-
-}  // namespace
 
 // At 800 x 630 the job window fits the MDI client area, also from a stored
 // placement larger than that area, and on every page of the sample job every

@@ -194,6 +194,15 @@ bool IsNumber(const CGridColumn* column) {
   return column->type == GRDT_INT || column->type == GRDT_REAL || column->type == GRDT_TIME;
 }
 
+// A text of digits alone, with an optional sign: a number in a text column.
+bool IsWholeNumber(const char* text) {
+  const char* p = text + (text[0] == '-' || text[0] == '+');
+  if (!*p) return false;
+  for (; *p; ++p)
+    if (*p < '0' || *p > '9') return false;
+  return true;
+}
+
 std::string ColumnName(const CGrid& grid, const CGridColumn* column) {
   return "grid " + std::to_string(grid.m_nControlId) + " column " + std::to_string(column->id) + " \"" +
          (column->header ? column->header : "") + "\"";
@@ -229,6 +238,17 @@ HWND HeaderTooltipOf(HWND grid) {
   return search.found;
 }
 
+// The pixels a cell's text has: a cell paints it 2 pixels inside each edge,
+// a shown cell button to its right.
+int TextRoom(const CGrid& grid, const CGridColumn* column) {
+  const bool button = (column->flags & GRDCF_BUTTON) && (column->flags & GRDCF_SHOWBUTTON);
+  return column->width - 4 - (button ? grid.m_nRowHeight + 2 : 0);
+}
+
+std::string CellName(const CGrid& grid, const CGridColumn* column, int row, const char* text) {
+  return ColumnName(grid, column) + " row " + std::to_string(row) + " \"" + text + "\"";
+}
+
 }  // namespace
 
 std::vector<CGrid*> GridsOf(HWND window) {
@@ -244,25 +264,23 @@ std::vector<std::string> CutNumbers(CGrid& grid) {
   ::GetClientRect(grid.m_hWnd, &client);
   for (int i = 0; view && i < view->columns.Count; ++i) {
     CGridColumn* column = view->columns[i];
-    if (!IsNumber(column)) continue;
+    const bool text = column->type == GRDT_TEXT;
+    if (!IsNumber(column) && !text) continue;
     const std::string name = ColumnName(grid, column);
-    if (column->x + column->width > client.right)
+    if (!text && column->x + column->width > client.right)
       found.push_back(name + " ends at " + std::to_string(column->x + column->width) + ", past the grid's " +
                       std::to_string(client.right));
-    // A cell paints its text 2 pixels inside each edge, a shown cell button
-    // to its right.
-    const bool button = (column->flags & GRDCF_BUTTON) && (column->flags & GRDCF_SHOWBUTTON);
-    const int room = column->width - 4 - (button ? grid.m_nRowHeight + 2 : 0);
+    const int room = TextRoom(grid, column);
     structGridNotify record = {};
-    char text[GRID_TEXT_SIZE];
+    char cell[GRID_TEXT_SIZE];
     for (int row = 0; row < grid.GetItemCount(); ++row) {
-      grid.ReadCellText(record, row, column, text);
-      if (record.item.noValue || !text[0]) continue;
-      const int width = Width(grid.m_hWnd, record.item.bold ? grid.m_hBoldFont : grid.m_hRowFont, text,
+      grid.ReadCellText(record, row, column, cell);
+      if (record.item.noValue || !cell[0] || (text && !IsWholeNumber(cell))) continue;
+      const int width = Width(grid.m_hWnd, record.item.bold ? grid.m_hBoldFont : grid.m_hRowFont, cell,
                               (column->flags & GRDCF_MARKUP) ? grid.m_pMarkup : nullptr);
       if (width > room)
-        found.push_back(name + " row " + std::to_string(row) + " \"" + text + "\" needs " + std::to_string(width) +
-                        " pixels, has " + std::to_string(room));
+        found.push_back(CellName(grid, column, row, cell) + " needs " + std::to_string(width) + " pixels, has " +
+                        std::to_string(room));
     }
   }
   return found;
@@ -297,6 +315,37 @@ std::vector<std::string> CutHeadersWithoutTooltip(CGrid& grid) {
     if (tip.find(plain) == std::string::npos)
       found.push_back(ColumnName(grid, column) + " needs " + std::to_string(need) + " pixels, has " +
                       std::to_string(room) + ", and its tooltip \"" + tip + "\" lacks \"" + plain + "\"");
+  }
+  return found;
+}
+
+std::vector<std::string> CutCellsWithoutTooltip(CGrid& grid) {
+  std::vector<std::string> found;
+  const CGridView* view = grid.ActiveView();
+  structGridNotify record = {};
+  char text[GRID_TEXT_SIZE];
+  for (int i = 0; view && i < view->columns.Count; ++i) {
+    CGridColumn* column = view->columns[i];
+    if (column->type == GRDT_YESNO || column->type == GRDT_IMAGE || (column->flags & GRDCF_MARKUP)) continue;
+    for (int row = grid.m_nTop; row < grid.GetItemCount(); ++row) {
+      const int top = grid.m_rcItems.top + (row - grid.m_nTop) * grid.m_nRowHeight;
+      if (top + grid.m_nRowHeight > grid.m_rcItems.bottom) break;
+      grid.ReadCellText(record, row, column, text);
+      if (record.item.noValue || !text[0]) continue;
+      const int width = Width(grid.m_hWnd, record.item.bold ? grid.m_hBoldFont : grid.m_hRowFont, text, nullptr);
+      if (width <= TextRoom(grid, column)) continue;
+      // The mouse over the cell, then the tooltip's request for its text.
+      const int x = column->x + std::min(column->width / 2, 5), y = top + grid.m_nRowHeight / 2;
+      ::SendMessageA(grid.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+      NMTTDISPINFOA info = {};
+      info.hdr.hwndFrom = CGrid::s_hCellTooltip;
+      info.hdr.code = TTN_NEEDTEXTA;
+      ::SendMessageA(grid.m_hWnd, WM_NOTIFY, 0, (LPARAM)&info);
+      const std::string tip = info.lpszText && info.lpszText != LPSTR_TEXTCALLBACKA ? info.lpszText : "";
+      if (tip != text)
+        found.push_back(CellName(grid, column, row, text) + " needs " + std::to_string(width) + " pixels, has " +
+                        std::to_string(TextRoom(grid, column)) + ", and its tooltip is \"" + tip + "\"");
+    }
   }
   return found;
 }

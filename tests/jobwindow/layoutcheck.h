@@ -33,13 +33,20 @@ std::vector<std::string> OverlappingControls(HWND window);
 // The grids among the window's visible descendants.
 std::vector<CGrid*> GridsOf(HWND window);
 
-// The number cells of the grid's shown sheet (every row) whose text, in the
-// grid's row font with the cell's margins, is wider than its column, and the
-// number columns that end past the grid's right edge; one line each.
+// The number cells of the grid's shown sheet (every row; a text column's
+// cells that are whole numbers too) whose text, in the grid's row font with
+// the cell's margins, is wider than its column, and the number columns that
+// end past the grid's right edge; one line each.
 std::vector<std::string> CutNumbers(CGrid& grid);
 
 // The headers of the grid's shown sheet that are cut (in the header font
 // with the header cell's margins) and whose tooltip lacks their whole text.
 std::vector<std::string> CutHeadersWithoutTooltip(CGrid& grid);
+
+// The text cells of the grid's shown sheet (the rows wholly in view) that are
+// cut (in the font the cell is painted with, with its margins and a shown
+// cell button) and whose cell tooltip, asked as the mouse over the cell asks
+// it, lacks their whole text; one line each. Mark-up cells have no tooltip.
+std::vector<std::string> CutCellsWithoutTooltip(CGrid& grid);
 
 }  // namespace jobtest

@@ -304,10 +304,11 @@ TEST_F(RoomsPage, ColoursOfGroupZeroRoomsWithoutRadiatorsAndTheLimits) {
   auto cell = [&](CMistnost* room, int column) { return host.CellRect(host.RowOf(room), column); };
   ASSERT_NE(host.RowOf(job.r001), host.RowOf(job.r102));
 
-  // Group 0: light yellow behind every cell.
-  const RECT zero = cell(job.r001, 102);
-  EXPECT_EQ(kYellow, b.At(zero.right - 3, zero.top + 2));
-  EXPECT_NE(kYellow, b.At(cell(job.r201, 102).right - 3, cell(job.r201, 102).top + 2));
+  // Group 0: light yellow behind every cell (left of a number: with every
+  // column shown the numbers take all but the texts' least widths).
+  const RECT zero = cell(job.r001, 105);
+  EXPECT_EQ(kYellow, b.At(zero.left + 1, zero.top + 2));
+  EXPECT_NE(kYellow, b.At(cell(job.r201, 105).left + 1, cell(job.r201, 105).top + 2));
 
   // Rooms without radiators: grey text; nT a blue 0 with an entered count, empty without one.
   EXPECT_GT(CountColour(b, cell(job.r102, 100), kGrey), 3);

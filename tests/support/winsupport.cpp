@@ -365,39 +365,58 @@ HWND Focus() { return ::GetFocus(); }
 ClassicLook::ClassicLook() : saved_(::GetThemeAppProperties()) { ::SetThemeAppProperties(0); }
 ClassicLook::~ClassicLook() { ::SetThemeAppProperties(saved_); }
 
-Bitmap CaptureWindow(HWND window) {
+namespace {
+
+// The pixels of the DC's area at (x, y), width x height.
+Bitmap CopyPixels(HDC source, int x, int y, int width, int height) {
   Bitmap bitmap;
+  if (width <= 0 || height <= 0) return bitmap;
+  bitmap.width = width;
+  bitmap.height = height;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC memory = ::CreateCompatibleDC(source);
+  HBITMAP dib = ::CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = ::SelectObject(memory, dib);
+  ::BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY);
+  ::GdiFlush();
+  const uint32_t* pixels = (const uint32_t*)bits;
+  bitmap.pixels.assign(pixels, pixels + (size_t)width * height);
+  for (uint32_t& p : bitmap.pixels) p &= 0x00FFFFFF;
+  ::SelectObject(memory, old);
+  ::DeleteObject(dib);
+  ::DeleteDC(memory);
+  return bitmap;
+}
+
+}  // namespace
+
+Bitmap CaptureWindow(HWND window) {
   RECT r;
-  if (!::GetWindowRect(window, &r)) return bitmap;
+  if (!::GetWindowRect(window, &r)) return Bitmap();
   // A maximised frame's borders lie off the screen, and a copy from outside
   // the screen gives nothing at all: the part on the screen.
   const RECT screenRect = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
   ::IntersectRect(&r, &r, &screenRect);
   ::UpdateWindow(window);
   PumpMessages();
-  bitmap.width = r.right - r.left;
-  bitmap.height = r.bottom - r.top;
-  if (bitmap.width <= 0 || bitmap.height <= 0) return bitmap;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = bitmap.width;
-  info.bmiHeader.biHeight = -bitmap.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
   HDC screen = ::GetDC(nullptr);
-  HDC memory = ::CreateCompatibleDC(screen);
-  HBITMAP dib = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = ::SelectObject(memory, dib);
-  ::BitBlt(memory, 0, 0, bitmap.width, bitmap.height, screen, r.left, r.top, SRCCOPY);
-  ::GdiFlush();
-  const uint32_t* pixels = (const uint32_t*)bits;
-  bitmap.pixels.assign(pixels, pixels + (size_t)bitmap.width * bitmap.height);
-  for (uint32_t& p : bitmap.pixels) p &= 0x00FFFFFF;
-  ::SelectObject(memory, old);
-  ::DeleteObject(dib);
-  ::DeleteDC(memory);
+  Bitmap bitmap = CopyPixels(screen, r.left, r.top, r.right - r.left, r.bottom - r.top);
   ::ReleaseDC(nullptr, screen);
+  return bitmap;
+}
+
+Bitmap CaptureClientAsDrawn(HWND window) {
+  RECT client;
+  if (!::GetClientRect(window, &client)) return Bitmap();
+  HDC dc = ::GetDC(window);
+  Bitmap bitmap = CopyPixels(dc, 0, 0, client.right, client.bottom);
+  ::ReleaseDC(window, dc);
   return bitmap;
 }
 

@@ -129,6 +129,9 @@ struct Bitmap {
   uint32_t At(int x, int y) const { return pixels[(size_t)y * width + x]; }
 };
 Bitmap CaptureWindow(HWND window);
+// The window's client area as drawn so far, without letting it paint first:
+// what a designer sees of it before the next message is handled.
+Bitmap CaptureClientAsDrawn(HWND window);
 bool SavePng(const std::string& path, const Bitmap& bitmap);
 // Saves a screenshot of the window as name (a PNG file name) in the screenshot
 // folder below, to be looked at beside the failure screenshots.

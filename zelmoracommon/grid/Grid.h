@@ -154,6 +154,9 @@ public:
   // width need in the column, with their margins.
   int HeaderWidthNeeded(const CGridColumn* column) const;
   int CellWidthNeeded(const CGridColumn* column, int textWidth) const;
+  // The pixels a cell's text has as a row paints it: the cell less its
+  // margins, its column line and a shown cell button (none when plain).
+  int CellTextRoom(const CGridColumn* column, BOOL plain) const;
   // The header tooltip's text for a column of the shown sheet: the long name,
   // after the header's whole text when the header is cut.
   void HeaderTooltipText(int columnIndex, char* text, int size) const;
@@ -217,7 +220,6 @@ public:
   BOOL MoveEditCaret(int caret, BOOL extend);
   void PaintEditField(HDC dc, int row, int y);
   int CaretFromX(int x, BOOL keepVisible);
-  void EditTextStart(CGridColumn* column, int* left, int* right, int* start);
   void DestroyEditCaret();
   void ShowEditCaret(BOOL show);
   int QueryReadOnly(int row, CGridColumn* column);
@@ -262,7 +264,6 @@ public:
   int NavigationCandidate(WPARAM key, BOOL* moves);
   int EditCaretKey(WPARAM key);
   BOOL LeaveRowAllowed();
-  void MoveFocusAndEdit(int row, int column);
   BOOL PassKeyToDialog(WPARAM key, LPARAM flags);
   int PreprocessKey(WPARAM key, LPARAM flags);
   BOOL OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
@@ -369,7 +370,6 @@ public:
   void PaintTabButtons(HDC dc);
   void PaintTab(HDC dc, int view, BOOL active);
   void PaintHint();
-  void CopyLine(int y, int height);
   BOOL EnsureMemDC();
   BOOL RedrawColumn(int columnId, int row);
   BOOL RedrawSelectedItem();
@@ -426,6 +426,8 @@ public:
   LRESULT OnCellTooltipNotify(NMHDR* header);
   int m_nTipRow = -1, m_nTipColumn = -1;
   char m_szTipText[GRID_TEXT_SIZE] = {};
+  HFONT m_hTipFont = nullptr;  // the font the recorded cell is painted in
+  HFONT TipFont() const { return m_hTipFont ? m_hTipFont : m_hRowFont; }
 
   // --- Themed pieces, cells, buttons and the frame (GridLook.cpp).
   BOOL IsThemed() const;  // visual themes active, Windows Vista or later

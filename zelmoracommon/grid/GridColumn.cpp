@@ -45,7 +45,7 @@ CGridColumn::CGridColumn(int id_, int flags_, int flags2_, const char* header_, 
       alignment(alignment_), textColor(::GetSysColor(COLOR_WINDOWTEXT)), headerColor(textColor), header(nullptr),
       description(nullptr), units(1, 2, 0), unit(-1), flags(flags_), flags2(flags2_), savedFlags(0),
       imageList(nullptr), imageIndex(0), imageWidth(0), imageHeight(0), buttonRect(), pressed(0), valid(1),
-      maxChars(GRID_MAX_EDIT_CHARS), contentWidth(0) {
+      maxChars(GRID_MAX_EDIT_CHARS), contentWidth(0), numberTextWidth(0) {
   if ((flags2 & GRDCF2_TEXT) && header_ && !(header = CopyText(header_))) valid = 0;
   if (description_ && !(description = CopyText(description_))) valid = 0;
   if (flags2 & GRDCF2_IMAGE) {
@@ -65,7 +65,8 @@ CGridColumn::CGridColumn(const CGridColumn& s)
       headerColor(s.headerColor), header(nullptr), description(nullptr), units(1, 2, 0), unit(s.unit),
       flags(s.flags), flags2(s.flags2), savedFlags(s.savedFlags), imageList(s.imageList),
       imageIndex(s.imageIndex), imageWidth(s.imageWidth), imageHeight(s.imageHeight), buttonRect(s.buttonRect),
-      pressed(s.pressed), valid(s.valid), maxChars(s.maxChars), contentWidth(s.contentWidth) {
+      pressed(s.pressed), valid(s.valid), maxChars(s.maxChars), contentWidth(s.contentWidth),
+      numberTextWidth(s.numberTextWidth) {
   for (int i = 0; i < s.units.Count; ++i) units.Add(s.units[i]);
   CopyTexts(s);
 }

@@ -116,6 +116,9 @@ public:
   // What the widest number of the column needed at the last measure, with
   // the cell's margins (0 for text); the layout never goes below it. Not stored.
   int contentWidth;
+  // The same for a text column's whole numbers (a room's number): held only
+  // where the grid holds them with every number. Not stored.
+  int numberTextWidth;
 
 private:
   void CopyTexts(const CGridColumn& source);

@@ -147,14 +147,6 @@ void CGrid::FitColumnsToContents() {
   if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-namespace {
-
-bool IsNumberColumn(const CGridColumn* column) {
-  return column->type == GRDT_INT || column->type == GRDT_REAL || column->type == GRDT_TIME;
-}
-
-}  // namespace
-
 int CGrid::HeaderWidthNeeded(const CGridColumn* column) const {
   MeasureDC measure(m_hDC);
   int need = column->header ? MeasuredWidth(measure.dc(), m_hHeaderFont, column->header,
@@ -172,6 +164,11 @@ int CGrid::CellWidthNeeded(const CGridColumn* column, int textWidth) const {
   // The cell's margins (PaintRowCell) and a shown cell button.
   const bool button = (column->flags & GRDCF_BUTTON) && (column->flags & GRDCF_SHOWBUTTON);
   return textWidth + 4 + (button ? m_nRowHeight + 2 : 0);
+}
+
+int CGrid::CellTextRoom(const CGridColumn* column, BOOL plain) const {
+  const bool button = !plain && (column->flags & GRDCF_BUTTON) && (column->flags & GRDCF_SHOWBUTTON);
+  return column->width - (m_nVertLineStyle != PS_NULL ? 1 : 0) - 3 - (button ? m_nRowHeight + 2 : 0);
 }
 
 void CGrid::LayoutColumns(CGridView* view) {
@@ -201,9 +198,10 @@ void CGrid::LayoutColumns(CGridView* view) {
 }
 
 // The stretched columns share the target width in proportion to their
-// weights, but none goes below its floor: its least width and its widest
-// number (where the target holds every number). A cut header shows its
-// whole text in its tooltip.
+// weights, but none goes below its floor: its least width, its widest number
+// (where the target holds every number) and a text column's widest whole
+// number (where it holds those too). A cut header shows its whole text in
+// its tooltip.
 void CGrid::StretchColumns(CGridView* view, int target) {
   TIndirectArray<CGridColumn>& columns = view->columns;
   std::vector<int> stretched;
@@ -211,17 +209,19 @@ void CGrid::StretchColumns(CGridView* view, int target) {
     if ((columns[i]->flags & GRDCF_STRETCH) && i > m_nLayoutFixedThrough) stretched.push_back(i);
   const size_t n = stretched.size();
   std::vector<int> floors(n);
-  int floorSum = 0;
-  for (size_t k = 0; k < n; ++k) {
-    const CGridColumn* column = columns[stretched[k]];
-    floors[k] = std::max(column->minWidth, column->contentWidth);
-    floorSum += floors[k];
-  }
-  // Without room for every number the columns still end at the grid's edge
-  // (none is pushed out of sight); the numbers are cut as before.
-  if (floorSum > target) {
-    floorSum = 0;
-    for (size_t k = 0; k < n; ++k) floorSum += floors[k] = columns[stretched[k]]->minWidth;
+  // Tier 0 holds every number, tier 1 those of number columns; without room
+  // for them the columns still end at the grid's edge (none is pushed out of
+  // sight) with their least widths, the numbers cut as before.
+  for (int tier = 0; tier < 3; ++tier) {
+    int floorSum = 0;
+    for (size_t k = 0; k < n; ++k) {
+      const CGridColumn* column = columns[stretched[k]];
+      floors[k] = column->minWidth;
+      if (tier < 2) floors[k] = std::max(floors[k], column->contentWidth);
+      if (tier < 1) floors[k] = std::max(floors[k], column->numberTextWidth);
+      floorSum += floors[k];
+    }
+    if (floorSum <= target) break;
   }
   // Columns whose share falls below their floor are held at it; the others
   // share what is left, until no share falls below its floor.
@@ -330,6 +330,8 @@ void CGrid::RebuildTools() {
     }
   }
   if (s_hCellTooltip) {
+    // The tool starts without a cell: the next mouse move records one.
+    m_nTipRow = m_nTipColumn = -1;
     TOOLINFOA tool = {};
     tool.cbSize = TTTOOLINFOA_V2_SIZE;
     tool.uFlags = TTF_TRANSPARENT;

@@ -37,6 +37,19 @@ int GlyphOfKind(int kind) {
   }
 }
 
+// A cell that shows a number: a number column's, or a text column's whole
+// number (a room's number "201"). Its column's floor holds it.
+bool ShowsNumber(const CGridColumn* column, const char* text) {
+  if (!text[0]) return false;
+  if (column->type == GRDT_INT || column->type == GRDT_REAL || column->type == GRDT_TIME) return true;
+  if (column->type != GRDT_TEXT) return false;
+  const char* p = text + (text[0] == '-' || text[0] == '+');
+  if (!*p) return false;
+  for (; *p; ++p)
+    if (*p < '0' || *p > '9') return false;
+  return true;
+}
+
 }  // namespace
 
 BOOL CGrid::IsThemed() const { return themeapi::Active() && themeapi::VistaOrLater(); }
@@ -182,12 +195,12 @@ void CGrid::PaintCellText(HDC dc, int row, CGridColumn* column, const RECT& area
     ::GetTextExtentPoint32A(dc, m_PaintText, lstrlenA(m_PaintText), &size);
     width = size.cx;
   }
-  const bool overflow = filled - b - 3 < width;
+  const bool overflow = width > CellTextRoom(column, plain);
   // A number wider than any measured in its column (a value changed since):
   // the columns are laid out again at the next paint.
-  if ((column->type == GRDT_INT || column->type == GRDT_REAL || column->type == GRDT_TIME) && m_PaintText[0] &&
-      CellWidthNeeded(column, width) > column->contentWidth) {
-    column->contentWidth = CellWidthNeeded(column, width);
+  int& measured = column->type == GRDT_TEXT ? column->numberTextWidth : column->contentWidth;
+  if (ShowsNumber(column, m_PaintText) && CellWidthNeeded(column, width) > measured) {
+    measured = CellWidthNeeded(column, width);
     m_bContentsChanged = TRUE;
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
   }

@@ -311,7 +311,9 @@ BOOL CGrid::OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case WM_SETFOCUS:
       m_bHasFocus = 1;
       StopQuickSearch();
-      if ((m_nStyle & GRDS_EDITABLE) && m_nAnchor >= 0 && ActiveView()) ReopenEdit(-1);
+      // The focus of a right press opens no cell: an owner may open the
+      // cell's value list with it, over the header menu that follows.
+      if ((m_nStyle & GRDS_EDITABLE) && m_nAnchor >= 0 && ActiveView() && !m_bRightDown) ReopenEdit(-1);
       return FALSE;
     case WM_KILLFOCUS:
       StopQuickSearch();

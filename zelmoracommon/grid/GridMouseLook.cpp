@@ -72,6 +72,9 @@ void CGrid::UpdateCellTooltip(int x, int y) {
   m_nTipRow = row;
   m_nTipColumn = index;
   if (s_hCellTooltip) {
+    // The one tool moves to the new cell: the old cell's text goes first,
+    // so that the move asks for the new one.
+    ::SendMessageA(s_hCellTooltip, TTM_POP, 0, 0);
     TOOLINFOA tool = {};
     tool.cbSize = TTTOOLINFOA_V2_SIZE;
     tool.hwnd = m_hWnd;
@@ -85,6 +88,7 @@ void CGrid::UpdateCellTooltip(int x, int y) {
   SendNotify(&record.hdr, GRDN_GETITEMINFO, TRUE);
   info.FormatText();
   m_szTipText[GRID_TEXT_SIZE - 1] = 0;
+  m_hTipFont = info.bold ? m_hBoldFont : m_hRowFont;
 }
 
 // TTN_NEEDTEXT and TTN_SHOW of the shared cell tooltip.
@@ -99,18 +103,19 @@ LRESULT CGrid::OnCellTooltipNotify(NMHDR* header) {
     info->lpszText = info->szText;
     const bool edited = m_bEditing && m_nEditRow == m_nTipRow && m_nEditColumn == m_nTipColumn;
     if (column->type == GRDT_YESNO || column->type == GRDT_IMAGE || edited) return 1;
-    if (TextWidth(m_hRowFont, m_szTipText) < column->width - 3) return 1;
+    // Only a text the row paints cut.
+    if (TextWidth(TipFont(), m_szTipText) <= CellTextRoom(column, FALSE)) return 1;
     info->lpszText = m_szTipText;
     return 1;
   }
   if (header->code == TTN_SHOW) {
     const bool vista = themeapi::VistaOrLater() != FALSE;
-    const int w = TextWidth(m_hRowFont, m_szTipText) + (vista ? 11 : 7);
+    const int w = TextWidth(TipFont(), m_szTipText) + (vista ? 11 : 7);
     POINT at = {column->x + (vista ? -4 : -1), (m_nTipRow - m_nTop) * m_nRowHeight + m_rcItems.top};
     if (column->alignment == GRDA_CENTER) at.x = column->x + 2 + (column->width - w) / 2;
     else if (column->alignment == GRDA_RIGHT) at.x = column->x + column->width - w + (vista ? 3 : 2);
     ::ClientToScreen(m_hWnd, &at);
-    ::SendMessageA(header->hwndFrom, WM_SETFONT, (WPARAM)m_hRowFont, FALSE);
+    ::SendMessageA(header->hwndFrom, WM_SETFONT, (WPARAM)TipFont(), FALSE);
     ::SetWindowPos(header->hwndFrom, HWND_TOPMOST, at.x, at.y, w, m_nRowHeight, SWP_NOACTIVATE);
     return 1;
   }

@@ -28,10 +28,6 @@ BOOL CGrid::EnsureMemDC() {
   return m_hMemDC && m_hLineBitmap;
 }
 
-void CGrid::CopyLine(int y, int height) {
-  ::BitBlt(m_hDC, 0, y, m_rcClient.right, height, m_hMemDC, 0, 0, SRCCOPY);
-}
-
 void CGrid::Refresh() {
   if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }

@@ -330,8 +330,10 @@ BOOL CGrid::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
       OnMouseWheel((short)HIWORD(wParam));
       return FALSE;
     case WM_MOUSEMOVE:
-      RelayToTooltips(message, wParam, lParam);
+      // The cell's tool first: the tooltip looks for the tool under this
+      // very move (a single move onto a cell shows its text).
       UpdateCellTooltip((short)LOWORD(lParam), (short)HIWORD(lParam));
+      RelayToTooltips(message, wParam, lParam);
       return FALSE;
     case WM_NOTIFY:
       *result = m_Views.Count ? OnTooltipNotify((NMHDR*)lParam) : 0;
