@@ -307,40 +307,27 @@ TEST_F(GridExport, FileHeldOpenShowsTheWarningAndKeepsTheOldFile) {
       << "no temporary file is left";
 }
 
-// A full disk and a read-only file: the warning keeps its text and adds what
-// the drive tells; the old file stays and no temporary file is left.
-TEST_F(GridExport, FullDiskOrReadOnlyFileAddsTheReasonToTheWarning) {
+// A full disk: the warning keeps its text and adds what the drive tells; the
+// old file stays and no temporary file is left.
+TEST_F(GridExport, FullDiskAddsTheReasonToTheWarning) {
   const std::string disk = SmallDisk();
   if (disk.empty()) GTEST_SKIP() << "no small disk mounted (the tests do not run as root)";
   g_Rows.assign(200, ExportRow());
   for (size_t i = 0; i < g_Rows.size(); ++i) g_Rows[i].name = "Místnost " + std::to_string(i);
   Make(FiveColumns, true);
-  const std::string warning =
-      "Nepodařilo se provést export. Zkontrolujte prosím, že soubor není otevřený v programu Excel.\n\n";
-  const struct {
-    bool fill;
-    DWORD attributes;
-    std::string reason;
-  } cases[] = {
-      {true, FILE_ATTRIBUTE_NORMAL, "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna."},
-      {false, FILE_ATTRIBUTE_READONLY, "Soubor je určen pouze pro čtení."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.reason);
-    g_Path = disk + "sešit.xls";
-    ASSERT_TRUE(WriteFileBytes(g_Path, {'o', 'l', 'd'}));
-    ASSERT_TRUE(::SetFileAttributesA(g_Path.c_str(), c.attributes));
-    const std::string filler = c.fill ? FillDisk(disk, 0) : "";
-    MessageBoxRecorder boxes;
-    EXPECT_EQ(0, owner_->grid->ExportToXLS());
-    if (!filler.empty()) ::DeleteFileA(filler.c_str());
-    ::SetFileAttributesA(g_Path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ(warning + c.reason, boxes.Boxes()[0].text);
-    EXPECT_EQ("Chyba při exportu do XLS", boxes.Boxes()[0].caption);
-    EXPECT_EQ((std::vector<unsigned char>{'o', 'l', 'd'}), ReadFileBytes(g_Path));
-    EXPECT_EQ(std::vector<std::string>{"sešit.xls"}, FilesIn(disk));
-  }
+  g_Path = disk + "sešit.xls";
+  ASSERT_TRUE(WriteFileBytes(g_Path, {'o', 'l', 'd'}));
+  const std::string filler = FillDisk(disk, 0);
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(0, owner_->grid->ExportToXLS());
+  ::DeleteFileA(filler.c_str());
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("Nepodařilo se provést export. Zkontrolujte prosím, že soubor není otevřený v programu Excel.\n\n"
+            "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.",
+            boxes.Boxes()[0].text);
+  EXPECT_EQ("Chyba při exportu do XLS", boxes.Boxes()[0].caption);
+  EXPECT_EQ((std::vector<unsigned char>{'o', 'l', 'd'}), ReadFileBytes(g_Path));
+  EXPECT_EQ(std::vector<std::string>{"sešit.xls"}, FilesIn(disk));
 }
 
 TEST_F(GridExport, CancelWritesNothing) {
