@@ -46,16 +46,17 @@ void ConstructConnector() {
   atexit(DestroyConnector);
 }
 
-// Ordinary static objects of the program, in this order: the module
+// The first static objects after the tables, in this order: the module
 // snapshots, the run-time hook, GDI+ and the wheel of the main thread (both
 // ended at exit after every object built later). GDI+ starts once the main
 // frame shows (the application's start asks for it).
-CBugReportTimerWnd bugReportTimer;
+#define ZELMORA_START_OBJECT __attribute__((init_priority(ZELMORA_ORDER_START)))
+CBugReportTimerWnd bugReportTimer ZELMORA_START_OBJECT;
 struct RunTimeHooks {
   RunTimeHooks() { _set_invalid_parameter_handler(InvalidParameterHandler); }
-} runTimeHooks;
-CGdiplusInit gdiplusInit(CGdiplusInit::deferred);
-CMouseWheelHook mouseWheelHook;
+} runTimeHooks ZELMORA_START_OBJECT;
+CGdiplusInit gdiplusInit ZELMORA_START_OBJECT(CGdiplusInit::deferred);
+CMouseWheelHook mouseWheelHook ZELMORA_START_OBJECT;
 
 }  // namespace
 

@@ -3,14 +3,27 @@
 # Quick when everything is there already.
 set -euo pipefail
 
-packages=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
-          g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-          wine wine32:i386 wine64 xvfb xauth cmake make python3 googletest fonts-wine
-          x11-apps imagemagick p7zip-full libz-mingw-w64-dev locales
-          fonts-liberation fonts-urw-base35
-          poppler-utils qpdf python3-xlrd python3-xlwt libreoffice-calc-nogui
-          ghostscript libreoffice-writer-nogui fp-utils
-          cups printer-driver-cups-pdf)
+# Each group says who uses it. The benchmarks install their own references
+# (tools/bench).
+packages=(
+  # the cross compilers, the build and GoogleTest's sources
+  g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+  cmake make python3 googletest libz-mingw-w64-dev
+  # fp-utils brings chmcmd, which compiles the help files (make_help.py)
+  fp-utils
+  # running the programs: Wine with its fonts, the virtual screen, the locale
+  wine wine32:i386 wine64 fonts-wine xvfb locales
+  # the print engine's font metrics (platform/qir, tests/qir)
+  fonts-liberation fonts-urw-base35
+  # the Linux-side checks of the written files: 7z archives, PDF (poppler,
+  # qpdf, ghostscript), workbooks (xlrd, LibreOffice Calc) and RTF (Writer)
+  p7zip-full poppler-utils qpdf ghostscript python3-xlrd libreoffice-calc-nogui libreoffice-writer-nogui
+  # the print spooler of the printing tests (tools/spooler.sh)
+  cups printer-driver-cups-pdf
+  # the 32-bit guest's screen pictures become PNGs here (tools/guest32/run.sh)
+  imagemagick
+)
 
 missing=()
 for p in "${packages[@]}"; do

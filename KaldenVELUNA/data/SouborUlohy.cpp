@@ -148,7 +148,7 @@ int ZapisUlohuTise(const char* path, CUlohaVELUNA* job, CIdStream& stream) {
 
 void UkazChybuZapisu(const char* path, CIdStream& stream) {
   CString zprava;
-  zprava.Format("Nepodařilo se uložit soubor:\n%s\n%s", path, stream.GetErrnoText());
+  zprava.Format("Nepodařilo se uložit soubor:\n%s\n%s", path, (const char*)stream.GetFailureText(path));
   PMessageBox(nullptr, zprava, stream.GetStatusText(), MB_OK | MB_ICONEXCLAMATION);
 }
 

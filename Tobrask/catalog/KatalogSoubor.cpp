@@ -144,7 +144,7 @@ BOOL UlozKatalog(CIdStream& stream, const char* path, CZnacka& brand) {
 
 void ZpravaOUlozeni(CIdStream& stream, const char* path) {
   CString text;
-  text.Format("Nepodařilo se uložit soubor:\n%s\n%s", path, stream.GetErrnoText());
+  text.Format("Nepodařilo se uložit soubor:\n%s\n%s", path, (const char*)stream.GetFailureText(path));
   PMessageBox(nullptr, text, stream.GetStatusText(), MB_OK | MB_ICONEXCLAMATION);
 }
 

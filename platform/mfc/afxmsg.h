@@ -134,6 +134,7 @@ const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* entries, UIN
 #define ON_WM_RBUTTONDOWN() AFX_WM_ENTRY(WM_RBUTTONDOWN, AFX_CALL_VOID(self->OnRButtonDown((UINT)call.wParam, CPoint(call.lParam))))
 #define ON_WM_RBUTTONUP() AFX_WM_ENTRY(WM_RBUTTONUP, AFX_CALL_VOID(self->OnRButtonUp((UINT)call.wParam, CPoint(call.lParam))))
 #define ON_WM_MOUSEMOVE() AFX_WM_ENTRY(WM_MOUSEMOVE, AFX_CALL_VOID(self->OnMouseMove((UINT)call.wParam, CPoint(call.lParam))))
+#define ON_WM_MOUSELEAVE() AFX_WM_ENTRY(WM_MOUSELEAVE, AFX_CALL_VOID(self->OnMouseLeave()))
 #define ON_WM_MOUSEWHEEL() AFX_WM_ENTRY(WM_MOUSEWHEEL, AFX_CALL_RESULT(self->OnMouseWheel(LOWORD(call.wParam), (short)HIWORD(call.wParam), CPoint(call.lParam))))
 #define ON_WM_NCLBUTTONDOWN() AFX_WM_ENTRY(WM_NCLBUTTONDOWN, AFX_CALL_VOID(self->OnNcLButtonDown((UINT)call.wParam, CPoint(call.lParam))))
 #define ON_WM_CAPTURECHANGED() AFX_WM_ENTRY(WM_CAPTURECHANGED, AFX_CALL_VOID(self->OnCaptureChanged(AFX_WND_L)))

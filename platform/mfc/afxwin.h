@@ -397,6 +397,7 @@ protected:
   afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnRButtonUp(UINT flags, CPoint point);
   afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnMouseLeave();
   afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
   afx_msg void OnNcLButtonDown(UINT hitTest, CPoint point);
   afx_msg void OnCaptureChanged(CWnd* wnd);

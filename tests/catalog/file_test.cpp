@@ -349,6 +349,17 @@ TEST(CatalogFile, WritingReplacesTheTargetOnlyWhenComplete) {
   ASSERT_EQ(1u, boxes.Boxes().size());
   EXPECT_EQ("Nepodařilo se uložit soubor:\n" + path + "\n", boxes.Boxes()[0].text);
   EXPECT_EQ(std::string(stream.GetStatusText()), boxes.Boxes()[0].caption);
+
+  // A read-only file cannot be replaced: the box says why.
+  brand.Models.Array.DeleteAll();
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  CIdStream locked;
+  EXPECT_FALSE(UlozKatalog(locked, path.c_str(), brand));
+  testsupport::MessageBoxRecorder lockedBoxes;
+  ZpravaOUlozeni(locked, path.c_str());
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  ASSERT_EQ(1u, lockedBoxes.Boxes().size());
+  EXPECT_EQ("Nepodařilo se uložit soubor:\n" + path + "\nSoubor je určen pouze pro čtení.", lockedBoxes.Boxes()[0].text);
 }
 
 TEST(CatalogFile, NamesAndFolders) {

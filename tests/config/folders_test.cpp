@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <errno.h>
 #include <shlobj.h>
 #include <stdio.h>
 #include <string.h>
@@ -422,6 +423,34 @@ TEST(ShellServices, VersionWheelAndMailRefusals) {
   EXPECT_EQ(0, SendFileByMail(desktop, CString(), "Předmět"));
   EXPECT_EQ(0, SendFileByMail(reinterpret_cast<HWND>(0x1234), "C:\\a.pdf", "Předmět"));
   EXPECT_EQ(0, SendFileByMail(desktop, CString('x', 300), "Předmět"));
+}
+
+// Why a write failed, as the drive and the error number tell it: a read-only
+// file first, then a disk without room for the size (or ENOSPC), then EACCES.
+TEST(WriteFailureReason, ReadOnlyFullDiskOrAccessDenied) {
+  const std::string folder = testsupport::TempFolder("write_reason");
+  const std::string plain = folder + "plain.txt", locked = folder + "locked.txt", absent = folder + "new.txt";
+  ASSERT_TRUE(testsupport::WriteFileBytes(plain, {'a'}));
+  ASSERT_TRUE(testsupport::WriteFileBytes(locked, {'a'}));
+  ASSERT_TRUE(SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+  const std::string readOnly = "Soubor je určen pouze pro čtení.";
+  const std::string full = "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.";
+  const std::string denied = "Přístup k souboru byl odepřen.";
+  const unsigned long long huge = 1ULL << 62;  // more than any disk holds
+  const struct {
+    const std::string& path;
+    int errNo;
+    unsigned long long size;
+    std::string reason;
+  } cases[] = {
+      {locked, 0, 0, readOnly},   {locked, ENOSPC, huge, readOnly}, {plain, ENOSPC, 0, full},
+      {plain, 0, huge, full},     {absent, 0, huge, full},          {plain, EACCES, 0, denied},
+      {plain, EIO, 0, ""},        {plain, 0, 1000, ""},             {absent, 0, 0, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.reason, (const char*)WriteFailureReason(c.path.c_str(), c.errNo, c.size))
+        << c.path << " " << c.errNo << " " << c.size;
+  SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace

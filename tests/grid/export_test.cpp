@@ -307,6 +307,29 @@ TEST_F(GridExport, FileHeldOpenShowsTheWarningAndKeepsTheOldFile) {
       << "no temporary file is left";
 }
 
+// A full disk: the warning keeps its text and adds what the drive tells; the
+// old file stays and no temporary file is left.
+TEST_F(GridExport, FullDiskAddsTheReasonToTheWarning) {
+  const std::string disk = SmallDisk();
+  if (disk.empty()) GTEST_SKIP() << "no small disk mounted (the tests do not run as root)";
+  g_Rows.assign(200, ExportRow());
+  for (size_t i = 0; i < g_Rows.size(); ++i) g_Rows[i].name = "Místnost " + std::to_string(i);
+  Make(FiveColumns, true);
+  g_Path = disk + "sešit.xls";
+  ASSERT_TRUE(WriteFileBytes(g_Path, {'o', 'l', 'd'}));
+  const std::string filler = FillDisk(disk, 0);
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(0, owner_->grid->ExportToXLS());
+  ::DeleteFileA(filler.c_str());
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("Nepodařilo se provést export. Zkontrolujte prosím, že soubor není otevřený v programu Excel.\n\n"
+            "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.",
+            boxes.Boxes()[0].text);
+  EXPECT_EQ("Chyba při exportu do XLS", boxes.Boxes()[0].caption);
+  EXPECT_EQ((std::vector<unsigned char>{'o', 'l', 'd'}), ReadFileBytes(g_Path));
+  EXPECT_EQ(std::vector<std::string>{"sešit.xls"}, FilesIn(disk));
+}
+
 TEST_F(GridExport, CancelWritesNothing) {
   g_Rows.assign(1, ExportRow());
   Make(FiveColumns, true);

@@ -439,7 +439,8 @@ struct DuplicateCase {
   std::vector<std::string> roomsAfter;  // of the copy; empty: no group added
 };
 
-// The question as the Part composes it, from its pieces.
+// The duplication question the page asks: the new rooms, then the rooms kept
+// as they are, each list joined by ";  ".
 std::string Question(int increment, const std::vector<std::string>& items, const std::vector<std::string>& kept) {
   auto list = [](const std::vector<std::string>& v) {
     std::string s;

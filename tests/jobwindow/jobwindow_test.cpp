@@ -417,9 +417,10 @@ TEST_F(Job, SaveOntoAFullDiskKeepsTheOldJobAndSaysSo) {
     MessageBoxRecorder boxes;
     frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ(0u, boxes.Boxes()[0].text.find("Nepodařilo se uložit soubor:\n" + path + "\n")) << boxes.Boxes()[0].text;
-    EXPECT_GT(boxes.Boxes()[0].text.size(), ("Nepodařilo se uložit soubor:\n" + path + "\n").size())
-        << "the system's reason follows";
+    // The drive's reason, not the run-time library's guess.
+    EXPECT_EQ("Nepodařilo se uložit soubor:\n" + path +
+                  "\nNa disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.",
+              boxes.Boxes()[0].text);
     // The run-time library reports the full disk in the last write or only in the close.
     const std::string caption = boxes.Boxes()[0].caption;
     EXPECT_TRUE(caption == "Chyba při zápisu do souboru" || caption == "Chyba při zavírání souboru") << caption;
@@ -487,6 +488,8 @@ TEST_F(Job, YesAndAFailedOrCancelledSaveKeepsTheJobOpen) {
       ASSERT_GE(boxes.Boxes().size(), 1u);
       EXPECT_EQ(0u, boxes.Boxes()[0].text.find("Mají se změny provedené v souboru ")) << boxes.Boxes()[0].text;
       EXPECT_EQ(save == READ_ONLY ? 2u : 1u, boxes.Boxes().size()) << "a failed save says so";
+      if (save == READ_ONLY && boxes.Boxes().size() == 2u)
+        EXPECT_EQ("Nepodařilo se uložit soubor:\n" + path + "\nSoubor je určen pouze pro čtení.", boxes.Boxes()[1].text);
       ASSERT_NE(JobWindow(), nullptr) << "the job stays open";
       EXPECT_EQ(1, Uloha.m_Zmeneno);
       EXPECT_EQ(jobPath, (const char*)Uloha.m_Cesta);

@@ -477,6 +477,34 @@ TEST_F(PreviewOutputTest, SaveAsWritesTheFormatOfTheChosenFilter) {
   EXPECT_FALSE(Exists(g_Save.path));
 }
 
+// Saving onto a full disk: each failed save tells the engine's text and the
+// drive's reason, no layout problem; the old file stays.
+TEST_F(PreviewOutputTest, SaveAsOntoAFullDiskSaysWhyEveryTime) {
+  const std::string disk = SmallDisk();
+  if (disk.empty()) GTEST_SKIP() << "no small disk mounted (the tests do not run as root)";
+  PDSetupDocument(document_);
+  Open();
+  g_Save.path = disk + "výpočet.pdf";
+  g_Save.filter = 1;
+  ASSERT_TRUE(WriteFileBytes(g_Save.path, {'o', 'l', 'd'}));
+  const std::string filler = FillDisk(disk, 0);
+  MessageBoxRecorder boxes;
+  Command(ID_PREVIEW_SAVE_AS);
+  Command(ID_PREVIEW_SAVE_AS);
+  ::DeleteFileA(filler.c_str());
+  ASSERT_EQ(2u, boxes.Boxes().size());
+  for (const MessageBoxRecorder::Box& box : boxes.Boxes()) {
+    EXPECT_EQ("Soubor „" + g_Save.path +
+                  "“ se nepodařilo zapsat.\n\n"
+                  "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.",
+              box.text);
+    EXPECT_EQ("VELUNA - Generování tiskového dokumentu", box.caption);
+    EXPECT_EQ((UINT)(MB_OK | MB_ICONWARNING), box.flags);
+  }
+  EXPECT_EQ("old", FileText(g_Save.path));
+  EXPECT_EQ(std::vector<std::string>{"výpočet.pdf"}, FilesIn(disk));
+}
+
 std::string ClipboardText() {
   std::string text;
   if (!::OpenClipboard(nullptr)) return text;

@@ -154,8 +154,9 @@ TEST_F(Frame, CannotBeMadeSmallerThanItsMinimum) {
   EXPECT_EQ(CRect(50, 40, 850, 670), r);
 }
 
-// Every border code: the outline follows the Part's formulas in the order
-// right, bottom, top, left, and the window takes the outline's place on release.
+// Every border code: each dragged border keeps its distance from the cursor and
+// stops at the minimum of 800 x 630 from the opposite border, worked out right,
+// bottom, top, left in turn; the window takes the outline's place on release.
 TEST_F(Frame, OutlineDragOnEveryBorder) {
   const RECT start = {100, 100, 1000, 800};
   const POINT delta = {-150, 90};

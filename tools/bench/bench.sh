@@ -6,5 +6,5 @@ source "$(dirname "$0")/common.sh"
 bench_build bench_ulohy sampledata
 bench_wine
 bench_work
-tools/winerun "$build" "$arch" "$build/bench/bench_ulohy.exe" "$(win_path "$work")" \
+bench_run "$build/bench/bench_ulohy.exe" "$(win_path "$work")" \
   "$(win_path "$build/dist/Spolecne/Rezududa_p/Telesa/VelunaTelesa.P80")" "${RUNS:-5}"

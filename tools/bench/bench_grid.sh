@@ -4,4 +4,4 @@
 source "$(dirname "$0")/common.sh"
 bench_build bench_grid
 bench_wine
-tools/winerun "$build" "$arch" "$build/bench/bench_grid.exe" "${ROWS:-100000}" "${RUNS:-5}"
+bench_run "$build/bench/bench_grid.exe" "${ROWS:-100000}" "${RUNS:-5}"

@@ -10,7 +10,8 @@
 // error); FOLDER receives the generated job. The ratios are the medians and
 // quartiles of the runs' pairs, against the bytes read into a new buffer and
 // into one already touched, and against the job window's and its pages'
-// templates created by plain Win32.
+// templates created and painted by plain Win32 (each side's window is closed
+// outside its timing).
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -54,11 +55,14 @@ INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM) { return me
 
 // The templates of the job window and its pages, created by plain Win32 with
 // a dialog procedure that does nothing, shown and painted as the job window's
-// first page is, then destroyed: what the window system alone costs.
-bool PlainTemplates(HWND frame, const std::vector<UINT>& pages) {
+// first page is: what the window system alone costs. Answers the window made
+// of the job window's template, or null when a template made no window; the
+// caller destroys it outside the timing, as the job window is closed outside
+// the open's.
+HWND PlainTemplates(HWND frame, const std::vector<UINT>& pages) {
   HINSTANCE module = ::GetModuleHandleA(nullptr);
   HWND main = ::CreateDialogParamA(module, MAKEINTRESOURCEA(IDD_MAIN), frame, PlainDialogProc, 0);
-  if (!main) return false;
+  if (!main) return nullptr;
   bool ok = true;
   HWND first = nullptr;
   for (UINT id : pages) {
@@ -69,9 +73,9 @@ bool PlainTemplates(HWND frame, const std::vector<UINT>& pages) {
   ::ShowWindow(main, SW_SHOW);
   if (first) ::ShowWindow(first, SW_SHOW);
   PumpAll();
+  if (ok) return main;
   ::DestroyWindow(main);
-  PumpAll();
-  return ok;
+  return nullptr;
 }
 
 void Fail(const char* what) {
@@ -135,8 +139,11 @@ int main(int argc, char** argv) {
     double parseEnd = Now();
 
     double plainStart = Now();
-    if (!PlainTemplates(frame->m_hWnd, pageTemplates)) Fail("a template did not make a window");
+    HWND plainWindow = PlainTemplates(frame->m_hWnd, pageTemplates);
     double plainEnd = Now();
+    if (!plainWindow) Fail("a template did not make a window");
+    ::DestroyWindow(plainWindow);
+    PumpAll();
     if (run < 0) continue;
     open.push_back(shown - start);
     call.push_back(returned - start);

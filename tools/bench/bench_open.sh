@@ -12,8 +12,8 @@ source "$(dirname "$0")/common.sh"
 bench_build bench_open Hlidan QIR testcommonfolder
 bench_wine
 bench_work
-out=$(tools/winerun "$build" "$arch" "$build/bench/bench_open.exe" "$(win_path "$work")" \
-  "${RUNS:-9}" "${ROOMS:-500}" "${PER_GROUP:-100}" | tr -d '\r') || { echo "$out"; echo "bench_open: the program failed" >&2; exit 1; }
+out=$(bench_run "$build/bench/bench_open.exe" "$(win_path "$work")" \
+  "${RUNS:-9}" "${ROOMS:-500}" "${PER_GROUP:-100}") || { echo "$out"; echo "bench_open: the program failed" >&2; exit 1; }
 echo "$out"
 ratio=$(echo "$out" | sed -n 's/^| [0-9].* | \([0-9.]*\)x ([0-9.-]*) |$/\1/p' | head -1)
 plain=$(echo "$out" | sed -n 's/^| [0-9.]* ms | [0-9.]* ms | \([0-9.]*\)x .*/\1/p')

@@ -12,19 +12,15 @@ command -v groff >/dev/null || missing+=(groff)
 command -v ps2pdf >/dev/null || missing+=(ghostscript)
 command -v pdfinfo >/dev/null || missing+=(poppler-utils)
 /usr/bin/python3 -c "import reportlab" 2>/dev/null || missing+=(python3-reportlab)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "bench_pdf: installing ${missing[*]}" >&2
-  DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}" >/dev/null
-fi
+bench_install "${missing[@]}"
 bench_build bench_pdf
 bench_wine
 bench_work
 runs=${RUNS:-9}
 /usr/bin/python3 tools/bench/pdf_refs.py "$work" "$runs" >"$work/refs.out" &
 refs=$!
-tools/winerun "$build" "$arch" "$build/bench/bench_pdf.exe" "$(win_path "$work")" \
-  "$(win_path "$build/dist/Spolecne")" "$runs" "${ROOMS:-500}" "${PER_GROUP:-100}" |
-  tr -d '\r' || { kill "$refs"; echo "bench_pdf: the program failed" >&2; exit 1; }
+bench_run "$build/bench/bench_pdf.exe" "$(win_path "$work")" \
+  "$(win_path "$build/dist/Spolecne")" "$runs" "${ROOMS:-500}" "${PER_GROUP:-100}" || { kill "$refs"; echo "bench_pdf: the program failed" >&2; exit 1; }
 wait "$refs" || { echo "bench_pdf: the references failed" >&2; exit 1; }
 cat "$work/refs.out"
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -5,7 +5,7 @@
 source "$(dirname "$0")/common.sh"
 bench_build search_bench
 bench_work
-core=$(tools/winerun 2>/dev/null "$build" "$arch" "$build/bench/search_bench.exe" "$(win_path "$work")\\" | tr -d '\r')
+core=$(bench_run 2>/dev/null "$build/bench/search_bench.exe" "$(win_path "$work")\\")
 echo "$core"
 python=$(python3 tools/bench/search_filter.py "$work/radiators.txt" "$work/requests.txt" "$work/python.txt")
 echo "$python"

@@ -13,7 +13,7 @@ source "$(dirname "$0")/common.sh"
 bench_build KaldenVELUNA Hlidan Tobrask sampledata samplegrilles samplejob QIR bench_startup bench_empty_window
 bench_wine
 source tools/install-samples.sh >/dev/null
-out=$(tools/winerun "$build" "$arch" "$build/bench/bench_startup.exe" "${RUNS:-9}" \
+out=$(bench_run "$build/bench/bench_startup.exe" "${RUNS:-9}" \
   "$(win_path "$build/dist/Prog/KaldenVELUNA.exe")" "Rozpočtování těles - VELUNA 7.0.1" \
   "$(win_path "$build/bench/bench_empty_window.exe")" "Prazdne okno" \
   ${BEFORE:+"$(win_path "$(realpath "$BEFORE")/Prog/KaldenVELUNA.exe")" "Rozpočtování těles - VELUNA 7.0.1"}) || { echo "$out"; echo "bench_startup: the driver failed" >&2; exit 1; }

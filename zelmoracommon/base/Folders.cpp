@@ -1,5 +1,6 @@
 #include "Folders.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <shlobj.h>
 
@@ -324,4 +325,35 @@ int FileExists(const char* path) {
   if (file == INVALID_HANDLE_VALUE) return 0;
   CloseHandle(file);
   return 1;
+}
+
+namespace {
+
+// The drive of path cannot take size more bytes for this user (quota
+// included), at least one allocation unit. A failed question answers false.
+bool NoRoomFor(const char* path, unsigned long long size) {
+  CString folder = path;
+  const int slash = folder.ReverseFind('\\');
+  if (slash >= 0) folder = folder.Left(slash + 1);
+  ULARGE_INTEGER available;
+  if (!GetDiskFreeSpaceExA(folder, &available, nullptr, nullptr)) return false;
+  char root[MAX_PATH + 2];
+  GetRootPath(root, folder);
+  DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters, clusters;
+  unsigned long long unit = 4096;
+  if (GetDiskFreeSpaceA(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
+    unit = (unsigned long long)sectorsPerCluster * bytesPerSector;
+  return available.QuadPart < (size > unit ? size : unit);
+}
+
+}  // namespace
+
+CString WriteFailureReason(const char* path, int errNo, unsigned long long size) {
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    return "Soubor je určen pouze pro čtení.";
+  if (errNo == ENOSPC || NoRoomFor(path, size))
+    return "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.";
+  if (errNo == EACCES) return "Přístup k souboru byl odepřen.";
+  return "";
 }

@@ -50,6 +50,12 @@ int CALLBACK DirectoryBrowse(HWND window, UINT message, LPARAM item, LPARAM data
 void GetRootPath(char* root, const char* path);
 int DirectoryExists(const char* path);
 int FileExists(const char* path);
+// Why writing the file at path failed, where the drive can tell: the file is
+// read-only, the disk (or the user's quota on it) has no room for `size`
+// bytes (for one allocation unit when the size is not known), or access was
+// denied (errNo, the run-time library's error number, EACCES). In Czech, for
+// the user; empty when none of these holds.
+CString WriteFailureReason(const char* path, int errNo, unsigned long long size = 0);
 int ExpandLongPathName(const char* path, char* longPath, int size);
 HRESULT GetComCtlVersion(DWORD* major, DWORD* minor);
 int GetMouseScrollLines();

@@ -19,6 +19,16 @@ extern const int ZelmoraInitTablesLinked;
       ZelmoraInit_##table##_##function = function;                                                 \
   __attribute__((used)) static const int* const ZelmoraInitDriver_##table##_##function = &ZelmoraInitTablesLinked
 
+// Places in the module's order of construction (init_priority) of the
+// static objects that come right after the tables, in this order: the
+// program's start objects (module snapshots, run-time hook, GDI+, mouse
+// wheel), the grid's statics, the revision marker, the MDI holder's statics.
+// Every object without a place is built after them.
+#define ZELMORA_ORDER_START 110
+#define ZELMORA_ORDER_GRID 120
+#define ZELMORA_ORDER_REVISION_MARKER 130
+#define ZELMORA_ORDER_MDI_HOLDER 140
+
 // Calls every non-zero entry between begin and end, in order.
 void RunInitTable(const InitFunction* begin, const InitFunction* end);
 // The four tables in their order (run once, by a static object of the library).

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "CallStack.h"
+#include "Folders.h"
 #include "Nenastaveno.h"
 #include "trace.h"
 
@@ -95,6 +96,14 @@ const char* CIdStream::GetStatusText() {
 }
 
 const char* CIdStream::GetErrnoText() { return ErrNo == 0 ? "" : strerror(ErrNo); }
+
+CString CIdStream::GetFailureText(const char* path) {
+  if (Status == stOpen || Status == stWrite || Status == stClose || Status == stMove) {
+    const CString reason = WriteFailureReason(path, ErrNo, static_cast<unsigned long long>(m_Position));
+    if (!reason.IsEmpty()) return reason;
+  }
+  return GetErrnoText();
+}
 
 void CIdStream::Abort() { SetStatus(stAborted, 0); }
 

@@ -87,6 +87,11 @@ public:
   static void SetWriteRoomForTests(long bytes);
   const char* GetStatusText();
   const char* GetErrnoText();
+  // Why a stream writing the file at path failed, for the user: what the
+  // drive tells of a failed open, write, close or move (WriteFailureReason,
+  // with the bytes written as the size the disk had to take), else
+  // GetErrnoText.
+  CString GetFailureText(const char* path);
   void Abort();
   // Stops the stream with status 4 for data that no writer produces
   // (a Load's range check, an array element of another class).

@@ -173,8 +173,6 @@ void StopBugReportMachinery() {
   CloseIf(handOver.done);
 }
 
-HANDLE GetBugReportThread() { return bugReportThread; }
-
 const char* GetCppExceptionText() { return cppExceptionText; }
 
 void DescribeCurrentCppException(const char* where) {

@@ -41,9 +41,6 @@ void DescribeCurrentCppException(const char* where);
 // crash path as an uncaught exception (report, dump, exit code 1).
 [[noreturn]] void RaiseWndProcException(const char* what);
 
-// The bug-report thread, or null when it is not running.
-HANDLE GetBugReportThread();
-
 // Defined beside the hooks' installer: the aggregate target names it to the
 // linker, so every program linking the crash path has its hooks filled.
 extern "C" const int ZelmoraCrashPathLinked;

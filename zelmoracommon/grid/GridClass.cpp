@@ -4,9 +4,10 @@
 
 #include <stdio.h>
 
+#include "InitTables.h"
 #include "trace.h"
 
-CString CGrid::s_DragWindowClass;
+CString CGrid::s_DragWindowClass __attribute__((init_priority(ZELMORA_ORDER_GRID)));
 HINSTANCE CGrid::s_hInstance = nullptr;
 UINT CGrid::s_ClipboardFormat = 0;
 UINT CGrid::s_ClipboardListFormat = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string.h>
 
+#include "Folders.h"
 #include "Grid.h"
 #include "pstring.h"
 #include "trace.h"
@@ -206,8 +207,10 @@ int CGrid::ExportToXLS() {
   }
   if (view) ExportLegend(*book, view);
   if (!book->SaveAs(path)) {
-    PMessageBox(m_hWnd, "Nepodařilo se provést export. Zkontrolujte prosím, že soubor není otevřený v programu Excel.",
-                "Chyba při exportu do XLS", MB_OK | MB_ICONWARNING);
+    CString message = "Nepodařilo se provést export. Zkontrolujte prosím, že soubor není otevřený v programu Excel.";
+    const CString reason = WriteFailureReason(path, 0);
+    if (!reason.IsEmpty()) message += "\n\n" + reason;
+    PMessageBox(m_hWnd, message, "Chyba při exportu do XLS", MB_OK | MB_ICONWARNING);
   } else if (droppedRows || droppedColumns) {
     // The format holds 65,536 rows and 256 columns; say what did not fit.
     CString message;

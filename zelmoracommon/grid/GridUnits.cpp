@@ -4,10 +4,11 @@
 #include <new>
 #include <string.h>
 
+#include "InitTables.h"
 #include "pstring.h"
 #include "trace.h"
 
-TIndirectArray<CGridPhysicalUnit> CGrid::s_PhysicalUnits(50, 20, 1);
+TIndirectArray<CGridPhysicalUnit> CGrid::s_PhysicalUnits __attribute__((init_priority(ZELMORA_ORDER_GRID)))(50, 20, 1);
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <afxwin.h>
 
 #include "AppIdentity.h"
+#include "Folders.h"
 #include "PrinterData.h"
 #include "trace.h"
 
@@ -269,14 +270,23 @@ void PDAddMultilineText(QIRTEXT text, const char* string) {
 
 int QIRAPI PDDocumentErrorCallback(QIRDOC, int code, const QIRErrorInfoA* info, void*) {
   if (PSGetErrorLevel(code) == QIR_LEVEL_NOTICE) return 0;
-  if (g_SuppressErrorBoxes || AlreadyReported(code)) return 0;
   CString caption;
   caption.Format("%s - Generování tiskového dokumentu", GetAppShortName());
-  CString text;
-  text.Format("%s\n\nZašlete nám prosím tuto zakázku na e-mail %s, abychom mohli problematické stránky vyhodnotit a "
-              "případně upravit jejich rozložení.\n\nTlačítkem Storno můžete potlačit zobrazení daších varování.",
-              PSGetErrorTextA(code, info), g_PDSupportEmail);
   CWnd* main = AfxGetMainWnd();
+  CString text = PSGetErrorTextA(code, info);
+  if (code == QIR_ERROR_WRITE_FAILED) {
+    // A file that could not be written is no layout problem: every failed
+    // write is told, with its reason where the drive tells it.
+    const CString reason = WriteFailureReason(info && info->text ? info->text : "", 0);
+    if (!reason.IsEmpty()) text += "\n\n" + reason;
+    PMessageBox(main ? main->m_hWnd : nullptr, text, caption, MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+  if (g_SuppressErrorBoxes || AlreadyReported(code)) return 0;
+  text += "\n\nZašlete nám prosím tuto zakázku na e-mail ";
+  text += g_PDSupportEmail;
+  text += ", abychom mohli problematické stránky vyhodnotit a případně upravit jejich rozložení.\n\n"
+          "Tlačítkem Storno můžete potlačit zobrazení daších varování.";
   int answer = PMessageBox(main ? main->m_hWnd : nullptr, text, caption, MB_OKCANCEL | MB_ICONWARNING);
   if (answer == IDCANCEL) g_SuppressErrorBoxes = 1;
   return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CallStack.h"
+#include "InitTables.h"
 #include "trace.h"
 
 namespace {
@@ -116,7 +117,7 @@ void CMDIDialog::SetTitle(const char* text) {
 
 // ---- CMDIDialogHolder ----------------------------------------------------------
 
-CString CMDIDialogHolder::s_ClassName;
+CString CMDIDialogHolder::s_ClassName __attribute__((init_priority(ZELMORA_ORDER_MDI_HOLDER)));
 
 BEGIN_MESSAGE_MAP(CMDIDialogHolder, CMDIChildWnd)
   ON_WM_GETMINMAXINFO()
@@ -126,6 +127,7 @@ BEGIN_MESSAGE_MAP(CMDIDialogHolder, CMDIChildWnd)
   ON_WM_NCACTIVATE()
   ON_WM_SETFOCUS()
   ON_WM_MDIACTIVATE()
+  ON_MESSAGE(WM_SAVE_FOCUS, OnSaveFocus)
 END_MESSAGE_MAP()
 
 BOOL CMDIDialogHolder::RegisterClass(WORD iconId) {
@@ -259,13 +261,14 @@ void CMDIDialogHolder::RestoreFocus() {
   if (HWND replacement = FocusReplacement(m_hFocus)) ::SetFocus(replacement);
 }
 
+LRESULT CMDIDialogHolder::OnSaveFocus(WPARAM, LPARAM) {
+  RememberFocus();
+  return 0;
+}
+
 LRESULT CMDIDialogHolder::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message >= WM_MDIDIALOG_FIRST && message <= WM_MDIDIALOG_LAST && m_pDialog && m_pDialog->m_hWnd)
     return m_pDialog->SendMessage(message, wParam, lParam);
-  if (message == WM_SAVE_FOCUS) {
-    RememberFocus();
-    return 0;
-  }
   if (message == WM_LBUTTONUP) TRACE_I("WM_LBUTTONUP");
   if (m_FrameDrag.OnMessage(*this, m_bFrameDrag, message, wParam, lParam,
                             [this](LPARAM p) { DragTo(p); }, [this](LPARAM p) { EndFrameDrag(p); }))

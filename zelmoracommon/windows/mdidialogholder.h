@@ -79,6 +79,7 @@ protected:
   afx_msg BOOL OnNcActivate(BOOL active);
   afx_msg void OnSetFocus(CWnd* oldWnd);
   afx_msg void OnMDIActivate(BOOL activate, CWnd* activateWnd, CWnd* deactivateWnd);
+  afx_msg LRESULT OnSaveFocus(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
 private:

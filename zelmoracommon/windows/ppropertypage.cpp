@@ -19,6 +19,7 @@ BEGIN_MESSAGE_MAP(CPPropertyPage, CPropertyPage)
   ON_WM_CTLCOLOR()
   ON_WM_NCACTIVATE()
   ON_WM_SETFOCUS()
+  ON_MESSAGE(WM_SAVE_FOCUS, OnSaveFocus)
 END_MESSAGE_MAP()
 
 CPPropertyPage::CPPropertyPage(UINT dialogId)
@@ -153,11 +154,12 @@ void CPPropertyPage::RestoreFocus() {
   if (HWND replacement = FocusReplacement(m_hFocus)) ::SetFocus(replacement);
 }
 
+LRESULT CPPropertyPage::OnSaveFocus(WPARAM, LPARAM) {
+  RememberFocus();
+  return 0;
+}
+
 LRESULT CPPropertyPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_SAVE_FOCUS) {
-    RememberFocus();
-    return 0;
-  }
   RelayToolTip(m_ToolTip, m_hWnd, message, wParam, lParam);
   return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -51,6 +51,7 @@ protected:
   afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);
   afx_msg BOOL OnNcActivate(BOOL active);
   afx_msg void OnSetFocus(CWnd* oldWnd);
+  afx_msg LRESULT OnSaveFocus(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
 private:

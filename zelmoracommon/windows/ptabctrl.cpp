@@ -17,6 +17,8 @@ BEGIN_MESSAGE_MAP(CPTabCtrl, CTabCtrl)
   ON_WM_SIZE()
   ON_WM_DESTROY()
   ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
 
 void CPTabCtrl::PreSubclassWindow() {
@@ -206,29 +208,31 @@ void CPTabCtrl::RepaintTab(int index) {
   UpdateWindow();
 }
 
-BOOL CPTabCtrl::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message == WM_MOUSEMOVE) {
-    const int tab = TabAt(lParam);
-    if (tab != m_nHover) {
-      const int old = m_nHover;
-      m_nHover = -1;
-      RepaintTab(old);
-      if (tab >= 0) {
-        m_nHover = tab;
-        RepaintTab(tab);
-      }
-    }
-    if (!m_bTracking) {
-      TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
-      m_bTracking = ::TrackMouseEvent(&track);
-    }
-  } else if (message == WM_MOUSELEAVE) {
+// The tab under the mouse is drawn hot; the control's own handling goes on.
+void CPTabCtrl::OnMouseMove(UINT, CPoint point) {
+  const int tab = TabAt(MAKELPARAM(point.x, point.y));
+  if (tab != m_nHover) {
     const int old = m_nHover;
     m_nHover = -1;
     RepaintTab(old);
-    m_bTracking = FALSE;
+    if (tab >= 0) {
+      m_nHover = tab;
+      RepaintTab(tab);
+    }
   }
-  return CTabCtrl::OnWndMsg(message, wParam, lParam, result);
+  if (!m_bTracking) {
+    TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
+    m_bTracking = ::TrackMouseEvent(&track);
+  }
+  Default();
+}
+
+void CPTabCtrl::OnMouseLeave() {
+  const int old = m_nHover;
+  m_nHover = -1;
+  RepaintTab(old);
+  m_bTracking = FALSE;
+  Default();
 }
 
 void CPTabCtrl::DrawItem(LPDRAWITEMSTRUCT dis) {

@@ -47,12 +47,13 @@ public:
 
 protected:
   void PreSubclassWindow() override;
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   afx_msg void OnSelchanging(NMHDR* header, LRESULT* result);
   afx_msg void OnSelchange(NMHDR* header, LRESULT* result);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnDestroy();
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnMouseLeave();
   DECLARE_MESSAGE_MAP()
 
 private:
