@@ -1266,6 +1266,8 @@ void RemovePrinters() {
 TEST_F(Job, WithoutAPrinterPrintSaysSoInABoxOfTheFrame) {
   RemovePrinters();
   ASSERT_EQ(std::vector<std::string>{}, Printers());
+  // A document an earlier preview left keeps the printer it was made with.
+  frame->DestroyPrintDocument();
   g_Config.PageSetup.dmOrientation = DMORIENT_LANDSCAPE;  // no orientation question
   ASSERT_TRUE(frame->OpenFile(SAMPLE_JOB));
   ASSERT_NE(JobWindow(), nullptr);
