@@ -15,6 +15,10 @@
 namespace {
 const short LANDSCAPE = 2;
 const char* const PRINT_TITLE = "VELUNA";
+const char* const NO_PRINTER =
+    "Není k dispozici žádná tiskárna.\n\n"
+    "Nainstalujte tiskárnu ve Windows. Bez tiskárny můžete dokument uložit jako PDF "
+    "v náhledu: Soubor, Náhled a v něm Uložit jako.";
 }  // namespace
 
 // ---- Enable rules ----------------------------------------------------------
@@ -113,6 +117,12 @@ void CMainFrame::OnFilePrint() {
   TRACE_I("CMainFrame::OnFilePrint()");
   CWaitCursor wait;
   if (!m_pPreview && (!PredPreviewCheck() || !FillPrintDocument())) return;
+  if (!PDHasPrinter(m_pDocument)) {
+    // The engine would return without a word: say what the designer can do.
+    PMessageBox(m_hWnd, NO_PRINTER, nullptr, MB_OK | MB_ICONWARNING);
+    if (!m_pPreview) DestroyPrintDocument();
+    return;
+  }
   PSPrintA(m_pDocument, m_hWnd, PRINT_TITLE);
   g_PrinterData.UpdatePageSettings(&g_Config.PageSetup);
   g_Config.Save();

@@ -1,6 +1,7 @@
 // Pagination: places the body's lines and table rows on pages (rows never
 // split; header rows repeat; groups move on with what follows; tables kept
-// together), draws the page header and footer of every page, and lays the
+// together; a blank line that does not fit ends the page instead of moving
+// on), draws the page header and footer of every page, and lays the
 // document out twice when the page count changes the fields.
 #include <math.h>
 
@@ -116,6 +117,15 @@ private:
     return height;
   }
 
+  // A line with nothing to see (an empty paragraph, spaces) and no anchor.
+  static bool Blank(const Unit& unit) {
+    if (unit.kind != Unit::Line || !unit.line.anchors.empty()) return false;
+    for (const Piece& piece : unit.line.pieces)
+      if (piece.field != Field::None || piece.underline || piece.text.find_first_not_of(L" \t\u00A0") != std::wstring::npos)
+        return false;
+    return true;
+  }
+
   void Place(const std::vector<Unit>& units, size_t i) {
     const Unit& unit = units[i];
     if (unit.kind == Unit::NewPage) {
@@ -132,6 +142,12 @@ private:
       if (height > Remaining() && !AtTop() && height <= BodyHeight()) StartPage();
     }
     if (unit.before + unit.height() > Remaining() && !AtTop()) {
+      if (Blank(unit)) {
+        // Space where the page ends: the page is full, and the space would
+        // make a page of its own before a page break.
+        y_ = bottom_;
+        return;
+      }
       StartPage();
       RepeatHeader(unit);
     }

@@ -66,6 +66,10 @@ void ResetJob() {
   Kalkulace.DeleteAll();
   g_Katalog.clear();
   g_XKTelesa.m_Modely.DeleteAll();
+  ChooseEverySection();
+}
+
+void ChooseEverySection() {
   for (int i = 0; i < CUlohaVELUNA::sestPocet; i++) Uloha.m_Sestava[i] = 1;
   int* volby = Uloha.m_Data.m_Sestava;
   for (int i = 0; i < CDataKALV::sestPocet; i++) volby[i] = 1;

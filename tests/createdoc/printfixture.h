@@ -21,6 +21,8 @@ namespace printtest {
 // Empties the job, its report choices (all on, no new pages), the
 // calculation list, the catalogue radiators and the radiator price list.
 void ResetJob();
+// Every report choice on, no new pages.
+void ChooseEverySection();
 // Items of the job's radiator or convector list.
 CPolozkaVELUNA* AddItem(TIdPtrArray<CPolozkaVELUNA>& list, const char* line, int number, int count, double price);
 // A catalogue radiator (kept until the next ResetJob).

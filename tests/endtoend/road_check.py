@@ -8,7 +8,8 @@ radiators' grid exported to a workbook (road.xls).
 The totals of "Sumarizace" are checked against sums worked out here from
 the unit prices and counts the radiators' grid showed; the PDF must hold
 the rooms, the radiators, their prices and the totals as the pages showed
-them, and pass qpdf --check; the workbook must hold the grid's cells.
+them, have the pages worked out for it, none empty, and pass qpdf --check;
+the workbook must hold the grid's cells.
 With no rates on the road, every line offers at its price; the printed
 budget names each body's line, model and type as the page does, and its own
 catalogue row as its type in the radiator list and the bills.
@@ -21,7 +22,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from pdfcheck import check, finish, run  # noqa: E402
+from pdfcheck import check, empty_pages, finish, page_lines, run  # noqa: E402
 
 # Column ids of the radiators' grid and of the summary's calculation grid.
 RAD_COUNT, RAD_TOS, RAD_UNIT_LIST, RAD_UNIT, RAD_TOTAL = "12", "10", "17", "18", "19"
@@ -155,6 +156,31 @@ def check_rows_and_types(lines, radiators):
                   "%s: the type is not %s: %r" % (tos, own_row(row), line))
 
 
+# The printed budget's pages, worked out by hand from the road's job and the
+# sections it chose: the budget (three items and the calculation) fills part
+# of page 1; the dimensioning part starts a page, where the radiator list and
+# the bill of the one group fit; the job total starts a page (ticking it
+# ticks its "Nová stránka"), and the room list of two rooms follows it there.
+PAGE_HEADINGS = {
+    1: ["Tělesa", "Výsledná kalkulace"],
+    2: ["Dimenzování těles", "Seznam těles", "Kusovník"],
+    3: ["Zakázka celkem", "Seznam místností"],
+}
+
+
+def check_pages(pdf):
+    """As many pages as worked out, none with nothing but its header and
+    footer, each section's heading on its page."""
+    pages = page_lines(pdf)
+    check(len(pages) == len(PAGE_HEADINGS), "the PDF has %d pages, not %d" % (len(pages), len(PAGE_HEADINGS)))
+    empty = empty_pages(pages)
+    check(not empty, "page(s) %s of the PDF hold only the header and footer" % empty)
+    for page, headings in PAGE_HEADINGS.items():
+        for heading in headings:
+            found = [n for n, lines in enumerate(pages, 1) if any(line.strip() == heading for line in lines)]
+            check(found == [page], "%r on page(s) %s of the PDF, not on page %d" % (heading, found, page))
+
+
 READ_BOOK = """
 import json, sys, xlrd
 sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
@@ -207,6 +233,7 @@ def main():
     pdf_lines = run("pdftotext", "-layout", os.path.join(folder, "road.pdf"), "-").splitlines()
     check_printed_offer(pdf_lines, sum(int(row[RAD_COUNT]) for row in radiators), total)
     check_rows_and_types(pdf_lines, radiators)
+    check_pages(os.path.join(folder, "road.pdf"))
     check_workbook(os.path.join(folder, "road.xls"), radiators)
     finish()
 

@@ -7,6 +7,7 @@
 #include <afxcmn.h>
 #include <float.h>
 #include <prsht.h>
+#include <winspool.h>
 #include <string.h>
 
 #include <functional>
@@ -1233,6 +1234,93 @@ TEST_F(Job, ToolbarFollowsTheMenuAndItsButtonsRunTheCommands) {
   PumpMessages();
   SetHtmlHelpEntry(previous);
   EXPECT_EQ(std::vector<std::string>{std::string(g_HelpPath) + "::/VELUNA.html"}, g_helpTopics);
+}
+
+// ---- Print without a printer ---------------------------------------------------------
+
+namespace {
+
+// The printers of the test's Wine prefix: without the tests' spooler only
+// the test printer that the engine's tests install, which they install again.
+std::vector<std::string> Printers() {
+  DWORD needed = 0, count = 0;
+  ::EnumPrintersA(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &count);
+  std::vector<BYTE> buffer(needed ? needed : 1);
+  if (!::EnumPrintersA(PRINTER_ENUM_LOCAL, nullptr, 4, buffer.data(), needed, &needed, &count)) return {};
+  const PRINTER_INFO_4A* printers = reinterpret_cast<const PRINTER_INFO_4A*>(buffer.data());
+  std::vector<std::string> names;
+  for (DWORD i = 0; i < count; ++i) names.push_back(printers[i].pPrinterName);
+  return names;
+}
+
+void RemovePrinters() {
+  for (const std::string& name : Printers()) {
+    PRINTER_DEFAULTSA access = {nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE printer = nullptr;
+    if (!::OpenPrinterA(const_cast<char*>(name.c_str()), &printer, &access)) continue;
+    ::DeletePrinter(printer);
+    ::ClosePrinter(printer);
+  }
+}
+
+}  // namespace
+
+// With the tests' spooler switched off and no printer installed: Ctrl+P and
+// the toolbar's printer take the report sections and then say so in a box of
+// the frame, instead of ending without a word; no document is left behind.
+TEST_F(Job, WithoutAPrinterPrintSaysSoInABoxOfTheFrame) {
+  RemovePrinters();
+  ASSERT_EQ(std::vector<std::string>{}, Printers());
+  // A document an earlier preview left keeps the printer it was made with.
+  frame->DestroyPrintDocument();
+  g_Config.PageSetup.dmOrientation = DMORIENT_LANDSCAPE;  // no orientation question
+  ASSERT_TRUE(frame->OpenFile(SAMPLE_JOB));
+  ASSERT_NE(JobWindow(), nullptr);
+  ScreenshotOnFailure shot(frame->m_hWnd, "job_no_printer");
+  const struct {
+    const char* name;
+    std::function<void()> print;
+  } roads[] = {
+      {"Ctrl+P",
+       [] {
+         ::SetFocus(PageField(IDC_ZAK_POPIS));
+         KeyboardState ctrl(kCtrl);
+         ::PostMessageA(::GetFocus(), WM_KEYDOWN, 'P', 1);
+         ::PostMessageA(::GetFocus(), WM_KEYUP, 'P', 0xC0000001);
+         PumpMessages();
+       }},
+      {"toolbar", [] { ASSERT_TRUE(programtest::PostToolbarClick(frame->m_wndToolBar.m_hWnd, ID_FILE_PRINT)); }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    std::string text;
+    HWND owner = nullptr;
+    bool answered = false;
+    ActOnNext([](HWND w) { return GetText(w) == "Sestava dokumentu"; },
+              [&](HWND sections) {
+                ActOnNext([](HWND w) { return ::GetDlgItem(w, 0xFFFF) != nullptr; },
+                          [&](HWND box) {
+                            text = GetItemText(box, 0xFFFF);
+                            owner = ::GetWindow(box, GW_OWNER);
+                            answered = true;
+                            ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+                          },
+                          4000, "a box after the sections");
+                ::PostMessageA(sections, WM_COMMAND, IDOK, 0);
+              },
+              2000, "the sections dialog");
+    {
+      ModalWatchdog watchdog(60000);
+      road.print();
+      PumpUntil([&] { return answered; }, 30000);
+    }
+    EXPECT_EQ("Není k dispozici žádná tiskárna.\n\nNainstalujte tiskárnu ve Windows. Bez tiskárny můžete "
+              "dokument uložit jako PDF v náhledu: Soubor, Náhled a v něm Uložit jako.",
+              text);
+    EXPECT_EQ(frame->m_hWnd, owner);
+    PumpMessages();
+    EXPECT_EQ(nullptr, frame->m_pDocument);
+  }
 }
 
 // ---- Message boxes ----------------------------------------------------------------------

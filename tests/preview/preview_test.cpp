@@ -204,6 +204,30 @@ TEST_F(PreviewTest, PageCommandsMoveWithinTheDocumentAndEnableByThePage) {
   EXPECT_EQ(0, Update(ID_PREVIEW_LAST).enabled);
 }
 
+// The page status draws its new text on the bar's background, not over the
+// text before: back on page 1 it looks as it did when the preview opened.
+TEST_F(PreviewTest, ThePageStatusShowsOnlyItsNewText) {
+  Open();
+  ScreenshotOnFailure shot(frameWnd_, "preview-status");
+  HWND status = ::GetDlgItem(preview_->m_wndDlgBar.m_hWnd, IDC_PREVIEW_PAGE_STATUS);
+  const std::string folder = OutputFolder();
+  const Bitmap opened = CaptureWindow(status);
+  SavePng(folder + "status_opened.png", opened);
+  // What is drawn reaches the screen a little later: looked at until it shows.
+  Command(ID_PREVIEW_LAST);
+  ASSERT_EQ("Stránka 3 / 3", Status());
+  Bitmap last;
+  EXPECT_TRUE(PumpUntil([&] { return (last = CaptureWindow(status)).pixels != opened.pixels; }))
+      << "the new text on the screen";
+  SavePng(folder + "status_last.png", last);
+  Command(ID_PREVIEW_FIRST);
+  ASSERT_EQ("Stránka 1 / 3", Status());
+  Bitmap back;
+  EXPECT_TRUE(PumpUntil([&] { return (back = CaptureWindow(status)).pixels == opened.pixels; }))
+      << "status_opened.png and status_back.png in " << folder;
+  SavePng(folder + "status_back.png", back);
+}
+
 TEST_F(PreviewTest, KeysScrollWithinAPageBeforeTheyTurnIt) {
   Open();
   Command(ID_PREVIEW_PAGE_WIDTH);   // taller than the view: there is room to scroll

@@ -44,6 +44,10 @@ void DestroyDocument(PSDocument* cell) {
   --script.liveDocuments;
   documents::Log("destroy", document);
 }
+int PDHasPrinter(PSDocument document) {
+  documents::Log("has printer", document);
+  return script.noPrinter ? 0 : 1;
+}
 int QIRAPI PSPrintA(PSDocument document, HWND parent, const char* title) {
   CMainFrame* frame = GetMainFrame();
   documents::Log(std::string(std::string("print ") + title + (frame && parent == frame->m_hWnd ? " frame" : " other")).c_str(), document);

@@ -29,6 +29,7 @@ struct Script {
   std::function<void(CPage_UdajeZakazky&)> jobDataEdit;
   JobTexts jobDataSeen;
   bool previewFails = false;
+  bool noPrinter = false;
   int nextDocument = 1;
   int liveDocuments = 0;
 };

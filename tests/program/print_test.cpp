@@ -34,6 +34,10 @@ namespace {
 const char kLandscapeQuestion[] =
     "Pro správný vzhled tisku je nutné nastavení orientace stránky na šířku.\nNastavit na orientaci na šířku?";
 
+const char kNoPrinter[] =
+    "Není k dispozici žádná tiskárna.\n\nNainstalujte tiskárnu ve Windows. Bez tiskárny můžete dokument uložit "
+    "jako PDF v náhledu: Soubor, Náhled a v něm Uložit jako.";
+
 BOOL g_jobOpen = TRUE;
 BOOL g_querySave = TRUE;
 int g_querySaves = 0;
@@ -228,8 +232,8 @@ TEST_F(Print, CloseWithThePreviewActiveClosesOnlyThePreview) {
 // print and destroyed after it.
 TEST_F(Print, PrintWithAndWithoutThePreview) {
   Command(ID_FILE_PRINT);
-  EXPECT_EQ((Calls{"sections", "create 1", "prepare 1", "fill 1", "print VELUNA frame 1", "printer settings",
-                   "destroy 1"}),
+  EXPECT_EQ((Calls{"sections", "create 1", "prepare 1", "fill 1", "has printer 1", "print VELUNA frame 1",
+                   "printer settings", "destroy 1"}),
             script.calls);
   EXPECT_EQ("", Document());
 
@@ -239,10 +243,36 @@ TEST_F(Print, PrintWithAndWithoutThePreview) {
   g_Config.PageSetup.dmOrientation = 1;   // no question: nothing is checked again
   MessageBoxRecorder boxes;
   Command(ID_FILE_PRINT);
-  EXPECT_EQ((Calls{"print VELUNA frame 2", "printer settings", "views 2"}), script.calls);
+  EXPECT_EQ((Calls{"has printer 2", "print VELUNA frame 2", "printer settings", "views 2"}), script.calls);
   EXPECT_EQ(0u, boxes.Boxes().size());
   EXPECT_NE(nullptr, frame->m_pPreview);
   EXPECT_EQ("2", Document());
+}
+
+// Without a printer, print says so in a box of the frame instead of printing,
+// with and without the preview: the document made for the print goes, the
+// preview's stays.
+TEST_F(Print, WithoutAPrinterPrintSaysSoInABoxOfTheFrame) {
+  script.noPrinter = true;
+  MessageBoxRecorder boxes;
+  Command(ID_FILE_PRINT);
+  EXPECT_EQ((Calls{"sections", "create 1", "prepare 1", "fill 1", "has printer 1", "destroy 1"}), script.calls);
+  EXPECT_EQ("", Document());
+
+  Command(ID_FILE_PRINT_PREVIEW);
+  ASSERT_NE(nullptr, frame->m_pPreview);
+  script.calls.clear();
+  Command(ID_FILE_PRINT);
+  EXPECT_EQ((Calls{"has printer 2"}), script.calls);
+  EXPECT_NE(nullptr, frame->m_pPreview);
+  EXPECT_EQ("2", Document());
+
+  ASSERT_EQ(2u, boxes.Boxes().size());
+  for (const MessageBoxRecorder::Box& box : boxes.Boxes()) {
+    EXPECT_EQ(kNoPrinter, box.text);
+    EXPECT_EQ(frame->m_hWnd, box.owner);
+    EXPECT_EQ((UINT)(MB_OK | MB_ICONWARNING), box.flags & (MB_TYPEMASK | MB_ICONMASK));
+  }
 }
 
 // Page setup applies the margins on OK; printer setup asks the engine for the
@@ -346,8 +376,8 @@ TEST_F(Print, ToolbarPrintButtonsWithAChildActive) {
   EXPECT_TRUE(ToolbarButtonEnabled(toolbar, ID_FILE_PRINT));
   ASSERT_TRUE(PostToolbarClick(toolbar, ID_FILE_PRINT));
   PumpMessages();
-  EXPECT_EQ((Calls{"sections", "create 1", "prepare 1", "fill 1", "print VELUNA frame 1", "printer settings",
-                   "destroy 1"}),
+  EXPECT_EQ((Calls{"sections", "create 1", "prepare 1", "fill 1", "has printer 1", "print VELUNA frame 1",
+                   "printer settings", "destroy 1"}),
             script.calls);
   script.calls.clear();
   ASSERT_TRUE(PostToolbarClick(toolbar, ID_FILE_PRINT_PREVIEW));

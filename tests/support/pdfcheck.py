@@ -27,6 +27,37 @@ def page_sizes(pdf):
     return sizes
 
 
+def page_count(pdf):
+    found = re.search(r"^Pages:\s+(\d+)", run("pdfinfo", pdf), re.M)
+    return int(found.group(1)) if found else 0
+
+
+def page_lines(pdf):
+    """Each page's non-blank lines as pdftotext -layout reads them (it ends
+    every page with a form feed)."""
+    pages = run("pdftotext", "-layout", pdf, "-").split("\f")[:page_count(pdf)]
+    return [[line for line in page.splitlines() if line.strip()] for page in pages]
+
+
+def empty_pages(lines_of_pages):
+    """1-based numbers of the pages (page_lines) that hold nothing but the
+    page header and footer: the lines that open and close every page alike
+    (digits aside, for the page number)."""
+    pages = [[re.sub(r"\d+", "#", " ".join(line.split())) for line in lines] for lines in lines_of_pages]
+    if len(pages) < 2:
+        return []
+
+    def common(ends):
+        n = 0
+        while all(len(lines) > n for lines in pages) and len({ends(lines, n) for lines in pages}) == 1:
+            n += 1
+        return n
+
+    head = common(lambda lines, n: lines[n])
+    foot = common(lambda lines, n: lines[-1 - n])
+    return [number for number, lines in enumerate(pages, 1) if len(lines) <= head + foot]
+
+
 def finish():
     """Prints the failures and ends the script with 1 when there were any."""
     for failure in FAILURES:

@@ -50,10 +50,10 @@ MessageBoxRecorder::~MessageBoxRecorder() {
   g_recorder = nullptr;
 }
 
-int MessageBoxRecorder::Hook(HWND, const char* text, const char* caption, UINT flags) {
+int MessageBoxRecorder::Hook(HWND owner, const char* text, const char* caption, UINT flags) {
   MessageBoxRecorder* r = g_recorder;
   if (!r) return IDOK;
-  r->boxes_.push_back({text ? text : "", caption ? caption : "", flags});
+  r->boxes_.push_back({text ? text : "", caption ? caption : "", flags, owner});
   return r->next_ < r->answers_.size() ? r->answers_[r->next_++] : IDOK;
 }
 

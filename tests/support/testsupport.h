@@ -17,7 +17,7 @@ DWORD WaitBound(DWORD ms);
 // (IDOK when the script is used up). Installed for the scope of the object.
 class MessageBoxRecorder {
 public:
-  struct Box { std::string text, caption; UINT flags; };
+  struct Box { std::string text, caption; UINT flags; HWND owner = nullptr; };
   MessageBoxRecorder();
   ~MessageBoxRecorder();
   void Answer(int answer) { answers_.push_back(answer); }

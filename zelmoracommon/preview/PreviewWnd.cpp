@@ -226,24 +226,37 @@ BOOL CTransparentDlgBar::Create(CWnd* parent, UINT templateId, UINT style, UINT 
   return CDialogBar::Create(parent, templateId, style, id);
 }
 
+namespace {
+// Paints the bar's parent into dc, the device context of window (the bar or
+// one of its controls), as if window were not there; false when the parent
+// painted nothing.
+bool PaintParentBehind(HWND bar, HWND window, HDC dc) {
+  HWND parent = ::GetParent(bar);
+  if (!parent) return false;
+  POINT at = {0, 0};
+  ::MapWindowPoints(window, parent, &at, 1);
+  // The parent may leave its own clipping, font and colours in the context.
+  const int saved = ::SaveDC(dc);
+  ::OffsetWindowOrgEx(dc, at.x, at.y, nullptr);
+  const LRESULT painted = ::SendMessageA(parent, WM_ERASEBKGND, (WPARAM)dc, 0);
+  ::RestoreDC(dc, saved);
+  return painted != 0;
+}
+}  // namespace
+
 LRESULT CTransparentDlgBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_ERASEBKGND: {
-      HWND parent = ::GetParent(m_hWnd);
-      if (!parent) break;
-      HDC dc = (HDC)wParam;
-      POINT at = {0, 0};
-      ::MapWindowPoints(m_hWnd, parent, &at, 1);
-      POINT old;
-      ::OffsetWindowOrgEx(dc, at.x, at.y, &old);
-      const LRESULT r = ::SendMessageA(parent, WM_ERASEBKGND, (WPARAM)dc, 0);
-      ::SetWindowOrgEx(dc, old.x, old.y, nullptr);
-      if (r) return 1;
+    case WM_ERASEBKGND:
+      if (PaintParentBehind(m_hWnd, m_hWnd, (HDC)wParam)) return 1;
       break;
+    case WM_CTLCOLORSTATIC: {
+      // A static draws without erasing: the parent's background goes under
+      // it first, or a new text would be drawn over the old one.
+      HDC dc = (HDC)wParam;
+      ::SetBkMode(dc, TRANSPARENT);
+      if (PaintParentBehind(m_hWnd, (HWND)lParam, dc)) return (LRESULT)::GetStockObject(NULL_BRUSH);
+      return (LRESULT)::GetSysColorBrush(COLOR_BTNFACE);
     }
-    case WM_CTLCOLORSTATIC:
-      ::SetBkMode((HDC)wParam, TRANSPARENT);
-      return (LRESULT)::GetStockObject(NULL_BRUSH);
     case WM_MOVE:
       Invalidate();
       break;

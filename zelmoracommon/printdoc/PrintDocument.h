@@ -34,6 +34,8 @@ void PDSetPageMargins(QIRDOC document, const structPageSetup* pageSettings);
 // Destroys the document in the cell (nothing for null), keeps the printer
 // the engine hands back for the next document and clears the cell.
 void DestroyDocument(QIRDOC* cell);
+// Nonzero when the document has a printer to print on (the system has one).
+int PDHasPrinter(QIRDOC document);
 // Frees the remembered printer; once per run of the engine (a second call
 // before the engine starts again is fatal).
 void CleanPrintSettings();

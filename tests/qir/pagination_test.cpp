@@ -1,0 +1,108 @@
+// Pagination as the job's report meets it: a table that ends near a page's
+// end, the blank lines after it and the page break before the next part,
+// for every length of the table across the page boundary. No page may be
+// left with nothing on it but its header and footer, and the next part
+// starts on the page after the table's end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "layout.h"
+#include "qirengine.h"
+#include "qirexports.h"
+#include "testdocs.h"
+
+namespace {
+
+using namespace qirdocs;
+
+const wchar_t kNextPart[] = L"Dimenzování těles";
+
+struct Report {
+  const char* name;
+  bool grouped;  // the heading moves on with the table's first rows
+  bool note;     // a heading and a line after the blank lines
+};
+
+// The shape of the job's report: the frame, the paragraph spacing the title
+// block sets, filler lines, a heading, a table with repeated header rows,
+// the two blank lines after every table, then a page break and the next part.
+QIRDOC ReportDocument(const Lines& lines, const Report& r, int filler, int rows) {
+  QIRDOC doc = PSCreateDocument();
+  AddFrame(doc, lines);
+  QIRTEXT body = PSGetDocumentText(doc, 1, 0);
+  PSTextSetSpacing(body, 0.0, 4.0, 1, 1);
+  Filler(body, filler);
+  if (r.grouped) PSTextBeginGroup(body);
+  Text(body, "Výsledná kalkulace");
+  PSTextNewLine(body);
+  if (r.grouped) PSTextEndGroup(body);
+  AddBodies(body, lines, rows, "Kalkulace");
+  PSTextNewLine(body);
+  PSTextNewLine(body);
+  if (r.note) {
+    PSTextNewLine(body);
+    Text(body, "Poznámka k zakázce:");
+    PSTextNewLine(body);
+    Text(body, "Ukázková zakázka");
+    PSTextNewLine(body);
+  }
+  PSTextNewPage(body);
+  PSTextSetStyle(body, QIR_STYLE_BOLD);
+  PSTextAddText(body, kNextPart);
+  PSTextNewLine(body);
+  return doc;
+}
+
+bool Blank(const std::wstring& line) { return line.find_first_not_of(L" \t") == std::wstring::npos; }
+
+struct Pages {
+  int count = 0;
+  std::vector<int> empty;  // pages with nothing but blank body lines
+  int lastBefore = 0;      // the page of the last line before the next part
+  int nextPart = 0;        // the page the next part starts on
+  int rows = 0;            // body rows of the table printed (the first cell a number)
+};
+
+Pages Read(const qir::Layout& layout) {
+  Pages p;
+  p.count = static_cast<int>(layout.pages.size());
+  for (int page = 1; page <= p.count; ++page) {
+    bool blank = true;
+    for (const std::wstring& line : layout.pages[page - 1].bodyLines) {
+      if (Blank(line)) continue;
+      blank = false;
+      if (line == kNextPart) p.nextPart = page;
+      if (!p.nextPart) p.lastBefore = page;
+      if (iswdigit(line[0])) ++p.rows;
+    }
+    if (blank) p.empty.push_back(page);
+  }
+  return p;
+}
+
+TEST(QirPagination, ATableEndingAtAPageEndLeavesNoEmptyPage) {
+  const Report reports[] = {
+      {"heading, table, page break", false, false},
+      {"grouped heading, table, page break", true, false},
+      {"table, a note, page break", false, true},
+  };
+  Lines lines;
+  for (const Report& r : reports)
+    for (int filler : {0, 17})
+      // Rows of 4.025 mm: the table's end passes the end of the first page
+      // (and for the longer ones the second) a row at a time.
+      for (int rows = 1; rows <= 75; ++rows) {
+        SCOPED_TRACE(testing::Message() << r.name << ", " << filler << " filler lines, " << rows << " rows");
+        QIRDOC doc = ReportDocument(lines, r, filler, rows);
+        const Pages p = Read(qir::LayoutDocument(*qir::FindDocument(doc)));
+        EXPECT_TRUE(p.empty.empty()) << "page " << p.empty[0] << " of " << p.count << " is empty";
+        EXPECT_EQ(p.lastBefore + 1, p.nextPart) << "the next part on page " << p.nextPart << " of " << p.count;
+        EXPECT_EQ(p.nextPart, p.count);
+        EXPECT_EQ(rows, p.rows);
+        PSDeleteDocument(doc);
+      }
+}
+
+}  // namespace
