@@ -304,6 +304,9 @@ void DragTo(HWND window, POINT from, POINT to) {
 }
 
 void PressKey(UINT vk, UINT modifiers) {
+  // A dialog that just closed gives the focus back through messages that may
+  // still be on their way when the machine is busy.
+  if (!::GetFocus()) PumpUntil([] { return ::GetFocus() != nullptr; }, 5000);
   HWND target = ::GetFocus();
   ASSERT_TRUE(target != nullptr) << "no window has the keyboard focus";
   KeyboardState held(modifiers);
