@@ -219,7 +219,10 @@ void CPage_Veluna2::StoreCell_Pri(CPrislusenstvi& p, structGridItemInfo* info) {
   switch (info->column->id) {
     case PRI_NAZEV: p.m_Nazev = info->text; return;
     case PRI_POCET: p.m_Pocet = info->noValue ? 0 : info->intValue; break;
-    case PRI_CENA: p.m_Cena = EditedReal(info); break;
+    case PRI_CENA:
+      if (!PriceInRange(info)) return;
+      p.m_Cena = EditedReal(info);
+      break;
     default: return;
   }
   UpdateSumarizaci();
@@ -253,9 +256,31 @@ void CPage_Veluna2::ReadCell_Kal(CPolozkaKalkulace& k, structGridItemInfo* info)
 // Rate edits belong to the summary, not to the job: they reach the job's
 // commission lines when the page is left or the job saved.
 void CPage_Veluna2::StoreCell_Kal(CPolozkaKalkulace& k, structGridItemInfo* info) {
+  if (!RateInRange(info)) return;
   if (info->column->id == KAL_PROVIZE) k.m_Provize = EditedReal(info);
   else if (info->column->id == KAL_RABAT) k.m_Rabat = EditedReal(info);
   UpdateSumarizaci();
+}
+
+// A job file keeps no larger value (it would read back as not set), the
+// grid cannot show one, and sums of such values overflow: the cell keeps
+// its value. A store that arrives while the box is up has no effect.
+bool CPage_Veluna2::InRange(const structGridItemInfo* info, double limit, const char* message) {
+  if (info->noValue || fabs(info->realValue) <= limit) return !m_bBoxOpen;
+  if (m_bBoxOpen) return false;
+  m_bBoxOpen = true;
+  PMessageBox(m_hWnd, message, "Chyba", MB_OK | MB_ICONERROR);
+  m_bBoxOpen = false;
+  return false;
+}
+
+bool CPage_Veluna2::PriceInRange(const structGridItemInfo* info) {
+  return InRange(info, NEJVETSI_CENA,
+                 EditionText("Cena smí být nejvýše 1 000 000 000.", "Cena smie byť najviac 1 000 000 000."));
+}
+
+bool CPage_Veluna2::RateInRange(const structGridItemInfo* info) {
+  return InRange(info, NEJVETSI_SAZBA, EditionText("Sazba smí být nejvýše 1 000 %.", "Sadzba smie byť najviac 1 000 %."));
 }
 
 // ---- Notifications and keys -------------------------------------------------------------------

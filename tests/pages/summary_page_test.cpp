@@ -343,3 +343,39 @@ TEST_F(SummaryPage, CloseButtonClosesTheHolder) {
   PumpUntil([&] { return !::IsWindow(holder); });
   EXPECT_FALSE(::IsWindow(holder));
 }
+
+// Prices and rates typed beyond what a job file keeps (it would read them
+// back as not set): the cell keeps its value and a box says why; the top of
+// the range is taken.
+TEST_F(SummaryPage, TypedPricesAndRatesBeyondTheirRangeAreRefused) {
+  AddAccessory("Ventil", 2, 250);
+  AddGrille("WZ-1", 3, 100);
+  AddAccessory("Držák", 1000000, 1);
+  Open();
+  struct Case {
+    const char* name;
+    CGrid& (SummaryHost::*grid)();
+    int row, column;
+    const char* typed;
+    const char* kept;
+  } cases[] = {
+      {"accessory price", &SummaryHost::accessories, 0, PRI_CENA, "1000000001", "250"},
+      {"grille price", &SummaryHost::grilles, 0, MRI_CENA, "2000000000", "100"},
+      {"commission rate", &SummaryHost::summary, 0, KAL_PROVIZE, "10000", ""},
+      {"discount rate", &SummaryHost::summary, 0, KAL_RABAT, "1001", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGrid& grid = (host.*c.grid)();
+    MessageBoxRecorder boxes;
+    host.Type(grid, c.row, c.column, c.typed);
+    EXPECT_EQ(host.Text(grid, c.row, c.column), c.kept);
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+  }
+  // Within range: taken, and a price at the top of the range with a large
+  // count sums without overflow.
+  host.Type(host.accessories(), 1, PRI_CENA, "1000000000");
+  EXPECT_EQ(host.Text(host.accessories(), 1, PRI_CENA), "1000000000");
+  host.Type(host.summary(), 0, KAL_RABAT, "1000");
+  EXPECT_EQ(host.Text(host.summary(), 0, KAL_RABAT), "1000,0");
+}
