@@ -97,8 +97,9 @@ void PrepocitejRadek(CPolozkaKalkulace& radek) {
     if (radek.m_Polozky[i]) PrictiObjekt(radek, radek.m_Polozky[i]);
   radek.m_ZakladProvize = RoundToInt(radek.m_ZakladniCena);
   radek.m_ZakladRabatu = RoundToInt(radek.m_CenaSPriplatky);
-  if (JeNastaveno(radek.m_Provize)) radek.m_CastkaProvize = RoundToInt(radek.m_Provize / 100.0 * radek.m_ZakladProvize);
-  if (JeNastaveno(radek.m_Rabat)) radek.m_CastkaRabatu = RoundToInt(radek.m_Rabat / 100.0 * radek.m_ZakladRabatu);
+  // A rate that is not positive counts as none, as it does for the offer.
+  if (Kladne(radek.m_Provize)) radek.m_CastkaProvize = RoundToInt(radek.m_Provize / 100.0 * radek.m_ZakladProvize);
+  if (Kladne(radek.m_Rabat)) radek.m_CastkaRabatu = RoundToInt(radek.m_Rabat / 100.0 * radek.m_ZakladRabatu);
   radek.m_NabidkovaCena = NabidkovaCena(radek);
 }
 

@@ -109,6 +109,10 @@ TEST_F(SummaryPage, EveryLineOffersAndTheSumsLineAddsThemAll) {
     }
   }
   // A discount typed and taken away again: the line offers its price once more.
+  Uloha.m_Provize.Array.DeleteAll();
+  jobfixture::AppendOfferRates(Uloha, jobfixture::kOfferCases[2]);
+  host.page().SendMessage(WM_UPDATE_PAGE);
+  ASSERT_EQ(host.Text(host.summary(), 1, KAL_NABIDKOVA_CENA), "5490");
   host.Type(host.summary(), 1, KAL_RABAT, "");
   EXPECT_EQ(host.Text(host.summary(), 1, KAL_NABIDKOVA_CENA), "6100");
   EXPECT_EQ(host.Text(host.summary(), 4, KAL_NABIDKOVA_CENA), std::to_string(21135 - 5490 + 6100));

@@ -77,7 +77,7 @@ const double kOfferLinePrices[OFFER_LINES] = {12560, 6100, 2070, 2420, 23150};
 // A line without a discount offers at its price; the sums add every line.
 // 5 % of 12560 = 628, 10 % of 6100 = 610, 20 % of 2070 = 414, 15 % of 2420
 // = 363; 10 % commissions 1256 + 610 + 207 + 242 = 2315.
-const OfferCase kOfferCases[3] = {
+const OfferCase kOfferCases[4] = {
     {"no rates",
      {{0, 0, 0, 0, 12560}, {0, 0, 0, 0, 6100}, {0, 0, 0, 0, 2070}, {0, 0, 0, 0, 2420}, {0, 0, 0, 0, 23150}}},
     {"10 % commission and 5 % discount on TAMIR alone",
@@ -86,6 +86,9 @@ const OfferCase kOfferCases[3] = {
     {"10 % commission and a discount on every line",
      {{10, 5, 1256, 628, 11932}, {10, 10, 610, 610, 5490}, {10, 20, 207, 414, 1656}, {10, 15, 242, 363, 2057},
       {0, 0, 2315, 2015, 21135}}},
+    {"negative rates on QUIRENT count as none",
+     {{10, 5, 1256, 628, 11932}, {-10, -5, 0, 0, 6100}, {0, 0, 0, 0, 2070}, {0, 0, 0, 0, 2420},
+      {0, 0, 1256, 628, 22522}}},
 };
 
 void AppendOfferItems(CUlohaVELUNA& job) {

@@ -44,7 +44,7 @@ struct OfferCase {
   OfferLine lines[OFFER_LINES];  // the sums line's rates are never used
 };
 // No rates at all; a rate on one line; rates on every line.
-extern const OfferCase kOfferCases[3];
+extern const OfferCase kOfferCases[4];
 // The case's rates as the job's commission lines, by line name.
 void AppendOfferRates(CUlohaVELUNA& job, const OfferCase& offer);
 // Whole money as the budget and the summary show it: thousands set apart by
