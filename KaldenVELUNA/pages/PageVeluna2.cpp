@@ -276,7 +276,10 @@ void CPage_Veluna2::StartRow(CGrid* grid, int row, int column) {
   grid->SetEditField(row, column, TRUE);
 }
 
+// The lines are made from the job's commission lines: the rates typed on
+// the page go there first, or they would be lost.
 void CPage_Veluna2::RebuildSummary() {
+  Uloha.ObnovProvize();
   SestavSumarizaci();
   FillGrid_Kal();
 }

@@ -383,3 +383,20 @@ TEST_F(SummaryPage, TypedPricesAndRatesBeyondTheirRangeAreRefused) {
   host.Type(host.summary(), 0, KAL_RABAT, "1000");
   EXPECT_EQ(host.Text(host.summary(), 0, KAL_RABAT), "1000,0");
 }
+
+// The lines are made again when an accessory or grille is added or removed:
+// rates typed on the page before stay on their lines.
+TEST_F(SummaryPage, TypedRatesStayWhenTheLinesAreMadeAgain) {
+  AddAccessory("Ventil", 1, 250);
+  Open();
+  host.Type(host.summary(), 0, KAL_PROVIZE, "10");
+  host.Type(host.summary(), 0, KAL_RABAT, "20");
+  host.accessories().SetFocus();
+  PressKey(VK_INSERT, kCtrl);
+  host.accessories().EndEditField();
+  PumpMessages();
+  ASSERT_EQ(Uloha.m_Prislusenstvi.Count, 2);
+  EXPECT_EQ(host.Text(host.summary(), 0, KAL_PROVIZE), "10,0");
+  EXPECT_EQ(host.Text(host.summary(), 0, KAL_RABAT), "20,0");
+  EXPECT_EQ(host.Text(host.summary(), 0, KAL_NABIDKOVA_CENA), "200");
+}
