@@ -214,10 +214,13 @@ void CPage_Veluna2::ReadCell_Pri(CPrislusenstvi& p, structGridItemInfo* info) {
   }
 }
 
+// A row that gets its first name or price joins the summary's lines, and
+// one emptied again leaves them: the lines are made again.
 void CPage_Veluna2::StoreCell_Pri(CPrislusenstvi& p, structGridItemInfo* info) {
   Uloha.m_Zmeneno = 1;
+  const bool prazdne = p.JePrazdne() != FALSE;
   switch (info->column->id) {
-    case PRI_NAZEV: p.m_Nazev = info->text; return;
+    case PRI_NAZEV: p.m_Nazev = info->text; break;
     case PRI_POCET: p.m_Pocet = info->noValue ? 0 : info->intValue; break;
     case PRI_CENA:
       if (!PriceInRange(info)) return;
@@ -225,7 +228,8 @@ void CPage_Veluna2::StoreCell_Pri(CPrislusenstvi& p, structGridItemInfo* info) {
       break;
     default: return;
   }
-  UpdateSumarizaci();
+  if (prazdne != (p.JePrazdne() != FALSE)) RebuildSummary();
+  else UpdateSumarizaci();
 }
 
 int CPage_Veluna2::GetItemInfo_Grid_Kal(structGridItemInfo* info) {

@@ -139,12 +139,11 @@ void CPage_Veluna2::SestavSumarizaci() {
     if (!mrizka->m_ObjednaciKod.IsEmpty())
       Radek(CPolozkaKalkulace::druhMrizkySamostatne, NazevMrizekSamostatne())->m_Polozky.Add(mrizka);
   }
-  if (Uloha.m_Prislusenstvi.Count > 0) {
-    CPolozkaKalkulace* radek = new CPolozkaKalkulace;
-    radek->m_Priznaky = CPolozkaKalkulace::druhPrislusenstvi;
-    radek->m_Nazev = NazevPrislusenstvi();
-    for (int i = 0; i < Uloha.m_Prislusenstvi.Count; i++) radek->m_Polozky.Add(Uloha.m_Prislusenstvi.Array[i]);
-    Kalkulace.Add(radek);
+  // Rows the designer left empty are no items: alone they make no line.
+  for (int i = 0; i < Uloha.m_Prislusenstvi.Count; i++) {
+    CPrislusenstvi* prislusenstvi = Uloha.m_Prislusenstvi.Array[i];
+    if (!prislusenstvi->JePrazdne())
+      Radek(CPolozkaKalkulace::druhPrislusenstvi, NazevPrislusenstvi())->m_Polozky.Add(prislusenstvi);
   }
   if (Kalkulace.Count == 0) return;
   CPolozkaKalkulace* soucty = new CPolozkaKalkulace;

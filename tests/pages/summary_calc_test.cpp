@@ -128,6 +128,11 @@ TEST_F(Summary, ConvectorGrillePricedFromTheListEntersTheTotalsAndTheOffer) {
 TEST_F(Summary, EmptyJobHasNoLinesAndAccessoriesAloneGiveTheirLineAndTheSums) {
   page.SestavSumarizaci();
   EXPECT_EQ(Kalkulace.Count, 0);
+  // Rows left empty (no name, no price) make no line.
+  AddAccessory("", 1, 0);
+  AddAccessory("  ", 2, NENASTAVENO);
+  page.SestavSumarizaci();
+  EXPECT_EQ(Kalkulace.Count, 0);
 
   AddAccessory("Ventil", 2, 12.5);
   AddAccessory("Zátka", 3, 0);

@@ -194,7 +194,8 @@ TEST_F(SummaryPage, AccessoryCommandsNewInsertDeleteAndTheirSummary) {
   }
   ASSERT_EQ(Uloha.m_Prislusenstvi.Count, 1);
   EXPECT_EQ(Column(host, host.accessories(), PRI_NAZEV), (Texts{""}));
-  EXPECT_EQ(host.Text(host.summary(), 0, KAL_CENA_S), "");
+  // The row left is empty: no line.
+  EXPECT_EQ(host.summary().GetItemCount(), 0);
   // The last one deleted: no summary left.
   {
     MessageBoxRecorder boxes;
