@@ -12,6 +12,7 @@
 #include "Program.h"
 #include "TobraskKatalog.h"
 #include "UlohaVELUNA.h"
+#include "mdidialogholder.h"
 #include "resource.h"
 #include "trace.h"
 
@@ -49,6 +50,7 @@ CMainFrame* GetMainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); 
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_WM_CREATE()
+  ON_WM_SIZE()
   ON_COMMAND(ID_FILE_NEW, OnFileNew)
   ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
   ON_COMMAND(ID_FILE_SAVE, OnFileSave)
@@ -87,6 +89,12 @@ CMainFrame::~CMainFrame() {
 }
 
 HACCEL CMainFrame::GetDefaultAccelerator() { return m_hAccelTable; }
+
+void CMainFrame::OnSize(UINT type, int cx, int cy) {
+  CMDIFrameWnd::OnSize(type, cx, cy);
+  // A job window made in a maximised frame would stick out of the restored one.
+  if (type != SIZE_MINIMIZED) CMDIDialogHolder::KeepInside(m_hWndMDIClient);
+}
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   if (CMDIFrameWnd::OnCreate(cs) == -1) return -1;

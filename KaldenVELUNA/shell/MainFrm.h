@@ -108,6 +108,7 @@ protected:
   BOOL m_bCloseAfterStart = FALSE;
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnUpdateJobOpen(CCmdUI* cmdUI);
   afx_msg void OnUpdatePrint(CCmdUI* cmdUI);
   afx_msg void OnUpdateAlways(CCmdUI* cmdUI);

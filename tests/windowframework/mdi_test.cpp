@@ -294,4 +294,49 @@ TEST_F(MdiDialogTest, FrameDragStaysInsideTheClientAreaAndAboveTheMinimum) {
   EXPECT_EQ(grown.right, shrunk.right);
 }
 
+// The MDI area shows no scroll bars under Wine: when the frame gets smaller,
+// a resizable holder is moved and shrunk back into the area, so that its
+// right-hand side and its frame stay within reach; a fixed-size or maximised
+// one is left as it is.
+TEST_F(MdiDialogTest, HoldersAreKeptInsideAnAreaThatGetsSmaller) {
+  Record record;
+  CJobDialog* dialog = Open(&record);
+  CMDIDialogHolder* holder = dialog->m_pHolder;
+  RECT area;
+  ::GetClientRect(Client(), &area);
+  holder->SetWindowPos(nullptr, 40, 30, area.right - 40, area.bottom - 30, SWP_NOZORDER);
+  Record fixedRecord;
+  CJobDialog* fixed = Open(&fixedRecord, FALSE);
+  fixed->m_pHolder->SetWindowPos(nullptr, 0, 0, area.right, area.bottom, SWP_NOZORDER);
+  const RECT fixedBefore = InClient(fixed->m_pHolder->m_hWnd);
+  ScreenshotOnFailure shot(frameWnd_, "holder_kept_inside");
+
+  // Smaller than the dialog's template: the minimum goes down with the area.
+  frame_->MoveWindow(0, 0, 260, 220);
+  CMDIDialogHolder::KeepInside(Client());
+  PumpMessages();
+  ::GetClientRect(Client(), &area);
+  EXPECT_EQ(area.right, holder->m_nMinWidth);
+  EXPECT_EQ(area.bottom, holder->m_nMinHeight);
+  const RECT r = InClient(holder->m_hWnd);
+  EXPECT_EQ(0, r.left);
+  EXPECT_EQ(0, r.top);
+  EXPECT_EQ(area.right, r.right);
+  EXPECT_EQ(area.bottom, r.bottom);
+  RECT filled;
+  dialog->GetClientRect(&filled);
+  RECT holderClient;
+  holder->GetClientRect(&holderClient);
+  EXPECT_EQ(holderClient.right, filled.right);
+  const RECT fixedAfter = InClient(fixed->m_pHolder->m_hWnd);
+  EXPECT_TRUE(::EqualRect(&fixedBefore, &fixedAfter));
+
+  // An area large enough changes nothing.
+  frame_->MoveWindow(0, 0, 900, 700);
+  CMDIDialogHolder::KeepInside(Client());
+  PumpMessages();
+  const RECT same = InClient(holder->m_hWnd);
+  EXPECT_TRUE(::EqualRect(&r, &same));
+}
+
 }  // namespace

@@ -196,6 +196,26 @@ void CMDIDialogHolder::StorePlacement() {
   ::GetWindowPlacement(m_hWnd, m_pDialog->m_pPlacement);
 }
 
+void CMDIDialogHolder::KeepInside(HWND mdiClient) {
+  RECT area;
+  if (!mdiClient || !::GetClientRect(mdiClient, &area) || area.right <= 0 || area.bottom <= 0) return;
+  for (HWND w = ::GetWindow(mdiClient, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+    CMDIDialogHolder* holder = dynamic_cast<CMDIDialogHolder*>(CWnd::FromHandlePermanent(w));
+    if (!holder || !holder->m_pDialog || !holder->m_pDialog->m_bResizable || ::IsZoomed(w) || ::IsIconic(w)) continue;
+    RECT r;
+    ::GetWindowRect(w, &r);
+    ::MapWindowPoints(nullptr, mdiClient, (LPPOINT)&r, 2);
+    // As at the opening: the minimum is no larger than the area.
+    holder->m_nMinWidth = std::min<int>(holder->m_nMinWidth, area.right);
+    holder->m_nMinHeight = std::min<int>(holder->m_nMinHeight, area.bottom);
+    RECT fitted = r;
+    FitInto(fitted, area);
+    if (!::EqualRect(&fitted, &r))
+      ::SetWindowPos(w, nullptr, fitted.left, fitted.top, fitted.right - fitted.left, fitted.bottom - fitted.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
 void CMDIDialogHolder::OnGetMinMaxInfo(MINMAXINFO* mmi) {
   if (m_pDialog && m_pDialog->m_bResizable) {
     mmi->ptMinTrackSize.x = m_nMinWidth;

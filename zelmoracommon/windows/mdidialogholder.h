@@ -54,6 +54,10 @@ public:
   // Registers the holder's window class once per process.
   static BOOL RegisterClass(WORD iconId);
   static CString s_ClassName;   // empty until registered
+  // Moves and shrinks the resizable holders of an MDI area back into it (the
+  // area shows no scroll bars to reach what sticks out); maximised and
+  // minimised ones are left alone.
+  static void KeepInside(HWND mdiClient);
 
   CMDIDialogHolder(int holderArgument, int width, int height, CMDIDialog* dialog);
   ~CMDIDialogHolder() override;
