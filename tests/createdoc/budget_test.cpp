@@ -18,8 +18,8 @@ class Budget : public PrintDocument {};
 
 // One item of every budget list, so each section has data.
 void FillEveryList() {
-  AddItem(Uloha.m_Radiatory, "TAMIR", 1001, 1, 100);
-  CPolozkaVELUNA* convector = AddItem(Uloha.m_Konvektory, "QUIRENT", 2001, 1, 200);
+  AppendItem(Uloha.m_Radiatory, "TAMIR", 1001, 1, 100);
+  CPolozkaVELUNA* convector = AppendItem(Uloha.m_Konvektory, "QUIRENT", 2001, 1, 200);
   convector->m_KodMrizky = "QM-200";
   CMrizka* grille = new CMrizka;
   grille->m_Cislo = 3001;
@@ -76,13 +76,13 @@ TEST_F(Budget, SectionsFollowTheChoicesInTheirOrder) {
 TEST_F(Budget, AChosenSectionWithoutDataDoesNotPrint) {
   // A convector without a grille code gives no grille section; an empty
   // calculation list no calculation.
-  AddItem(Uloha.m_Konvektory, "QUIRENT", 2001, 1, 200);
-  AddItem(Uloha.m_Konvektory, "TAMIR", 2002, 1, 200)->m_KodMrizky = "QM-1";
+  AppendItem(Uloha.m_Konvektory, "QUIRENT", 2001, 1, 200);
+  AppendItem(Uloha.m_Konvektory, "TAMIR", 2002, 1, 200)->m_KodMrizky = "QM-1";
   EXPECT_EQ(std::vector<std::string>{"Konvektory"}, Headings(Print()));
 }
 
 TEST_F(Budget, RadiatorItemsPriceWithTheColourSurchargeInCzechNumbers) {
-  CPolozkaVELUNA* priced = AddItem(Uloha.m_Radiatory, "TAMIR", 1001, 2, 12345.6);
+  CPolozkaVELUNA* priced = AppendItem(Uloha.m_Radiatory, "TAMIR", 1001, 2, 12345.6);
   priced->m_Rada = "Kompakt 22/600";
   priced->m_Model = "Kompakt";
   priced->m_Typ = 22;
@@ -91,12 +91,12 @@ TEST_F(Budget, RadiatorItemsPriceWithTheColourSurchargeInCzechNumbers) {
   priced->m_Barva = 10;
   priced->m_PriplatekBarvy = 1.15;
   priced->m_KatalogoveTeleso = AddCatalogueBody(600, 1200, 100, "T22-600-1200");
-  CPolozkaVELUNA* unpriced = AddItem(Uloha.m_Radiatory, "TAMIR", 1002, 3, NENASTAVENO);
+  CPolozkaVELUNA* unpriced = AppendItem(Uloha.m_Radiatory, "TAMIR", 1002, 3, NENASTAVENO);
   unpriced->m_Typ = 0;
   unpriced->m_PriplatekBarvy = 1.0;
-  CPolozkaVELUNA* negative = AddItem(Uloha.m_Radiatory, "TAMIR", 1003, -1, 1000);
+  CPolozkaVELUNA* negative = AppendItem(Uloha.m_Radiatory, "TAMIR", 1003, -1, 1000);
   negative->m_PriplatekBarvy = 1.0;
-  AddItem(Uloha.m_Radiatory, "TAMIR", 1004, 1, 0)->m_PriplatekBarvy = 1.0;
+  AppendItem(Uloha.m_Radiatory, "TAMIR", 1004, 1, 0)->m_PriplatekBarvy = 1.0;
 
   Printed printed = Print();
   EXPECT_EQ((Cells{"1001", "TAMIR", "Kompakt", "22", "600", "1200", "10", "15", "T22-600-1200", "2", "12 346",
@@ -111,7 +111,7 @@ TEST_F(Budget, RadiatorItemsPriceWithTheColourSurchargeInCzechNumbers) {
 }
 
 TEST_F(Budget, ConvectorsTakeTheirOwnTypeDesignationAndDesignCode) {
-  CPolozkaVELUNA* quirent = AddItem(Uloha.m_Konvektory, "QUIRENT", 2001, 2, 1500);
+  CPolozkaVELUNA* quirent = AppendItem(Uloha.m_Konvektory, "QUIRENT", 2001, 2, 1500);
   quirent->m_PriplatekBarvy = 1.0;
   quirent->m_Specifikace = "QK-240-1000";
   quirent->m_Celo = 2;
@@ -119,7 +119,7 @@ TEST_F(Budget, ConvectorsTakeTheirOwnTypeDesignationAndDesignCode) {
   quirent->m_TypRamu = 1;
   quirent->m_PovrchRamu = 3;
   quirent->m_KatalogoveTeleso = AddCatalogueBody(110, 1000, 240, "catalogue text");
-  CPolozkaVELUNA* other = AddItem(Uloha.m_Konvektory, "TAMIR", 2002, 1, NENASTAVENO);
+  CPolozkaVELUNA* other = AppendItem(Uloha.m_Konvektory, "TAMIR", 2002, 1, NENASTAVENO);
   other->m_Specifikace = "own text";
   Printed printed = Print();
   EXPECT_EQ((Cells{"2001", "QUIRENT", "", "", "110", "1000", "240", "P2ERU3", "QK-240-1000", "2", "1 500",
@@ -150,7 +150,7 @@ TEST_F(Budget, ItemsPrintTheLineAndTypeTheItemsPageShows) {
   };
   int number = 1001;
   for (const auto& c : cases) {
-    CPolozkaVELUNA* item = AddItem(c.convector ? Uloha.m_Konvektory : Uloha.m_Radiatory, c.line, number++, 1, 100);
+    CPolozkaVELUNA* item = AppendItem(c.convector ? Uloha.m_Konvektory : Uloha.m_Radiatory, c.line, number++, 1, 100);
     item->m_Klic.Model = c.model;
     item->m_Typ = c.type;
     item->m_Rada = c.row;
@@ -198,7 +198,7 @@ TEST(DesignCode, FollowsTheLineAndTheOptions) {
 }
 
 TEST_F(Budget, GrillesWithSurchargesInPerCent) {
-  CPolozkaVELUNA* with = AddItem(Uloha.m_Konvektory, "QUIRENT", 2001, 2, 1500);
+  CPolozkaVELUNA* with = AppendItem(Uloha.m_Konvektory, "QUIRENT", 2001, 2, 1500);
   with->m_Rada = "QK";
   with->m_Specifikace = "QK-240-1000";
   with->m_KodMrizky = "QM-240-1000";
@@ -208,7 +208,7 @@ TEST_F(Budget, GrillesWithSurchargesInPerCent) {
   with->m_PriplatekNater = 0.05;
   with->m_PriplatekDistance = 0.125;
   // Without a convector type designation only the first three columns print.
-  CPolozkaVELUNA* bare = AddItem(Uloha.m_Konvektory, "QUIRENT", 2002, 1, 1500);
+  CPolozkaVELUNA* bare = AppendItem(Uloha.m_Konvektory, "QUIRENT", 2002, 1, 1500);
   bare->m_Rada = "QK";
   bare->m_KodMrizky = "QM-X";
   CMrizka* separate = new CMrizka;

@@ -207,7 +207,7 @@ TEST_F(Dimensioning, SectionsStartOnANewPageOnlyAfterATable) {
   EXPECT_EQ(3, Print().Pages());
   // A budget table counts as printed before.
   OnlyTable(CDataKALV::sestKusovnik1168);
-  AddItem(Uloha.m_Radiatory, "TAMIR", 1001, 1, 100);
+  AppendItem(Uloha.m_Radiatory, "TAMIR", 1001, 1, 100);
   EXPECT_EQ(3, Print().Pages());
 }
 

@@ -19,12 +19,12 @@ class PrintedNumbers : public PrintDocument {};
 
 // The job and the numbers its report prints, as they print.
 std::vector<std::string> SampleLikeJob() {
-  CPolozkaVELUNA* panel = AddItem(Uloha.m_Radiatory, "TAMIR", 1001, 3, 2700);
+  CPolozkaVELUNA* panel = AppendItem(Uloha.m_Radiatory, "TAMIR", 1001, 3, 2700);
   panel->m_PriplatekBarvy = 1.0;
   panel->m_KatalogoveTeleso = AddCatalogueBody(600, 1200, 100, "T22-600-1200");
-  CPolozkaVELUNA* coloured = AddItem(Uloha.m_Radiatory, "TAMIR", 1002, 2, 12345.6);
+  CPolozkaVELUNA* coloured = AppendItem(Uloha.m_Radiatory, "TAMIR", 1002, 2, 12345.6);
   coloured->m_PriplatekBarvy = 1.15;
-  AddItem(Uloha.m_Konvektory, "QUIRENT", 2001, 4, 15230)->m_PriplatekBarvy = 1.0;
+  AppendItem(Uloha.m_Konvektory, "QUIRENT", 2001, 4, 15230)->m_PriplatekBarvy = 1.0;
 
   CProvozniSkupina* ground = AddGroup(1, 0, "Přízemí", true);
   AddRadiator(AddRoom(ground, "101", "Kuchyň"), AddEntry("TAMIR", "T22-600-1000", 1231.4, 2700, "Kč"));

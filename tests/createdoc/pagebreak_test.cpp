@@ -27,8 +27,8 @@ void SampleWithBudget() {
   ChooseEverySection();
   for (int i = 0; i < Uloha.m_Data.m_Skupiny.Count; i++) Uloha.m_Data.m_Skupiny.Array[i]->m_Priznaky |= 1;
   const int pieces[] = {1, 1, 1, 2};
-  for (int i = 0; i < 4; i++) AddItem(Uloha.m_Radiatory, "TAMIR", 1001 + i, pieces[i], 2512);
-  CPolozkaVELUNA* convector = AddItem(Uloha.m_Konvektory, "QUIRENT", 2001, 1, 6100);
+  for (int i = 0; i < 4; i++) AppendItem(Uloha.m_Radiatory, "TAMIR", 1001 + i, pieces[i], 2512);
+  CPolozkaVELUNA* convector = AppendItem(Uloha.m_Konvektory, "QUIRENT", 2001, 1, 6100);
   convector->m_KodMrizky = "QM-26-120";
   convector->m_CenaMrizky = 2070;
   AddCalculation("TAMIR", CPolozkaKalkulace::druhModel, 12560);

@@ -77,16 +77,6 @@ void ChooseEverySection() {
       volby[CDataKALV::sestNovaStranka1182] = volby[CDataKALV::sestUzivCisloMistnosti1185] = 0;
 }
 
-CPolozkaVELUNA* AddItem(TIdPtrArray<CPolozkaVELUNA>& list, const char* line, int number, int count, double price) {
-  CPolozkaVELUNA* item = new CPolozkaVELUNA;
-  item->m_Linie = line;
-  item->m_Cislo = number;
-  item->m_Pocet = count;
-  item->m_Cena = price;
-  list.Array.Add(item);
-  return item;
-}
-
 CXKTeleso* AddCatalogueBody(int h, int l, int b, const char* designation) {
   g_Katalog.push_back(std::make_unique<CXKTeleso>());
   CXKTeleso* body = g_Katalog.back().get();

@@ -15,6 +15,7 @@
 #include "UlohaVELUNA.h"
 #include "XKatalog.h"
 #include "fptraps.h"
+#include "jobfixture.h"
 
 namespace printtest {
 
@@ -24,7 +25,7 @@ void ResetJob();
 // Every report choice on, no new pages.
 void ChooseEverySection();
 // Items of the job's radiator or convector list.
-CPolozkaVELUNA* AddItem(TIdPtrArray<CPolozkaVELUNA>& list, const char* line, int number, int count, double price);
+using jobfixture::AppendItem;
 // A catalogue radiator (kept until the next ResetJob).
 CXKTeleso* AddCatalogueBody(int h, int l, int b, const char* designation);
 // A model of the radiator price list (kind below 3: a radiator model).

@@ -46,8 +46,6 @@ CMistnost* AppendHeatedRoom(CProvozniSkupina* group, const char* number, const c
 
 // ---- The offer job ------------------------------------------------------------
 
-namespace {
-
 CPolozkaVELUNA* AppendItem(TIdPtrArray<CPolozkaVELUNA>& list, const char* line, int number, int count,
                            double price) {
   CPolozkaVELUNA* item = new CPolozkaVELUNA;
@@ -58,6 +56,8 @@ CPolozkaVELUNA* AppendItem(TIdPtrArray<CPolozkaVELUNA>& list, const char* line, 
   list.Array.Add(item);
   return item;
 }
+
+namespace {
 
 void AppendAccessory(CUlohaVELUNA& job, int number, const char* name, int count, double price) {
   CPrislusenstvi* accessory = new CPrislusenstvi;

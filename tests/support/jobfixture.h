@@ -8,7 +8,9 @@
 class CDataKALV;
 class CProvozniSkupina;
 class CMistnost;
+class CPolozkaVELUNA;
 class CUlohaVELUNA;
+template <class T> class TIdPtrArray;
 
 namespace jobfixture {
 
@@ -20,6 +22,10 @@ CProvozniSkupina* AppendHeatedGroup(CDataKALV& job, int number, char letter, con
                                     int flags);
 // A 20 °C room that needs 1000 W.
 CMistnost* AppendHeatedRoom(CProvozniSkupina* group, const char* number, const char* description);
+
+// A manufacturer item of the product line, with its number, count and unit price.
+CPolozkaVELUNA* AppendItem(TIdPtrArray<CPolozkaVELUNA>& list, const char* line, int number, int count,
+                           double price);
 
 // ---- A budget whose offer is worked out by hand ----------------------------
 //
@@ -43,7 +49,8 @@ struct OfferCase {
   const char* name;
   OfferLine lines[OFFER_LINES];  // the sums line's rates are never used
 };
-// No rates at all; a rate on one line; rates on every line.
+// No rates at all; a rate on one line; rates on every line; negative rates,
+// which count as none.
 extern const OfferCase kOfferCases[4];
 // The case's rates as the job's commission lines, by line name.
 void AppendOfferRates(CUlohaVELUNA& job, const OfferCase& offer);
