@@ -20,6 +20,14 @@ if [ "$arch" = i686 ] && [ "$(ZELMORA_ARCH= bash tools/arch.sh)" != i686 ]; then
   ZELMORA_ARCH=x86_64 BUILD_DIR=$run_build BUILD_TARGETS="velunasample velunasamplejob" bash tools/build.sh
   run_build=$PWD/$run_build
 fi
+# A compiler cache, where the machine has one, lets a second checkout or a
+# later run reuse what an earlier build compiled (the paths are made relative
+# to the checkout, the precompiled header is accepted as its own input).
+if command -v ccache >/dev/null && [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+  export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
+fi
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake -DZELMORA_ARCH="$arch" \
   -DZELMORA_RUN_BUILD="$run_build" ${BUILD_CMAKE_ARGS:-} >/dev/null
 # BUILD_TARGETS limits the build to some targets (a developer's quick loop).

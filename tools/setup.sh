@@ -10,6 +10,8 @@ packages=(
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   cmake make python3 googletest libz-mingw-w64-dev
+  # the compiler cache that a second build on the same machine reuses (tools/build.sh)
+  ccache
   # fp-utils brings chmcmd, which compiles the help files (make_help.py)
   fp-utils
   # running the programs: Wine with its fonts, the virtual screen, the locale
