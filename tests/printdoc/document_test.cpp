@@ -183,7 +183,7 @@ TEST_F(PrintDocumentLayer, LayoutProblemsShowOneBoxPerCodeUntilCancelled) {
 }
 
 // Builds a table of `columns` columns, each with a long word, into the body.
-int QIRAPI FillTable(void* user, QIRTEXT* body, double fontSize, double padding, int) {
+int FillTable(void* user, QIRTEXT* body, double fontSize, double padding, int) {
   int columns = *static_cast<int*>(user);
   if (columns == 0) return 0;
   QIRShape shape = {columns, 2, 0, 0};
