@@ -22,7 +22,7 @@ class CStavKnihovny;
 class CVyberKatalogu {
 public:
   // Item data of the "Vše" entries.
-  static const INT_PTR VSE = INT_MAX;
+  static constexpr INT_PTR VSE = INT_MAX;
   static const char* const TEXTY_OMEZENI[4];
 
   // The request is copied; its flag 0x10 fixes the cooling mode.
