@@ -71,8 +71,9 @@ def reportlab_pdf(lines, path):
         columns = max(len(row) for row in part)
         story.append(Table([row + [""] * (columns - len(row)) for row in part], style=grid))
     margin = 10 * mm
+    # Compressed page content, as the program's PDF has it.
     SimpleDocTemplate(path, pagesize=landscape(A4), leftMargin=margin, rightMargin=margin,
-                      topMargin=margin, bottomMargin=margin).build(story)
+                      topMargin=margin, bottomMargin=margin, pageCompression=1).build(story)
 
 
 def pages(path):
