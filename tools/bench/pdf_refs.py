@@ -81,6 +81,12 @@ def pages(path):
     return next((line.split()[1] for line in info.splitlines() if line.startswith("Pages:")), "?")
 
 
+def compressed(path):
+    """Whether the PDF's page content is compressed (a Flate filter)."""
+    with open(path, "rb") as f:
+        return b"/FlateDecode" in f.read()
+
+
 def wait_for(path):
     for _ in range(60000):
         if os.path.exists(path):
@@ -120,6 +126,9 @@ def main():
         reportlab_pdf(lines, reportlab_out)
         drawn.append((time.perf_counter() - start) * 1000)
         open(os.path.join(folder, "done%d" % run), "w").close()
+    for path in (os.path.join(folder, "report.pdf"), reportlab_out):
+        if not compressed(path):
+            sys.exit("pdf_refs: %s is not compressed" % path)
     to_groff = quartiles([o / g for o, g in zip(ours, groff)])
     than_reportlab = quartiles([r / o for o, r in zip(ours, drawn)])
     print("| report to PDF | pages | groff+tbl, ps2pdf | pages | ratio (quartiles) | reportlab | pages | reportlab / ours (quartiles) |")
