@@ -1,5 +1,6 @@
 // Times the job's printed report to PDF through the program's own print path
-// (FillDocument into an engine document, PSWritePDFA), rounds paired with the
+// (FillDocument into an engine document, PSWritePDFA with the options the
+// preview's "save as" and mail use), rounds paired with the
 // references that bench_pdf.sh runs on the Linux side.
 //
 //   bench_pdf FOLDER COMMON_FOLDER [RUNS] [ROOMS] [ROOMS_PER_GROUP]
@@ -20,6 +21,7 @@
 #include "Program.h"
 #include "CreateDoc.h"
 #include "DataKALV.h"
+#include "PreviewOutput.h"
 #include "QIRBinding.h"
 #include "UlohaVELUNA.h"
 #include "benchclock.h"
@@ -48,7 +50,8 @@ void ChooseWholeReport(CUlohaVELUNA& job) {
 }
 
 // The report on A4 landscape, the program's stored orientation; written as
-// PDF to path, and as text to textPath when given.
+// PDF to path with the preview's options (page content compressed, as the
+// program saves and mails it), and as text to textPath when given.
 bool PrintReport(const std::string& path, const char* textPath) {
   QIRDOC document = PSCreateDocument();
   QIRPageFormat format = {};
@@ -58,7 +61,9 @@ bool PrintReport(const std::string& path, const char* textPath) {
   PSSetPageFormat(document, &format);
   g_Config.PageSetup.dmOrientation = 2;
   FillDocument(&Uloha, document);
-  bool ok = PSWritePDFA(document, path.c_str(), nullptr) != 0;
+  QIRPdfOptionsA options;
+  FillPreviewPdfOptions(&options);
+  bool ok = PSWritePDFA(document, path.c_str(), &options) != 0;
   if (textPath) ok = ok && PSWriteTextA(document, textPath, 65001, 0) != 0;
   PSDeleteDocument(document);
   return ok;

@@ -1,6 +1,7 @@
 // Times opening and saving jobs and reading a price list against what the
 // bytes alone cost: reading them into a new buffer with a CRC-32, and a plain
-// write through a temporary file and replace. Prints one table, medians.
+// write through a temporary file and replace. Prints one table, medians over
+// rounds that each take the median of three runs of every side.
 //
 //   bench_ulohy FOLDER PRICELIST [RUNS]
 //
@@ -46,21 +47,31 @@ double Quantile(std::vector<double> values, double q) {
   return values[static_cast<size_t>(q * (values.size() - 1) + 0.5)];
 }
 
+// Runs an action once; its milliseconds.
+double Timed(const std::function<bool()>& action) {
+  double start = Now();
+  Check(action());
+  return Now() - start;
+}
+
 // Median of the runs of one action, ms.
 double Median(int runs, const std::function<bool()>& action) {
   std::vector<double> times;
-  for (int i = 0; i < runs; i++) {
-    double start = Now();
-    Check(action());
-    times.push_back(Now() - start);
-  }
+  for (int i = 0; i < runs; i++) times.push_back(Timed(action));
   return Quantile(times, 0.5);
 }
 
-// An action and its reference, run alternately so that a change of the
-// machine's load meets both alike: their medians (ms) and the quartiles of
-// the ratio of each pair of runs; the same for a second reference (a read
-// into a warm buffer) when there is one.
+// A round runs the action and its references this many times each,
+// alternately, and keeps the median of each: a reference of a few
+// milliseconds (4 MB written into the page cache) now and then takes several
+// times as long on a loaded machine, and a few such runs swung the median
+// ratio of a whole table.
+const int kRepeats = 3;
+
+// An action and its reference in rounds, so that a change of the machine's
+// load meets both alike: their medians over the rounds (ms) and the median
+// and quartiles of the rounds' ratios; the same for a second reference (a
+// read into a warm buffer) when there is one.
 struct Pair {
   double action, reference, ratio, ratioLow, ratioHigh;
   double warm = 0, warmRatio = 0, warmLow = 0, warmHigh = 0;
@@ -70,20 +81,18 @@ Pair Alternately(int runs, const std::function<bool()>& action, const std::funct
                  const std::function<bool()>& warm = nullptr) {
   std::vector<double> a, b, ratios, w, warmRatios;
   for (int i = 0; i < runs; i++) {
-    double t0 = Now();
-    Check(action());
-    double t1 = Now();
-    Check(reference());
-    double t2 = Now();
-    a.push_back(t1 - t0);
-    b.push_back(t2 - t1);
-    ratios.push_back((t1 - t0) / (t2 - t1));
+    std::vector<double> ra, rb, rw;
+    for (int k = 0; k < kRepeats; k++) {
+      ra.push_back(Timed(action));
+      rb.push_back(Timed(reference));
+      if (warm) rw.push_back(Timed(warm));
+    }
+    a.push_back(Quantile(ra, 0.5));
+    b.push_back(Quantile(rb, 0.5));
+    ratios.push_back(a.back() / b.back());
     if (!warm) continue;
-    double t3 = Now();
-    Check(warm());
-    double t4 = Now();
-    w.push_back(t4 - t3);
-    warmRatios.push_back((t1 - t0) / (t4 - t3));
+    w.push_back(Quantile(rw, 0.5));
+    warmRatios.push_back(a.back() / w.back());
   }
   Pair p = {Quantile(a, 0.5), Quantile(b, 0.5), Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75)};
   if (warm) {
@@ -300,7 +309,7 @@ int main(int argc, char** argv) {
   tobrask::g_FormatKatalogu = 1;  // the main program reads its price lists in format 8
   long velikost = static_cast<long>(FileBytes(cenik).size());
   std::vector<std::unique_ptr<tobrask::CZnacka>> znacky;
-  for (int i = 0; i < behy; i++) znacky.emplace_back(new tobrask::CZnacka);
+  for (int i = 0; i < behy * kRepeats; i++) znacky.emplace_back(new tobrask::CZnacka);
   int status = 0;
   if (tobrask::NactiKatalog(cenik.c_str(), *znacky[0], 0, &status) != 1) {
     fprintf(stderr, "bench: cannot read the price list %s (stream status %d)\n", cenik.c_str(), status);

@@ -71,13 +71,20 @@ def reportlab_pdf(lines, path):
         columns = max(len(row) for row in part)
         story.append(Table([row + [""] * (columns - len(row)) for row in part], style=grid))
     margin = 10 * mm
+    # Compressed page content, as the program's PDF has it.
     SimpleDocTemplate(path, pagesize=landscape(A4), leftMargin=margin, rightMargin=margin,
-                      topMargin=margin, bottomMargin=margin).build(story)
+                      topMargin=margin, bottomMargin=margin, pageCompression=1).build(story)
 
 
 def pages(path):
     info = subprocess.run(["pdfinfo", path], capture_output=True, text=True).stdout
     return next((line.split()[1] for line in info.splitlines() if line.startswith("Pages:")), "?")
+
+
+def compressed(path):
+    """Whether the PDF's page content is compressed (a Flate filter)."""
+    with open(path, "rb") as f:
+        return b"/FlateDecode" in f.read()
 
 
 def wait_for(path):
@@ -119,6 +126,9 @@ def main():
         reportlab_pdf(lines, reportlab_out)
         drawn.append((time.perf_counter() - start) * 1000)
         open(os.path.join(folder, "done%d" % run), "w").close()
+    for path in (os.path.join(folder, "report.pdf"), reportlab_out):
+        if not compressed(path):
+            sys.exit("pdf_refs: %s is not compressed" % path)
     to_groff = quartiles([o / g for o, g in zip(ours, groff)])
     than_reportlab = quartiles([r / o for o, r in zip(ours, drawn)])
     print("| report to PDF | pages | groff+tbl, ps2pdf | pages | ratio (quartiles) | reportlab | pages | reportlab / ours (quartiles) |")
