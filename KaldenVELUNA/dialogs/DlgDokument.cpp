@@ -74,11 +74,15 @@ bool MaMrizku(TIdPtrArray<CPolozkaVELUNA>& polozky, BOOL (CPolozkaVELUNA::*linie
 }
 
 // The stored dimensioning choices and the groups' flags (their print mark).
+// No group marked shows as every group chosen: so it counts.
 std::vector<int> KeptChoices(const CDataKALV& data) {
   std::vector<int> kept;
   for (int i = 0; i < D::sestPocet; ++i)
     if (D::Sestava[i].Ukladany) kept.push_back(data.m_Sestava[i]);
-  for (int i = 0; i < data.m_Skupiny.Count; ++i) kept.push_back(data.m_Skupiny.Array[i]->m_Priznaky);
+  const int tisk = CDlg_Dokument::TISKNOUT_SKUPINU;
+  int marked = 0;
+  for (int i = 0; i < data.m_Skupiny.Count; ++i) marked |= data.m_Skupiny.Array[i]->m_Priznaky & tisk;
+  for (int i = 0; i < data.m_Skupiny.Count; ++i) kept.push_back(data.m_Skupiny.Array[i]->m_Priznaky | (tisk & ~marked));
   return kept;
 }
 

@@ -341,6 +341,8 @@ TEST_F(Job, EveryKeptEditAsksAtCloseAndIsThereWhenReopened) {
 
 // Looking is no edit: every page shown in turn, the report sections and the
 // job data confirmed as they came, and the job closes without a question.
+// The job marks no group for print: the sections dialog shows them all
+// chosen, and confirming that changes nothing the designer could see.
 TEST_F(Job, LookingThroughEveryPageAndPrintDialogAsksNothingAtClose) {
   const std::string path = Folder("Zmeny") + "Jen pohled.KVX";
   WriteJobWithEveryList(path);
@@ -351,8 +353,11 @@ TEST_F(Job, LookingThroughEveryPageAndPrintDialogAsksNothingAtClose) {
   frame->SetForegroundWindow();
   for (int tab = 0; tab < CDlg_Main::PAGES; ++tab) e2e::ClickTab(tab);
   g_Config.PageSetup.dmOrientation = DMORIENT_LANDSCAPE;
-  InDialog("Sestava dokumentu", [](HWND dialog) { Click(::GetDlgItem(dialog, IDCANCEL)); },
-           [] { GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_PRINT); });
+  InDialog("Sestava dokumentu", [](HWND dialog) { Click(::GetDlgItem(dialog, IDOK)); },
+           [] { GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW); });
+  EXPECT_NE(nullptr, frame->m_pPreview) << "the preview after the sections";
+  frame->ClosePreview();
+  PumpMessages();
   InDialog("Údaje o zakázce", [](HWND dialog) { Click(::GetDlgItem(dialog, IDOK)); },
            [] { GetMainFrame()->SendMessage(WM_COMMAND, ID_UDAJE_ZAKAZKY); });
   MessageBoxRecorder boxes;
