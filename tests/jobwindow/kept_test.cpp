@@ -281,8 +281,9 @@ const KeptEdit kEdits[] = {
        PickConnectionFactor(grid, RowOf(grid, RadiatorOf("101")), kRadiatorFix);
      },
      [] { return Text(RadiatorOf("101")->m_fix); }, "0.78"},
-    {"Údaje o zakázce",
+    {"Údaje o zakázce, after a text typed on the job page",
      [] {
+       TypeText(PageField(IDC_ZAK_MISTO), "Brno");
        InDialog("Údaje o zakázce",
                 [](HWND dialog) {
                   HWND field = Descendant(dialog, IDC_UZ_STAVBA);
@@ -295,7 +296,7 @@ const KeptEdit kEdits[] = {
                 },
                 [] { GetMainFrame()->SendMessage(WM_COMMAND, ID_UDAJE_ZAKAZKY); });
      },
-     [] { return std::string((const char*)Uloha.m_Stavba); }, "Dílna"},
+     [] { return std::string((const char*)Uloha.m_Misto) + ", " + (const char*)Uloha.m_Stavba; }, "Brno, Dílna"},
     {"Sestava dokumentu: a section's box, then Storno",
      [] {
        g_Config.PageSetup.dmOrientation = DMORIENT_LANDSCAPE;  // no orientation question
