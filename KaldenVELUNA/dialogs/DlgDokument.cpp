@@ -73,6 +73,19 @@ bool MaMrizku(TIdPtrArray<CPolozkaVELUNA>& polozky, BOOL (CPolozkaVELUNA::*linie
   return false;
 }
 
+// The stored dimensioning choices and the groups' flags (their print mark).
+// No group marked shows as every group chosen: so it counts.
+std::vector<int> KeptChoices(const CDataKALV& data) {
+  std::vector<int> kept;
+  for (int i = 0; i < D::sestPocet; ++i)
+    if (D::Sestava[i].Ukladany) kept.push_back(data.m_Sestava[i]);
+  const int tisk = CDlg_Dokument::TISKNOUT_SKUPINU;
+  int marked = 0;
+  for (int i = 0; i < data.m_Skupiny.Count; ++i) marked |= data.m_Skupiny.Array[i]->m_Priznaky & tisk;
+  for (int i = 0; i < data.m_Skupiny.Count; ++i) kept.push_back(data.m_Skupiny.Array[i]->m_Priznaky | (tisk & ~marked));
+  return kept;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDlg_Dokument, CDialog)
@@ -101,6 +114,7 @@ BOOL CDlg_Dokument::OnInitDialog() {
     for (int id : kBezSkupin) GetDlgItem(id)->EnableWindow(FALSE);
   }
   UkazVolby();
+  m_Kept = KeptChoices(m_Uloha.m_Data);
   return TRUE;
 }
 
@@ -213,4 +227,15 @@ void CDlg_Dokument::OnOK() {
   m_Uloha.m_Data.m_Sestava[D::sestPotvrzeno2] = 1;
   m_Uloha.m_Data.m_Sestava[D::sestPotvrzeno3] = 1;
   CDialog::OnOK();
+  MarkKeptChanges();
+}
+
+// The section boxes and the buttons set the choices at once: they stay.
+void CDlg_Dokument::OnCancel() {
+  CDialog::OnCancel();
+  MarkKeptChanges();
+}
+
+void CDlg_Dokument::MarkKeptChanges() {
+  if (KeptChoices(m_Uloha.m_Data) != m_Kept) m_Uloha.m_Data.m_Zmeneno = 1;
 }

@@ -6,6 +6,8 @@
 
 #include <afxwin.h>
 
+#include <vector>
+
 class CUlohaVELUNA;
 
 class CDlg_Dokument : public CDialog {
@@ -23,6 +25,7 @@ public:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
   void OnOK() override;
+  void OnCancel() override;
   // Every box shows its choice.
   void UkazVolby();
 
@@ -42,4 +45,8 @@ private:
   void NastavDimenzovani(int value);
   void LoadGroups();
   void SaveGroups();
+  // What the job file keeps of the choices as the dialog opened: a change
+  // the designer made marks the job's data changed.
+  std::vector<int> m_Kept;
+  void MarkKeptChanges();
 };

@@ -205,7 +205,10 @@ void CDlg_Mistnost::CheckNumberOnLeaving() {
 
 BOOL CDlg_Mistnost::QueryClose() {
   if (!ValidateData(0) || !TransferData(CTransfer::FromDialog)) return FALSE;
-  if (m_pMistnost) *m_pMistnost = m_Mistnost;
+  if (!m_pMistnost) return TRUE;
+  // The room takes what was typed: closing the job without saving asks first.
+  *m_pMistnost = m_Mistnost;
+  Uloha.m_Data.m_Zmeneno = 1;
   return TRUE;
 }
 

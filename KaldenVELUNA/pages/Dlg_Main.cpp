@@ -87,6 +87,10 @@ void CDlg_Main::StoreTypedTexts() {
   if (m_Pages[0] && m_Pages[0]->m_hWnd) m_Pages[0]->TransferData(CTransfer::FromDialog);
 }
 
+void CDlg_Main::ShowJobTexts() {
+  if (m_Pages[0] && m_Pages[0]->m_hWnd) m_Pages[0]->UpdateContents();
+}
+
 CPTabCtrlPage* CDlg_Main::CurrentPage() {
   if (!m_Tab.m_hWnd) return nullptr;
   return dynamic_cast<CPTabCtrlPage*>(m_Tab.GetCurWindow());

@@ -28,6 +28,9 @@ public:
   // The job page's texts back into the job without asking any page: a backup
   // written meanwhile then holds what the designer typed.
   void StoreTypedTexts();
+  // The job page shows the job's texts again, after something else changed
+  // them (its own would otherwise go back over them).
+  void ShowJobTexts();
 
   CPTabCtrl m_Tab;
   CPTabCtrlPage* m_Pages[PAGES];   // owned; null where the page could not be built

@@ -257,10 +257,11 @@ void CPage_Veluna2::ReadCell_Kal(CPolozkaKalkulace& k, structGridItemInfo* info)
   }
 }
 
-// Rate edits belong to the summary, not to the job: they reach the job's
-// commission lines when the page is left or the job saved.
+// A typed rate reaches the job's commission lines when the page is left or
+// the job saved; the job file keeps it, so closing without saving asks first.
 void CPage_Veluna2::StoreCell_Kal(CPolozkaKalkulace& k, structGridItemInfo* info) {
   if (!RateInRange(info)) return;
+  Uloha.m_Zmeneno = 1;
   if (info->column->id == KAL_PROVIZE) k.m_Provize = EditedReal(info);
   else if (info->column->id == KAL_RABAT) k.m_Rabat = EditedReal(info);
   UpdateSumarizaci();

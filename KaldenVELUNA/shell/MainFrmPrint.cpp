@@ -6,6 +6,7 @@
 
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
+#include "Dlg_Main.h"
 #include "PrintEngine.h"
 #include "PrintJob.h"
 #include "Program.h"
@@ -192,10 +193,11 @@ void CMainFrame::OnFileZakazka() {
 
 namespace {
 // Takes a text back into the job; a changed one marks the job changed.
-void TakeBack(CString& field, const CString& edited) {
-  if (field == edited) return;
+bool TakeBack(CString& field, const CString& edited) {
+  if (field == edited) return false;
   field = edited;
   Uloha.m_Zmeneno = 1;
+  return true;
 }
 }  // namespace
 
@@ -203,6 +205,8 @@ void CMainFrame::UdajeZakazky() {
   CALL_STACK_MESSAGE("UdajeZakazky()");
   TRACE_I("UdajeZakazky()");
   if (!PrintJobOpen(this)) return;
+  // The dialog shows the texts last typed on the job page.
+  if (JobOpen()) m_pMainDlg->StoreTypedTexts();
   // The stored designer fills an empty one whatever the answer, without
   // marking the job changed.
   if (Uloha.m_Projektant.IsEmpty()) Uloha.m_Projektant = g_UdajeProTisk.Projektant;
@@ -218,9 +222,11 @@ void CMainFrame::UdajeZakazky() {
   name.ReleaseBuffer();
   page.m_Zakazka = name;
   if (dialog.DoModal() != IDOK) return;
-  TakeBack(Uloha.m_Projektant, page.m_Projektant);
-  TakeBack(Uloha.m_Odberatel, page.m_Odberatel);
-  TakeBack(Uloha.m_Stavba, page.m_Stavba);
-  TakeBack(Uloha.m_Misto, page.m_Misto);
-  TakeBack(Uloha.m_Poznamka, page.m_Poznamka);
+  bool changed = TakeBack(Uloha.m_Projektant, page.m_Projektant);
+  changed |= TakeBack(Uloha.m_Odberatel, page.m_Odberatel);
+  changed |= TakeBack(Uloha.m_Stavba, page.m_Stavba);
+  changed |= TakeBack(Uloha.m_Misto, page.m_Misto);
+  changed |= TakeBack(Uloha.m_Poznamka, page.m_Poznamka);
+  // The job page would give its older texts back when it is left or the job saved.
+  if (changed && JobOpen()) m_pMainDlg->ShowJobTexts();
 }

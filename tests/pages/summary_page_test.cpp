@@ -129,7 +129,7 @@ TEST_F(SummaryPage, RatesTypedIntoLinesRecomputeButNotIntoTheSumsLine) {
   EXPECT_EQ(host.Text(host.summary(), 0, KAL_CASTKA_RABATU), "50");
   EXPECT_EQ(host.Text(host.summary(), 0, KAL_NABIDKOVA_CENA), "200");
   EXPECT_EQ(host.Text(host.summary(), 1, KAL_NABIDKOVA_CENA), "200");
-  EXPECT_EQ(Uloha.m_Zmeneno, 0);  // the rates reach the job with the transfer
+  EXPECT_EQ(Uloha.m_Zmeneno, 1);  // the job file keeps them: closing asks to save
 
   CGrid& grid = host.summary();
   for (int column : {KAL_PROVIZE, KAL_RABAT}) {
