@@ -159,9 +159,49 @@ TEST(TextFiles, FullDiskKeepsTheOldFileAndSaysSo) {
       EXPECT_EQ(old, ReadFileBytes(c.path));
       EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((c.path + ".tmp").c_str()));
       ASSERT_FALSE(boxes.Boxes().empty());
-      EXPECT_TRUE(StartsWith(boxes.Boxes().back().text, "Vystupni soubor " + c.path + " se nepodarilo zapsat"))
-          << boxes.Boxes().back().text;
+      EXPECT_EQ("Vystupni soubor " + c.path + " se nepodarilo zapsat protoze :\n "
+                "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.",
+                boxes.Boxes().back().text);
     }
+}
+
+// A read-only file is refused, as the job save refuses it (root under Wine
+// could write it): the box names the reason, the file keeps its bytes and its
+// attribute, no temporary file stays.
+TEST(TextFiles, ReadOnlyFileIsRefusedWithItsReason) {
+  FormatScope scope(1, 0);
+  CZnacka brand;
+  ASSERT_TRUE(edittest::ReadFixture("csv_source.P80", brand));
+  brand.FileTitle = "Zamcena";
+  const std::string root = edittest::Folder("editor read only", {});
+  for (const char* folder : {"Rezududa_p", "Rezududa_p\\Telesa", "GrafDok", "GrafDok\\Telesa"})
+    ::CreateDirectoryA((root + folder).c_str(), nullptr);
+  testsupport::WriteFileBytes(root + "GrafDok\\Telesa\\b.JPG", {1});
+  const std::vector<unsigned char> old = {'s', 't', 'a', 'r', 'y'};
+  const struct {
+    std::string path;
+    bool csv;
+  } cases[] = {{std::string(CestaExportuCSV(root.c_str(), brand, *brand.Models.Array[0])), true},
+               {root + "GrafDok\\Telesa\\NepouziteObrazky.txt", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(testsupport::WriteFileBytes(c.path, old));
+    ASSERT_TRUE(::SetFileAttributesA(c.path.c_str(), FILE_ATTRIBUTE_READONLY));
+    const DWORD attributes = ::GetFileAttributesA(c.path.c_str());
+    MessageBoxRecorder boxes;
+    if (c.csv) {
+      EXPECT_EQ(0, ExportCSV(root.c_str(), *brand.Models.Array[0]));
+    } else {
+      CNepouziteObrazky(Catalogues()).NepouziteObrazky(root.c_str());
+    }
+    EXPECT_EQ(attributes, ::GetFileAttributesA(c.path.c_str()));
+    ::SetFileAttributesA(c.path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(old, ReadFileBytes(c.path));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((c.path + ".tmp").c_str()));
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_EQ("Vystupni soubor " + c.path + " se nepodarilo zapsat protoze :\n Soubor je určen pouze pro čtení.",
+              boxes.Boxes().back().text);
+  }
 }
 
 // --- CSV update.
