@@ -343,12 +343,10 @@ bool NoRoomFor(const char* path, unsigned long long size) {
   return available.QuadPart < (size > unit ? size : unit);
 }
 
-}  // namespace
-
-namespace {
 const char kFullDisk[] = "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.";
 const char kDenied[] = "Přístup k souboru byl odepřen.";
 const char kFolder[] = "Na místě souboru je složka.";
+
 }  // namespace
 
 CString WriteFailureReason(const char* path, int errNo, unsigned long long size) {
