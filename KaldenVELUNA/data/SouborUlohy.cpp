@@ -169,7 +169,7 @@ int CtiUlohu(const char* path, CUlohaVELUNA* job) {
   CString pripona = Pripona(path);
   if (!stream.Open(path, "rb", FALSE)) {
     Zprava(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL, "Nepodařilo se otevřít soubor:\n%s\n%s",
-           path, stream.GetErrnoText());
+           path, (const char*)stream.GetFailureText(path));
     return 0;
   }
   // Another kind of file, or a stream that cannot read jobs: answering

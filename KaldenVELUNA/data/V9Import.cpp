@@ -31,7 +31,7 @@ int ImportujV9(const char* cesta, CDataKALV* data) {
     return 1;
   }
   CString zprava;
-  zprava.Format("Nepodařilo se načíst soubor:\n%s\n%s", cesta, stream.GetErrnoText());
+  zprava.Format("Nepodařilo se načíst soubor:\n%s\n%s", cesta, (const char*)stream.GetFailureText(cesta));
   PMessageBox(nullptr, zprava, stream.GetStatusText(), MB_OK | MB_ICONEXCLAMATION);
   return 0;
 }

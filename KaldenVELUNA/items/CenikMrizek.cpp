@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CallStack.h"
+#include "Folders.h"
 #include "trace.h"
 
 CCenikMrizek g_CenikMrizek;
@@ -113,10 +114,9 @@ int CCenikMrizek::NactiCenikMrizek(const char* path, HWND owner) {
   CFile soubor;
   CFileException chyba;
   if (!soubor.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeText, &chyba)) {
-    char duvod[512];
-    chyba.GetErrorMessage(duvod, sizeof(duvod));
     CString text;
-    text.Format("Vstupní soubor se nepodařilo otevřít protože:\n %s", duvod);
+    text.Format("Vstupní soubor se nepodařilo otevřít protože:\n %s",
+                (const char*)OpenFailureText(path, ErrnoOfFileCause(chyba.m_cause)));
     PMessageBox(owner, text, "Chyba", MB_OK | MB_ICONERROR);
     return 0;
   }

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "CallStack.h"
+#include "Folders.h"
 #include "CenikMrizek.h"
 #include "Ceniky.h"
 #include "ConfigVELUNA.h"
@@ -30,11 +31,9 @@ CString& JobName(int comboId) {
 
 // The search failed: the pattern and the system's text for the error.
 void ShowFindError(HWND owner, const CString& pattern, DWORD error) {
-  char text[512] = "";
-  ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
-                   sizeof(text), nullptr);
   CString message;
-  message.Format("Volání FindFirstFile() s cestou:\n%s\nnebylo úspěšné.\n%s", (const char*)pattern, text);
+  message.Format("Volání FindFirstFile() s cestou:\n%s\nnebylo úspěšné.\n%s", (const char*)pattern,
+                 (const char*)SystemErrorText(error));
   PMessageBox(owner, message, "Chyba", MB_OK | MB_ICONERROR);
 }
 

@@ -123,7 +123,7 @@ int NactiKatalog(const char* path, CZnacka& brand, int options, int* streamStatu
   int read = 0;
   if (!stream.Open(path, "rb", FALSE)) {
     CString text;
-    text.Format("Nepodařilo se otevřít soubor:\n%s\n%s", path, stream.GetErrnoText());
+    text.Format("Nepodařilo se otevřít soubor:\n%s\n%s", path, (const char*)stream.GetFailureText(path));
     Ohlas(options, text);
   } else {
     const BOOL registered = (options & CTENI_HLAVICKA) ? RegisterCatalogueInfoClasses(stream)

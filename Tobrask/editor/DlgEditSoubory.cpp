@@ -74,7 +74,7 @@ int CDlg_Edit::NactiSouborZnacky(CZnacka* brand, const char* path, int mode) {
       return read;
     }
     CString text;
-    text.Format("Nepodařilo se otevřít soubor:\n%s\n%s", path, stream.GetErrnoText());
+    text.Format("Nepodařilo se otevřít soubor:\n%s\n%s", path, (const char*)stream.GetFailureText(path));
     TRACE_E(text);
     return 0;
   }

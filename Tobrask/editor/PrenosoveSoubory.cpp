@@ -42,7 +42,7 @@ void ZpravaONacteni(const char* path, const char* reason, const char* caption) {
 }
 
 void ZpravaONacteni(CIdStream& stream, const char* path) {
-  ZpravaONacteni(path, stream.GetErrnoText(), stream.GetStatusText());
+  ZpravaONacteni(path, stream.GetFailureText(path), stream.GetStatusText());
 }
 
 // Reads the root object of a transfer file; the boxes of a missing or

@@ -290,7 +290,9 @@ int AktualizujZCSV(CZnacka& brand, const char* inputPath) {
     if (updated < 0) refused.AppendFormat("%s%d", refused.IsEmpty() ? "" : ", ", number);
   }
   input.Close();
-  unmatched.Close();
+  if (!unmatched.Close())
+    ZpravaOSouboru("Vystupni soubor %s se nepodarilo zapsat protoze :\n %s", CestaNenalezenych(inputPath),
+                   unmatched.Chyba());
   if (!refused.IsEmpty()) {
     CString text;
     text.Format("Řádky %s obsahují nepřípustné hodnoty (záporné, příliš velké nebo příliš malé) a nebyly použity.",

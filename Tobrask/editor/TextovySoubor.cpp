@@ -3,15 +3,18 @@
 #include <errno.h>
 #include <string.h>
 
+#include "Folders.h"
+
 namespace tobrask {
 
 bool CTextovySoubor::Open(const char* path, const char* mode) {
   Close();
   const bool writing = mode[0] == 'w';
   target_ = writing ? path : "";
+  errno = 0;
   file_ = fopen(writing ? CString(path) + ".tmp" : CString(path), writing ? "wt" : "rt");
   if (file_ == nullptr) {
-    error_ = strerror(errno);
+    error_ = writing ? WriteFailureText(path, errno) : OpenFailureText(path, errno);
     target_.Empty();
   }
   return file_ != nullptr;
@@ -24,24 +27,25 @@ bool CTextovySoubor::Close() {
   errno = 0;
   bool ok = target_.IsEmpty() || (fflush(file_) == 0 && !ferror(file_));
   int err = errno;
+  const long size = target_.IsEmpty() ? 0 : ftell(file_);
   ok = fclose(file_) == 0 && ok;
   if (err == 0) err = errno;
   file_ = nullptr;
   if (target_.IsEmpty()) return ok;
   const CString temporary = target_ + ".tmp";
-  if (!ok) error_ = strerror(err != 0 ? err : EIO);
   if (ok) {
     try {
       CFile::Replace(temporary, target_);
     } catch (CFileException* e) {
-      char text[256] = "";
-      e->GetErrorMessage(text, sizeof text);
+      err = ErrnoOfFileCause(e->m_cause);
       e->Delete();
-      error_ = text;
       ok = false;
     }
   }
-  if (!ok) remove(temporary);
+  if (!ok) {
+    error_ = WriteFailureText(target_, err != 0 ? err : EIO, size > 0 ? static_cast<unsigned long long>(size) : 0);
+    remove(temporary);
+  }
   target_.Empty();
   return ok;
 }

@@ -14,11 +14,12 @@ public:
   CTextovySoubor(const CTextovySoubor&) = delete;
   CTextovySoubor& operator=(const CTextovySoubor&) = delete;
 
-  // mode "r" or "w"; on failure Chyba() tells the system's reason. A file
+  // mode "r" or "w"; on failure Chyba() tells the reason (in Czech). A file
   // is written beside its target and takes the target's place at Close.
   bool Open(const char* path, const char* mode);
-  // False when a written file could not be completed (a full disk): the
-  // target then keeps what it held and Chyba() tells why.
+  // False when a written file could not be completed (a full disk) or put in
+  // the target's place (a read-only target): the target then keeps what it
+  // held and Chyba() tells why.
   bool Close();
   bool IsOpen() const { return file_ != nullptr; }
   const CString& Chyba() const { return error_; }

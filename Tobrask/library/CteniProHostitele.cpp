@@ -146,7 +146,7 @@ int CtiKatalog(const char* path, CZnacka& brand, CWaitCursor& cursor, int* stage
   CIdStream stream;
   if (!stream.Open(path, "rb", FALSE)) {
     CString text;
-    text.Format(how.Neotevren, path, stream.GetErrnoText());
+    text.Format(how.Neotevren, path, (const char*)stream.GetFailureText(path));
     TRACE_E(text);
     return 0;
   }

@@ -173,12 +173,10 @@ int CStavKnihovny::DejGrafDok(const char* commonFolder, GrafDokCallback callback
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA(pattern, &found);
   if (search == INVALID_HANDLE_VALUE) {
-    char reason[512] = "";
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, GetLastError(), 0, reason,
-                   sizeof(reason), nullptr);
+    const CString reason = SystemErrorText(GetLastError());
     CString text;
     text.Format("Volaní FindFirstFile() s cestou:\n%s\nnebylo úspěšné.\n%s", static_cast<const char*>(pattern),
-                reason);
+                static_cast<const char*>(reason));
     TRACE_E(text);
     return 1;
   }

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "CallStack.h"
+#include "Folders.h"
 #include "CteniProHostitele.h"
 #include "KatalogSoubor.h"
 #include "Oblibene.h"
@@ -26,12 +27,7 @@ template <int N> CString Text(const char (&field)[N]) {
   return CString(field, end ? static_cast<int>(static_cast<const char*>(end) - field) : N);
 }
 
-CString SystemovaChyba(DWORD code) {
-  char reason[512] = "";
-  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, reason,
-                 sizeof reason, nullptr);
-  return reason;
-}
+CString SystemovaChyba(DWORD code) { return SystemErrorText(code); }
 
 }  // namespace
 

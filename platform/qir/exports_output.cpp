@@ -12,10 +12,12 @@ namespace {
 
 Shown Callback(const void* pointer) { return Shown{pointer, "callback"}; }
 
-// A writer's failure: error 90 with the path, and the failure result.
-int WriteFailed(Document& document, const wchar_t* path) {
+// A writer's failure: error 90 with the path and the system's error code,
+// and the failure result.
+int WriteFailed(Document& document, const wchar_t* path, unsigned long error) {
   QIRErrorInfoW info = EmptyErrorInfo();
   info.text = path;
+  info.systemError = static_cast<int32_t>(error);
   ReportError(&document, QIR_ERROR_WRITE_FAILED, info);
   return 0;
 }
@@ -25,7 +27,8 @@ int WriteFailed(Document& document, const wchar_t* path) {
 template <class F> int WriteOutput(Document& document, const wchar_t* path, bool plain, F make) {
   std::vector<unsigned char> bytes;
   bool made = Try(false, [&] { return make(LayoutDocument(document, true, plain), bytes); });
-  if (!made || !path || !ReplaceFile(path, bytes)) return WriteFailed(document, path);
+  unsigned long error = 0;
+  if (!made || !path || !ReplaceFile(path, bytes, &error)) return WriteFailed(document, path, error);
   return 1;
 }
 

@@ -85,7 +85,8 @@ typedef struct QIRShape {
   int32_t needed;    /* hundredths of a millimetre */                                          \
   int32_t available; /* hundredths of a millimetre */                                          \
   int32_t place;     /* 0 body, 1 page header, 2 page footer */                                \
-  int32_t reserved[4];                                                                         \
+  int32_t systemError; /* a failed write (90): the system's error code, 0 unknown */           \
+  int32_t reserved[3];                                                                         \
   const CH* text;    /* a path or a printer name the error is about, or null */
 typedef struct QIRErrorInfoW { QIR_ERROR_INFO_FIELDS(wchar_t) } QIRErrorInfoW;
 typedef struct QIRErrorInfoA { QIR_ERROR_INFO_FIELDS(char) } QIRErrorInfoA;

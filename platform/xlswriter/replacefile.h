@@ -17,11 +17,15 @@ public:
   // Flushes and closes the temporary file and puts it in the target's place;
   // false leaves the target as it was.
   bool Commit();
+  // The system's error code of the first failure, 0 while there is none.
+  unsigned long Error() const { return error_; }
 private:
   void Discard();
+  void Fail();  // takes the calling thread's last error
   std::string target_, temp_;
   void* handle_ = nullptr;
   bool failed_ = false;
+  unsigned long error_ = 0;
 };
 
 }  // namespace xlswriter

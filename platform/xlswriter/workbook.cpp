@@ -113,12 +113,16 @@ CXlsWorksheet* CXlsWorkbook::AddWorksheet(const wchar_t* name, int position) {
 }
 
 bool CXlsWorkbook::SaveAs(const char* path) {
+  saveError_ = 0;
   if (sheets_.empty()) return false;  // spreadsheet programs refuse a workbook without sheets
   try {
     std::vector<uint8_t> stream = xlswriter::BuildWorkbookStream(*this);
     xlswriter::CReplacingFile file(path);
-    return file.IsOpen() && xlswriter::WriteCompoundFile(stream, file) && file.Commit();
+    if (file.IsOpen() && xlswriter::WriteCompoundFile(stream, file) && file.Commit()) return true;
+    saveError_ = file.Error();
+    return false;
   } catch (const std::bad_alloc&) {
+    saveError_ = kNoMemory;
     return false;
   }
 }

@@ -73,8 +73,13 @@ public:
   // nothing when the name is taken or empty.
   CXlsWorksheet* AddWorksheet(const wchar_t* name, int position = -1);
   // Writes through a temporary file beside the target and replaces the target
-  // in one step; false, with the old file as it was, on any failure.
+  // in one step; false, with the old file as it was, on any failure. A
+  // read-only target is refused.
   bool SaveAs(const char* path);
+  // Why the last SaveAs failed: the system's error code (ERROR_DISK_FULL,
+  // ERROR_ACCESS_DENIED for a read-only target...), 0 when it did not fail
+  // or no code is known (a workbook without sheets).
+  unsigned long GetSaveError() const { return saveError_; }
 
   int GetWorksheetCount() const { return static_cast<int>(sheets_.size()); }
   const xlswriter::CSharedStrings& GetStrings() const { return *strings_; }
@@ -88,4 +93,6 @@ private:
   bool NameTaken(const std::wstring& name, const CXlsWorksheet* except) const;
   std::unique_ptr<xlswriter::CSharedStrings> strings_;
   std::vector<std::unique_ptr<CXlsWorksheet>> sheets_;
+  unsigned long saveError_ = 0;
+  static const unsigned long kNoMemory = 8;  // ERROR_NOT_ENOUGH_MEMORY, without windows.h here
 };

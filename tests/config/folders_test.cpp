@@ -436,6 +436,7 @@ TEST(WriteFailureReason, ReadOnlyFullDiskOrAccessDenied) {
   const std::string readOnly = "Soubor je určen pouze pro čtení.";
   const std::string full = "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.";
   const std::string denied = "Přístup k souboru byl odepřen.";
+  const std::string isFolder = "Na místě souboru je složka.";
   const unsigned long long huge = 1ULL << 62;  // more than any disk holds
   const struct {
     const std::string& path;
@@ -446,11 +447,46 @@ TEST(WriteFailureReason, ReadOnlyFullDiskOrAccessDenied) {
       {locked, 0, 0, readOnly},   {locked, ENOSPC, huge, readOnly}, {plain, ENOSPC, 0, full},
       {plain, 0, huge, full},     {absent, 0, huge, full},          {plain, EACCES, 0, denied},
       {plain, EIO, 0, ""},        {plain, 0, 1000, ""},             {absent, 0, 0, ""},
+      {folder, EACCES, 0, isFolder},
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.reason, (const char*)WriteFailureReason(c.path.c_str(), c.errNo, c.size))
         << c.path << " " << c.errNo << " " << c.size;
   SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The texts a box gives for a failed file: the drive's reason first, else
+// the error number's own text, in Czech; the system's error codes of the
+// writers come to the same texts.
+TEST(WriteFailureReason, TextsOfErrorNumbersAndSystemCodes) {
+  const std::string folder = testsupport::TempFolder("failure_texts");
+  const std::string plain = folder + "plain.txt", absent = folder + "new.txt";
+  ASSERT_TRUE(testsupport::WriteFileBytes(plain, {'a'}));
+  const std::string full = "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.";
+  EXPECT_EQ(full, (const char*)WriteFailureText(plain.c_str(), ENOSPC));
+  EXPECT_EQ("Chyba při čtení nebo zápisu souboru.", std::string(WriteFailureText(plain.c_str(), EIO)));
+  EXPECT_EQ("", std::string(WriteFailureText(plain.c_str(), 0)));
+  EXPECT_EQ("Soubor nebo složka neexistuje.", std::string(OpenFailureText(absent.c_str(), ENOENT)));
+  // msvcrt answers EACCES for a folder opened as a file.
+  EXPECT_EQ("Na místě souboru je složka.", std::string(OpenFailureText(folder.c_str(), EACCES)));
+  EXPECT_STREQ("", ErrnoText(0));
+
+  const struct {
+    unsigned long code;
+    std::string text;
+  } codes[] = {
+      {ERROR_DISK_FULL, full},
+      {ERROR_HANDLE_DISK_FULL, full},
+      {ERROR_ACCESS_DENIED, "Přístup k souboru byl odepřen."},
+      {ERROR_SHARING_VIOLATION, "Přístup k souboru byl odepřen."},
+      {ERROR_PATH_NOT_FOUND, "Soubor nebo složka neexistuje."},
+      {ERROR_MOD_NOT_FOUND, "Knihovna nebo některá z knihoven, které potřebuje, nebyla nalezena."},
+      {ERROR_NO_MORE_FILES, "Nebyl nalezen žádný soubor."},
+      {12345, "Systémová chyba č. 12345."},
+  };
+  for (const auto& c : codes) EXPECT_EQ(c.text, std::string(SystemErrorText(c.code))) << c.code;
+  EXPECT_EQ(ENOSPC, ErrnoOfSystemError(ERROR_DISK_FULL));
+  EXPECT_EQ(0, ErrnoOfSystemError(0));
 }
 
 }  // namespace

@@ -159,9 +159,56 @@ TEST(TextFiles, FullDiskKeepsTheOldFileAndSaysSo) {
       EXPECT_EQ(old, ReadFileBytes(c.path));
       EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((c.path + ".tmp").c_str()));
       ASSERT_FALSE(boxes.Boxes().empty());
-      EXPECT_TRUE(StartsWith(boxes.Boxes().back().text, "Vystupni soubor " + c.path + " se nepodarilo zapsat"))
-          << boxes.Boxes().back().text;
+      EXPECT_EQ("Vystupni soubor " + c.path + " se nepodarilo zapsat protoze :\n "
+                "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.",
+                boxes.Boxes().back().text);
     }
+}
+
+// A read-only file is refused, as the job save refuses it (root under Wine
+// could write it): the CSV export, the picture report and the CSV update's
+// file of unmatched lines. The box names the reason, the file keeps its bytes
+// and its attribute, no temporary file stays.
+TEST(TextFiles, ReadOnlyFileIsRefusedWithItsReason) {
+  FormatScope scope(1, 0);
+  CZnacka brand;
+  ASSERT_TRUE(edittest::ReadFixture("csv_source.P80", brand));
+  brand.FileTitle = "Zamcena";
+  const std::string root = edittest::Folder("editor read only", {});
+  for (const char* folder : {"Rezududa_p", "Rezududa_p\\Telesa", "GrafDok", "GrafDok\\Telesa"})
+    ::CreateDirectoryA((root + folder).c_str(), nullptr);
+  testsupport::WriteFileBytes(root + "GrafDok\\Telesa\\b.JPG", {1});
+  const std::vector<unsigned char> old = {'s', 't', 'a', 'r', 'y'};
+  const std::string update = root + "update_start.csv";
+  ASSERT_TRUE(edittest::CopyFixture("update_start.csv", update));
+  enum Writer { CSV_EXPORT, PICTURE_REPORT, CSV_UPDATE };
+  const struct {
+    std::string path;
+    Writer writer;
+  } cases[] = {{std::string(CestaExportuCSV(root.c_str(), brand, *brand.Models.Array[0])), CSV_EXPORT},
+               {root + "GrafDok\\Telesa\\NepouziteObrazky.txt", PICTURE_REPORT},
+               {std::string(CestaNenalezenych(update.c_str())), CSV_UPDATE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(testsupport::WriteFileBytes(c.path, old));
+    ASSERT_TRUE(::SetFileAttributesA(c.path.c_str(), FILE_ATTRIBUTE_READONLY));
+    const DWORD attributes = ::GetFileAttributesA(c.path.c_str());
+    MessageBoxRecorder boxes;
+    switch (c.writer) {
+      case CSV_EXPORT: EXPECT_EQ(0, ExportCSV(root.c_str(), *brand.Models.Array[0])); break;
+      case PICTURE_REPORT: CNepouziteObrazky(Catalogues()).NepouziteObrazky(root.c_str()); break;
+      case CSV_UPDATE: EXPECT_EQ(1, AktualizujZCSV(brand, update.c_str())); break;  // the brand is still updated
+    }
+    EXPECT_EQ(attributes, ::GetFileAttributesA(c.path.c_str()));
+    ::SetFileAttributesA(c.path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(old, ReadFileBytes(c.path));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((c.path + ".tmp").c_str()));
+    // The update's own report follows the failure's box.
+    const size_t failure = c.writer == CSV_UPDATE ? 0 : boxes.Boxes().size() - 1;
+    ASSERT_LT(failure, boxes.Boxes().size());
+    EXPECT_EQ("Vystupni soubor " + c.path + " se nepodarilo zapsat protoze :\n Soubor je určen pouze pro čtení.",
+              boxes.Boxes()[failure].text);
+  }
 }
 
 // --- CSV update.

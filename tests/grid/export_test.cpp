@@ -297,7 +297,8 @@ TEST_F(GridExport, FileHeldOpenShowsTheWarningAndKeepsTheOldFile) {
   EXPECT_EQ(0, owner_->grid->ExportToXLS());
   ::CloseHandle(held);
   ASSERT_EQ(1u, boxes.Boxes().size());
-  EXPECT_EQ("Nepodařilo se provést export. Zkontrolujte prosím, že soubor není otevřený v programu Excel.",
+  EXPECT_EQ("Nepodařilo se provést export. Zkontrolujte prosím, že soubor není otevřený v programu Excel.\n\n"
+            "Přístup k souboru byl odepřen.",
             boxes.Boxes()[0].text);
   EXPECT_EQ("Chyba při exportu do XLS", boxes.Boxes()[0].caption);
   EXPECT_EQ((UINT)(MB_OK | MB_ICONWARNING), boxes.Boxes()[0].flags);
@@ -328,6 +329,70 @@ TEST_F(GridExport, FullDiskAddsTheReasonToTheWarning) {
   EXPECT_EQ("Chyba při exportu do XLS", boxes.Boxes()[0].caption);
   EXPECT_EQ((std::vector<unsigned char>{'o', 'l', 'd'}), ReadFileBytes(g_Path));
   EXPECT_EQ(std::vector<std::string>{"sešit.xls"}, FilesIn(disk));
+}
+
+// Every failed save names its reason as the job save does: a disk with a
+// little room left (less than the workbook needs), a folder that nobody may
+// write to, and a read-only workbook, which is refused although the designer
+// answered that it may be overwritten. The old file keeps its bytes and its
+// read-only attribute.
+TEST_F(GridExport, FailedSaveNamesTheReason) {
+  g_Rows.assign(200, ExportRow());
+  for (size_t i = 0; i < g_Rows.size(); ++i) g_Rows[i].name = "Místnost " + std::to_string(i);
+  Make(FiveColumns, true);
+  const std::string warning =
+      "Nepodařilo se provést export. Zkontrolujte prosím, že soubor není otevřený v programu Excel.\n\n";
+  enum Target { LITTLE_ROOM, READ_ONLY_FOLDER, READ_ONLY_FILE };
+  const struct {
+    Target target;
+    std::string reason;
+  } cases[] = {
+      {LITTLE_ROOM, "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna."},
+      {READ_ONLY_FOLDER, "Přístup k souboru byl odepřen."},
+      {READ_ONLY_FILE, "Soubor je určen pouze pro čtení."},
+  };
+  std::string skipped;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    std::string folder, filler;
+    const std::vector<unsigned char> old = {'o', 'l', 'd'};
+    bool existing = true;
+    if (c.target == LITTLE_ROOM) {
+      folder = SmallDisk();
+      if (folder.empty()) {
+        skipped += " small disk";
+        continue;
+      }
+      ASSERT_TRUE(WriteFileBytes(folder + "sešit.xls", old));
+      filler = FillDisk(folder, 4096);  // the workbook takes about 13 kB
+    } else if (c.target == READ_ONLY_FOLDER) {
+      folder = ReadOnlyDisk();
+      if (folder.empty()) {
+        skipped += " read-only disk";
+        continue;
+      }
+      existing = false;
+    } else {
+      folder = TempFolder("grid_export_read_only");
+      ASSERT_TRUE(WriteFileBytes(folder + "sešit.xls", old));
+      ASSERT_TRUE(::SetFileAttributesA((folder + "sešit.xls").c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    g_Path = folder + "sešit.xls";
+    const DWORD attributes = ::GetFileAttributesA(g_Path.c_str());
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(0, owner_->grid->ExportToXLS());
+    if (!filler.empty()) ::DeleteFileA(filler.c_str());
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(warning + c.reason, boxes.Boxes()[0].text);
+    EXPECT_EQ("Chyba při exportu do XLS", boxes.Boxes()[0].caption);
+    EXPECT_EQ(attributes, ::GetFileAttributesA(g_Path.c_str()));
+    if (existing) {
+      EXPECT_EQ(old, ReadFileBytes(g_Path));
+      EXPECT_EQ(std::vector<std::string>{"sešit.xls"}, FilesIn(folder)) << "no temporary file is left";
+    }
+    ::SetFileAttributesA(g_Path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  if (!skipped.empty()) GTEST_SKIP() << "not mounted (the tests do not run as root):" << skipped;
 }
 
 TEST_F(GridExport, CancelWritesNothing) {

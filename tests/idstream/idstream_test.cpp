@@ -325,7 +325,7 @@ TEST(IdStreamStatus, TextsOfEveryStatus) {
   EXPECT_STREQ("", s.GetStatusText());
   EXPECT_STREQ("", s.GetErrnoText());
   s.SetStatus(1, ENOENT);
-  EXPECT_STREQ(strerror(ENOENT), s.GetErrnoText());
+  EXPECT_STREQ("Soubor nebo složka neexistuje.", s.GetErrnoText());
 }
 
 TEST(IdStreamStatus, EachFailureSetsItsStatusAndStopsTheStream) {

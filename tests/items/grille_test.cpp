@@ -79,9 +79,7 @@ TEST_F(GrilleList, MissingFileGivesTheOpenMessageAndEmptiesTheList) {
   EXPECT_EQ(0, list.m_Radky.Count);
   ASSERT_EQ(1u, boxes.Boxes().size());
   const std::string& text = boxes.Boxes()[0].text;
-  const std::string prefix = "Vstupní soubor se nepodařilo otevřít protože:\n ";
-  EXPECT_EQ(prefix, text.substr(0, prefix.size()));
-  EXPECT_GT(text.size(), prefix.size()) << "the system's reason follows";
+  EXPECT_EQ("Vstupní soubor se nepodařilo otevřít protože:\n Soubor nebo složka neexistuje.", text);
   EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
 }
 

@@ -803,19 +803,29 @@ TEST_F(JobFile, RefusedAndClosedJobsFreeTheirObjects) {
   EXPECT_TRUE(before == LiveObjects());
 }
 
-TEST_F(JobFile, MissingFileShowsTheSystemText) {
-  CUlohaVELUNA u;
-  u.m_Popis = "otevřená";
-  std::string path = Temp("chybi.KVX");
-  testsupport::MessageBoxRecorder boxes;
-  EXPECT_EQ(CtiUlohu(path.c_str(), &u), 0);
-  ASSERT_EQ(boxes.Boxes().size(), 1u);
-  std::string prefix = "Nepodařilo se otevřít soubor:\n" + path + "\n";
-  EXPECT_EQ(boxes.Boxes()[0].text.substr(0, prefix.size()), prefix);
-  EXPECT_GT(boxes.Boxes()[0].text.size(), prefix.size());
-  EXPECT_TRUE(boxes.Boxes()[0].flags & MB_ICONEXCLAMATION);
-  EXPECT_TRUE(boxes.Boxes()[0].flags & MB_SYSTEMMODAL);
-  EXPECT_STREQ(u.m_Popis, "otevřená");
+// A file that cannot be opened is named with the reason, in Czech: a
+// missing file, and a folder whose name looks like a job's.
+TEST_F(JobFile, UnopenableFileShowsTheReason) {
+  const std::string folder = Temp("Slozka.KVX");
+  ::CreateDirectoryA(folder.c_str(), nullptr);
+  const struct {
+    std::string path, reason;
+  } cases[] = {
+      {Temp("chybi.KVX"), "Soubor nebo složka neexistuje."},
+      {folder, "Na místě souboru je složka."},
+  };
+  for (const auto& c : cases) {
+    CUlohaVELUNA u;
+    u.m_Popis = "otevřená";
+    testsupport::MessageBoxRecorder boxes;
+    EXPECT_EQ(CtiUlohu(c.path.c_str(), &u), 0);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ("Nepodařilo se otevřít soubor:\n" + c.path + "\n" + c.reason, boxes.Boxes()[0].text);
+    EXPECT_TRUE(boxes.Boxes()[0].flags & MB_ICONEXCLAMATION);
+    EXPECT_TRUE(boxes.Boxes()[0].flags & MB_SYSTEMMODAL);
+    EXPECT_STREQ(u.m_Popis, "otevřená");
+  }
+  ::RemoveDirectoryA(folder.c_str());
 }
 
 // --- Registration -----------------------------------------------------------

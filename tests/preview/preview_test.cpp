@@ -529,6 +529,76 @@ TEST_F(PreviewOutputTest, SaveAsOntoAFullDiskSaysWhyEveryTime) {
   EXPECT_EQ(std::vector<std::string>{"výpočet.pdf"}, FilesIn(disk));
 }
 
+// Every failed save names its reason: a disk with a little room left (less
+// than the PDF needs), a folder that nobody may write to, and a read-only
+// file of each kind, which is refused although the designer answered that it
+// may be overwritten. The old file keeps its bytes and its attribute.
+TEST_F(PreviewOutputTest, FailedSaveNamesTheReason) {
+  PDSetupDocument(document_);
+  Open();
+  enum Target { LITTLE_ROOM, READ_ONLY_FOLDER, READ_ONLY_FILE };
+  const std::string full = "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.";
+  const std::string readOnly = "Soubor je určen pouze pro čtení.";
+  const struct {
+    Target target;
+    int filter;
+    const char* name;
+    std::string reason;
+  } cases[] = {
+      {LITTLE_ROOM, 1, "výpočet.pdf", full},
+      {READ_ONLY_FOLDER, 1, "výpočet.pdf", "Přístup k souboru byl odepřen."},
+      {READ_ONLY_FILE, 1, "výpočet.pdf", readOnly},
+      {READ_ONLY_FILE, 2, "výpočet.rtf", readOnly},
+      {READ_ONLY_FILE, 3, "výpočet.txt", readOnly},
+      {READ_ONLY_FILE, 4, "výpočet unicode.txt", readOnly},
+  };
+  std::string skipped;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ": " + c.reason);
+    std::string folder, filler;
+    bool existing = true;
+    if (c.target == LITTLE_ROOM) {
+      folder = SmallDisk();
+      if (folder.empty()) {
+        skipped += " small disk";
+        continue;
+      }
+    } else if (c.target == READ_ONLY_FOLDER) {
+      folder = ReadOnlyDisk();
+      if (folder.empty()) {
+        skipped += " read-only disk";
+        continue;
+      }
+      existing = false;
+    } else {
+      folder = TempFolder("preview_read_only");
+    }
+    g_Save.path = folder + c.name;
+    g_Save.filter = c.filter;
+    if (existing) {
+      ASSERT_TRUE(WriteFileBytes(g_Save.path, {'o', 'l', 'd'}));
+    }
+    if (c.target == LITTLE_ROOM) filler = FillDisk(folder, 4096);  // the PDF takes about 7.5 kB
+    if (c.target == READ_ONLY_FILE) {
+      ASSERT_TRUE(::SetFileAttributesA(g_Save.path.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    const DWORD attributes = ::GetFileAttributesA(g_Save.path.c_str());
+    MessageBoxRecorder boxes;
+    Command(ID_PREVIEW_SAVE_AS);
+    if (!filler.empty()) ::DeleteFileA(filler.c_str());
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Soubor „" + g_Save.path + "“ se nepodařilo zapsat.\n\n" + c.reason, boxes.Boxes()[0].text);
+    EXPECT_EQ(attributes, ::GetFileAttributesA(g_Save.path.c_str()));
+    if (existing) {
+      EXPECT_EQ("old", FileText(g_Save.path));
+      EXPECT_EQ(std::vector<std::string>{c.name}, FilesIn(folder)) << "no temporary file is left";
+    }
+    ::SetFileAttributesA(g_Save.path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileA(g_Save.path.c_str());
+  }
+  if (!skipped.empty()) GTEST_SKIP() << "not mounted (the tests do not run as root):" << skipped;
+}
+
 std::string ClipboardText() {
   std::string text;
   if (!::OpenClipboard(nullptr)) return text;

@@ -205,7 +205,37 @@ TEST_F(JobDataFile, ReaderRules) {
   structUdajeZakazky udaje;
   CString reason;
   EXPECT_EQ(ZAK_NELZE_OTEVRIT, CtiSouborZakazky((folder + "chybi.zak").c_str(), udaje, reason));
-  EXPECT_FALSE(reason.IsEmpty());
+  EXPECT_STREQ("Soubor nebo složka neexistuje.", reason);
+  EXPECT_EQ(ZAK_NELZE_OTEVRIT, CtiSouborZakazky(folder.c_str(), udaje, reason));
+  EXPECT_STREQ("Na místě souboru je složka.", reason);
+}
+
+// A file that cannot be written tells why, in Czech; a read-only file is
+// refused (root under Wine could write it) and keeps its bytes and attribute.
+TEST_F(JobDataFile, FailedWriteTellsTheReason) {
+  const std::string folder = TempFolder("zakzapis");
+  const std::string locked = folder + "zamceny.zak";
+  WriteText(locked, "staré");
+  ASSERT_TRUE(::SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+  const DWORD attributes = ::GetFileAttributesA(locked.c_str());
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {locked, "Soubor je určen pouze pro čtení."},
+      {folder + "chybi\\nova.zak", "Soubor nebo složka neexistuje."},
+  };
+  structUdajeZakazky udaje;
+  udaje.Stavba = "nová";
+  for (const auto& c : cases) {
+    CString reason;
+    EXPECT_EQ(0, ZapisSouborZakazky(c.path.c_str(), udaje, reason)) << c.path;
+    EXPECT_STREQ(c.reason, reason) << c.path;
+  }
+  EXPECT_EQ(attributes, ::GetFileAttributesA(locked.c_str()));
+  ::SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+  const std::vector<unsigned char> bytes = ReadFileBytes(locked);
+  EXPECT_EQ("staré", std::string(bytes.begin(), bytes.end()));
 }
 
 // ---- The dialog ----------------------------------------------------------------

@@ -84,6 +84,20 @@ std::string SmallDisk() {
   return folder;
 }
 
+std::string ReadOnlyDisk() {
+  const std::string folder = FolderFromEnv("READ_ONLY_DISK_DIR");
+  ULARGE_INTEGER free, total;
+  if (folder.empty() || !GetDiskFreeSpaceExA(folder.c_str(), &free, &total, nullptr) ||
+      total.QuadPart > kSmallDiskLimit)
+    return "";
+  const std::string probe = folder + "probe.tmp";
+  HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return folder;
+  CloseHandle(file);
+  DeleteFileA(probe.c_str());
+  return "";
+}
+
 std::string FillDisk(const std::string& folder, unsigned long room) {
   const std::string filler = folder + "filler.bin";
   ULARGE_INTEGER free;

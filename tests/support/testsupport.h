@@ -43,6 +43,10 @@ std::string TempFolder(const char* name);
 // The small disk the build mounts for the test program (zelmora_full_disk),
 // emptied, with a trailing backslash; empty when none is mounted.
 std::string SmallDisk();
+// The read-only disk mounted beside the small one: a folder in which no file
+// can be made, root included, with a trailing backslash; empty when none is
+// mounted.
+std::string ReadOnlyDisk();
 // Fills the disk of the folder with a file of its own until only about
 // `room` bytes are free; the filler's path.
 std::string FillDisk(const std::string& folder, unsigned long room);

@@ -209,6 +209,13 @@ const SaveRefusal kSaveRefusals[] = {
      CreateDirectoryA(p.c_str(), nullptr);
      return INVALID_HANDLE_VALUE;
    }},
+  // Windows refuses to replace it; Wine (and root) would.
+  {"over a read-only file", "zamceny.xls",
+   [](const std::string& p) {
+     HANDLE h = OldFileHeld(p, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+     SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_READONLY);
+     return h;
+   }},
 };
 
 TEST(XlsWriter, FailedSavesAnswerFalseAndKeepTheOldFile) {
@@ -227,6 +234,12 @@ TEST(XlsWriter, FailedSavesAnswerFalseAndKeepTheOldFile) {
   }
   EXPECT_FALSE(FileExists(folder + "chybi"));
   EXPECT_EQ(GetFileAttributesA((folder + "slozka").c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+  const std::string locked = folder + "zamceny.xls";
+  EXPECT_TRUE(GetFileAttributesA(locked.c_str()) & FILE_ATTRIBUTE_READONLY) << "the attribute stays";
+  auto book = TwoSheets();
+  EXPECT_FALSE(book->SaveAs(locked.c_str()));
+  EXPECT_EQ(book->GetSaveError(), static_cast<unsigned long>(ERROR_ACCESS_DENIED)) << "the caller tells why";
+  SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // A disk that fills up during the save: false, the old file as it was and
@@ -237,7 +250,9 @@ TEST(XlsWriter, AFullDiskKeepsTheOldFile) {
   const std::string path = disk + "export.xls";
   testsupport::WriteFileBytes(path, kOldBytes);
   const std::string filler = testsupport::FillDisk(disk, 2048);
-  EXPECT_FALSE(TwoSheets()->SaveAs(path.c_str()));
+  auto book = TwoSheets();
+  EXPECT_FALSE(book->SaveAs(path.c_str()));
+  EXPECT_EQ(book->GetSaveError(), static_cast<unsigned long>(ERROR_DISK_FULL)) << "the caller tells why";
   DeleteFileA(filler.c_str());
   EXPECT_EQ(testsupport::ReadFileBytes(path), kOldBytes);
   EXPECT_EQ(testsupport::FilesIn(disk), std::vector<std::string>{"export.xls"});

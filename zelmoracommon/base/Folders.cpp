@@ -80,12 +80,9 @@ bool ReadHelpFolder(int size, CString& folder) {
 }
 
 void ShowFolderError(HWND owner, const char* folder, DWORD error) {
-  char reason[512] = "";
-  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                 MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reason, sizeof(reason), nullptr);
   CloseStartupLogo();
   CString text;
-  text.Format("Nepodařilo se vytvořit složku:\n%s\n\n%s", folder, reason);
+  text.Format("Nepodařilo se vytvořit složku:\n%s\n\n%s", folder, (const char*)SystemErrorText(error));
   PMessageBox(owner, text, "Chyba", MB_OK | MB_ICONWARNING);
 }
 
@@ -346,14 +343,80 @@ bool NoRoomFor(const char* path, unsigned long long size) {
   return available.QuadPart < (size > unit ? size : unit);
 }
 
+const char kFullDisk[] = "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.";
+const char kDenied[] = "Přístup k souboru byl odepřen.";
+const char kFolder[] = "Na místě souboru je složka.";
+
 }  // namespace
 
 CString WriteFailureReason(const char* path, int errNo, unsigned long long size) {
   const DWORD attributes = GetFileAttributesA(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return kFolder;
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
     return "Soubor je určen pouze pro čtení.";
-  if (errNo == ENOSPC || NoRoomFor(path, size))
-    return "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.";
-  if (errNo == EACCES) return "Přístup k souboru byl odepřen.";
+  if (errNo == ENOSPC || NoRoomFor(path, size)) return kFullDisk;
+  if (errNo == EACCES) return kDenied;
   return "";
+}
+
+CString WriteFailureText(const char* path, int errNo, unsigned long long size) {
+  const CString reason = WriteFailureReason(path, errNo, size);
+  return reason.IsEmpty() ? CString(ErrnoText(errNo)) : reason;
+}
+
+CString OpenFailureText(const char* path, int errNo) {
+  return DirectoryExists(path) ? CString(kFolder) : CString(ErrnoText(errNo));
+}
+
+const char* ErrnoText(int errNo) {
+  switch (errNo) {
+    case 0: return "";
+    case ENOENT: return "Soubor nebo složka neexistuje.";
+    case EPERM: case EACCES: return kDenied;
+    case ENOSPC: return kFullDisk;
+    case EROFS: return "Disk je určen pouze pro čtení.";
+    case EEXIST: return "Soubor již existuje.";
+    case EISDIR: return kFolder;
+    case ENOTDIR: return "Část cesty není složka.";
+    case EMFILE: case ENFILE: return "Je otevřeno příliš mnoho souborů.";
+    case ENOMEM: return "Nedostatek paměti.";
+    case EINVAL: return "Neplatný název souboru nebo parametr.";
+    case ENAMETOOLONG: return "Název souboru je příliš dlouhý.";
+    case EFBIG: return "Soubor je příliš velký.";
+    default: return "Chyba při čtení nebo zápisu souboru.";
+  }
+}
+
+int ErrnoOfFileCause(int cause) {
+  switch (cause) {
+    case CFileException::none: return 0;
+    case CFileException::fileNotFound: case CFileException::badPath: return ENOENT;
+    case CFileException::accessDenied: case CFileException::sharingViolation:
+    case CFileException::lockViolation: return EACCES;
+    case CFileException::tooManyOpenFiles: return EMFILE;
+    case CFileException::diskFull: return ENOSPC;
+    default: return EIO;
+  }
+}
+
+int ErrnoOfSystemError(unsigned long error) {
+  return ErrnoOfFileCause(CFileException::OsErrorToException(static_cast<LONG>(error)));
+}
+
+CString SystemErrorText(unsigned long error) {
+  switch (error) {
+    case ERROR_MOD_NOT_FOUND: return "Knihovna nebo některá z knihoven, které potřebuje, nebyla nalezena.";
+    case ERROR_PROC_NOT_FOUND: return "V knihovně chybí potřebná funkce.";
+    case ERROR_BAD_EXE_FORMAT: return "Soubor není platný program nebo knihovna pro tento systém.";
+    case ERROR_NOT_ENOUGH_MEMORY: case ERROR_OUTOFMEMORY: return ErrnoText(ENOMEM);
+    case ERROR_FILE_EXISTS: case ERROR_ALREADY_EXISTS: return ErrnoText(EEXIST);
+    case ERROR_FILENAME_EXCED_RANGE: return ErrnoText(ENAMETOOLONG);
+    case ERROR_DIRECTORY: return ErrnoText(ENOTDIR);
+    case ERROR_NO_MORE_FILES: return "Nebyl nalezen žádný soubor.";
+  }
+  const int errNo = ErrnoOfSystemError(error);
+  CString text;
+  if (errNo != EIO) text = ErrnoText(errNo);
+  else text.Format("Systémová chyba č. %lu.", error);
+  return text;
 }

@@ -50,12 +50,29 @@ int CALLBACK DirectoryBrowse(HWND window, UINT message, LPARAM item, LPARAM data
 void GetRootPath(char* root, const char* path);
 int DirectoryExists(const char* path);
 int FileExists(const char* path);
-// Why writing the file at path failed, where the drive can tell: the file is
-// read-only, the disk (or the user's quota on it) has no room for `size`
-// bytes (for one allocation unit when the size is not known), or access was
-// denied (errNo, the run-time library's error number, EACCES). In Czech, for
-// the user; empty when none of these holds.
+// Why writing the file at path failed, where the drive can tell: a folder
+// stands at the path, the file is read-only, the disk (or the user's quota
+// on it) has no room for `size` bytes (for one allocation unit when the size
+// is not known), or access was denied (errNo, the run-time library's error
+// number, EACCES). In Czech, for the user; empty when none of these holds.
 CString WriteFailureReason(const char* path, int errNo, unsigned long long size = 0);
+// The same with the run-time library's error as the last resort: the reason
+// a box gives for a file that could not be written. Empty only for errNo 0.
+CString WriteFailureText(const char* path, int errNo, unsigned long long size = 0);
+// Why opening the file at path for reading failed: a folder stands at the
+// path, else the text of errNo.
+CString OpenFailureText(const char* path, int errNo);
+// The user's (Czech) text of a run-time library error number; "" for 0.
+const char* ErrnoText(int errNo);
+// The run-time library error number of a Windows error code (0 for 0, EIO
+// for one that no file error matches), so that ErrnoText and the reasons
+// above serve the system's failures too.
+int ErrnoOfSystemError(unsigned long error);
+// The same for the cause of a CFileException.
+int ErrnoOfFileCause(int cause);
+// The user's text of a Windows error code: that of its error number where
+// it has one, else "Systémová chyba č. <code>."
+CString SystemErrorText(unsigned long error);
 int ExpandLongPathName(const char* path, char* longPath, int size);
 HRESULT GetComCtlVersion(DWORD* major, DWORD* minor);
 int GetMouseScrollLines();

@@ -104,9 +104,10 @@ CString* Field(structUdajeZakazky& udaje, const CString& key) {
 
 int CtiSouborZakazky(const char* path, structUdajeZakazky& udaje, CString& reason) {
   CALL_STACK_MESSAGE("CtiSouborZakazky(%s, , )", path);
+  errno = 0;
   FILE* file = fopen(path, "r");
   if (!file) {
-    reason = strerror(errno);
+    reason = OpenFailureText(path, errno);
     return ZAK_NELZE_OTEVRIT;
   }
   CString line;
@@ -137,9 +138,12 @@ int CtiSouborZakazky(const char* path, structUdajeZakazky& udaje, CString& reaso
 
 int ZapisSouborZakazky(const char* path, const structUdajeZakazky& udaje, CString& reason) {
   CALL_STACK_MESSAGE("ZapisSouborZakazky(%s, , )", path);
-  FILE* file = fopen(path, "w");
+  // Root under Wine would write over a read-only file: it is refused here.
+  const DWORD attributes = GetFileAttributesA(path);
+  errno = 0;
+  FILE* file = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) ? nullptr : fopen(path, "w");
   if (!file) {
-    reason = strerror(errno);
+    reason = WriteFailureText(path, errno);
     return 0;
   }
   fprintf(file, "%s\n\n", ZAK_ZNACKA);
@@ -162,8 +166,9 @@ int ZapisSouborZakazky(const char* path, const structUdajeZakazky& udaje, CStrin
   // A full disk may show only in the last flush: fclose does not report it.
   errno = 0;
   bool ok = fflush(file) == 0 && !ferror(file);
+  const long size = ftell(file);
   if (fclose(file) != 0) ok = false;
   if (!ok && errno == 0) errno = EIO;
-  if (!ok) reason = strerror(errno);
+  if (!ok) reason = WriteFailureText(path, errno, size > 0 ? static_cast<unsigned long long>(size) : 0);
   return ok ? 1 : 0;
 }

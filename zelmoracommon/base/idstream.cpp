@@ -55,17 +55,6 @@ size_t TextLength(const CString& text) {
   }
 }
 
-// The run-time library's number for a failed file operation of the stand-in.
-int ErrnoOf(const CFileException& e) {
-  switch (e.m_cause) {
-    case CFileException::fileNotFound: case CFileException::badPath: return ENOENT;
-    case CFileException::accessDenied: case CFileException::sharingViolation:
-    case CFileException::lockViolation: return EACCES;
-    case CFileException::diskFull: return ENOSPC;
-    default: return EIO;
-  }
-}
-
 }  // namespace
 
 CIdStream::CIdStream()
@@ -95,13 +84,12 @@ const char* CIdStream::GetStatusText() {
   return kStatusTexts[status];
 }
 
-const char* CIdStream::GetErrnoText() { return ErrNo == 0 ? "" : strerror(ErrNo); }
+const char* CIdStream::GetErrnoText() { return ErrnoText(ErrNo); }
 
 CString CIdStream::GetFailureText(const char* path) {
-  if (Status == stOpen || Status == stWrite || Status == stClose || Status == stMove) {
-    const CString reason = WriteFailureReason(path, ErrNo, static_cast<unsigned long long>(m_Position));
-    if (!reason.IsEmpty()) return reason;
-  }
+  if (Status == stOpen && !m_OpenedForWriting) return OpenFailureText(path, ErrNo);
+  if (Status == stOpen || Status == stWrite || Status == stClose || Status == stMove)
+    return WriteFailureText(path, ErrNo, static_cast<unsigned long long>(m_Position));
   return GetErrnoText();
 }
 
@@ -192,6 +180,7 @@ CIdStreamItem* CIdStream::FindForRead(WORD classID, WORD version) {
 BOOL CIdStream::Open(const char* name, const char* mode, BOOL useTmp) {
   CALL_STACK_MESSAGE("CIdStream::Open(%s, %s, %d)", name, mode, useTmp);
   Writing = mode[0] == 'w' || mode[0] == 'a';
+  m_OpenedForWriting = Writing;
   if (!Writing && useTmp) {
     TRACE_E("CIdStream::Open() - 'useTmpFile' ma smysl pouze pri zapisu do souboru!");
     useTmp = FALSE;
@@ -286,7 +275,7 @@ BOOL CIdStream::MoveIntoPlace(const char* tmpName, const char* target) {
     CFile::Replace(tmpName, target);
     return TRUE;
   } catch (CFileException* e) {
-    int err = ErrnoOf(*e);
+    int err = ErrnoOfFileCause(e->m_cause);
     e->Delete();
     SetStatus(stMove, err);
     TRACE_E("CIdStream::Close2() - nelze prejmenovat soubor! Chyba: (" << err << ") " << strerror(err));

@@ -86,11 +86,12 @@ public:
   // its file would grow past this many bytes (negative: no limit).
   static void SetWriteRoomForTests(long bytes);
   const char* GetStatusText();
+  // The user's text of ErrNo (ErrnoText), "" when it is 0.
   const char* GetErrnoText();
-  // Why a stream writing the file at path failed, for the user: what the
-  // drive tells of a failed open, write, close or move (WriteFailureReason,
-  // with the bytes written as the size the disk had to take), else
-  // GetErrnoText.
+  // Why the stream's file at path failed, for the user: for a file being
+  // written what the drive tells of a failed open, write, close or move
+  // (WriteFailureText, with the bytes written as the size the disk had to
+  // take), for one being read OpenFailureText, else GetErrnoText.
   CString GetFailureText(const char* path);
   void Abort();
   // Stops the stream with status 4 for data that no writer produces
@@ -227,6 +228,7 @@ private:
   BOOL FlushWrites();
 
   int Nesting;  // objects being read inside each other
+  BOOL m_OpenedForWriting = FALSE;  // the mode of the last Open, kept after a failure
   // HFile while it is open for reading in binary mode, else null: the bytes
   // msvcrt's FILE holds (_ptr, _cnt, as its getc macro reads them) are
   // exactly what fread would copy next, and taking them there keeps ftell,

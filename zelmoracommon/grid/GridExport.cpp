@@ -208,7 +208,7 @@ int CGrid::ExportToXLS() {
   if (view) ExportLegend(*book, view);
   if (!book->SaveAs(path)) {
     CString message = "Nepodařilo se provést export. Zkontrolujte prosím, že soubor není otevřený v programu Excel.";
-    const CString reason = WriteFailureReason(path, 0);
+    const CString reason = WriteFailureText(path, ErrnoOfSystemError(book->GetSaveError()));
     if (!reason.IsEmpty()) message += "\n\n" + reason;
     PMessageBox(m_hWnd, message, "Chyba při exportu do XLS", MB_OK | MB_ICONWARNING);
   } else if (droppedRows || droppedColumns) {

@@ -150,12 +150,9 @@ void EditPreviewInWord(CWnd* owner, PSDocument document) {
   info.nShow = SW_SHOWNORMAL;
   const HINSTANCE result = g_PreviewSeams.ShellExecute(&info);
   if ((INT_PTR)result <= 32) {
-    const DWORD error = ::GetLastError();
-    char system[513] = "";
-    ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, system,
-                     sizeof(system) - 1, nullptr);
+    const CString system = SystemErrorText(::GetLastError());
     char text[700];
-    _snprintf(text, sizeof(text) - 1, "Nepodařilo se spustit soubor Microsoft Word\n\n%s", system);
+    _snprintf(text, sizeof(text) - 1, "Nepodařilo se spustit soubor Microsoft Word\n\n%s", (const char*)system);
     text[sizeof(text) - 1] = 0;
     PMessageBox(info.hwnd, text, "Chyba", MB_OK | MB_ICONWARNING);
   } else if (info.hProcess) {

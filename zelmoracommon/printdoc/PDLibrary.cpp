@@ -5,6 +5,7 @@
 
 #include <afx.h>
 
+#include "Folders.h"
 #include "PrintDocument.h"
 #include "QIRBinding.h"
 
@@ -48,12 +49,9 @@ bool RevisionAccepted(HINSTANCE library) {
 }
 
 void ShowSystemError(DWORD error) {
-  char system[512] = "";
-  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                 MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), system, sizeof system, nullptr);
   char text[800];
   snprintf(text, sizeof text, "Nepodařilo se inicializovat knihovnu %s.\n%s\nPříkazy pro tisk a náhled nebudou dostupné.",
-           kLibrary, system);
+           kLibrary, (const char*)SystemErrorText(error));
   ShowFailure(text);
 }
 

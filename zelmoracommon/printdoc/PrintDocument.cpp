@@ -283,7 +283,8 @@ int QIRAPI PDDocumentErrorCallback(QIRDOC, int code, const QIRErrorInfoA* info, 
   if (code == QIR_ERROR_WRITE_FAILED) {
     // A file that could not be written is no layout problem: every failed
     // write is told, with its reason where the drive tells it.
-    const CString reason = WriteFailureReason(info && info->text ? info->text : "", 0);
+    const CString reason = WriteFailureText(info && info->text ? info->text : "",
+                                            info ? ErrnoOfSystemError(static_cast<unsigned long>(info->systemError)) : 0);
     if (!reason.IsEmpty()) text += "\n\n" + reason;
     PMessageBox(main ? main->m_hWnd : nullptr, text, caption, MB_OK | MB_ICONWARNING);
     return 0;
