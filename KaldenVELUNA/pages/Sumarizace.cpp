@@ -8,7 +8,6 @@
 #include "PageVeluna2.h"
 #include "Program.h"
 #include "UlohaVELUNA.h"
-#include "strutil.h"
 
 namespace {
 
