@@ -307,13 +307,17 @@ void TiskniKalkulaci(QIRTEXT text, const TIndirectArray<CPolozkaKalkulace>& kalk
     const CPolozkaKalkulace& k = *radky[r];
     table.Text(0, r, k.m_Nazev);
     table.Number(1, r, k.m_Pocet);
+    // Money prints in whole units, as the sums line adds it.
+    const auto castka = [](double hodnota) { return CPolozkaKalkulace::ZobrazenaCastka(hodnota); };
     const struct {
       int column;
       const char* format;
       double value;
-    } castky[] = {{2, "%.0f", k.m_ZakladniCena},  {3, "%.0f", k.m_CenaSPriplatky}, {4, "%.0f", k.m_ZakladProvize},
-                  {5, "%.1f", k.m_Provize},       {6, "%.0f", k.m_ZakladRabatu},   {7, "%.1f", k.m_Rabat},
-                  {8, "%.0f", k.m_CastkaProvize}, {9, "%.0f", k.m_CastkaRabatu},   {10, "%.0f", k.m_NabidkovaCena}};
+    } castky[] = {{2, "%.0f", castka(k.m_ZakladniCena)},  {3, "%.0f", castka(k.m_CenaSPriplatky)},
+                  {4, "%.0f", castka(k.m_ZakladProvize)}, {5, "%.1f", k.m_Provize},
+                  {6, "%.0f", castka(k.m_ZakladRabatu)},  {7, "%.1f", k.m_Rabat},
+                  {8, "%.0f", castka(k.m_CastkaProvize)}, {9, "%.0f", castka(k.m_CastkaRabatu)},
+                  {10, "%.0f", castka(k.m_NabidkovaCena)}};
     for (const auto& c : castky)
       if (tisk::Kladna(c.value)) table.Format(c.column, r, c.format, c.value);
   }

@@ -8,6 +8,7 @@
 
 #include "CallStack.h"
 #include "KUZak.h"
+#include "Nenastaveno.h"
 #include "strutil.h"
 
 TIndirectArray<CPolozkaKalkulace> Kalkulace(1, 1, 1);
@@ -264,6 +265,10 @@ void CPolozkaKalkulace::ResetSum() {
 void CPolozkaKalkulace::PrevezmiProvizi(const CProvize& provize) {
   m_Provize = provize.m_Provize;
   m_Rabat = provize.m_Rabat;
+}
+
+double CPolozkaKalkulace::ZobrazenaCastka(double castka) {
+  return JeNastaveno(castka) && castka > 0 ? round(castka) : 0.0;
 }
 
 // ---------------------------------------------------------------------------

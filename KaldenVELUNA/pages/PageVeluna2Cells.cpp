@@ -240,20 +240,22 @@ int CPage_Veluna2::GetItemInfo_Grid_Kal(structGridItemInfo* info) {
   return 1;
 }
 
+// Money shows in whole units, as the sums line adds it.
 void CPage_Veluna2::ReadCell_Kal(CPolozkaKalkulace& k, structGridItemInfo* info) {
   if (k.m_Priznaky & CPolozkaKalkulace::druhSoucty) info->bold = 1;
+  const auto castka = [info](double hodnota) { SetPositive(info, CPolozkaKalkulace::ZobrazenaCastka(hodnota)); };
   switch (info->column->id) {
     case KAL_SKUPINA: SetText(info, k.m_Nazev); break;
     case KAL_POCET: info->intValue = k.m_Pocet; break;
-    case KAL_CENA_S: SetPositive(info, k.m_ZakladniCena); break;
-    case KAL_CENA_SP: SetPositive(info, k.m_CenaSPriplatky); break;
-    case KAL_ZAKLAD_PROVIZE: SetPositive(info, k.m_ZakladProvize); break;
+    case KAL_CENA_S: castka(k.m_ZakladniCena); break;
+    case KAL_CENA_SP: castka(k.m_CenaSPriplatky); break;
+    case KAL_ZAKLAD_PROVIZE: castka(k.m_ZakladProvize); break;
     case KAL_PROVIZE: SetPositive(info, k.m_Provize); break;
-    case KAL_ZAKLAD_RABATU: SetPositive(info, k.m_ZakladRabatu); break;
+    case KAL_ZAKLAD_RABATU: castka(k.m_ZakladRabatu); break;
     case KAL_RABAT: SetPositive(info, k.m_Rabat); break;
-    case KAL_CASTKA_PROVIZE: SetPositive(info, k.m_CastkaProvize); break;
-    case KAL_CASTKA_RABATU: SetPositive(info, k.m_CastkaRabatu); break;
-    case KAL_NABIDKOVA_CENA: SetPositive(info, k.m_NabidkovaCena); break;
+    case KAL_CASTKA_PROVIZE: castka(k.m_CastkaProvize); break;
+    case KAL_CASTKA_RABATU: castka(k.m_CastkaRabatu); break;
+    case KAL_NABIDKOVA_CENA: castka(k.m_NabidkovaCena); break;
   }
 }
 

@@ -8,7 +8,6 @@
 #include "PageVeluna2.h"
 #include "Program.h"
 #include "UlohaVELUNA.h"
-#include "strutil.h"
 
 namespace {
 
@@ -41,11 +40,12 @@ void PridejPolozky(TIdPtrArray<CPolozkaVELUNA>& seznam, bool konvektory) {
   }
 }
 
+// Money is rounded to whole units in doubles: a job's sums go beyond any int.
 // A grille adds its price truncated to whole units to the base price, and
 // its surcharged unrounded price to the price with surcharges.
 void PrictiMrizku(CPolozkaKalkulace& radek, double cena, int pocet, double r1, double r2, double r3) {
   radek.m_ZakladniCena += trunc(cena) * pocet;
-  radek.m_CenaSPriplatky += RoundToInt((1 + r1 + r2 + r3) * cena * pocet);
+  radek.m_CenaSPriplatky += round((1 + r1 + r2 + r3) * cena * pocet);
 }
 
 void PrictiPolozku(CPolozkaKalkulace& radek, const CPolozkaVELUNA& p) {
@@ -55,7 +55,7 @@ void PrictiPolozku(CPolozkaKalkulace& radek, const CPolozkaVELUNA& p) {
                    p.m_PriplatekDistance);
   } else if (Kladne(p.m_Cena) && p.m_Pocet > 0) {
     radek.m_ZakladniCena += p.m_Pocet * p.m_Cena;
-    radek.m_CenaSPriplatky += RoundToInt(p.m_Pocet * p.m_Cena * p.m_PriplatekBarvy);
+    radek.m_CenaSPriplatky += round(p.m_Pocet * p.m_Cena * p.m_PriplatekBarvy);
   }
   radek.m_Pocet += p.m_Pocet;
 }
@@ -84,31 +84,34 @@ void PrictiObjekt(CPolozkaKalkulace& radek, CRoot* objekt) {
 }
 
 // A line without a discount offers at its price with surcharges: the offer
-// of the whole job is then the sum of every line's offer.
+// of the whole job is then the sum of every line's offer. A discount of
+// 100 % or more (a job file may hold one) leaves nothing to pay, never less.
 double NabidkovaCena(const CPolozkaKalkulace& radek) {
   if (!Kladne(radek.m_ZakladRabatu)) return 0;
   if (!Kladne(radek.m_Rabat)) return radek.m_ZakladRabatu;
-  return RoundToInt((1 - radek.m_Rabat / 100.0) * radek.m_ZakladRabatu);
+  return fmax(0.0, round((1 - radek.m_Rabat / 100.0) * radek.m_ZakladRabatu));
 }
 
 void PrepocitejRadek(CPolozkaKalkulace& radek) {
   radek.ResetSum();
   for (int i = 0; i < radek.m_Polozky.Count; i++)
     if (radek.m_Polozky[i]) PrictiObjekt(radek, radek.m_Polozky[i]);
-  radek.m_ZakladProvize = RoundToInt(radek.m_ZakladniCena);
-  radek.m_ZakladRabatu = RoundToInt(radek.m_CenaSPriplatky);
+  radek.m_ZakladProvize = round(radek.m_ZakladniCena);
+  radek.m_ZakladRabatu = round(radek.m_CenaSPriplatky);
   // A rate that is not positive counts as none, as it does for the offer.
-  if (Kladne(radek.m_Provize)) radek.m_CastkaProvize = RoundToInt(radek.m_Provize / 100.0 * radek.m_ZakladProvize);
-  if (Kladne(radek.m_Rabat)) radek.m_CastkaRabatu = RoundToInt(radek.m_Rabat / 100.0 * radek.m_ZakladRabatu);
+  if (Kladne(radek.m_Provize)) radek.m_CastkaProvize = round(radek.m_Provize / 100.0 * radek.m_ZakladProvize);
+  if (Kladne(radek.m_Rabat)) radek.m_CastkaRabatu = round(radek.m_Rabat / 100.0 * radek.m_ZakladRabatu);
   radek.m_NabidkovaCena = NabidkovaCena(radek);
 }
 
+// The sums add what the lines show, so that they add up on the page and in
+// the printout alike.
 void PrictiKSouctum(CPolozkaKalkulace& soucty, const CPolozkaKalkulace& radek) {
-  soucty.m_ZakladniCena += radek.m_ZakladniCena;
-  soucty.m_CenaSPriplatky += radek.m_CenaSPriplatky;
-  soucty.m_CastkaProvize += radek.m_CastkaProvize;
-  soucty.m_CastkaRabatu += radek.m_CastkaRabatu;
-  soucty.m_NabidkovaCena += radek.m_NabidkovaCena;
+  soucty.m_ZakladniCena += CPolozkaKalkulace::ZobrazenaCastka(radek.m_ZakladniCena);
+  soucty.m_CenaSPriplatky += CPolozkaKalkulace::ZobrazenaCastka(radek.m_CenaSPriplatky);
+  soucty.m_CastkaProvize += CPolozkaKalkulace::ZobrazenaCastka(radek.m_CastkaProvize);
+  soucty.m_CastkaRabatu += CPolozkaKalkulace::ZobrazenaCastka(radek.m_CastkaRabatu);
+  soucty.m_NabidkovaCena += CPolozkaKalkulace::ZobrazenaCastka(radek.m_NabidkovaCena);
   soucty.m_Pocet += radek.m_Pocet;
 }
 

@@ -328,6 +328,27 @@ TEST_F(Budget, CalculationPrintsTheOfferOfEveryLineAndTheirSum) {
   }
 }
 
+// Money beyond 2 147 483 647 prints whole, and the total line adds what the
+// lines print (jobfixture::kBillionLines, worked out by hand).
+TEST_F(Budget, CalculationPrintsMoneyBeyondTheIntRangeWholeAndAddsUp) {
+  jobfixture::AppendBillionBudget(Uloha);
+  CPage_Veluna2 page(nullptr);
+  page.SestavSumarizaci();
+  Printed printed = Print();
+  EXPECT_EQ((Cells{"4001", "Ventil", "1", "1 000 000 000", "1 000 000 000"}), printed.Row("4001"));
+  for (int i = 0; i < jobfixture::BILLION_LINES; i++) {
+    const jobfixture::MoneyLine& e = jobfixture::kBillionLines[i];
+    const Cells row = printed.RowAfter("Skupina", 3 + i);
+    ASSERT_EQ(11u, row.size()) << i;
+    EXPECT_EQ(e.name, row[0]);
+    using jobfixture::MoneyText;
+    EXPECT_EQ((Cells{std::to_string(e.count), MoneyText(e.base), MoneyText(e.surcharged), MoneyText(e.commissionBase),
+                     MoneyText(e.discountBase), MoneyText(e.commission), MoneyText(e.discount), MoneyText(e.offer)}),
+              (Cells{row[1], row[2], row[3], row[4], row[6], row[8], row[9], row[10]}))
+        << e.name;
+  }
+}
+
 TEST_F(Budget, OnlyTheFirstTotalLinePrints) {
   AddCalculation("A", CPolozkaKalkulace::druhModel, 1000);
   AddCalculation("T1", CPolozkaKalkulace::druhSoucty, 3000);

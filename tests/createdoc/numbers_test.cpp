@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "PageVeluna2.h"
+#include "jobfixture.h"
 #include "printfixture.h"
 
 using namespace printtest;
@@ -60,6 +62,25 @@ TEST_F(PrintedNumbers, EveryNumberOfTheReportIsWrittenForTheCheck) {
     for (const std::string& number : numbers) EXPECT_TRUE(printed.Has(number)) << number;
     Write(name + ".numbers", numbers);
   }
+}
+
+// The final calculation of a budget beyond 2 147 483 647, worked out by hand
+// (jobfixture::kBillionLines): its widest amounts whole in the PDF too.
+TEST_F(PrintedNumbers, MoneyBeyondTheIntRangeIsWrittenForTheCheck) {
+  jobfixture::AppendBillionBudget(Uloha);
+  CPage_Veluna2 summary(nullptr);
+  summary.SestavSumarizaci();
+  std::vector<std::string> numbers;
+  for (const jobfixture::MoneyLine& e : jobfixture::kBillionLines)
+    for (double money : {e.base, e.commission, e.discount, e.offer})
+      if (money != 0) numbers.push_back(jobfixture::MoneyText(money));
+  const std::string out = CREATEDOC_OUT;
+  CreateDirectoryA(out.c_str(), nullptr);
+  Page page;
+  page.pdf = out + "\\billion.pdf";
+  Printed printed = Print(page);
+  for (const std::string& number : numbers) EXPECT_TRUE(printed.Has(number)) << number;
+  Write(out + "\\billion.numbers", numbers);
 }
 
 }  // namespace

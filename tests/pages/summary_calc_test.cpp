@@ -94,8 +94,9 @@ TEST_F(Summary, LinesOfAMixedJobWithTheirSumsRatesAndTotals) {
       {"QUIRENT mřížky", 2, 2, 100, 110, 100, 10, 110, 20, 10, 22, 88},
       {"QUIRENT mřížky samostatně", 16, 2, 198, 200, 198, 0, 200, 0, 0, 0, 200},
       {"Příslušenství", 4, 1, 25, 25, 25, 10, 25, 0, 3, 0, 25},
-      // The sums copy their bases unrounded and keep the rates they were given.
-      {"Součty", 8, 14, 761.2, 776, 761.2, 50, 776, 50, 16, 22, 754},
+      // The sums add the whole amounts the lines show (31 for TAMIR) and keep
+      // the rates they were given.
+      {"Součty", 8, 14, 761, 776, 761, 50, 776, 50, 16, 22, 754},
   });
 }
 
@@ -122,6 +123,69 @@ TEST_F(Summary, ConvectorGrillePricedFromTheListEntersTheTotalsAndTheOffer) {
       {"QUIRENT", 1, 2, 18000, 18000, 18000, 0, 18000, 10, 0, 1800, 16200},
       {"QUIRENT mřížky", 2, 2, 2240, 2240, 2240, 10, 2240, 20, 224, 448, 1792},
       {"Součty", 8, 4, 20240, 20240, 20240, 0, 20240, 0, 224, 2248, 17992},
+  });
+}
+
+// A job file may hold a discount over 100 %: the line then offers nothing,
+// never less. Amounts that are not whole show whole, halves away from zero,
+// and the sums add what the lines show.
+TEST_F(Summary, SumsAddWhatTheLinesShowAndNoLineOffersLessThanNothing) {
+  struct Case {
+    const char* name;
+    void (*job)();
+    std::vector<Line> lines;
+  };
+  const Case cases[] = {
+      // TAMIR: 150 % of 3500 = 5250, 3500 - 5250 < 0 offers 0; the sums offer
+      // only the accessory's 5000 (not 5000 - 1750 = 3250).
+      {"discount over 100 %",
+       [] {
+         AddItem(Uloha.m_Radiatory, "TAMIR", 1, 3500);
+         AddAccessory("Ventil", 1, 5000);
+         AddCommission("TAMIR", 0, 150);
+       },
+       {{"TAMIR", 1, 1, 3500, 3500, 3500, 0, 3500, 150, 0, 5250, 0},
+        {"Příslušenství", 4, 1, 5000, 5000, 5000, 0, 5000, 0, 0, 0, 5000},
+        {"Součty", 8, 2, 8500, 8500, 8500, 0, 8500, 0, 0, 5250, 5000}}},
+      // 10.4 shows 10 twice and the accessories' 10.5 shows 11: the sums show
+      // 31 (not 31.3, nor 30.5 for the prices with surcharges).
+      {"amounts not whole",
+       [] {
+         AddItem(Uloha.m_Radiatory, "TAMIR", 1, 10.4);
+         AddItem(Uloha.m_Radiatory, "KORALO", 1, 10.4);
+         AddAccessory("Ventil", 1, 10.5);
+       },
+       {{"TAMIR", 1, 1, 10.4, 10, 10, 0, 10, 0, 0, 0, 10},
+        {"KORALO", 1, 1, 10.4, 10, 10, 0, 10, 0, 0, 0, 10},
+        {"Příslušenství", 4, 1, 10.5, 10.5, 11, 0, 11, 0, 0, 0, 11},
+        {"Součty", 8, 3, 31, 31, 31, 0, 31, 0, 0, 0, 31}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAll();
+    c.job();
+    page.SestavSumarizaci();
+    ExpectLines(c.lines);
+  }
+}
+
+// Money beyond 2 147 483 647 stays whole in every base, amount and offer.
+// TAMIR 3 x 1e9 with a 50 % colour surcharge: 3e9, 4.5e9; 10 % commission
+// 3e8, 20 % discount 9e8, offer 3.6e9. Separate grilles 4 x 1e9 with 25 %
+// for lengthwise slats: 4e9, 5e9, offer 5e9. Accessories 3 x 1e9 with 5 %
+// commission 1.5e8, offer 3e9. Sums 1e10, 1.25e10, 4.5e8, 9e8, 1.16e10.
+TEST_F(Summary, MoneyBeyondTheIntRangeIsNotCut) {
+  AddItem(Uloha.m_Radiatory, "TAMIR", 3, 1e9)->m_PriplatekBarvy = 1.5;
+  AddGrille("WZ-1", 4, 1e9)->m_PriplatekPodelna = 0.25;
+  for (const char* name : {"Ventil", "Držák", "Zátka"}) AddAccessory(name, 1, 1e9);
+  AddCommission("TAMIR", 10, 20);
+  AddCommission("Příslušenství", 5, 0);
+  page.SestavSumarizaci();
+  ExpectLines({
+      {"TAMIR", 1, 3, 3e9, 4.5e9, 3e9, 10, 4.5e9, 20, 3e8, 9e8, 3.6e9},
+      {"QUIRENT mřížky samostatně", 16, 4, 4e9, 5e9, 4e9, 0, 5e9, 0, 0, 0, 5e9},
+      {"Příslušenství", 4, 3, 3e9, 3e9, 3e9, 5, 3e9, 0, 1.5e8, 0, 3e9},
+      {"Součty", 8, 10, 1e10, 1.25e10, 1e10, 0, 1.25e10, 0, 4.5e8, 9e8, 1.16e10},
   });
 }
 

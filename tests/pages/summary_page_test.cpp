@@ -118,6 +118,26 @@ TEST_F(SummaryPage, EveryLineOffersAndTheSumsLineAddsThemAll) {
   EXPECT_EQ(host.Text(host.summary(), 4, KAL_NABIDKOVA_CENA), std::to_string(21135 - 5490 + 6100));
 }
 
+// Money beyond 2 147 483 647 shows whole in every cell, and the sums line
+// adds what the lines show (jobfixture::kBillionLines, worked out by hand).
+TEST_F(SummaryPage, MoneyBeyondTheIntRangeShowsWholeAndAddsUp) {
+  jobfixture::AppendBillionBudget(Uloha);
+  Open();
+  EXPECT_EQ(Column(host, host.accessories(), PRI_CELKEM), (Texts{"1000000000", "1000000000", "1000000000", "1"}));
+  ASSERT_EQ(host.summary().GetItemCount(), jobfixture::BILLION_LINES);
+  for (int i = 0; i < jobfixture::BILLION_LINES; i++) {
+    const jobfixture::MoneyLine& e = jobfixture::kBillionLines[i];
+    EXPECT_EQ(host.Text(host.summary(), i, KAL_SKUPINA), e.name);
+    EXPECT_EQ((Texts{host.Text(host.summary(), i, KAL_POCET), host.Text(host.summary(), i, KAL_CENA_S),
+                     host.Text(host.summary(), i, KAL_CENA_SP), host.Text(host.summary(), i, KAL_ZAKLAD_PROVIZE),
+                     host.Text(host.summary(), i, KAL_ZAKLAD_RABATU), host.Text(host.summary(), i, KAL_CASTKA_PROVIZE),
+                     host.Text(host.summary(), i, KAL_CASTKA_RABATU), host.Text(host.summary(), i, KAL_NABIDKOVA_CENA)}),
+              (Texts{std::to_string(e.count), Shown(e.base), Shown(e.surcharged), Shown(e.commissionBase),
+                     Shown(e.discountBase), Shown(e.commission), Shown(e.discount), Shown(e.offer)}))
+        << e.name;
+  }
+}
+
 TEST_F(SummaryPage, RatesTypedIntoLinesRecomputeButNotIntoTheSumsLine) {
   AddAccessory("Ventil", 1, 250);
   Open();

@@ -76,8 +76,10 @@ const double kOfferLinePrices[OFFER_LINES] = {12560, 6100, 2070, 2420, 23150};
 
 // A line without a discount offers at its price; the sums add every line.
 // 5 % of 12560 = 628, 10 % of 6100 = 610, 20 % of 2070 = 414, 15 % of 2420
-// = 363; 10 % commissions 1256 + 610 + 207 + 242 = 2315.
-const OfferCase kOfferCases[4] = {
+// = 363; 10 % commissions 1256 + 610 + 207 + 242 = 2315. A discount of
+// 150 % on TAMIR (as a job file may hold it) is 18840 and leaves TAMIR 0 to
+// offer, not -6280: the sums offer 6100 + 2070 + 2420 = 10590.
+const OfferCase kOfferCases[5] = {
     {"no rates",
      {{0, 0, 0, 0, 12560}, {0, 0, 0, 0, 6100}, {0, 0, 0, 0, 2070}, {0, 0, 0, 0, 2420}, {0, 0, 0, 0, 23150}}},
     {"10 % commission and 5 % discount on TAMIR alone",
@@ -89,6 +91,9 @@ const OfferCase kOfferCases[4] = {
     {"negative rates on QUIRENT count as none",
      {{10, 5, 1256, 628, 11932}, {-10, -5, 0, 0, 6100}, {0, 0, 0, 0, 2070}, {0, 0, 0, 0, 2420},
       {0, 0, 1256, 628, 22522}}},
+    {"a discount over 100 % on TAMIR offers nothing there",
+     {{0, 150, 0, 18840, 0}, {0, 0, 0, 0, 6100}, {0, 0, 0, 0, 2070}, {0, 0, 0, 0, 2420},
+      {0, 0, 0, 18840, 10590}}},
 };
 
 void AppendOfferItems(CUlohaVELUNA& job) {
@@ -100,6 +105,25 @@ void AppendOfferItems(CUlohaVELUNA& job) {
   AppendAccessory(job, 4001, "Ventil", 4, 455);
   AppendAccessory(job, 4002, "Držák", 2, 300);
 }
+
+void AppendBillionBudget(CUlohaVELUNA& job) {
+  AppendItem(job.m_Radiatory, "TAMIR", 1001, 1, 10.4);
+  AppendAccessory(job, 4001, "Ventil", 1, 1e9);
+  AppendAccessory(job, 4002, "Držák", 1, 1e9);
+  AppendAccessory(job, 4003, "Zátka", 1, 1e9);
+  AppendAccessory(job, 4004, "Těsnění", 1, 0.5);
+  CProvize* rates = new CProvize;
+  rates->m_Nazev = "Příslušenství";
+  rates->m_Provize = 10;
+  rates->m_Rabat = 20;
+  job.m_Provize.Array.Add(rates);
+}
+
+const MoneyLine kBillionLines[BILLION_LINES] = {
+    {"TAMIR", 1, 10, 10, 10, 10, 0, 0, 10},
+    {"Příslušenství", 4, 3000000001, 3000000001, 3000000001, 3000000001, 300000000, 600000000, 2400000001},
+    {"Součty", 5, 3000000011, 3000000011, 3000000011, 3000000011, 300000000, 600000000, 2400000011},
+};
 
 std::string MoneyText(double money) {
   if (money == 0) return "";

@@ -50,10 +50,31 @@ struct OfferCase {
   OfferLine lines[OFFER_LINES];  // the sums line's rates are never used
 };
 // No rates at all; a rate on one line; rates on every line; negative rates,
-// which count as none.
-extern const OfferCase kOfferCases[4];
+// which count as none; a discount over 100 %, which leaves its line nothing
+// to offer.
+extern const OfferCase kOfferCases[5];
 // The case's rates as the job's commission lines, by line name.
 void AppendOfferRates(CUlohaVELUNA& job, const OfferCase& offer);
+// ---- A budget beyond 2 147 483 647, worked out by hand ------------------------
+//
+// One TAMIR item at 10.4 (shown 10) and four accessories, three at
+// 1 000 000 000 and one at 0.5, with 10 % commission and 20 % discount on
+// the accessories; every amount as shown, whole:
+//   TAMIR           10, no rates, offer 10
+//   Příslušenství   3 000 000 000.5 shows 3 000 000 001 (both bases too);
+//                   commission 300 000 000, discount 600 000 000, offer
+//                   0.8 x 3 000 000 001 = 2 400 000 001
+//   Součty          3 000 000 011, offer 2 400 000 011
+void AppendBillionBudget(CUlohaVELUNA& job);
+
+enum { BILLION_LINES = 3 };
+struct MoneyLine {
+  const char* name;
+  int count;
+  double base, surcharged, commissionBase, discountBase, commission, discount, offer;
+};
+extern const MoneyLine kBillionLines[BILLION_LINES];
+
 // Whole money as the budget and the summary show it: thousands set apart by
 // a space ("23 150"); nothing for 0.
 std::string MoneyText(double money);
