@@ -6,6 +6,12 @@
 wine_prefix_marker() { echo "$WINEPREFIX/zelmora-settings"; }
 
 wine_prefix_make() {
+  # A server an earlier step left on this prefix (a build step's program)
+  # would still write its registry into the folder being removed.
+  if [ -d "$WINEPREFIX" ]; then
+    "$WINESERVER" -k >/dev/null 2>&1 || true
+    "$WINESERVER" -w >/dev/null 2>&1 || true
+  fi
   rm -rf "$WINEPREFIX"
   "$WINE" wineboot -i >/dev/null 2>&1 || true
   "$WINESERVER" -w || true

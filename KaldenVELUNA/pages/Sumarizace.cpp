@@ -100,7 +100,10 @@ void PrepocitejRadek(CPolozkaKalkulace& radek) {
   radek.m_ZakladRabatu = round(radek.m_CenaSPriplatky);
   // A rate that is not positive counts as none, as it does for the offer.
   if (Kladne(radek.m_Provize)) radek.m_CastkaProvize = round(radek.m_Provize / 100.0 * radek.m_ZakladProvize);
-  if (Kladne(radek.m_Rabat)) radek.m_CastkaRabatu = round(radek.m_Rabat / 100.0 * radek.m_ZakladRabatu);
+  // A discount takes at most the whole base, so that base less discount is
+  // the offer on every line, as the offer itself stops at nothing to pay.
+  if (Kladne(radek.m_Rabat))
+    radek.m_CastkaRabatu = round(fmin(radek.m_Rabat, 100.0) / 100.0 * radek.m_ZakladRabatu);
   radek.m_NabidkovaCena = NabidkovaCena(radek);
 }
 

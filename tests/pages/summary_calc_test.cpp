@@ -136,17 +136,17 @@ TEST_F(Summary, SumsAddWhatTheLinesShowAndNoLineOffersLessThanNothing) {
     std::vector<Line> lines;
   };
   const Case cases[] = {
-      // TAMIR: 150 % of 3500 = 5250, 3500 - 5250 < 0 offers 0; the sums offer
-      // only the accessory's 5000 (not 5000 - 1750 = 3250).
+      // TAMIR: 150 % of 3500 takes the whole 3500 (not 5250) and offers 0;
+      // the sums offer only the accessory's 5000 (not 5000 - 1750 = 3250).
       {"discount over 100 %",
        [] {
          AddItem(Uloha.m_Radiatory, "TAMIR", 1, 3500);
          AddAccessory("Ventil", 1, 5000);
          AddCommission("TAMIR", 0, 150);
        },
-       {{"TAMIR", 1, 1, 3500, 3500, 3500, 0, 3500, 150, 0, 5250, 0},
+       {{"TAMIR", 1, 1, 3500, 3500, 3500, 0, 3500, 150, 0, 3500, 0},
         {"Příslušenství", 4, 1, 5000, 5000, 5000, 0, 5000, 0, 0, 0, 5000},
-        {"Součty", 8, 2, 8500, 8500, 8500, 0, 8500, 0, 0, 5250, 5000}}},
+        {"Součty", 8, 2, 8500, 8500, 8500, 0, 8500, 0, 0, 3500, 5000}}},
       // 10.4 shows 10 twice and the accessories' 10.5 shows 11: the sums show
       // 31 (not 31.3, nor 30.5 for the prices with surcharges).
       {"amounts not whole",

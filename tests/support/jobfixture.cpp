@@ -77,8 +77,9 @@ const double kOfferLinePrices[OFFER_LINES] = {12560, 6100, 2070, 2420, 23150};
 // A line without a discount offers at its price; the sums add every line.
 // 5 % of 12560 = 628, 10 % of 6100 = 610, 20 % of 2070 = 414, 15 % of 2420
 // = 363; 10 % commissions 1256 + 610 + 207 + 242 = 2315. A discount of
-// 150 % on TAMIR (as a job file may hold it) is 18840 and leaves TAMIR 0 to
-// offer, not -6280: the sums offer 6100 + 2070 + 2420 = 10590.
+// 150 % on TAMIR (as a job file may hold it) takes the whole 12560, not
+// 18840, and leaves TAMIR 0 to offer, not -6280: the sums offer 6100 + 2070
+// + 2420 = 10590.
 const OfferCase kOfferCases[5] = {
     {"no rates",
      {{0, 0, 0, 0, 12560}, {0, 0, 0, 0, 6100}, {0, 0, 0, 0, 2070}, {0, 0, 0, 0, 2420}, {0, 0, 0, 0, 23150}}},
@@ -92,8 +93,8 @@ const OfferCase kOfferCases[5] = {
      {{10, 5, 1256, 628, 11932}, {-10, -5, 0, 0, 6100}, {0, 0, 0, 0, 2070}, {0, 0, 0, 0, 2420},
       {0, 0, 1256, 628, 22522}}},
     {"a discount over 100 % on TAMIR offers nothing there",
-     {{0, 150, 0, 18840, 0}, {0, 0, 0, 0, 6100}, {0, 0, 0, 0, 2070}, {0, 0, 0, 0, 2420},
-      {0, 0, 0, 18840, 10590}}},
+     {{0, 150, 0, 12560, 0}, {0, 0, 0, 0, 6100}, {0, 0, 0, 0, 2070}, {0, 0, 0, 0, 2420},
+      {0, 0, 0, 12560, 10590}}},
 };
 
 void AppendOfferItems(CUlohaVELUNA& job) {
