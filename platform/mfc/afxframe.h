@@ -146,6 +146,11 @@ public:
   void MDITile(int type = MDITILE_HORIZONTAL) { ::SendMessageA(m_hWndMDIClient, WM_MDITILE, type, 0); }
   void MDIMaximize(CWnd* child) { ::SendMessageA(m_hWndMDIClient, WM_MDIMAXIMIZE, (WPARAM)child->m_hWnd, 0); }
   void MDIRestore(CWnd* child) { ::SendMessageA(m_hWndMDIClient, WM_MDIRESTORE, (WPARAM)child->m_hWnd, 0); }
+  // Puts a menu on the frame through the MDI client, which moves a maximised
+  // child's buttons and system menu to it (a plain SetMenu leaves them on the
+  // old menu); a null window menu keeps the current one. The frame's former
+  // menu, null when it was already this one.
+  HMENU MDISetMenu(HMENU frameMenu, HMENU windowMenu);
   CFrameWnd* GetActiveFrame() override;
 
   BOOL PreTranslateMessage(MSG* msg) override;
@@ -162,6 +167,9 @@ protected:
   afx_msg void OnWindowTile();
   afx_msg void OnUpdateMDIWindowCmd(CCmdUI* cmdUI);
   DECLARE_MESSAGE_MAP()
+
+private:
+  bool RestoreByKey(const MSG* msg);
 };
 
 class CMDIChildWnd : public CFrameWnd {
