@@ -148,9 +148,8 @@ public:
   void MDIRestore(CWnd* child) { ::SendMessageA(m_hWndMDIClient, WM_MDIRESTORE, (WPARAM)child->m_hWnd, 0); }
   // Puts a menu on the frame through the MDI client, which moves a maximised
   // child's buttons and system menu to it (a plain SetMenu leaves them on the
-  // old menu); a null window menu keeps the current one. The frame's former
-  // menu, null when it was already this one.
-  HMENU MDISetMenu(HMENU frameMenu, HMENU windowMenu);
+  // old menu); a null window menu keeps the current one.
+  void MDISetMenu(HMENU frameMenu, HMENU windowMenu);
   CFrameWnd* GetActiveFrame() override;
 
   BOOL PreTranslateMessage(MSG* msg) override;

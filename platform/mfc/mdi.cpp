@@ -49,11 +49,10 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* maximized) const {
   return dynamic_cast<CMDIChildWnd*>(FromHandlePermanent(active));
 }
 
-HMENU CMDIFrameWnd::MDISetMenu(HMENU frameMenu, HMENU windowMenu) {
-  if (!m_hWndMDIClient) return nullptr;
-  HMENU old = (HMENU)::SendMessageA(m_hWndMDIClient, WM_MDISETMENU, (WPARAM)frameMenu, (LPARAM)windowMenu);
+void CMDIFrameWnd::MDISetMenu(HMENU frameMenu, HMENU windowMenu) {
+  if (!m_hWndMDIClient) return;
+  ::SendMessageA(m_hWndMDIClient, WM_MDISETMENU, (WPARAM)frameMenu, (LPARAM)windowMenu);
   ::DrawMenuBar(m_hWnd);
-  return old;
 }
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
