@@ -146,6 +146,10 @@ public:
   void MDITile(int type = MDITILE_HORIZONTAL) { ::SendMessageA(m_hWndMDIClient, WM_MDITILE, type, 0); }
   void MDIMaximize(CWnd* child) { ::SendMessageA(m_hWndMDIClient, WM_MDIMAXIMIZE, (WPARAM)child->m_hWnd, 0); }
   void MDIRestore(CWnd* child) { ::SendMessageA(m_hWndMDIClient, WM_MDIRESTORE, (WPARAM)child->m_hWnd, 0); }
+  // Puts a menu on the frame through the MDI client, which moves a maximised
+  // child's buttons and system menu to it (a plain SetMenu leaves them on the
+  // old menu); a null window menu keeps the current one.
+  void MDISetMenu(HMENU frameMenu, HMENU windowMenu);
   CFrameWnd* GetActiveFrame() override;
 
   BOOL PreTranslateMessage(MSG* msg) override;
@@ -162,6 +166,9 @@ protected:
   afx_msg void OnWindowTile();
   afx_msg void OnUpdateMDIWindowCmd(CCmdUI* cmdUI);
   DECLARE_MESSAGE_MAP()
+
+private:
+  bool RestoreByKey(const MSG* msg);
 };
 
 class CMDIChildWnd : public CFrameWnd {

@@ -49,6 +49,12 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* maximized) const {
   return dynamic_cast<CMDIChildWnd*>(FromHandlePermanent(active));
 }
 
+void CMDIFrameWnd::MDISetMenu(HMENU frameMenu, HMENU windowMenu) {
+  if (!m_hWndMDIClient) return;
+  ::SendMessageA(m_hWndMDIClient, WM_MDISETMENU, (WPARAM)frameMenu, (LPARAM)windowMenu);
+  ::DrawMenuBar(m_hWnd);
+}
+
 CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
   CMDIChildWnd* child = MDIGetActive();
   return child ? (CFrameWnd*)child : this;
@@ -58,10 +64,21 @@ LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   return ::DefFrameProcA(m_hWnd, m_hWndMDIClient, message, wParam, lParam);
 }
 
+// Ctrl+F5 restores a maximised or minimised child, as its system menu says;
+// the MDI client's own keys (Ctrl+F4, Ctrl+F6) leave it out.
+bool CMDIFrameWnd::RestoreByKey(const MSG* msg) {
+  if (msg->message != WM_KEYDOWN || msg->wParam != VK_F5) return false;
+  if (!(::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000)) return false;
+  HWND active = (HWND)::SendMessageA(m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0);
+  if (!active || !::IsWindowEnabled(active) || !(::IsZoomed(active) || ::IsIconic(active))) return false;
+  ::SendMessageA(active, WM_SYSCOMMAND, SC_RESTORE, VK_F5);
+  return true;
+}
+
 BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg) {
   if (CFrameWnd::PreTranslateMessage(msg)) return TRUE;
   if ((msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && m_hWndMDIClient)
-    return ::TranslateMDISysAccel(m_hWndMDIClient, msg);
+    return ::TranslateMDISysAccel(m_hWndMDIClient, msg) || RestoreByKey(msg);
   return FALSE;
 }
 

@@ -3,6 +3,7 @@
 // where it lies, worked from the rules with widths measured here.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "gridowner.h"
 #include "themeapi.h"
 #include "winsupport.h"
+
+using namespace testsupport;
 
 namespace {
 
@@ -231,9 +234,11 @@ TEST_F(GridTips, CellTooltipLiesOverTheCell) {
     RECT r;
     ::GetWindowRect(CGrid::s_hCellTooltip, &r);
     EXPECT_EQ(at.x, r.left);
-    EXPECT_EQ(at.y, r.top);
     EXPECT_EQ(w, r.right - r.left);
-    EXPECT_EQ(g.m_nRowHeight, r.bottom - r.top);
+    // Vertically it covers the row, centred on it.
+    EXPECT_LE(r.top, at.y);
+    EXPECT_GE(r.bottom, at.y + g.m_nRowHeight);
+    EXPECT_LE(std::abs((r.top + r.bottom) - (2 * at.y + g.m_nRowHeight)), 1);
     // The tooltip keeps a copy of the row font.
     LOGFONTA want = {}, got = {};
     ::GetObjectA(g.m_hRowFont, sizeof(want), &want);
@@ -241,6 +246,85 @@ TEST_F(GridTips, CellTooltipLiesOverTheCell) {
     EXPECT_EQ(want.lfHeight, got.lfHeight);
     EXPECT_STREQ(want.lfFaceName, got.lfFaceName);
   }
+}
+
+// The tooltip is as high as the font's whole height, its own margins and its
+// border, though a row is lower (4/3 of the text height); so the letters'
+// tails below the baseline are drawn inside it: "Obývací pokoj" must not read
+// "Obvvací pokoi". Measured on the tooltip as shown for the mouse over the
+// cell, in the row font and in bold, and with a font whose rows are high enough.
+TEST_F(GridTips, CellTooltipShowsTheLettersWholeBelowTheBaseline) {
+  const struct {
+    const char* name;
+    bool bold;
+    int fontHeight;   // of a row font of its own, 0 for the grid's
+  } cases[] = {{"row font", false, 0}, {"bold", true, 0}, {"large font", false, -24}};
+  Open({{kText2, 90, 0}});
+  CGrid& g = grid();
+  HWND tip = CGrid::s_hCellTooltip;
+  ASSERT_NE(nullptr, tip);
+  for (auto& row : owner.rows) row.text2 = "Obývací pokoj gyjq Kuchyň a pracovna, spíž";
+  int rowIndex = 2;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HFONT own = c.fontHeight ? ::CreateFontA(c.fontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, EASTEUROPE_CHARSET, 0, 0, 0, 0,
+                                             "Tahoma")
+                             : nullptr;
+    if (own) g.SetRowFont(own);
+    owner.decorate = [&](int, structGridItemInfo& info) { info.bold = c.bold; };
+    g.RecalcLayout();
+    ::InvalidateRect(g.m_hWnd, nullptr, TRUE);
+    ::UpdateWindow(g.m_hWnd);
+    ::SendMessageA(tip, TTM_POP, 0, 0);
+    g.m_nTipRow = -1;
+    // The mouse over the cell, as a designer moves it.
+    const int row = rowIndex++;
+    POINT at = {Column(0)->x + 5, RowTop(row) + g.m_nRowHeight / 2};
+    POINT screen = at;
+    ::ClientToScreen(g.m_hWnd, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    ::PostMessageA(g.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(tip) && GetText(tip) == owner.rows[row].text2; }, 10000))
+        << "shown " << ::IsWindowVisible(tip) << " \"" << GetText(tip) << "\"";
+    ScreenshotOnFailure shot(tip, c.name);
+
+    HFONT font = (HFONT)::SendMessageA(tip, WM_GETFONT, 0, 0);
+    HDC dc = ::GetDC(tip);
+    HGDIOBJ old = ::SelectObject(dc, font);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(dc, &tm);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(tip, dc);
+    RECT margin = {};
+    ::SendMessageA(tip, TTM_GETMARGIN, 0, (LPARAM)&margin);
+    RECT client;
+    ::GetClientRect(tip, &client);
+    // The tooltip's own text margin is 2 pixels on each side.
+    const int textTop = 2 + margin.top;
+    EXPECT_GE(client.bottom, textTop + tm.tmHeight + tm.tmExternalLeading + 2 + margin.bottom)
+        << "row " << g.m_nRowHeight << ", font " << tm.tmHeight << " + " << tm.tmExternalLeading;
+
+    // Some pixel of the rows below the baseline is not the background.
+    const Bitmap shown = CaptureWindow(tip);
+    POINT origin = {0, 0};
+    ::ClientToScreen(tip, &origin);
+    RECT window;
+    ::GetWindowRect(tip, &window);
+    const int dx = origin.x - window.left, dy = origin.y - window.top;
+    const COLORREF paper = ::GetSysColor(COLOR_INFOBK);
+    const uint32_t background = (GetRValue(paper) << 16) | (GetGValue(paper) << 8) | GetBValue(paper);
+    int inked = 0;
+    for (int y = textTop + tm.tmAscent; y < textTop + tm.tmHeight && y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x)
+        if (dy + y < shown.height && dx + x < shown.width && shown.At(dx + x, dy + y) != background) ++inked;
+    EXPECT_GT(inked, 0) << "nothing drawn below the baseline";
+    owner.decorate = nullptr;
+    if (own) {
+      g.SetRowFont(nullptr);
+      ::DeleteObject(own);
+    }
+  }
+  ::SendMessageA(tip, TTM_POP, 0, 0);
 }
 
 }  // namespace

@@ -1138,6 +1138,63 @@ TEST_F(Job, AtTheSmallestFrameEveryDialogShowsWhole) {
   CloseWithoutSaving();
 }
 
+// At 800 x 630 the preview opens maximised; as it closes the MDI client
+// maximises the job window under it. The menu bar then holds the job window's
+// system menu and its minimise, restore and close buttons, and the restore
+// button or Ctrl+F5 gives the job window back the place it had.
+TEST_F(Job, AfterThePreviewTheMenuBarGivesTheJobWindowBack) {
+  SizeFrame(false);
+  g_Config.PageSetup.dmOrientation = DMORIENT_LANDSCAPE;  // no orientation question
+  ASSERT_TRUE(frame->OpenFile(SAMPLE_JOB));
+  CDlg_Main* window = JobWindow();
+  ASSERT_NE(window, nullptr);
+  const HWND holder = window->m_pHolder->m_hWnd;
+  auto placed = [&] {
+    CRect r;
+    ::GetWindowRect(holder, &r);
+    ::MapWindowPoints(nullptr, frame->m_hWndMDIClient, (POINT*)&r, 2);
+    return r;
+  };
+  const CRect normal = placed();
+  HMENU menu = ::GetMenu(frame->m_hWnd);
+  const int items = ::GetMenuItemCount(menu);
+  ScreenshotOnFailure shot(frame->m_hWnd, "after_preview");
+  for (const char* way : {"restore button", "Ctrl+F5"}) {
+    SCOPED_TRACE(way);
+    ActOnNext(IsRoadDialog, [](HWND dialog) { ::PostMessageA(dialog, WM_COMMAND, IDOK, 0); }, 2000, "sections");
+    {
+      ModalWatchdog watchdog(60000);
+      Command(frame, ID_FILE_PRINT_PREVIEW);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_pPreview != nullptr; }));
+    PumpMessages();
+    ASSERT_TRUE(frame->m_pPreview->m_pHolder->IsZoomed());
+    SaveScreenshotAs(frame->m_hWnd, "preview_open_800x630.png");
+    // The preview's own close command, as its menu gives it.
+    Command(frame, ID_PREVIEW_CLOSE);
+    PumpMessages();
+    ASSERT_EQ(nullptr, frame->m_pPreview);
+    ASSERT_TRUE(::IsZoomed(holder));
+    SaveScreenshotAs(frame->m_hWnd, "preview_closed_800x630.png");
+    EXPECT_EQ(menu, ::GetMenu(frame->m_hWnd));
+    ASSERT_EQ(items + 4, ::GetMenuItemCount(menu));
+    EXPECT_EQ(::GetSystemMenu(holder, FALSE), ::GetSubMenu(menu, 0));
+    if (std::string(way) == "Ctrl+F5") {
+      ::SetFocus(PageField(IDC_ZAK_STAVBA));
+      PressKey(VK_F5, kCtrl);
+    } else {
+      frame->SetForegroundWindow();
+      ASSERT_TRUE(ClickMenuBarItem(frame->m_hWnd, SC_RESTORE));
+    }
+    PumpMessages();
+    EXPECT_FALSE(::IsZoomed(holder));
+    EXPECT_EQ(normal, placed());
+    EXPECT_EQ(items, ::GetMenuItemCount(menu));
+    SaveScreenshotAs(frame->m_hWnd, "preview_restored_800x630.png");
+  }
+  CloseWithoutSaving();
+}
+
 // At 800 x 630, with the first room of the sample job given wide values (a
 // heat loss of six digits, a temperature below zero), every number of every
 // sheet of every grid on every page is whole in its column, and a header too

@@ -176,6 +176,48 @@ TEST_F(PreviewTest, ClosingGoesThroughTheFrameAndGivesItsMenuAndRebarBack) {
   EXPECT_EQ(bandsBefore, Bands());
 }
 
+// The job window under the preview: a sizeable MDI child with a system menu.
+// The MDI client maximises it when the maximised preview closes; its buttons
+// and system menu then sit on the frame's own menu again (not on the
+// preview's menu, destroyed with the preview), and its restore button gives
+// it back its place. Before the preview it is normal or maximised itself.
+TEST_F(PreviewTest, TheWindowUnderAClosedPreviewShowsItsButtonsOnTheFrameMenu) {
+  for (bool maximisedBefore : {false, true}) {
+    SCOPED_TRACE(maximisedBefore ? "maximised before" : "normal before");
+    const int items = ::GetMenuItemCount(frameMenu_);
+    CMDIDialogHolder* job = new CMDIDialogHolder(1, 300, 200, nullptr);
+    ASSERT_TRUE(job->Create(CMDIDialogHolder::s_ClassName, "Zakázka", 0x46C80000 | WS_THICKFRAME | WS_VISIBLE,
+                            CRect(10, 20, 410, 320), frame_));
+    const HWND jobWnd = job->m_hWnd;
+    if (maximisedBefore) frame_->MDIMaximize(job);
+    PumpMessages();
+    ScreenshotOnFailure shot(frameWnd_, "preview-closed");
+    CPreviewDlg* preview = Open();
+    EXPECT_FALSE(::IsZoomed(jobWnd));
+
+    preview->m_pHolder->MDIDestroy();
+    PumpMessages();
+    ASSERT_TRUE(::IsZoomed(jobWnd));
+    EXPECT_EQ(frameMenu_, ::GetMenu(frameWnd_));
+    ASSERT_EQ(items + 4, ::GetMenuItemCount(frameMenu_));
+    HMENU system = ::GetSystemMenu(jobWnd, FALSE);
+    EXPECT_TRUE(::IsMenu(system));
+    EXPECT_EQ(system, ::GetSubMenu(frameMenu_, 0));
+    for (UINT id : {SC_MINIMIZE, SC_RESTORE, SC_CLOSE})
+      EXPECT_NE(-1, (int)::GetMenuState(frameMenu_, id, MF_BYCOMMAND)) << id;
+
+    Command(SC_RESTORE);
+    EXPECT_FALSE(::IsZoomed(jobWnd));
+    EXPECT_EQ(items, ::GetMenuItemCount(frameMenu_));
+    RECT r;
+    ::GetWindowRect(jobWnd, &r);
+    ::MapWindowPoints(nullptr, frame_->m_hWndMDIClient, (LPPOINT)&r, 2);
+    EXPECT_EQ(CRect(10, 20, 410, 320), CRect(r));
+    job->MDIDestroy();
+    PumpMessages();
+  }
+}
+
 // ---- Pages -----------------------------------------------------------------------
 
 TEST_F(PreviewTest, PageCommandsMoveWithinTheDocumentAndEnableByThePage) {

@@ -335,6 +335,23 @@ void Click(HWND control) {
   PumpMessages();
 }
 
+bool ClickMenuBarItem(HWND frame, UINT id) {
+  HMENU menu = ::GetMenu(frame);
+  for (int i = 0; menu && i < ::GetMenuItemCount(menu); ++i) {
+    if (::GetMenuItemID(menu, i) != id) continue;
+    RECT r;
+    if (!::GetMenuItemRect(frame, menu, i, &r)) return false;
+    // The press starts the menu bar's tracking, which takes the release
+    // (screen coordinates) from the queue.
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::PostMessageA(frame, WM_LBUTTONUP, 0, at);
+    ::SendMessageA(frame, WM_NCLBUTTONDOWN, HTMENU, at);
+    PumpMessages();
+    return true;
+  }
+  return false;
+}
+
 HWND ShellFileList(HWND dialog) {
   HWND view = ::FindWindowExA(dialog, nullptr, "SHELLDLL_DefView", nullptr);
   return view ? ::FindWindowExA(view, nullptr, "SysListView32", nullptr) : nullptr;

@@ -63,6 +63,9 @@ void PressKey(UINT vk, UINT modifiers = kNone);
 void TypeText(HWND control, const std::string& text);
 // A left click in the middle of the control (posted button messages).
 void Click(HWND control);
+// A left click on the item of the window's menu bar with the id (a button
+// that a maximised MDI child puts there, say); false when the bar has none.
+bool ClickMenuBarItem(HWND window, UINT id);
 
 // The modifier keys held in the thread's keyboard state (where GetKeyState
 // reads them) while the object lives.

@@ -1,6 +1,7 @@
 // Dialogs in MDI children: the holder's creation and placement record,
 // closing through QueryClose, forwarded messages, command routing without
-// circling, the focus kept across activation and the clamped frame drag.
+// circling, the focus kept across activation, the clamped frame drag and the
+// way back from a maximised holder.
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
@@ -340,3 +341,65 @@ TEST_F(MdiDialogTest, HoldersAreKeptInsideAnAreaThatGetsSmaller) {
 }
 
 }  // namespace
+
+namespace {
+
+// The position of the item with the id in the menu, -1 when it has none.
+int ItemIndex(HMENU menu, UINT id) {
+  for (int i = 0; i < ::GetMenuItemCount(menu); ++i)
+    if (::GetMenuItemID(menu, i) == id) return i;
+  return -1;
+}
+
+}  // namespace
+
+// A maximised holder puts its system menu and its minimise, restore and close
+// buttons into the frame's menu bar, as on Windows; the restore button (clicked,
+// or the command it sends) and Ctrl+F5 give it back the place and size it had.
+TEST_F(MdiDialogTest, MaximisedHolderComesBackFromTheMenuBarButtonOrCtrlF5) {
+  enum Restore { kClick, kCommand, kCtrlF5 };
+  const struct {
+    const char* way;
+    bool byMessage;   // WM_MDIMAXIMIZE, else shown maximised as the preview shows its holder
+    Restore restore;
+  } cases[] = {{"click", true, kClick}, {"command", false, kCommand}, {"Ctrl+F5", true, kCtrlF5},
+               {"Ctrl+F5 after the show", false, kCtrlF5}};
+  Record record;
+  CJobDialog* dialog = Open(&record);
+  CMDIDialogHolder* holder = dialog->m_pHolder;
+  holder->SetWindowPos(nullptr, 20, 10, holder->m_nMinWidth + 30, holder->m_nMinHeight + 20, SWP_NOZORDER);
+  const RECT normal = InClient(holder->m_hWnd);
+  HMENU menu = ::GetMenu(frameWnd_);
+  const int items = ::GetMenuItemCount(menu);
+  ScreenshotOnFailure shot(frameWnd_, "holder_restore");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    if (c.byMessage) ::SendMessageA(Client(), WM_MDIMAXIMIZE, (WPARAM)holder->m_hWnd, 0);
+    else holder->ShowWindow(SW_SHOWMAXIMIZED);
+    PumpMessages();
+    ASSERT_TRUE(holder->IsZoomed());
+    EXPECT_EQ(menu, ::GetMenu(frameWnd_));
+    ASSERT_EQ(items + 4, ::GetMenuItemCount(menu));
+    EXPECT_EQ(::GetSystemMenu(holder->m_hWnd, FALSE), ::GetSubMenu(menu, 0));
+    for (UINT id : {SC_MINIMIZE, SC_RESTORE, SC_CLOSE}) EXPECT_NE(-1, ItemIndex(menu, id)) << id;
+    if (c.restore == kClick) {
+      ::SetForegroundWindow(frameWnd_);
+      ASSERT_TRUE(ClickMenuBarItem(frameWnd_, SC_RESTORE));
+    } else if (c.restore == kCommand) {
+      ::SendMessageA(frameWnd_, WM_COMMAND, SC_RESTORE, 0);
+    } else {
+      ::SetFocus(::GetDlgItem(dialog->m_hWnd, IDC_TEXT));
+      PressKey(VK_F5, kCtrl);
+    }
+    PumpMessages();
+    EXPECT_FALSE(holder->IsZoomed());
+    const RECT r = InClient(holder->m_hWnd);
+    EXPECT_TRUE(::EqualRect(&normal, &r)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    EXPECT_EQ(items, ::GetMenuItemCount(menu));
+    RECT holderClient, filled;
+    holder->GetClientRect(&holderClient);
+    dialog->GetClientRect(&filled);
+    EXPECT_EQ(holderClient.right, filled.right);
+    EXPECT_EQ(holderClient.bottom, filled.bottom);
+  }
+}

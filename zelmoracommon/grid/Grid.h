@@ -168,7 +168,8 @@ public:
   static void SetTooltipFont(HFONT font);
   static HWND s_hHeaderTooltip, s_hCellTooltip;
   static HFONT s_hTooltipFont;
-  int TextHeight(HFONT font) const;
+  TEXTMETRICA TextMetrics(HFONT font) const;
+  int TextHeight(HFONT font) const { return TextMetrics(font).tmHeight; }
   int TextWidth(HFONT font, const char* text) const;
 
   // --- Window behaviour (GridWindow.cpp).
@@ -428,6 +429,8 @@ public:
   char m_szTipText[GRID_TEXT_SIZE] = {};
   HFONT m_hTipFont = nullptr;  // the font the recorded cell is painted in
   HFONT TipFont() const { return m_hTipFont ? m_hTipFont : m_hRowFont; }
+  // The cell tooltip's outer height for one line of the recorded cell's font.
+  int CellTooltipHeight(HWND tip) const;
 
   // --- Themed pieces, cells, buttons and the frame (GridLook.cpp).
   BOOL IsThemed() const;  // visual themes active, Windows Vista or later

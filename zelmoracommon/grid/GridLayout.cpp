@@ -32,13 +32,13 @@ private:
 
 }  // namespace
 
-int CGrid::TextHeight(HFONT font) const {
+TEXTMETRICA CGrid::TextMetrics(HFONT font) const {
   MeasureDC measure(m_hDC);
   HGDIOBJ old = ::SelectObject(measure.dc(), font);
   TEXTMETRICA metrics = {};
   ::GetTextMetricsA(measure.dc(), &metrics);
   ::SelectObject(measure.dc(), old);
-  return metrics.tmHeight;
+  return metrics;
 }
 
 int CGrid::TextWidth(HFONT font, const char* text) const {

@@ -1,7 +1,9 @@
 // What the mouse finds without pressing: the resize cursor over a column
 // edge that may move, and the cell tooltip that shows a cut text whole,
-// laid exactly over its cell.
+// laid over its cell and as high as its letters need.
 #include "Grid.h"
+
+#include <algorithm>
 
 #include "themeapi.h"
 
@@ -91,6 +93,20 @@ void CGrid::UpdateCellTooltip(int x, int y) {
   m_hTipFont = info.bold ? m_hBoldFont : m_hRowFont;
 }
 
+// A row's height is 4/3 of the text height, less than a tooltip needs for its
+// border and its own space around the text: the tooltip is made as high as the
+// font's whole height with these (the tooltip draws with the external leading),
+// so that no descender (ý, j, ň) is cut.
+int CGrid::CellTooltipHeight(HWND tip) const {
+  const int kTextMargin = 2;   // the tooltip's space between its edge and its text
+  const TEXTMETRICA metrics = TextMetrics(TipFont());
+  RECT margin = {};
+  ::SendMessageA(tip, TTM_GETMARGIN, 0, (LPARAM)&margin);
+  RECT r = {0, 0, 0, metrics.tmHeight + metrics.tmExternalLeading + 2 * kTextMargin + margin.top + margin.bottom};
+  ::AdjustWindowRectEx(&r, (DWORD)::GetWindowLongA(tip, GWL_STYLE), FALSE, (DWORD)::GetWindowLongA(tip, GWL_EXSTYLE));
+  return std::max<int>(m_nRowHeight, r.bottom - r.top);
+}
+
 // TTN_NEEDTEXT and TTN_SHOW of the shared cell tooltip.
 LRESULT CGrid::OnCellTooltipNotify(NMHDR* header) {
   const CGridView* view = ActiveView();
@@ -111,12 +127,15 @@ LRESULT CGrid::OnCellTooltipNotify(NMHDR* header) {
   if (header->code == TTN_SHOW) {
     const bool vista = themeapi::VistaOrLater() != FALSE;
     const int w = TextWidth(TipFont(), m_szTipText) + (vista ? 11 : 7);
-    POINT at = {column->x + (vista ? -4 : -1), (m_nTipRow - m_nTop) * m_nRowHeight + m_rcItems.top};
+    // Higher than the row, it stays centred on it, its text over the cell's.
+    const int h = CellTooltipHeight(header->hwndFrom);
+    const int rowTop = (m_nTipRow - m_nTop) * m_nRowHeight + m_rcItems.top;
+    POINT at = {column->x + (vista ? -4 : -1), rowTop - (h - m_nRowHeight) / 2};
     if (column->alignment == GRDA_CENTER) at.x = column->x + 2 + (column->width - w) / 2;
     else if (column->alignment == GRDA_RIGHT) at.x = column->x + column->width - w + (vista ? 3 : 2);
     ::ClientToScreen(m_hWnd, &at);
     ::SendMessageA(header->hwndFrom, WM_SETFONT, (WPARAM)TipFont(), FALSE);
-    ::SetWindowPos(header->hwndFrom, HWND_TOPMOST, at.x, at.y, w, m_nRowHeight, SWP_NOACTIVATE);
+    ::SetWindowPos(header->hwndFrom, HWND_TOPMOST, at.x, at.y, w, h, SWP_NOACTIVATE);
     return 1;
   }
   return 1;

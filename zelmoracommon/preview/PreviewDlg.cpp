@@ -53,6 +53,18 @@ void RegisterPreviewClass() {
 }
 
 bool KeyHeld(int vk) { return ::GetKeyState(vk) < 0; }
+
+// Through the MDI client when the frame has one: a maximised window (the job
+// window after the preview closes) keeps its buttons on whichever menu shows,
+// and its system menu is never destroyed with the preview's menu.
+void PutFrameMenu(CWnd* frame, HMENU menu) {
+  if (CMDIFrameWnd* mdiFrame = dynamic_cast<CMDIFrameWnd*>(frame)) {
+    mdiFrame->MDISetMenu(menu, nullptr);
+    return;
+  }
+  ::SetMenu(frame->m_hWnd, menu);
+  ::DrawMenuBar(frame->m_hWnd);
+}
 }  // namespace
 
 // ---- CPreviewDlg: construction and creation --------------------------------
@@ -321,10 +333,7 @@ void CPreviewDlg::OnShown() {
   m_hMenu = ::LoadMenuA(AfxFindResourceHandle(MAKEINTRESOURCEA(IDR_PREVIEW_MENU), (const char*)RT_MENU),
                         MAKEINTRESOURCEA(IDR_PREVIEW_MENU));
   if (!m_hMenu) TRACE_E("LoadMenu selhalo pro IDR_PREVIEW_MENU");
-  if (m_hMenu && m_bReplaceMenu) {
-    ::SetMenu(frame->m_hWnd, m_hMenu);
-    ::DrawMenuBar(frame->m_hWnd);
-  }
+  if (m_hMenu && m_bReplaceMenu) PutFrameMenu(frame, m_hMenu);
   if (m_hMenu) {
     char format[100] = "", text[100] = "";
     if (::GetMenuStringA(m_hMenu, ID_PREVIEW_FRAME_ABOUT, format, sizeof(format), MF_BYCOMMAND)) {
@@ -344,10 +353,7 @@ void CPreviewDlg::OnDestroyed() {
   CALL_STACK_MESSAGE("CPreviewDlg::OnDestroyed()");
   CWnd* frame = AfxGetMainWnd();
   if (m_hMenu) {
-    if (frame && m_bReplaceMenu && ::GetMenu(frame->m_hWnd) == m_hMenu) {
-      ::SetMenu(frame->m_hWnd, m_hSavedMenu);
-      ::DrawMenuBar(frame->m_hWnd);
-    }
+    if (frame && m_bReplaceMenu && ::GetMenu(frame->m_hWnd) == m_hMenu) PutFrameMenu(frame, m_hSavedMenu);
     ::DestroyMenu(m_hMenu);
     m_hMenu = nullptr;
   }
