@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need on a Debian 12 machine (as root).
+# Installs what is missing on a Debian 12 machine (as root), in two modes:
+#   setup.sh run    what building the install tree and running the program
+#                   need (tools/start.sh)
+#   setup.sh test   that and what only the tests and CI use (tools/test.sh,
+#                   .ci/run); the default
 # Quick when everything is there already.
 set -euo pipefail
 
-# Each group says who uses it. The benchmarks install their own references
-# (tools/bench).
-packages=(
-  # the cross compilers, the build and GoogleTest's sources
+mode=${1:-test}
+case $mode in
+  run | test) ;;
+  *) echo "usage: setup.sh [run|test]" >&2; exit 2 ;;
+esac
+
+# The groups, each saying who uses it. The benchmarks install their own
+# references (tools/bench).
+build=(
+  # the cross compilers and the build; GoogleTest's sources, since the
+  # configure step reads them for every build (cmake/testing.cmake)
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   cmake make python3 googletest libz-mingw-w64-dev
@@ -14,10 +25,19 @@ packages=(
   ccache
   # fp-utils brings chmcmd, which compiles the help files (make_help.py)
   fp-utils
-  # running the programs: Wine with its fonts, the virtual screen, the locale
-  wine wine32:i386 wine64 fonts-wine xvfb locales
-  # the print engine's font metrics (platform/qir, tests/qir)
-  fonts-liberation fonts-urw-base35
+  # the print engine's font metrics, generated at build time (platform/qir)
+  fonts-liberation
+)
+run=(
+  # Wine with its fonts and the Czech locale: the build's own steps run
+  # programs under it (the sample data), and so does the start command
+  wine wine32:i386 wine64 fonts-wine locales
+)
+test=(
+  # the virtual screen the tests draw on
+  xvfb
+  # the fonts the print engine's output is compared with (tests/qir)
+  fonts-urw-base35
   # the Linux-side checks of the written files: 7z archives, PDF (poppler,
   # qpdf, ghostscript), workbooks (xlrd, LibreOffice Calc) and RTF (Writer)
   p7zip-full poppler-utils qpdf ghostscript python3-xlrd libreoffice-calc-nogui libreoffice-writer-nogui
@@ -27,6 +47,8 @@ packages=(
   imagemagick
 )
 
+packages=("${build[@]}" "${run[@]}")
+[ "$mode" = test ] && packages+=("${test[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the install tree and starts the main
-# program on the bundled sample data, on the caller's DISPLAY.
+# Installs what building and running the program need (not the tests'
+# tools), builds the install tree and starts the main program on the
+# bundled sample data, on the caller's DISPLAY.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 say() { echo "start: $*"; }
-say "installing what is missing (tools/setup.sh)"
-bash tools/setup.sh
+say "installing what the build and the program need and is missing (tools/setup.sh run)"
+bash tools/setup.sh run
 say "building the install tree only: the three programs, the print engine, the packer, the help and the sample data"
-say "(no tests; a first build takes about 20 minutes on two idle cores, see README.md)"
+say "(no tests; a first build takes about 5 to 9 minutes on two cores, see README.md)"
 BUILD_TARGETS=installtree bash tools/build.sh
 build=$PWD/build
 arch=$(bash tools/arch.sh)

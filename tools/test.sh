@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test under Wine.
+# Installs what is missing (the build's, the program's and the tests' tools),
+# builds, and runs every test under Wine.
 # Arguments go to ctest (for example -R idstream); BUILD_DIR and
 # BUILD_TARGETS as for tools/build.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
+bash tools/setup.sh test
 bash tools/build.sh
 build=$PWD/${BUILD_DIR:-build}
 arch=$(bash tools/arch.sh)

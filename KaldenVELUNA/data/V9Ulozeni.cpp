@@ -63,7 +63,8 @@ void PrenesTeleso(Proud& p, CTelesoV9& t, int verze) {
   p.KratkyText(t.m_VyrobniCislo, sizeof(t.m_VyrobniCislo));
   p.KratkyText(t.m_KodRady, sizeof(t.m_KodRady));
   p.Velicina(t.m_Cena).Velicina(t.m_Objem).Velicina(t.m_Hmotnost).Velicina(t.m_Plocha);
-  p.Cislo(t.m_Clanky).Bajty(t.m_AT, sizeof(t.m_AT));
+  p.Cislo(t.m_Clanky);
+  for (double& hodnota : t.m_AT) p.Velicina(hodnota);
   if (verze < 11) return;
   p.KratkyText(t.m_PrenosText, sizeof(t.m_PrenosText));
   p.Velicina(t.m_Hpar).Velicina(t.m_Prenos2).Velicina(t.m_Prenos3).Velicina(t.m_Prenos4);
@@ -78,7 +79,7 @@ void PrenesTeleso(Proud& p, CTelesoV9& t, int verze) {
   p.Cislo(t.m_DruhPrutoku).Velicina(t.m_fin).Velicina(t.m_SoucinitelPrutoku);
   p.Cislo(t.m_TypSoucinitele).Velicina(t.m_SoucinitelZtraty);
   p.KratkyText(t.m_NazevTypuSoucinitele, sizeof(t.m_NazevTypuSoucinitele));
-  p.Bajty(t.m_ZT, sizeof(t.m_ZT));
+  for (double& hodnota : t.m_ZT) p.Velicina(hodnota);
   if (verze < 15) return;
   p.KratkyText(t.m_Ventil, sizeof(t.m_Ventil)).Cislo(t.m_RadaB).Cislo(t.m_RozmerRady);
   if (verze < 16) return;
@@ -91,11 +92,10 @@ void PrenesTeleso(Proud& p, CTelesoV9& t, int verze) {
   for (double& hodnota : t.m_Nepouzite19) p.Velicina(hodnota);
 }
 
-// The AT values are read raw, so a NaN or an infinity arrives as it is; it
-// fails the range check like any value outside it.
+// An AT value has a range of its own, narrower than any quantity's.
 void OpravAT(double (&at)[5]) {
   for (double& hodnota : at)
-    if (!JeKonecne(hodnota) || !(hodnota >= 0.001 && hodnota < 10.0)) hodnota = NENASTAVENO;
+    if (!(hodnota >= 0.001 && hodnota < 10.0)) hodnota = NENASTAVENO;
 }
 
 int CtiTeleso(CRoot* objekt, CIdStream* stream, int verze) {

@@ -13,6 +13,7 @@
 
 #include "BugReport.h"
 #include "CallStack.h"
+#include "array.h"
 #include "testsupport.h"
 
 namespace {
@@ -76,8 +77,23 @@ std::vector<std::string> FrameLines(const std::vector<std::string>& lines) {
   return frames;
 }
 
+// The owner's bug-report thread registers its own stack once it runs, which
+// on a busy machine can be well after the owner's start; the report lists
+// that stack after the reporting thread's frames, behind "----".
+bool BugReportThreadRegistered() {
+  for (DWORD waited = 0;; waited += 10) {
+    LockCallStackList();
+    const int stacks = GetCallStackList().Count;
+    UnlockCallStackList();
+    if (stacks >= 2) return true;
+    if (waited >= testsupport::WaitBound(10000)) return false;
+    Sleep(10);
+  }
+}
+
 TEST(CallStackFrames, ReportShowsTheFramesAsBefore) {
   CCallStack stack(0);
+  ASSERT_TRUE(BugReportThreadRegistered()) << "the bug-report thread's stack never joined the list";
   std::vector<std::string> lines;
   Frame(0, &lines);
   const std::vector<std::string> frames = FrameLines(lines);

@@ -142,6 +142,7 @@ void SummaryHost::Type(CGrid& grid, int row, int columnId, const std::string& te
 std::vector<std::string> SummaryHost::OpenList(CGrid& grid, int row, int columnId) {
   std::vector<std::string> entries;
   if (page_->m_List.m_hWnd) page_->m_List.DestroyWindow();
+  WaitForFocus();  // a focus still on its way would end the edit
   if (!grid.SetEditField(row, columnId, TRUE)) return entries;
   grid.SetFocus();
   PumpMessages();
@@ -165,6 +166,7 @@ void SummaryHost::ShowAllColumns(CGrid& grid) {
 }
 
 void SummaryHost::Choose(int entry) {
+  WaitForFocus();
   CGridCombo& list = page_->m_List;
   ASSERT_TRUE(list.m_hWnd != nullptr);
   list.SetCurSel(entry);

@@ -303,11 +303,13 @@ void DragTo(HWND window, POINT from, POINT to) {
   PumpMessages();
 }
 
-void PressKey(UINT vk, UINT modifiers) {
-  // A dialog that just closed gives the focus back through messages that may
-  // still be on their way when the machine is busy.
+HWND WaitForFocus() {
   if (!::GetFocus()) PumpUntil([] { return ::GetFocus() != nullptr; }, 5000);
-  HWND target = ::GetFocus();
+  return ::GetFocus();
+}
+
+void PressKey(UINT vk, UINT modifiers) {
+  HWND target = WaitForFocus();
   ASSERT_TRUE(target != nullptr) << "no window has the keyboard focus";
   KeyboardState held(modifiers);
   UINT down = (modifiers & kAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN;

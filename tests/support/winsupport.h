@@ -55,9 +55,14 @@ private:
 
 enum Modifiers : UINT { kNone = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
 
-// A key press posted to the focused window, with the modifier keys held in the
-// thread's keyboard state meanwhile; then the queue is pumped. The message loop
-// makes WM_CHAR of it, as for a real key.
+// The window with the keyboard focus. When none has it, pumps until one has
+// (bounded): a dialog that just closed or a window just activated gives the
+// focus through messages that may still be on their way when the machine is
+// busy, and a focus that arrives later would end an edit begun meanwhile.
+HWND WaitForFocus();
+// A key press posted to the focused window (after WaitForFocus), with the
+// modifier keys held in the thread's keyboard state meanwhile; then the queue
+// is pumped. The message loop makes WM_CHAR of it, as for a real key.
 void PressKey(UINT vk, UINT modifiers = kNone);
 // Focuses the control and types the text character by character.
 void TypeText(HWND control, const std::string& text);

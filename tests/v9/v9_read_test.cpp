@@ -125,6 +125,18 @@ TEST_F(CteniV9, EveryVersionOfEveryRecordFieldByField) {
   OverVerze("v9_skupina_v", {0}, PoleSkupiny());
 }
 
+// A damaged file's AT and ZT blocks go through the same range check as every
+// other real: none reaches a formula as a NaN, an infinity or a subnormal.
+TEST_F(CteniV9, TheATAndZTBlocksAreCheckedAsEveryOtherReal) {
+  std::unique_ptr<CTelesoV9> teleso = Cti<CTelesoV9>("v9_teleso_mimo.bin");
+  ASSERT_NE(teleso, nullptr);
+  Porovnej(*teleso, PoleTelesa(), "v9_teleso_mimo.txt");
+  for (int i = 0; i < 5; i++) {
+    EXPECT_FALSE(JeNan(teleso->m_AT[i])) << "AT " << i;
+    EXPECT_FALSE(JeNan(teleso->m_ZT[i])) << "ZT " << i;
+  }
+}
+
 TEST_F(CteniV9, ConstructedObjectsHoldTheTablesDefaults) {
   CTelesoV9 teleso;
   EXPECT_STREQ(teleso.m_NazevTypuSoucinitele, "řada");

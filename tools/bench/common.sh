@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 build=$(realpath -m "${BUILD_DIR:-build}")
 arch=$(bash tools/arch.sh)
+# The tests' tools too: the X server of bench_wine, xlrd of bench_xls.
+bash tools/setup.sh test
 
 bench_cleanups=()
 bench_at_exit() { bench_cleanups+=("$1"); }

@@ -476,6 +476,8 @@ bool ZapisBajty(const std::string& path, const std::vector<unsigned char>& bytes
 
 void NastavSlozkyVzorku(const std::vector<std::string>& folders) { g_Slozky = folders; }
 
+// One format a line, starting with its name: the build makes a test of each
+// (CMakeLists.txt beside it reads the names from here).
 const std::vector<Format>& Formats() {
   static const std::vector<Format> formats = {
       {"job", {"job_items.kvx", "job_one_room.kvx", "job_v1.kvx", "job_v5.kvx", "job_paths.kvx"}, "KVX", Uloha},

@@ -45,6 +45,9 @@ job() {
 }
 
 mkdir -p "$out"
+# The build and the host's checks of the guest's output (pictures, PDF,
+# workbook) need the tests' tools; .ci/run has installed them already.
+[ "${1:-all}" = image ] || bash tools/setup.sh test
 case ${1:-all} in
   image) image ;;
   build) build ;;
