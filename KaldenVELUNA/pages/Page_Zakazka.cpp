@@ -3,12 +3,19 @@
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
 #include "Folders.h"
+#include "Hlavicka.h"
 #include "Program.h"
 #include "StrankyResource.h"
 #include "UlohaVELUNA.h"
 
 namespace {
 const int TEXT_SIZE = 255;
+// The texts the printed title block carries take no more than it keeps, so
+// that the print data dialog and the printout show them whole.
+const int DESIGNER_SIZE = sizeof(structHlavicka::Projektant);
+const int CUSTOMER_SIZE = sizeof(structHlavicka::Zadavatel);
+const int BUILDING_SIZE = sizeof(structHlavicka::Stavba);
+const int PLACE_SIZE = sizeof(structHlavicka::Misto);
 }  // namespace
 
 CString PriceListShown(const CString& name, const char* folder) {
@@ -38,11 +45,11 @@ void CPage_Zakazka::Transfer(CTransfer* t) {
   CALL_STACK_MESSAGE("CPage_Zakazka::Transfer()");
   m_nTransferring = 1;
   t->TransferString(IDC_ZAK_POPIS, Uloha.m_Popis, TEXT_SIZE, TRUE);
-  t->TransferString(IDC_ZAK_PROJEKTANT, Uloha.m_Projektant, TEXT_SIZE, TRUE);
-  t->TransferString(IDC_ZAK_ODBERATEL, Uloha.m_Odberatel, TEXT_SIZE, TRUE);
+  t->TransferString(IDC_ZAK_PROJEKTANT, Uloha.m_Projektant, DESIGNER_SIZE, TRUE);
+  t->TransferString(IDC_ZAK_ODBERATEL, Uloha.m_Odberatel, CUSTOMER_SIZE, TRUE);
   t->TransferString(IDC_ZAK_POZNAMKA, Uloha.m_Poznamka, TEXT_SIZE, TRUE);
-  t->TransferString(IDC_ZAK_STAVBA, Uloha.m_Stavba, TEXT_SIZE, TRUE);
-  t->TransferString(IDC_ZAK_MISTO, Uloha.m_Misto, TEXT_SIZE, TRUE);
+  t->TransferString(IDC_ZAK_STAVBA, Uloha.m_Stavba, BUILDING_SIZE, TRUE);
+  t->TransferString(IDC_ZAK_MISTO, Uloha.m_Misto, PLACE_SIZE, TRUE);
   if (t->Direction == CTransfer::ToDialog) {
     ShowPriceList(t, IDC_ZAK_CENIK1, Uloha.m_CenikRadiatoru);
     ShowPriceList(t, IDC_ZAK_CENIK2, Uloha.m_CenikKonvektoru);
