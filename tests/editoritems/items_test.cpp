@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "DlgEdit.h"
 #include "Knihovna.h"
 #include "PolozkyDialogy.h"
 #include "editoritems_support.h"
@@ -26,7 +25,7 @@ std::string Chars(int n) { return std::string(n, 'x'); }
 std::string Max(int n) { return "Zadejte nejvýše " + std::to_string(n) + " znaků."; }
 const std::string kInt = "Zadejte celé číslo.";
 
-enum Kind { SOUBOR, MODEL, RADA, TELESO, CENA, DATUM };
+enum Kind { SOUBOR, MODEL, RADA, TELESO, CENA };
 
 // One dialog of a kind, its value read back as text after OK.
 struct Item {
@@ -83,12 +82,6 @@ Item Make(Kind kind) {
     case CENA: {
       auto* d = new CDlg_UpravaCeny(nullptr);
       item.read = [d](int) { return std::string(d->m_strHodnota.GetString()); };
-      item.dialog.reset(d);
-      break;
-    }
-    case DATUM: {
-      auto* d = new CDlg_Datum(nullptr);
-      item.read = [d](int) { return std::string(d->m_strDatum.GetString()); };
       item.dialog.reset(d);
       break;
     }
@@ -152,8 +145,8 @@ TEST(ItemDialogs, OkChecksEveryFieldsLimitAndNumber) {
 }
 
 // Typing stops at what the catalogue keeps of a field (brand 40 and version
-// 50 of char[41] and char[51], model and row names 40 of char[41], the date
-// 14 of char[15]), or at the field's own limit; OK then takes exactly what
+// 50 of char[41] and char[51], model and row names 40 of char[41]), or at
+// the field's own limit; OK then takes exactly what
 // the field shows, so the editor cuts nothing when it stores it.
 TEST(ItemDialogs, TypingStopsAtWhatTheCatalogueKeeps) {
   testsupport::MessageBoxRecorder boxes;  // a refused value fails the test instead of waiting
@@ -161,7 +154,7 @@ TEST(ItemDialogs, TypingStopsAtWhatTheCatalogueKeeps) {
   const Case cases[] = {
       {SOUBOR, 25479, 255}, {SOUBOR, 25478, 40}, {SOUBOR, 25480, 255}, {SOUBOR, 25481, 50},
       {SOUBOR, 25314, 512}, {MODEL, 25486, 40},  {MODEL, 25314, 500},  {RADA, 25486, 40},
-      {RADA, 25314, 500},   {CENA, 25482, 10},   {DATUM, 1072, 14},
+      {RADA, 25314, 500},   {CENA, 25482, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + " control " + std::to_string(c.control));

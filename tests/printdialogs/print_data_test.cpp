@@ -386,24 +386,29 @@ TEST_F(PrintDataDialog, TypingStopsAtWhatEachTextIsKeptIn) {
       {1, IDC_ZP_TELEFON, 55, registry("Telefon")},
       {1, IDC_ZP_WEB, 70, registry("Web")},
   };
-  CDlg_UdajeProTisk dialog(nullptr);
-  Job(dialog);
-  std::vector<std::string> shown;
-  EXPECT_EQ(IDOK, Open(dialog, [&](CDlg_UdajeProTisk& d) {
-              for (const Case& c : cases) {
-                ShowTab(d, c.page);
-                CWnd& page = c.page ? (CWnd&)d.m_PageZpracovatel : (CWnd&)d.m_PageZakazky;
-                SetText(page, c.id, "");
-                TypeText(::GetDlgItem(page.m_hWnd, c.id), "1" + std::string(c.kept + 4, 'x'));
-                shown.push_back(Text(page, c.id));
-              }
-              Ok(d);
-            }));
-  ASSERT_EQ(sizeof cases / sizeof cases[0], shown.size());
-  for (size_t i = 0; i < shown.size(); i++) {
-    SCOPED_TRACE(cases[i].id);
-    EXPECT_EQ("1" + std::string(cases[i].kept - 1, 'x'), shown[i]);
-    EXPECT_EQ(shown[i], cases[i].stored(dialog));
+  // OK takes the page on top: one opening a page.
+  for (int page : {0, 1}) {
+    CDlg_UdajeProTisk dialog(nullptr);
+    Job(dialog);
+    std::vector<const Case*> typed;
+    std::vector<std::string> shown;
+    EXPECT_EQ(IDOK, Open(dialog, [&](CDlg_UdajeProTisk& d) {
+                ShowTab(d, page);
+                CWnd& on = page ? (CWnd&)d.m_PageZpracovatel : (CWnd&)d.m_PageZakazky;
+                for (const Case& c : cases) {
+                  if (c.page != page) continue;
+                  SetText(on, c.id, "");
+                  TypeText(::GetDlgItem(on.m_hWnd, c.id), "1" + std::string(c.kept + 4, 'x'));
+                  typed.push_back(&c);
+                  shown.push_back(Text(on, c.id));
+                }
+                Ok(d);
+              }));
+    for (size_t i = 0; i < typed.size(); i++) {
+      SCOPED_TRACE(typed[i]->id);
+      EXPECT_EQ("1" + std::string(typed[i]->kept - 1, 'x'), shown[i]);
+      EXPECT_EQ(shown[i], typed[i]->stored(dialog));
+    }
   }
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
