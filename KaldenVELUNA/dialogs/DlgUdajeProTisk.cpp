@@ -219,11 +219,12 @@ void CPage_Zpracovatel::Transfer(CTransfer* t) {
     m_Telefon = udaje.Telefon, m_Web = udaje.Web;
     m_Index1 = udaje.index1, m_Index2 = udaje.index2, m_Index3 = udaje.index3;
   }
-  t->TransferString(IDC_ZP_ZPRACOVATEL, m_Zpracovatel, 130, FALSE);
-  t->TransferString(IDC_ZP_PROJEKTANT, m_Projektant, 55, FALSE);
-  t->TransferString(IDC_ZP_EMAIL, m_Email, 55, FALSE);
-  t->TransferString(IDC_ZP_TELEFON, m_Telefon, 55, FALSE);
-  t->TransferString(IDC_ZP_WEB, m_Web, 55, FALSE);
+  // Each field takes what the stored record keeps of it.
+  t->TransferString(IDC_ZP_ZPRACOVATEL, m_Zpracovatel, sizeof(structUdajeProTisk::Zpracovatel), FALSE);
+  t->TransferString(IDC_ZP_PROJEKTANT, m_Projektant, sizeof(structUdajeProTisk::Projektant), FALSE);
+  t->TransferString(IDC_ZP_EMAIL, m_Email, sizeof(structUdajeProTisk::Email), FALSE);
+  t->TransferString(IDC_ZP_TELEFON, m_Telefon, sizeof(structUdajeProTisk::Telefon), FALSE);
+  t->TransferString(IDC_ZP_WEB, m_Web, sizeof(structUdajeProTisk::Web), FALSE);
   for (int p = 0; p < 3; ++p) {
     if (t->Direction == CTransfer::ToDialog)
       SendDlgItemMessage(kPoziceListy[p], CB_SETCURSEL, *indexes[p]);

@@ -52,7 +52,7 @@ BOOL CDlg_Vazby::OnInitDialog() {
   }
   CPDialog::OnInitDialog();
   SendDlgItemMessage(IDC_VAZBY_MISTNOST, WM_SETFONT, (WPARAM)g_PGdi.m_BoldFont.m_hObject, 0);
-  SendDlgItemMessage(IDC_VAZBY_VYBER, EM_LIMITTEXT, 6, 0);
+  LimitControlText(::GetDlgItem(m_hWnd, IDC_VAZBY_VYBER), 6);
   RestorePlacement();
   if (m_pMistnost && m_pData) {
     BuildCandidates();

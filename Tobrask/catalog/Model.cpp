@@ -145,6 +145,11 @@ void CModel::UpravCeny(int kind, double value) {
     if (Rows.Array[i] != nullptr) Rows.Array[i]->UpravCeny(kind, value);
 }
 
+void CModel::ZaporneCeny(int kind, double value, std::vector<CString>& names) const {
+  for (int i = 0; i < Rows.Count; i++)
+    if (Rows.Array[i] != nullptr) Rows.Array[i]->ZaporneCeny(kind, value, names);
+}
+
 void CModel::OdeberRadu(CRada* row) {
   int index;
   if (Rows.FindPtr(row, index)) Rows.Array.Delete(index);

@@ -68,6 +68,7 @@ public:
   void PridejKOblibenym();
   void OdeberZOblibenych();
   void UpravCeny(int kind, double value);
+  void ZaporneCeny(int kind, double value, std::vector<CString>& names) const;
   void OdeberRadu(CRada* row);
 
   int Store(CIdStream& stream);

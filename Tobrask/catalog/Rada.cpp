@@ -158,28 +158,50 @@ void CRada::OznacZmenu() {
   if (Model != nullptr) Model->OznacZmenu();
 }
 
+namespace {
+
 // kind 0 add, 1 subtract, 2 multiply (whole result), 3 clear, 4 value per
 // section (sectional rows only); other kinds only mark the radiators.
+// Kinds 0 to 3 reach the priced radiators only.
+bool UpravaZasahne(const CRada& row, const CTeleso* radiator, int kind) {
+  if (radiator == nullptr || (kind == 4 && !row.Sectional)) return false;
+  return !(kind >= 0 && kind <= 3) || (JeNastaveno(radiator->Price) && radiator->Price > 0);
+}
+
+double UpravenaCena(const CTeleso& radiator, int kind, double value) {
+  switch (kind) {
+    case 0: return radiator.Price + value;
+    case 1: return radiator.Price - value;
+    case 2: return RoundToInt(radiator.Price * value);
+    case 3: return NENASTAVENO;
+    case 4: return RoundToInt(value * radiator.Sections);
+  }
+  return radiator.Price;
+}
+
+}  // namespace
+
 void CRada::UpravCeny(int kind, double value) {
   CALL_STACK_MESSAGE("CRada::UpravCeny(%d, %g)", kind, value);
-  if (kind == 4 && !Sectional) return;
   int reached = 0;
   for (int i = 0; i < Radiators.Count; i++) {
     CTeleso* radiator = Radiators.Array[i];
-    if (radiator == nullptr) continue;
-    if (kind >= 0 && kind <= 3 && !(JeNastaveno(radiator->Price) && radiator->Price > 0)) continue;
-    switch (kind) {
-      case 0: radiator->Price += value; break;
-      case 1: radiator->Price -= value; break;
-      case 2: radiator->Price = RoundToInt(radiator->Price * value); break;
-      case 3: radiator->Price = NENASTAVENO; break;
-      case 4: radiator->Price = RoundToInt(value * radiator->Sections); break;
-    }
+    if (!UpravaZasahne(*this, radiator, kind)) continue;
+    radiator->Price = UpravenaCena(*radiator, kind, value);
     radiator->NastavDatum();
     radiator->Flags |= CTeleso::FLAG_CHANGED | CTeleso::FLAG_HIGHLIGHTED;
     reached++;
   }
   if (reached > 0) OznacZmenu();
+}
+
+void CRada::ZaporneCeny(int kind, double value, std::vector<CString>& names) const {
+  for (int i = 0; i < Radiators.Count; i++) {
+    const CTeleso* radiator = Radiators.Array[i];
+    if (!UpravaZasahne(*this, radiator, kind)) continue;
+    const double price = UpravenaCena(*radiator, kind, value);
+    if (JeNastaveno(price) && price < 0) names.push_back(radiator->ProductNumber);
+  }
 }
 
 void CRada::OdeberTeleso(CTeleso* radiator) {

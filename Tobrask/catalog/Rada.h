@@ -1,6 +1,8 @@
 // A row (type series) of a catalogue model.
 #pragma once
 
+#include <vector>
+
 #include "Katalog.h"
 #include "CatTeleso.h"
 
@@ -85,6 +87,9 @@ public:
   void NastavDatum();
   void OznacZmenu();
   void UpravCeny(int kind, double value);
+  // The product numbers of the radiators whose price the change would make
+  // negative, appended to names.
+  void ZaporneCeny(int kind, double value, std::vector<CString>& names) const;
   void OdeberTeleso(CTeleso* radiator);
 
   int Store(CIdStream& stream);

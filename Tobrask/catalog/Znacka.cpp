@@ -187,6 +187,11 @@ void CZnacka::UpravCeny(int kind, double value) {
     if (Models.Array[i] != nullptr) Models.Array[i]->UpravCeny(kind, value);
 }
 
+void CZnacka::ZaporneCeny(int kind, double value, std::vector<CString>& names) const {
+  for (int i = 0; i < Models.Count; i++)
+    if (Models.Array[i] != nullptr) Models.Array[i]->ZaporneCeny(kind, value, names);
+}
+
 void CZnacka::OdeberModel(CModel* model) {
   int index;
   if (Models.FindPtr(model, index)) Models.Array.Delete(index);

@@ -50,6 +50,7 @@ public:
   void OdeberZOblibenych();
   void PrevezmiOblibene(const CZnacka& scratch);
   void UpravCeny(int kind, double value);
+  void ZaporneCeny(int kind, double value, std::vector<CString>& names) const;
   void OdeberModel(CModel* model);
 
   // Catalogue file (version 2, or 80 in format 8).

@@ -70,7 +70,7 @@ BOOL CDlg_Pozn::OnInitDialog() {
 void CDlg_Pozn::Transfer(CTransfer* t) {
   if (t->Direction != CTransfer::ToDialog) return;
   // The limit bounds typing only: a longer note is shown whole.
-  ::SendDlgItemMessageA(m_hWnd, IDC_TEXT, EM_LIMITTEXT, MAX_TEXT, 0);
+  LimitControlText(::GetDlgItem(m_hWnd, IDC_TEXT), MAX_TEXT);
   // The edit breaks lines at CR LF only.
   CString text;
   for (int i = 0; i < m_strPoznamka.GetLength(); i++) {

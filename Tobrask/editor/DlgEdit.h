@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <vector>
 
 #include "Grid.h"
 #include "Katalog.h"
@@ -190,6 +191,8 @@ private:
   void OdeberZOblibenychGrid2();
   void OdeberZOblibenychGrid3();
   int ZadejUpravuCeny(int* kind, double* value);
+  template <class T> std::vector<T*> CileUpravy(CGrid* grid, T* current) const;
+  template <class T> void UpravCeny(const std::vector<T*>& targets);
   void ObnovMrizky();
 
   // Transfer files, company list, CSV, pictures and workbooks (DlgEditPrenos.cpp).

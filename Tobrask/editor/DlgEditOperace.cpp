@@ -12,6 +12,7 @@
 #include "Knihovna.h"
 #include "Model.h"
 #include "PolozkyDialogy.h"
+#include "PrenosoveSoubory.h"
 #include "Rada.h"
 #include "TextNumbers.h"
 #include "pstring.h"
@@ -463,7 +464,7 @@ void CDlg_Edit::ZmenaDataGrid3() {
   UlozZnacku();
 }
 
-// The price dialog, the number check and the question; 1 to go on.
+// The price dialog and the number check; 1 to go on.
 int CDlg_Edit::ZadejUpravuCeny(int* kind, double* value) {
   CDlg_UpravaCeny dialog(this);
   if (dialog.DoModal() != IDOK) return 0;
@@ -475,7 +476,43 @@ int CDlg_Edit::ZadejUpravuCeny(int* kind, double* value) {
     return 0;
   }
   *kind = dialog.m_nDruh;
-  return Ano(m_hWnd, *kind == 3 ? "Opravdu odstranit ceny?" : "Opravdu provést úpravu ceny?", "Dotaz");
+  return 1;
+}
+
+// The current item of the grid, or every selected one when there are more.
+template <class T>
+std::vector<T*> CDlg_Edit::CileUpravy(CGrid* grid, T* current) const {
+  std::vector<T*> targets;
+  if (GetSelectedCount(grid) < 2) {
+    if (current) targets.push_back(current);
+    return targets;
+  }
+  TIndirectArray<T> chosen(4, 4, 0);
+  Vybrane(grid, chosen);
+  for (int i = 0; i < chosen.Count; i++) targets.push_back(chosen[i]);
+  return targets;
+}
+
+// A change that would make any price negative changes nothing: such a
+// catalogue could not be taken over again (the transfer import refuses it).
+template <class T>
+void CDlg_Edit::UpravCeny(const std::vector<T*>& targets) {
+  int kind;
+  double value;
+  if (!ZadejUpravuCeny(&kind, &value)) return;
+  std::vector<CString> negative;
+  for (T* target : targets) target->ZaporneCeny(kind, value, negative);
+  if (!negative.empty()) {
+    CString text;
+    text.Format("Po úpravě by tělesa %s měla zápornou cenu.\nCeny nebyly změněny.",
+                (const char*)JmenaTeles(negative));
+    PMessageBox(m_hWnd, text, "Chyba", MB_OK | MB_ICONERROR);
+    return;
+  }
+  if (!Ano(m_hWnd, kind == 3 ? "Opravdu odstranit ceny?" : "Opravdu provést úpravu ceny?", "Dotaz")) return;
+  for (T* target : targets) target->UpravCeny(kind, value);
+  UlozZnacku();
+  ObnovMrizky();
 }
 
 void CDlg_Edit::ObnovMrizky() {
@@ -484,43 +521,12 @@ void CDlg_Edit::ObnovMrizky() {
 
 void CDlg_Edit::UpravaCenyGrid1() {
   if (!mp_AktZnacka) return;
-  int kind;
-  double value;
-  if (!ZadejUpravuCeny(&kind, &value)) return;
-  m_Znacka.UpravCeny(kind, value);
-  UlozZnacku();
-  ObnovMrizky();
+  UpravCeny(std::vector<CZnacka*>{&m_Znacka});
 }
 
-void CDlg_Edit::UpravaCenyGrid2() {
-  int kind;
-  double value;
-  if (!ZadejUpravuCeny(&kind, &value)) return;
-  if (GetSelectedCount(mp_Grid2) < 2) {
-    if (mp_AktModel) mp_AktModel->UpravCeny(kind, value);
-  } else {
-    TIndirectArray<CModel> chosen(4, 4, 0);
-    Vybrane(mp_Grid2, chosen);
-    for (int i = 0; i < chosen.Count; i++) chosen[i]->UpravCeny(kind, value);
-  }
-  UlozZnacku();
-  ObnovMrizky();
-}
+void CDlg_Edit::UpravaCenyGrid2() { UpravCeny(CileUpravy(mp_Grid2, mp_AktModel)); }
 
-void CDlg_Edit::UpravaCenyGrid3() {
-  int kind;
-  double value;
-  if (!ZadejUpravuCeny(&kind, &value)) return;
-  if (GetSelectedCount(mp_Grid3) < 2) {
-    if (mp_AktRada) mp_AktRada->UpravCeny(kind, value);
-  } else {
-    TIndirectArray<CRada> chosen(4, 4, 0);
-    Vybrane(mp_Grid3, chosen);
-    for (int i = 0; i < chosen.Count; i++) chosen[i]->UpravCeny(kind, value);
-  }
-  UlozZnacku();
-  ObnovMrizky();
-}
+void CDlg_Edit::UpravaCenyGrid3() { UpravCeny(CileUpravy(mp_Grid3, mp_AktRada)); }
 
 void CDlg_Edit::PridejKOblibenymGrid1() {
   if (!mp_AktZnacka) return;

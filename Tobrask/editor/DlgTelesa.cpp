@@ -228,12 +228,28 @@ void CDlg_Telesa::Uloz(CTeleso& r, int column, structGridItemInfo& info) {
   }
 }
 
+namespace {
+// Output, length, volume, mass and price below zero are no radiator's (the
+// transfer import refuses them); the exponent has its own range.
+bool Zaporna(int column, const structGridItemInfo& info) {
+  switch (column) {
+    case 1: case 2: return info.intValue < 0;
+    case 3: case 5: case 12: return info.realValue < 0;
+  }
+  return false;
+}
+}  // namespace
+
 int CDlg_Telesa::OverHodnotu(structGridNotify* record) {
   const structGridItemInfo& info = record->item;
   if (!info.column || info.noValue) return GRDV_ACCEPT;
   const int column = Sloupec(info);
   if (column == 6 && (info.realValue < 0.9 || info.realValue > 1.9)) {
     PMessageBox(m_hWnd, "Hodnota n musí být v rozsahu 0,9 až 1,9.", "Chyba", MB_OK | MB_ICONERROR);
+    return GRDV_REJECT;
+  }
+  if (Zaporna(column, info)) {
+    PMessageBox(m_hWnd, "Hodnota nesmí být záporná.", "Chyba", MB_OK | MB_ICONERROR);
     return GRDV_REJECT;
   }
   if (column == 20 && mp_Rada) {

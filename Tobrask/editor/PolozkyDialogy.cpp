@@ -5,6 +5,9 @@
 #include <afxdlgs.h>
 
 #include "Knihovna.h"
+#include "Model.h"
+#include "Rada.h"
+#include "Znacka.h"
 #include "ObrazkyModelu.h"
 #include "strutil.h"
 
@@ -15,6 +18,13 @@ namespace {
 const int kObrazky = 1038;
 const int kPridat = 1042;
 const int kOdebrat = 1043;
+
+// A name field takes no more than the catalogue object keeps of it, so that
+// nothing typed is cut when the editor stores it.
+const int kZnacka = sizeof(CZnacka::BrandName) - 1;
+const int kVerze = sizeof(CZnacka::VersionText) - 1;
+const int kModel = sizeof(CModel::Name) - 1;
+const int kRada = sizeof(CRada::Name) - 1;
 
 CString ComboText(HWND combo, int index) {
   CString text;
@@ -56,11 +66,11 @@ void CDlg_Soubor::DoDataExchange(CDataExchange* dx) {
   DDX_Text(dx, 25479, m_strSoubor);
   DDV_MaxChars(dx, m_strSoubor, 255);
   DDX_Text(dx, 25478, m_strZnacka);
-  DDV_MaxChars(dx, m_strZnacka, 40);
+  DDV_MaxChars(dx, m_strZnacka, kZnacka);
   DDX_Text(dx, 25480, m_strDokumentace);
   DDV_MaxChars(dx, m_strDokumentace, 255);
   DDX_Text(dx, 25481, m_strVerze);
-  DDV_MaxChars(dx, m_strVerze, 50);
+  DDV_MaxChars(dx, m_strVerze, kVerze);
   DDX_Text(dx, 25482, m_nCislo);
   DDX_Text(dx, 25314, m_strPoznamka);
   DDV_MaxChars(dx, m_strPoznamka, 512);
@@ -129,7 +139,7 @@ UINT_PTR CALLBACK CDlg_Model::OpenFileHook(HWND dialog, UINT message, WPARAM, LP
 void CDlg_Model::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
   DDX_Text(dx, 25486, m_strNazev);
-  DDV_MaxChars(dx, m_strNazev, 50);
+  DDV_MaxChars(dx, m_strNazev, kModel);
   DDX_Check(dx, 25595, m_bChlazeni);
   DDX_Text(dx, 25314, m_strPoznamka);
   DDV_MaxChars(dx, m_strPoznamka, 500);
@@ -150,7 +160,7 @@ void CDlg_Model::OnOK() {
 void CDlg_Rada::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
   DDX_Text(dx, 25486, m_strNazev);
-  DDV_MaxChars(dx, m_strNazev, 50);
+  DDV_MaxChars(dx, m_strNazev, kRada);
   DDX_Text(dx, 25314, m_strPoznamka);
   DDV_MaxChars(dx, m_strPoznamka, 500);
   DDX_Text(dx, 1006, m_nPoradi);

@@ -102,13 +102,8 @@ bool Pripustne(const CString& path, const T& items) {
   std::vector<CString> names;
   Nepripustna(items, names);
   if (names.empty()) return true;
-  const size_t kNamed = 10;
-  CString list;
-  for (size_t i = 0; i < names.size() && i < kNamed; i++)
-    list.AppendFormat("%s\"%s\"", i ? ", " : "", (const char*)names[i]);
-  if (names.size() > kNamed) list += ", …";
   CString reason;
-  reason.Format("Tělesa %s obsahují nepřípustné hodnoty (záporné).", (const char*)list);
+  reason.Format("Tělesa %s obsahují nepřípustné hodnoty (záporné).", (const char*)JmenaTeles(names));
   ZpravaONacteni(path, reason, "Chyba při čtení ze souboru");
   return false;
 }
@@ -136,6 +131,15 @@ int NactiPolozky(const char* transferFolder, int grid, TIdPtrArray<T>& array) {
 }
 
 }  // namespace
+
+CString JmenaTeles(const std::vector<CString>& productNumbers) {
+  const size_t kNamed = 10;
+  CString list;
+  for (size_t i = 0; i < productNumbers.size() && i < kNamed; i++)
+    list.AppendFormat("%s\"%s\"", i ? ", " : "", (const char*)productNumbers[i]);
+  if (productNumbers.size() > kNamed) list += ", …";
+  return list;
+}
 
 CString CestaPrenosu(const char* transferFolder, int grid) {
   CString path(transferFolder ? transferFolder : "");

@@ -37,4 +37,8 @@ int ImportGrid2(const char* transferFolder, CZnacka& brand, int* lastIndex = nul
 int ImportGrid3(const char* transferFolder, CModel& model, int* lastIndex = nullptr);
 int ImportGrid4(const char* transferFolder, CRada& row, int* lastIndex = nullptr);
 
+// Radiators named in a message by their product numbers: the first ten,
+// quoted and separated by commas, then "…" when there are more.
+CString JmenaTeles(const std::vector<CString>& productNumbers);
+
 }  // namespace tobrask

@@ -471,7 +471,12 @@ void DDX_CBIndex(CDataExchange* dx, int id, int& index);
 void DDX_LBIndex(CDataExchange* dx, int id, int& index);
 void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue);
+// On loading, limits the control's typing to `count` characters; on saving,
+// refuses a longer text.
 void DDV_MaxChars(CDataExchange* dx, const CString& value, int count);
+// Limits what can be typed into an edit, or into the edit of a combo box, to
+// `count` characters; every dialog field with a stored length uses it.
+void LimitControlText(HWND control, int count);
 
 class CDialog : public CWnd {
   DECLARE_DYNAMIC(CDialog)

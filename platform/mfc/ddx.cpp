@@ -7,6 +7,7 @@
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 namespace {
 struct DataExchangeFailure {};
@@ -142,9 +143,18 @@ void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue) {
   FailWithMessage(dx, text);
 }
 
+void LimitControlText(HWND control, int count) {
+  if (!control) return;
+  // A combo box takes its own message for the edit inside it; the edit's
+  // message would reach only the combo box, which ignores it.
+  char kind[16] = "";
+  ::GetClassNameA(control, kind, sizeof(kind));
+  ::SendMessageA(control, _stricmp(kind, "ComboBox") == 0 ? CB_LIMITTEXT : EM_LIMITTEXT, (WPARAM)count, 0);
+}
+
 void DDV_MaxChars(CDataExchange* dx, const CString& value, int count) {
   if (!dx->m_bSaveAndValidate) {
-    ::SendMessageA(::GetDlgItem(dx->m_pDlgWnd->m_hWnd, dx->m_idLastControl), EM_LIMITTEXT, count, 0);
+    LimitControlText(::GetDlgItem(dx->m_pDlgWnd->m_hWnd, dx->m_idLastControl), count);
     return;
   }
   if (value.GetLength() <= count) return;

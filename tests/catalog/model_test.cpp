@@ -263,6 +263,48 @@ TEST(CatalogModel, PriceAdjustments) {
   }
 }
 
+// The radiators a change would price below zero, worked out by hand on
+// prices 1000 (…-1) and 2000 (…-2); B-1-1 has no price, row A-1 is sectional
+// with 5 sections each.
+TEST(CatalogModel, PriceChangesThatWouldGoNegativeNameTheirRadiators) {
+  using Names = std::vector<std::string>;
+  struct Case { int kind; double value; Names names; };
+  const Case cases[] = {
+      {1, 1500.0, {"A-1-1", "A-2-1"}},                             // subtract: 1000 - 1500
+      {0, -1500.0, {"A-1-1", "A-2-1"}},                            // add a negative number
+      {2, -1.0, {"A-1-1", "A-1-2", "A-2-1", "A-2-2", "B-1-2"}},    // negative factor
+      {2, -0.0004, {"A-1-2", "A-2-2", "B-1-2"}},                   // -0.4 rounds to 0, -0.8 to -1
+      {1, 1000.0, {}},                                             // down to 0 is allowed
+      {0, 500.0, {}},
+      {3, 0.0, {}},                                                // cleared is no price
+      {4, -10.0, {"A-1-1", "A-1-2"}},                              // per section, sectional rows only
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " value " << c.value);
+    CZnacka brand;
+    Build(brand, {{1, 1, "A", {{1, 1, "R"}, {2, 2, "S"}}}, {2, 2, "B", {{1, 1, "T"}}}});
+    brand.Models.Array[0]->Rows.Array[0]->Sectional = 1;
+    for (int m = 0; m < brand.Models.Count; m++)
+      for (int r = 0; r < brand.Models.Array[m]->Rows.Count; r++)
+        for (int t = 0; t < 2; t++) brand.Models.Array[m]->Rows.Array[r]->Radiators.Array[t]->Sections = 5;
+    brand.Models.Array[1]->Rows.Array[0]->Radiators.Array[0]->Price = NENASTAVENO;
+    std::vector<CString> found;
+    brand.ZaporneCeny(c.kind, c.value, found);
+    EXPECT_EQ(c.names, Names(found.begin(), found.end()));
+    // Asking changes nothing.
+    EXPECT_EQ(1000.0, brand.Models.Array[0]->Rows.Array[0]->Radiators.Array[0]->Price);
+    EXPECT_EQ(0, brand.Models.Array[0]->Rows.Array[0]->Radiators.Array[0]->Flags);
+  }
+  // A model and a row answer for their own radiators only.
+  CZnacka brand;
+  Build(brand, {{1, 1, "A", {{1, 1, "R"}, {2, 2, "S"}}}, {2, 2, "B", {{1, 1, "T"}}}});
+  std::vector<CString> model, row;
+  brand.Models.Array[1]->ZaporneCeny(1, 1500.0, model);
+  brand.Models.Array[0]->Rows.Array[1]->ZaporneCeny(1, 1500.0, row);
+  EXPECT_EQ(Names{"B-1-1"}, Names(model.begin(), model.end()));
+  EXPECT_EQ(Names{"A-2-1"}, Names(row.begin(), row.end()));
+}
+
 TEST(CatalogModel, ClearEmptiesTheTree) {
   CZnacka brand;
   Build(brand, {{1, 1, "M", {{1, 1, "R"}}}});

@@ -85,6 +85,17 @@ void FillNext(int control, std::vector<std::pair<int, std::string>> values) {
             });
 }
 
+// Fills the next price dialog ("Úprava ceny") with the value and the kind's
+// radio, then presses its OK.
+void FillNextPrice(const std::string& value, int radio) {
+  ActOnNext([](HWND w) { return GetDlgItem(w, 25482) && GetDlgItem(w, 1067) && !GetDlgItem(w, IDC_GRID1); },
+            [=](HWND dialog) {
+              SetDlgItemTextA(dialog, 25482, value.c_str());
+              for (int r : {25493, 1067, 1068, 25549, 25593}) SendDlgItemMessageA(dialog, r, BM_SETCHECK, r == radio, 0);
+              PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), (LPARAM)GetDlgItem(dialog, IDC_OK));
+            });
+}
+
 void Key(HWND control, UINT vk, UINT modifiers = testsupport::kNone) {
   SetFocus(control);
   testsupport::PressKey(vk, modifiers);
@@ -269,15 +280,23 @@ TEST(EditChild, GridsFollowTheSelectionAndEditsAreWritten) {
       EXPECT_STREQ("1.1.2020", after.Row("A2")->Radiators.Array[0]->Date);
     }
 
-    // Price adjustment: a value that is no number changes nothing; 100 is added.
+    // Price adjustment: a value that is no number changes nothing; 100 is
+    // added; a change that would make the price negative is refused naming
+    // the radiator, however it is asked for; down to 0 is applied.
+    const int kAdd = 25493, kSubtract = 1067, kMultiply = 1068;
+    const char* const kNegative = "Po úpravě by tělesa \"A1-500\" měla zápornou cenu.\nCeny nebyly změněny.";
     struct Case {
       const char* value;
+      int radio;
       const char* box;
       double price;
     };
-    for (const Case& c : {Case{"abc", "Chybně zadané číslo.", 1200}, Case{"", "Chybně zadané číslo.", 1200},
-                          Case{"100", "Opravdu provést úpravu ceny?", 1300}}) {
-      FillNext(25482, {{25482, c.value}});
+    for (const Case& c : {Case{"abc", kAdd, "Chybně zadané číslo.", 1200}, Case{"", kAdd, "Chybně zadané číslo.", 1200},
+                          Case{"100", kAdd, "Opravdu provést úpravu ceny?", 1300},
+                          Case{"1500", kSubtract, kNegative, 1300}, Case{"-1400", kAdd, kNegative, 1300},
+                          Case{"-1", kMultiply, kNegative, 1300},
+                          Case{"1300", kSubtract, "Opravdu provést úpravu ceny?", 0}}) {
+      FillNextPrice(c.value, c.radio);
       AnswerNextBox(IDYES);
       Menu(dialog, IDC_GRID3, CMD_PRICE);
       EXPECT_TRUE(WaitFor([&] { return !g_boxes.empty(); })) << c.value;

@@ -103,12 +103,12 @@ TEST(ItemDialogs, OkChecksEveryFieldsLimitAndNumber) {
       {SOUBOR, 25481, Chars(50), ""},   {SOUBOR, 25481, Chars(51), Max(50)},
       {SOUBOR, 25482, "1003", ""},      {SOUBOR, 25482, "10x", kInt},
       {SOUBOR, 25314, Chars(512), ""},  {SOUBOR, 25314, Chars(513), Max(512)},
-      {MODEL, 25486, Chars(50), ""},    {MODEL, 25486, Chars(51), Max(50)},
+      {MODEL, 25486, Chars(40), ""},    {MODEL, 25486, Chars(41), Max(40)},
       {MODEL, 25314, Chars(500), ""},   {MODEL, 25314, Chars(501), Max(500)},
       {MODEL, 1006, "12", ""},          {MODEL, 1006, "", kInt},
       {MODEL, 1006, "2147483647", ""},  {MODEL, 1006, "2147483648", kInt},
       {MODEL, 1006, "99999999999999999999", kInt},
-      {RADA, 25486, Chars(50), ""},     {RADA, 25486, Chars(51), Max(50)},
+      {RADA, 25486, Chars(40), ""},     {RADA, 25486, Chars(41), Max(40)},
       {RADA, 25314, Chars(500), ""},    {RADA, 25314, Chars(501), Max(500)},
       {RADA, 1006, "101", ""},          {RADA, 1006, "1 2", kInt},
       {TELESO, 1006, "7", ""},          {TELESO, 1006, "sedm", kInt},
@@ -142,6 +142,35 @@ TEST(ItemDialogs, OkChecksEveryFieldsLimitAndNumber) {
       EXPECT_EQ(c.box, boxes.Boxes()[0].text);
     }
   }
+}
+
+// Typing stops at what the catalogue keeps of a field (brand 40 and version
+// 50 of char[41] and char[51], model and row names 40 of char[41]), or at
+// the field's own limit; OK then takes exactly what
+// the field shows, so the editor cuts nothing when it stores it.
+TEST(ItemDialogs, TypingStopsAtWhatTheCatalogueKeeps) {
+  testsupport::MessageBoxRecorder boxes;  // a refused value fails the test instead of waiting
+  struct Case { Kind kind; int control; size_t kept; };
+  const Case cases[] = {
+      {SOUBOR, 25479, 255}, {SOUBOR, 25478, 40}, {SOUBOR, 25480, 255}, {SOUBOR, 25481, 50},
+      {SOUBOR, 25314, 512}, {MODEL, 25486, 40},  {MODEL, 25314, 500},  {RADA, 25486, 40},
+      {RADA, 25314, 500},   {CENA, 25482, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " control " + std::to_string(c.control));
+    Item item = Make(c.kind);
+    std::string shown;
+    const INT_PTR result = itemstest::RunModal(*item.dialog, [&](HWND d) {
+      SetDlgItemTextA(d, c.control, "");
+      testsupport::TypeText(GetDlgItem(d, c.control), "1" + Chars((int)c.kept + 4));
+      shown = testsupport::GetItemText(d, c.control);
+      Press(d, kOk);
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ("1" + Chars((int)c.kept - 1), shown);
+    EXPECT_EQ(shown, item.read(c.control));
+  }
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST(ItemDialogs, ValuesGoInAndComeBackUnchanged) {

@@ -767,18 +767,35 @@ TEST_F(Job, PageGivesItsTextsBackOnATabChange) {
   EXPECT_EQ("Obec Žďár", std::string(Uloha.m_Odberatel));
 }
 
-// The fields take 254 characters and a terminator; longer texts come back cut.
-TEST_F(Job, PageLimitsTextsTo255Characters) {
+// Typing stops at what the job keeps of every text, 254 characters and a
+// terminator, so the job then holds exactly what the field shows; a longer
+// stored text comes back cut.
+TEST_F(Job, PageLimitsTextsToWhatTheJobKeeps) {
   NewJob();
   ASSERT_NE(JobWindow(), nullptr);
-  Uloha.m_Popis = CString('a', 254);
+  const struct {
+    int id;
+    CString CUlohaVELUNA::*text;
+  } cases[] = {
+      {IDC_ZAK_POPIS, &CUlohaVELUNA::m_Popis},         {IDC_ZAK_PROJEKTANT, &CUlohaVELUNA::m_Projektant},
+      {IDC_ZAK_ODBERATEL, &CUlohaVELUNA::m_Odberatel}, {IDC_ZAK_STAVBA, &CUlohaVELUNA::m_Stavba},
+      {IDC_ZAK_MISTO, &CUlohaVELUNA::m_Misto},         {IDC_ZAK_POZNAMKA, &CUlohaVELUNA::m_Poznamka},
+  };
+  const size_t kept = 254;
+  std::vector<std::string> shown;
+  for (const auto& c : cases) {
+    Append(c.id, "1" + std::string(kept + 4, 'x'));
+    shown.push_back(GetText(PageField(c.id)));
+  }
+  ASSERT_TRUE(JobWindow()->QuerySave());
+  for (size_t i = 0; i < shown.size(); i++) {
+    SCOPED_TRACE(cases[i].id);
+    EXPECT_EQ("1" + std::string(kept - 1, 'x'), shown[i]);
+    EXPECT_EQ(shown[i], (const char*)(Uloha.*cases[i].text));
+  }
   Uloha.m_Misto = CString('m', 300);
   JobWindow()->UpdateContents();
-  EXPECT_EQ(254, (int)::SendMessageA(PageField(IDC_ZAK_POPIS), EM_GETLIMITTEXT, 0, 0));
-  Append(IDC_ZAK_POPIS, "b");
-  EXPECT_EQ(CString('a', 254), GetText(PageField(IDC_ZAK_POPIS)).c_str()) << "typing stops at the limit";
   ASSERT_TRUE(JobWindow()->QuerySave());
-  EXPECT_EQ(254, Uloha.m_Popis.GetLength());
   EXPECT_EQ(254, Uloha.m_Misto.GetLength());
 }
 

@@ -271,6 +271,35 @@ TEST_F(RoomDialog, DescriptionsOfTheWholeJobListedOnceAndSorted) {
   EXPECT_EQ("Kuchyně", shown);
 }
 
+// Typing stops at what the room keeps: the room number at 255 characters (a
+// short text of the job file), the description at 21; the room then holds
+// exactly what the field showed.
+TEST_F(RoomDialog, TypingStopsAtWhatTheRoomKeeps) {
+  const struct {
+    int id;
+    std::string typed;
+    size_t kept;
+    CString CMistnost::*field;
+  } cases[] = {
+      {IDC_MISTNOST_POPIS, "Ložnice rodičů se šatnou a balkonem", 21, &CMistnost::m_Popis},
+      {IDC_MISTNOST_CISLO, "1" + std::string(259, 'x'), 255, &CMistnost::m_Cislo},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    StandardJob job;
+    CDlg_Mistnost dialog(job.r101, nullptr);
+    std::string shown;
+    Run(dialog, [&](HWND d) {
+      Set(d, c.id, "");
+      TypeText(::GetDlgItem(d, c.id), c.typed);
+      shown = GetItemText(d, c.id);
+      Ok(d);
+    });
+    EXPECT_EQ(c.typed.substr(0, c.kept), shown);
+    EXPECT_EQ(shown, (const char*)(job.r101->*c.field));
+  }
+}
+
 // ---- The number of radiators ----------------------------------------------------------
 
 struct CountCase {

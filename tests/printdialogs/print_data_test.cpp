@@ -386,6 +386,63 @@ TEST_F(PrintDataDialog, OkTakesTheJobTextsCancelDoesNot) {
   }
 }
 
+// Typing stops at what each text is kept in: the job page's texts at the
+// fields of the printed title block, the processor's at the fields of the
+// print data record (a processor of 56 characters was cut to 55 when stored).
+// What OK stores is exactly what the field showed.
+TEST_F(PrintDataDialog, TypingStopsAtWhatEachTextIsKeptIn) {
+  struct Case {
+    int page, id;
+    size_t kept;
+    std::function<std::string(CDlg_UdajeProTisk&)> stored;
+  };
+  auto job = [](CString CPage_UdajeZakazky::*member) {
+    return [member](CDlg_UdajeProTisk& d) { return std::string(d.m_PageZakazky.*member); };
+  };
+  auto registry = [](const char* value) {
+    return [value](CDlg_UdajeProTisk&) { return regtest::Read(HKEY_CURRENT_USER, kPrintKey, value).Text(); };
+  };
+  const Case cases[] = {
+      {0, IDC_UZ_ARCHIV, 127, job(&CPage_UdajeZakazky::m_Archiv)},
+      {0, IDC_UZ_STAVBA, 130, job(&CPage_UdajeZakazky::m_Stavba)},
+      {0, IDC_UZ_MISTO, 55, job(&CPage_UdajeZakazky::m_Misto)},
+      {0, IDC_UZ_ZADAVATEL, 55, job(&CPage_UdajeZakazky::m_Odberatel)},
+      {0, IDC_UZ_PROJEKTANT, 55, job(&CPage_UdajeZakazky::m_Projektant)},
+      {0, IDC_UZ_DATUM, 10, job(&CPage_UdajeZakazky::m_Datum)},
+      {0, IDC_UZ_POZNAMKA, 254, job(&CPage_UdajeZakazky::m_Poznamka)},
+      {1, IDC_ZP_ZPRACOVATEL, 55, registry("Zpracovatel")},
+      {1, IDC_ZP_PROJEKTANT, 55, registry("Projektant")},
+      {1, IDC_ZP_EMAIL, 55, registry("Email")},
+      {1, IDC_ZP_TELEFON, 55, registry("Telefon")},
+      {1, IDC_ZP_WEB, 70, registry("Web")},
+  };
+  // OK takes the page on top: one opening a page.
+  for (int page : {0, 1}) {
+    CDlg_UdajeProTisk dialog(nullptr);
+    Job(dialog);
+    std::vector<const Case*> typed;
+    std::vector<std::string> shown;
+    EXPECT_EQ(IDOK, Open(dialog, [&](CDlg_UdajeProTisk& d) {
+                ShowTab(d, page);
+                CWnd& on = page ? (CWnd&)d.m_PageZpracovatel : (CWnd&)d.m_PageZakazky;
+                for (const Case& c : cases) {
+                  if (c.page != page) continue;
+                  SetText(on, c.id, "");
+                  TypeText(::GetDlgItem(on.m_hWnd, c.id), "1" + std::string(c.kept + 4, 'x'));
+                  typed.push_back(&c);
+                  shown.push_back(Text(on, c.id));
+                }
+                Ok(d);
+              }));
+    for (size_t i = 0; i < typed.size(); i++) {
+      SCOPED_TRACE(typed[i]->id);
+      EXPECT_EQ("1" + std::string(typed[i]->kept - 1, 'x'), shown[i]);
+      EXPECT_EQ(shown[i], typed[i]->stored(dialog));
+    }
+  }
+  EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
 // Loading a job-data file fills the edits only; a file of another kind is
 // refused with its message; saving writes the edits' texts; without a
 // documents folder both buttons are off.

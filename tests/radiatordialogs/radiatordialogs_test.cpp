@@ -559,6 +559,36 @@ TEST_F(RadiatorsDialog, RefusesAnExponentOutOfRangeAndADuplicateID) {
   });
 }
 
+// What the transfer import refuses below zero is refused in its cell, with
+// a box, as the exponent's range is; 0 passes, and so does a negative price
+// addition or cooling output, which the import takes.
+TEST_F(RadiatorsDialog, RefusesNegativeOutputLengthVolumeMassAndPrice) {
+  const char* const kNegative = "Hodnota nesmí být záporná.";
+  struct Case { int column; double value; bool refused; };
+  const Case cases[] = {
+      {1, -1, true},      {1, 0, false},       // LT
+      {2, -5, true},      {2, 0, false},       // QTn
+      {3, -0.001, true},  {3, 0, false},       // V
+      {5, -0.5, true},    {5, 12.5, false},    // M
+      {12, -1, true},     {12, 0, false},      // price
+      {21, -100, false},                       // price addition
+      {22, -40, false},                        // cooling output
+  };
+  Run(cat_.sectional, -1, [&](CDlg_Telesa& d) {
+    CTeleso* first = cat_.sectional->Radiators.Array[0];
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.column << " " << c.value);
+      testsupport::MessageBoxRecorder boxes;
+      EXPECT_EQ(c.refused ? GRDV_REJECT : GRDV_ACCEPT, Notify(d, GRDN_VALIDATE, first, c.column, c.value));
+      ASSERT_EQ(c.refused ? 1u : 0u, boxes.Boxes().size());
+      if (c.refused) {
+        EXPECT_EQ(kNegative, boxes.Boxes()[0].text);
+        EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
+      }
+    }
+  });
+}
+
 TEST_F(RadiatorsDialog, CoolingCellsAreEditableOnlyForACoolingModel) {
   Run(cat_.plain, -1, [&](CDlg_Telesa& d) {
     CTeleso* r = cat_.plain->Radiators.Array[0];

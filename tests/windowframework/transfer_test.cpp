@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <math.h>
 
+#include <string>
+
 #include "resource.h"
 #include "testsupport.h"
 #include "tracetest.h"
@@ -122,6 +124,23 @@ TEST_F(TransferTest, TextAndStringKeepToTheirSize) {
   From().TransferString(IDC_TEXT, text, 5, FALSE);
   EXPECT_STREQ("Kuch", text);
   EXPECT_EQ(4, text.GetLength());
+}
+
+// The size a text is moved with also bounds typing, in an edit and in the
+// edit of a drop-down combo box alike, so that what is read back is what the
+// field shows.
+TEST_F(TransferTest, TypingStopsAtTheSizeInAnEditAndADropDownCombo) {
+  for (int id : {IDC_TEXT, IDC_COMBO}) {
+    SCOPED_TRACE(id);
+    CString text;
+    To().TransferString(id, text, 6, FALSE);
+    HWND edit = id == IDC_COMBO ? ::FindWindowExA(Item(id), nullptr, "Edit", nullptr) : Item(id);
+    ASSERT_NE(nullptr, edit);
+    for (char ch : std::string("Chodba 3")) ::SendMessageA(edit, WM_CHAR, (BYTE)ch, 1);
+    EXPECT_EQ("Chodb", Text(id));
+    From().TransferString(id, text, 6, FALSE);
+    EXPECT_STREQ("Chodb", text);
+  }
 }
 
 TEST_F(TransferTest, CheckBoxMovesAllThreeStates) {

@@ -285,7 +285,7 @@ CGridConfigurationDialogName::CGridConfigurationDialogName(CGridConfigurationDia
 
 BOOL CGridConfigurationDialogName::OnInitDialog() {
   CDialog::OnInitDialog();
-  SendDlgItemMessage(IDC_GRID_VIEW_NAME, EM_LIMITTEXT, GRID_VIEW_NAME_SIZE - 1, 0);
+  LimitControlText(::GetDlgItem(m_hWnd, IDC_GRID_VIEW_NAME), GRID_VIEW_NAME_SIZE - 1);
   SetDlgItemText(IDC_GRID_VIEW_NAME, m_pParent->m_szName);
   return TRUE;
 }

@@ -64,7 +64,7 @@ HWND CTransfer::Prepare(int id) {
 }
 
 void CTransfer::SetText(HWND control, const char* text, int limit, BOOL selectAll) {
-  ::SendMessageA(control, EM_LIMITTEXT, (WPARAM)limit, 0);
+  LimitControlText(control, limit);
   ::SendMessageA(control, WM_SETTEXT, 0, (LPARAM)text);
   if (selectAll) ::SendMessageA(control, EM_SETSEL, 0, -1);
 }
