@@ -342,9 +342,8 @@ TEST_F(GridExport, FailedSaveNamesTheReason) {
   Make(FiveColumns, true);
   const std::string warning =
       "Nepodařilo se provést export. Zkontrolujte prosím, že soubor není otevřený v programu Excel.\n\n";
-  enum Target { LITTLE_ROOM, READ_ONLY_FOLDER, READ_ONLY_FILE };
   const struct {
-    Target target;
+    WriteFailureTarget target;
     std::string reason;
   } cases[] = {
       {LITTLE_ROOM, "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna."},
@@ -354,29 +353,13 @@ TEST_F(GridExport, FailedSaveNamesTheReason) {
   std::string skipped;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
-    std::string folder, filler;
     const std::vector<unsigned char> old = {'o', 'l', 'd'};
-    bool existing = true;
-    if (c.target == LITTLE_ROOM) {
-      folder = SmallDisk();
-      if (folder.empty()) {
-        skipped += " small disk";
-        continue;
-      }
-      ASSERT_TRUE(WriteFileBytes(folder + "sešit.xls", old));
-      filler = FillDisk(folder, 4096);  // the workbook takes about 13 kB
-    } else if (c.target == READ_ONLY_FOLDER) {
-      folder = ReadOnlyDisk();
-      if (folder.empty()) {
-        skipped += " read-only disk";
-        continue;
-      }
-      existing = false;
-    } else {
-      folder = TempFolder("grid_export_read_only");
-      ASSERT_TRUE(WriteFileBytes(folder + "sešit.xls", old));
-      ASSERT_TRUE(::SetFileAttributesA((folder + "sešit.xls").c_str(), FILE_ATTRIBUTE_READONLY));
-    }
+    // the workbook takes about 13 kB
+    const WriteFailurePlace place = PrepareWriteFailure(c.target, "sešit.xls", "grid_export_read_only", 4096, skipped);
+    if (place.folder.empty()) continue;
+    const std::string& folder = place.folder;
+    const std::string& filler = place.filler;
+    const bool existing = place.existing;
     g_Path = folder + "sešit.xls";
     const DWORD attributes = ::GetFileAttributesA(g_Path.c_str());
     MessageBoxRecorder boxes;

@@ -578,11 +578,10 @@ TEST_F(PreviewOutputTest, SaveAsOntoAFullDiskSaysWhyEveryTime) {
 TEST_F(PreviewOutputTest, FailedSaveNamesTheReason) {
   PDSetupDocument(document_);
   Open();
-  enum Target { LITTLE_ROOM, READ_ONLY_FOLDER, READ_ONLY_FILE };
   const std::string full = "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.";
   const std::string readOnly = "Soubor je určen pouze pro čtení.";
   const struct {
-    Target target;
+    WriteFailureTarget target;
     int filter;
     const char* name;
     std::string reason;
@@ -597,33 +596,14 @@ TEST_F(PreviewOutputTest, FailedSaveNamesTheReason) {
   std::string skipped;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ": " + c.reason);
-    std::string folder, filler;
-    bool existing = true;
-    if (c.target == LITTLE_ROOM) {
-      folder = SmallDisk();
-      if (folder.empty()) {
-        skipped += " small disk";
-        continue;
-      }
-    } else if (c.target == READ_ONLY_FOLDER) {
-      folder = ReadOnlyDisk();
-      if (folder.empty()) {
-        skipped += " read-only disk";
-        continue;
-      }
-      existing = false;
-    } else {
-      folder = TempFolder("preview_read_only");
-    }
+    // the PDF takes about 7.5 kB
+    const WriteFailurePlace place = PrepareWriteFailure(c.target, c.name, "preview_read_only", 4096, skipped);
+    if (place.folder.empty()) continue;
+    const std::string& folder = place.folder;
+    const std::string& filler = place.filler;
+    const bool existing = place.existing;
     g_Save.path = folder + c.name;
     g_Save.filter = c.filter;
-    if (existing) {
-      ASSERT_TRUE(WriteFileBytes(g_Save.path, {'o', 'l', 'd'}));
-    }
-    if (c.target == LITTLE_ROOM) filler = FillDisk(folder, 4096);  // the PDF takes about 7.5 kB
-    if (c.target == READ_ONLY_FILE) {
-      ASSERT_TRUE(::SetFileAttributesA(g_Save.path.c_str(), FILE_ATTRIBUTE_READONLY));
-    }
     const DWORD attributes = ::GetFileAttributesA(g_Save.path.c_str());
     MessageBoxRecorder boxes;
     Command(ID_PREVIEW_SAVE_AS);

@@ -108,6 +108,26 @@ std::string FillDisk(const std::string& folder, unsigned long room) {
   return filler;
 }
 
+WriteFailurePlace PrepareWriteFailure(WriteFailureTarget target, const std::string& name, const char* temp,
+                                      unsigned long room, std::string& skipped) {
+  WriteFailurePlace place;
+  if (target == READ_ONLY_FOLDER) {
+    place.folder = ReadOnlyDisk();
+    if (place.folder.empty()) skipped += " read-only disk";
+    return place;
+  }
+  place.folder = target == LITTLE_ROOM ? SmallDisk() : TempFolder(temp);
+  if (place.folder.empty()) {
+    skipped += " small disk";
+    return place;
+  }
+  const std::string path = place.folder + name;
+  place.existing = WriteFileBytes(path, {'o', 'l', 'd'});
+  if (target == LITTLE_ROOM) place.filler = FillDisk(place.folder, room);
+  if (target == READ_ONLY_FILE) SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+  return place;
+}
+
 std::string TempFolder(const char* name) {
   char temp[MAX_PATH];
   GetTempPathA(sizeof(temp), temp);

@@ -50,6 +50,20 @@ std::string ReadOnlyDisk();
 // Fills the disk of the folder with a file of its own until only about
 // `room` bytes are free; the filler's path.
 std::string FillDisk(const std::string& folder, unsigned long room);
+// Where a write that must fail writes, for the three ways a file cannot be
+// written: on the small disk with about `room` bytes left, into the
+// read-only disk, or over a read-only file. `existing`: a file `name` holding
+// "old" is there before the write (all but the read-only disk).
+enum WriteFailureTarget { LITTLE_ROOM, READ_ONLY_FOLDER, READ_ONLY_FILE };
+struct WriteFailurePlace {
+  std::string folder;  // empty when the machine has no such disk mounted
+  std::string filler;  // the small disk's filler, for the caller to delete
+  bool existing = false;
+};
+// `temp` names the temporary folder of the read-only file; a disk that is
+// not mounted is added to `skipped`.
+WriteFailurePlace PrepareWriteFailure(WriteFailureTarget target, const std::string& name, const char* temp,
+                                      unsigned long room, std::string& skipped);
 std::vector<unsigned char> ReadFileBytes(const std::string& path);
 // The names of the folder's files (no subfolders), sorted; the folder ends with a backslash.
 std::vector<std::string> FilesIn(const std::string& folder);
