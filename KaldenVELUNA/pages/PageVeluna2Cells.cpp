@@ -58,6 +58,8 @@ void SetPositive(structGridItemInfo* info, double value) {
 // An edited real; an emptied cell stores 0.
 double EditedReal(const structGridItemInfo* info) { return info->noValue ? 0.0 : info->realValue; }
 
+// The limits of each grid's number cells. The grille surcharges come from
+// their lists (0 to 30 %); the limit guards them all the same.
 const CellLimit& Limit_Mri(int column) {
   switch (column) {
     case MRI_POCET: return kLimitPocet;
