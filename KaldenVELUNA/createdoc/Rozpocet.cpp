@@ -306,7 +306,7 @@ void TiskniKalkulaci(QIRTEXT text, const TIndirectArray<CPolozkaKalkulace>& kalk
   for (int r = 0; r < radky.Count; r++) {
     const CPolozkaKalkulace& k = *radky[r];
     table.Text(0, r, k.m_Nazev);
-    table.Number(1, r, k.m_Pocet);
+    table.Format(1, r, "%.0f", (double)k.m_Pocet);
     // Money prints in whole units, as the sums line adds it.
     const auto castka = [](double hodnota) { return CPolozkaKalkulace::ZobrazenaCastka(hodnota); };
     const struct {

@@ -220,7 +220,7 @@ public:
   double m_CastkaProvize;
   double m_CastkaRabatu;
   double m_NabidkovaCena;
-  int m_Pocet;
+  long long m_Pocet;           // a sum of counts of many lines: never wraps
   TIndirectArray<CRoot> m_Polozky;  // the items summed here; not owned
 
 private:

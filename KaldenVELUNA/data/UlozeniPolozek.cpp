@@ -1,7 +1,7 @@
 // Stored form of the manufacturer items, grille, accessory and commission
 // lines: one field list per record serves both directions (the current
-// version writes); a Load starts from the reset values. Every price, rate
-// and factor is read within the range of its quantity.
+// version writes); a Load starts from the reset values. Every price, rate,
+// factor and count is read within the range of its quantity.
 #include <stdint.h>
 
 #include "CallStack.h"
@@ -39,6 +39,13 @@ void Soucinitel(Smer& s, double& soucinitel, double zadny) {
   if (Smer::Cte && !JeNastaveno(soucinitel)) soucinitel = zadny;
 }
 
+// A count beyond the range of counts (a damaged file) is read as none.
+template <class Smer>
+void Pocet(Smer& s, int& pocet) {
+  s.Cislo(pocet);
+  if (Smer::Cte && !PocetVMezich(pocet)) pocet = 0;
+}
+
 template <class Smer>
 void PriplatkyMrizky(Smer& s, double& podelna, double& nater, double& distance) {
   Soucinitel(s, podelna, 0.0);
@@ -54,7 +61,7 @@ void PrenesPolozku(Smer& s, CPolozkaVELUNA& p, int verze) {
   PrenesKlic(s, p.m_Klic);
   s.DlouhyText(p.m_Linie).DlouhyText(p.m_Model).DlouhyText(p.m_Rada).DlouhyText(p.m_Specifikace);
   s.Cislo(p.m_Cislo).Cislo(p.m_Typ).Cislo(p.m_Vyska).Cislo(p.m_Delka).Cislo(p.m_Hloubka);
-  s.Cislo(p.m_Pocet);
+  Pocet(s, p.m_Pocet);
   Cena(s, p.m_Cena);
   s.Cislo(p.m_Barva);
   Soucinitel(s, p.m_PriplatekBarvy, 1.0);
@@ -71,7 +78,9 @@ void PrenesPolozku(Smer& s, CPolozkaVELUNA& p, int verze) {
 // lacks the colour. The length prices are never stored.
 template <class Smer>
 void PrenesMrizku(Smer& s, CMrizka& m, int verze) {
-  s.Cislo(m.m_Priznaky).Cislo(m.m_Pocet).Cislo(m.m_Cislo).Cislo(m.m_Sirka).Cislo(m.m_Delka);
+  s.Cislo(m.m_Priznaky);
+  Pocet(s, m.m_Pocet);
+  s.Cislo(m.m_Cislo).Cislo(m.m_Sirka).Cislo(m.m_Delka);
   s.Cislo(m.m_Podelna).Cislo(m.m_Povrch);
   if (verze >= 2) s.Cislo(m.m_Barva);
   s.DlouhyText(m.m_ObjednaciKod).DlouhyText(m.m_Material);
@@ -82,7 +91,9 @@ void PrenesMrizku(Smer& s, CMrizka& m, int verze) {
 // CPrislusenstvi and CProvize, version 0.
 template <class Smer>
 void PrenesPrislusenstvi(Smer& s, CPrislusenstvi& p) {
-  s.Cislo(p.m_Priznaky).Cislo(p.m_Pocet).Cislo(p.m_Cislo).DlouhyText(p.m_Nazev);
+  s.Cislo(p.m_Priznaky);
+  Pocet(s, p.m_Pocet);
+  s.Cislo(p.m_Cislo).DlouhyText(p.m_Nazev);
   Cena(s, p.m_Cena);
 }
 

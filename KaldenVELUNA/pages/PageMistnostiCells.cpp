@@ -5,6 +5,7 @@
 
 #include "CallStack.h"
 #include "PageCells.h"
+#include "PageLimits.h"
 #include "PageMistnosti.h"
 #include "PageMistnostiRes.h"
 #include "Program.h"
@@ -158,7 +159,9 @@ int CPage_Mistnosti::GetItemInfo_Grid(structGridItemInfo* info) {
   CMistnost* mistnost = static_cast<CMistnost*>(info->userData);
   if (!mistnost) return 1;
   if (info->request == GRDR_READ) ReadRoomCell(*mistnost, info);
-  else if (info->request == GRDR_STORE) StoreRoomCell(*mistnost, info);
+  else if (info->request == GRDR_STORE &&
+           TypedInLimit(m_hWnd, m_bBoxOpen, info, info->column->id == 121 ? kLimitPocetTeles : kLimitCislo))
+    StoreRoomCell(*mistnost, info);
   else if (info->request == GRDR_COMPARE) {
     const CMistnost* other = static_cast<CMistnost*>(info->userData2);
     if (info->column->id != 100 || !other) return 1;

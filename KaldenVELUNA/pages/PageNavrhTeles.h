@@ -88,6 +88,7 @@ public:
   int m_bFilling;                   // FillGrid_Mi is adding rows
   int m_nMenuGrid;
   int m_bSpatneTeploty;             // a listed radiator fails the temperature condition
+  int m_bBoxOpen = 0;               // the box refusing a typed number is on screen
   CPSplitterV m_Splitter;
 
 protected:

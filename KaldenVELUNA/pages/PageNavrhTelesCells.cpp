@@ -7,6 +7,7 @@
 #include "KUZak.h"
 #include "Nenastaveno.h"
 #include "PageCells.h"
+#include "PageLimits.h"
 #include "PageNavrhTeles.h"
 #include "PageNavrhTelesRes.h"
 #include "Program.h"
@@ -243,7 +244,7 @@ int CPage_NavrhTeles1::GetItemInfo_Grid_Te(structGridItemInfo* info) {
   if (!teleso) return 1;
   if (info->request == GRDR_READ) ReadRadiatorCell(*teleso, info);
   else if (info->request == GRDR_STORE) {
-    if (!m_bStoring) StoreRadiatorCell(*teleso, info);
+    if (!m_bStoring && TypedInLimit(m_hWnd, m_bBoxOpen, info, kLimitCislo)) StoreRadiatorCell(*teleso, info);
   } else if (info->request == GRDR_COMPARE && info->column->id == 104) {
     const CTeleso* other = static_cast<CTeleso*>(info->userData2);
     return other ? CompareRooms(teleso->m_Mistnost, other->m_Mistnost) : 1;

@@ -7,6 +7,7 @@
 #include "ConfigVELUNA.h"
 #include "JobWindowMessages.h"
 #include "MaleDotazy.h"
+#include "PageLimits.h"
 #include "Program.h"
 #include "ProvSkupResource.h"
 #include "SelectFi.h"
@@ -262,7 +263,8 @@ int CPage_ProvSkup::GetItemInfoGrid(structGridItemInfo* info) {
   }
   if (!skupina) return 1;
   if (info->request == GRDR_READ) ReadCell(*skupina, info);
-  else if (info->request == GRDR_STORE) StoreCell(*skupina, *info);
+  else if (info->request == GRDR_STORE && TypedInLimit(m_hWnd, m_bBoxOpen, info, kLimitCislo))
+    StoreCell(*skupina, *info);
   return 1;
 }
 

@@ -68,6 +68,7 @@ public:
   int m_nCurrentRow;
   CGrid* m_pGrid;
   int m_bFiQuestion;
+  int m_bBoxOpen = 0;  // the box refusing a typed number is on screen
 
 protected:
   // The grid passes Enter and Esc on to the page; they end nothing here, as

@@ -131,6 +131,7 @@ private:
   void ReadCell_Kon(CPolozkaVELUNA& polozka, structGridItemInfo* info);
   void StoreCell_Tel(CPolozkaVELUNA& polozka, structGridItemInfo* info);
   void StoreCell_Kon(CPolozkaVELUNA& polozka, structGridItemInfo* info);
+  int m_bBoxOpen = 0;  // the box refusing a typed number is on screen
 };
 
 // The page's messages, for the tests.

@@ -6,6 +6,7 @@
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
 #include "JobWindowMessages.h"
+#include "Nenastaveno.h"
 #include "PageCells.h"
 #include "PageVeluna2Res.h"
 #include "Program.h"
@@ -30,7 +31,8 @@ bool Slucitelny(const CMrizka& mrizka) { return !mrizka.m_ObjednaciKod.IsEmpty()
 bool Slucitelny(const CPrislusenstvi&) { return true; }
 
 // Equal objects (by JeShodna) become one with the counts added, the first
-// one's place kept; the list is renumbered.
+// one's place kept, while the sum stays a count a job keeps; the list is
+// renumbered.
 template <class T>
 void Slouc(TIdPtrArray<T>& seznam, int prvni) {
   TIndirectArray<T> prace(1, 1, 0);
@@ -42,7 +44,8 @@ void Slouc(TIdPtrArray<T>& seznam, int prvni) {
     T* objekt = prace[i];
     T* shodny = nullptr;
     for (int j = 0; j < seznam.Count && !shodny && Slucitelny(*objekt); j++)
-      if (seznam.Array[j]->JeShodna(*objekt)) shodny = seznam.Array[j];
+      if (seznam.Array[j]->JeShodna(*objekt) && PocetVMezich((long long)seznam.Array[j]->m_Pocet + objekt->m_Pocet))
+        shodny = seznam.Array[j];
     if (shodny) {
       shodny->m_Pocet += objekt->m_Pocet;
       delete objekt;

@@ -137,11 +137,7 @@ private:
   void PlaceList(const structGridButtonNotify& record);
   // Whether the edit field's value came from the drop-down list, and that value.
   BOOL ValueFromList(int* value) const;
-  // False, after saying so, for a typed price or rate beyond what a job keeps.
-  bool PriceInRange(const structGridItemInfo* info);
-  bool RateInRange(const structGridItemInfo* info);
-  bool InRange(const structGridItemInfo* info, double limit, const char* message);
-  bool m_bBoxOpen = false;
+  int m_bBoxOpen = 0;  // the box refusing a typed number is on screen
 };
 
 // The grid column ids of the grille grid.

@@ -1,11 +1,10 @@
 // The summary page as the owner of its three grids: columns and default
 // sheets, the cells of the accessory and calculation grids, the cells read
 // in the grille grid, and the notifications and keys of all three.
-#include <math.h>
-
 #include "CallStack.h"
 #include "Nenastaveno.h"
 #include "PageCells.h"
+#include "PageLimits.h"
 #include "PageVeluna2.h"
 #include "PageVeluna2Res.h"
 #include "Program.h"
@@ -58,6 +57,27 @@ void SetPositive(structGridItemInfo* info, double value) {
 
 // An edited real; an emptied cell stores 0.
 double EditedReal(const structGridItemInfo* info) { return info->noValue ? 0.0 : info->realValue; }
+
+// The limits of each grid's number cells. The grille surcharges come from
+// their lists (0 to 30 %); the limit guards them all the same.
+const CellLimit& Limit_Mri(int column) {
+  switch (column) {
+    case MRI_POCET: return kLimitPocet;
+    case MRI_CENA: return kLimitCena;
+    case MRI_PODELNA: case MRI_LAK: case MRI_ROZPERKA: return kLimitPriplatek;
+  }
+  return kLimitCislo;
+}
+
+const CellLimit& Limit_Pri(int column) {
+  switch (column) {
+    case PRI_POCET: return kLimitPocet;
+    case PRI_CENA: return kLimitCena;
+  }
+  return kLimitCislo;
+}
+
+const CellLimit& Limit_Kal(int column) { return column == KAL_RABAT ? kLimitRabat : kLimitProvize; }
 
 }  // namespace
 
@@ -117,7 +137,7 @@ int CPage_Veluna2::QueryViews_Grid_Kal(int request, CGrid* grid) {
     const char* skupina = EditionText("Skupina", "Skupina");
     const Column columns[] = {
         {KAL_SKUPINA, W, skupina, skupina, GRDA_LEFT, GRDT_TEXT, 0, 0, 0},
-        {KAL_POCET, W, Pocet(), Pocet(), GRDA_RIGHT, GRDT_INT, 1, 0, 0},
+        {KAL_POCET, W, Pocet(), Pocet(), GRDA_RIGHT, GRDT_REAL, 2, 0, 0},
         {KAL_CENA_S, W, "Cena S", Texty[15], GRDA_RIGHT, GRDT_REAL, 2, 0, 0},
         {KAL_CENA_SP, W, "Cena SP", Texty[14], GRDA_RIGHT, GRDT_REAL, 2, 0, 0},
         {KAL_ZAKLAD_PROVIZE, W, nullptr, Texty[116], GRDA_RIGHT, GRDT_REAL, 2, 0, 0},
@@ -145,7 +165,8 @@ int CPage_Veluna2::GetItemInfo_Grid_Mri(structGridItemInfo* info) {
   CMrizka* mrizka = static_cast<CMrizka*>(info->userData);
   if (!mrizka) return 1;
   if (info->request == GRDR_READ) ReadCell_Mri(*mrizka, info);
-  else if (info->request == GRDR_STORE) StoreCell_Mri(*mrizka, info);
+  else if (info->request == GRDR_STORE && TypedInLimit(m_hWnd, m_bBoxOpen, info, Limit_Mri(info->column->id)))
+    StoreCell_Mri(*mrizka, info);
   return 1;
 }
 
@@ -197,7 +218,8 @@ int CPage_Veluna2::GetItemInfo_Grid_Pri(structGridItemInfo* info) {
   CPrislusenstvi* prislusenstvi = static_cast<CPrislusenstvi*>(info->userData);
   if (!prislusenstvi) return 1;
   if (info->request == GRDR_READ) ReadCell_Pri(*prislusenstvi, info);
-  else if (info->request == GRDR_STORE) StoreCell_Pri(*prislusenstvi, info);
+  else if (info->request == GRDR_STORE && TypedInLimit(m_hWnd, m_bBoxOpen, info, Limit_Pri(info->column->id)))
+    StoreCell_Pri(*prislusenstvi, info);
   return 1;
 }
 
@@ -222,10 +244,7 @@ void CPage_Veluna2::StoreCell_Pri(CPrislusenstvi& p, structGridItemInfo* info) {
   switch (info->column->id) {
     case PRI_NAZEV: p.m_Nazev = info->text; break;
     case PRI_POCET: p.m_Pocet = info->noValue ? 0 : info->intValue; break;
-    case PRI_CENA:
-      if (!PriceInRange(info)) return;
-      p.m_Cena = EditedReal(info);
-      break;
+    case PRI_CENA: p.m_Cena = EditedReal(info); break;
     default: return;
   }
   if (prazdne != (p.JePrazdne() != FALSE)) RebuildSummary();
@@ -236,7 +255,8 @@ int CPage_Veluna2::GetItemInfo_Grid_Kal(structGridItemInfo* info) {
   CPolozkaKalkulace* radek = static_cast<CPolozkaKalkulace*>(info->userData);
   if (!radek) return 1;
   if (info->request == GRDR_READ) ReadCell_Kal(*radek, info);
-  else if (info->request == GRDR_STORE) StoreCell_Kal(*radek, info);
+  else if (info->request == GRDR_STORE && TypedInLimit(m_hWnd, m_bBoxOpen, info, Limit_Kal(info->column->id)))
+    StoreCell_Kal(*radek, info);
   return 1;
 }
 
@@ -246,7 +266,7 @@ void CPage_Veluna2::ReadCell_Kal(CPolozkaKalkulace& k, structGridItemInfo* info)
   const auto castka = [info](double hodnota) { SetPositive(info, CPolozkaKalkulace::ZobrazenaCastka(hodnota)); };
   switch (info->column->id) {
     case KAL_SKUPINA: SetText(info, k.m_Nazev); break;
-    case KAL_POCET: info->intValue = k.m_Pocet; break;
+    case KAL_POCET: info->realValue = (double)k.m_Pocet; break;
     case KAL_CENA_S: castka(k.m_ZakladniCena); break;
     case KAL_CENA_SP: castka(k.m_CenaSPriplatky); break;
     case KAL_ZAKLAD_PROVIZE: castka(k.m_ZakladProvize); break;
@@ -262,32 +282,10 @@ void CPage_Veluna2::ReadCell_Kal(CPolozkaKalkulace& k, structGridItemInfo* info)
 // A typed rate reaches the job's commission lines when the page is left or
 // the job saved; the job file keeps it, so closing without saving asks first.
 void CPage_Veluna2::StoreCell_Kal(CPolozkaKalkulace& k, structGridItemInfo* info) {
-  if (!RateInRange(info)) return;
   Uloha.m_Zmeneno = 1;
   if (info->column->id == KAL_PROVIZE) k.m_Provize = EditedReal(info);
   else if (info->column->id == KAL_RABAT) k.m_Rabat = EditedReal(info);
   UpdateSumarizaci();
-}
-
-// A job file keeps no larger value (it would read back as not set), the
-// grid cannot show one, and sums of such values overflow: the cell keeps
-// its value. A store that arrives while the box is up has no effect.
-bool CPage_Veluna2::InRange(const structGridItemInfo* info, double limit, const char* message) {
-  if (info->noValue || fabs(info->realValue) <= limit) return !m_bBoxOpen;
-  if (m_bBoxOpen) return false;
-  m_bBoxOpen = true;
-  PMessageBox(m_hWnd, message, "Chyba", MB_OK | MB_ICONERROR);
-  m_bBoxOpen = false;
-  return false;
-}
-
-bool CPage_Veluna2::PriceInRange(const structGridItemInfo* info) {
-  return InRange(info, NEJVETSI_CENA,
-                 EditionText("Cena smí být nejvýše 1 000 000 000.", "Cena smie byť najviac 1 000 000 000."));
-}
-
-bool CPage_Veluna2::RateInRange(const structGridItemInfo* info) {
-  return InRange(info, NEJVETSI_SAZBA, EditionText("Sazba smí být nejvýše 1 000 %.", "Sadzba smie byť najviac 1 000 %."));
 }
 
 // ---- Notifications and keys -------------------------------------------------------------------

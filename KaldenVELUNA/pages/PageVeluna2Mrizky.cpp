@@ -64,10 +64,7 @@ void CPage_Veluna2::StoreCell_Mri(CMrizka& m, structGridItemInfo* info) {
       if (seznam && zeSeznamu >= 0) m.m_Barva = zeSeznamu;
       break;
     case MRI_POCET: m.m_Pocet = Procenta(info); break;
-    case MRI_CENA:
-      if (!PriceInRange(info)) return;
-      m.m_Cena = info->noValue ? 0.0 : info->realValue;
-      break;
+    case MRI_CENA: m.m_Cena = info->noValue ? 0.0 : info->realValue; break;
     case MRI_PODELNA: m.m_PriplatekPodelna = Procenta(info) / 100.0; break;
     case MRI_LAK: m.m_PriplatekNater = Procenta(info) / 100.0; break;
     case MRI_ROZPERKA: m.m_PriplatekDistance = Procenta(info) / 100.0; break;

@@ -10,6 +10,7 @@
 #include "Ceniky.h"
 #include "Nenastaveno.h"
 #include "PageCells.h"
+#include "PageLimits.h"
 #include "PageVeluna.h"
 #include "PageVelunaRes.h"
 #include "PolozkaVELUNA.h"
@@ -163,6 +164,16 @@ BOOL BeginsWithL(const char* text) { return text && (text[0] == 'L' || text[0] =
 // The value of an int cell as stored: an emptied cell counts as 0.
 int StoredInt(const structGridItemInfo* info) { return info->noValue ? 0 : info->intValue; }
 
+// The count, the colour surcharge (9) and the grille surcharges (110 to 112)
+// of both grids; any other number cell only refuses a number too large to read.
+const CellLimit& Limit(int column) {
+  switch (column) {
+    case 12: return kLimitPocet;
+    case 9: case 110: case 111: case 112: return kLimitPriplatek;
+  }
+  return kLimitCislo;
+}
+
 BOOL ModelOfTree(CXKZnacka& tree, const void* model) {
   for (int i = 0; i < tree.m_Modely.Count; i++)
     if (tree.m_Modely[i] == model) return TRUE;
@@ -237,7 +248,8 @@ int CPage_Veluna::GetItemInfo_Grid_Tel(structGridItemInfo* info) {
   CPolozkaVELUNA* p = static_cast<CPolozkaVELUNA*>(info->userData);
   if (!p || !info->column) return 0;
   if (info->request == 0) ReadCell_Tel(*p, info);
-  else if (info->request == 1) StoreCell_Tel(*p, info);
+  else if (info->request == 1 && TypedInLimit(m_hWnd, m_bBoxOpen, info, Limit(info->column->id)))
+    StoreCell_Tel(*p, info);
   return 1;
 }
 
@@ -245,7 +257,8 @@ int CPage_Veluna::GetItemInfo_Grid_Kon(structGridItemInfo* info) {
   CPolozkaVELUNA* p = static_cast<CPolozkaVELUNA*>(info->userData);
   if (!p || !info->column) return 0;
   if (info->request == 0) ReadCell_Kon(*p, info);
-  else if (info->request == 1) StoreCell_Kon(*p, info);
+  else if (info->request == 1 && TypedInLimit(m_hWnd, m_bBoxOpen, info, Limit(info->column->id)))
+    StoreCell_Kon(*p, info);
   return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "CallStack.h"
 #include "Ceniky.h"
 #include "KUZak.h"
+#include "Nenastaveno.h"
 #include "PageVeluna.h"
 #include "PageVelunaRes.h"
 #include "PolozkaVELUNA.h"
@@ -258,7 +259,7 @@ void CPage_Veluna::SlucSpecifikace(int grid) {
     CPolozkaVELUNA* p = taken[i];
     CPolozkaVELUNA* equal = nullptr;
     for (int j = 0; j < items.Count && !equal; j++)
-      if (items[j]->JeShodna(*p)) equal = items[j];
+      if (items[j]->JeShodna(*p) && PocetVMezich((long long)items[j]->m_Pocet + p->m_Pocet)) equal = items[j];
     if (equal) {
       equal->m_Pocet += p->m_Pocet;
       delete p;

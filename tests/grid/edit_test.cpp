@@ -83,14 +83,18 @@ TEST_F(GridEdit, TypingGivesTextStoredValueMessagesAndBeeps) {
       {cText, "abcdef", "abcde", "S1:1=abcde E1:1", "", 1},
       {cInt, "x", "10", "", "V tomto sloupci je možné zadat jen tyto znaky: +-0123456789 [error]", 0},
       {cInt, "-42", "-42", "S2:1=-42 E2:1", "", 0},
-      // Beyond the int range: no value, not a wrapped one.
-      {cInt, "99999999999", "99999999999", "S2:1=- E2:1", "", 0},
+      // Beyond the int range: no value, not a wrapped one, marked as too
+      // large for the owner to refuse.
+      {cInt, "99999999999", "99999999999", "S2:1=-! E2:1", "", 0},
+      {cInt, "-99999999999", "-99999999999", "S2:1=-! E2:1", "", 0},
       {cInt, "+7", "+7", "S2:1=7 E2:1", "", 0},
       // 1,5 kW is 1500 W in the stored unit.
       {cReal, "1,5", "1,5", "S3:1=1500 E3:1", "", 0},
       {cReal, "a", "1,00", "", "V tomto sloupci je možné zadat jen tyto znaky:  +-.,0123456789 [error]", 0},
-      // A number that would overflow while read or scaled is unreadable.
-      {cReal, digits308, digits308, "S3:1=- E3:1", "", 0},
+      // A number that would overflow while read or scaled is unreadable
+      // and marked too large, either way.
+      {cReal, digits308, digits308, "S3:1=-! E3:1", "", 0},
+      {cReal, "-" + digits308, "-" + digits308, "S3:1=-! E3:1", "", 0},
       {cReal, " ", " ", "S3:1=- E3:1", "", 0},
       // Space toggles a yes/no cell and stores it at once; other keys do nothing.
       {cYesNo, " ", "Ano", "", "", 0},

@@ -29,6 +29,7 @@ BOOL CountBeep(UINT type) {
 }  // namespace
 
 std::string ValueText(const structGridItemInfo& info) {
+  if (info.tooLarge) return info.noValue ? "-!" : "!";
   if (info.noValue) return "-";
   char buffer[64];
   switch (info.column->type) {

@@ -195,6 +195,41 @@ TEST_F(GroupsPage, FlowTemperatureAndDropGoToTheGroupsRadiatorsOnly) {
   EXPECT_EQ("850", Cell(row, PS_HPAR));
 }
 
+// A number too large to read is refused with a box in every number cell;
+// the group keeps its values (before, it read as an emptied cell and, in
+// the number cell, left the number as it was without a word).
+TEST_F(GroupsPage, NumbersTooLargeToReadAreRefused) {
+  CProvozniSkupina* g1 = AddGroup(1);
+  g1->m_ti = 20;
+  g1->m_tw1 = 70;
+  g1->m_dt = 15;
+  g1->m_fi0 = 1.1;
+  Open();
+  ASSERT_TRUE(grid().AddViewColumn(0, PS_HPAR, 5));
+  grid().RecalcLayout();
+  const double hpar = g1->m_Hpar;
+  const std::string huge(400, '9'), minusHuge = "-" + huge;
+  const struct {
+    int column;
+    std::string typed;
+  } cases[] = {{PS_CISLO, "99999999999"}, {PS_TI, huge}, {PS_TW1, minusHuge},
+               {PS_DT, huge},             {PS_FI0, huge}, {PS_HPAR, "3000000000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    MessageBoxRecorder boxes;
+    TypeInto(Row(g1), c.column, c.typed);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Číslo je příliš velké.", boxes.Boxes()[0].text);
+    EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
+  }
+  EXPECT_EQ(1, g1->m_Cislo);
+  EXPECT_EQ(20.0, g1->m_ti);
+  EXPECT_EQ(70.0, g1->m_tw1);
+  EXPECT_EQ(15.0, g1->m_dt);
+  EXPECT_EQ(1.1, g1->m_fi0);
+  EXPECT_EQ(hpar, g1->m_Hpar);
+}
+
 // --- Factors
 
 // A new job's first group is its only one: ticked at once, without a refill;

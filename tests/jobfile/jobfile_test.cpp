@@ -475,9 +475,9 @@ TEST_F(JobFile, ReadsFixtureIntoTheJobAndSetsThePath) {
   EXPECT_EQ(u.m_Data.m_Skupiny.Count, 0);
 }
 
-// Prices, rates and factors of items and lines are read within the ranges
-// of their quantities: beyond, a price or rate is not set and a factor or
-// surcharge is none; nearer zero than any quantity, 0.
+// Prices, rates, factors and counts of items and lines are read within the
+// ranges of their quantities: beyond, a price or rate is not set, a factor or
+// surcharge is none and a count 0; nearer zero than any quantity, 0.
 TEST_F(JobFile, ItemValuesBeyondTheirRangesReadAsNotSet) {
   const double NS = NENASTAVENO;
   struct Item {
@@ -490,6 +490,9 @@ TEST_F(JobFile, ItemValuesBeyondTheirRangesReadAsNotSet) {
                         {NS, 0.0, 0.0, NS}};
   const double rates[][2] = {{1000.0, -1000.0}, {NS, NS}, {0.0, NS}};
   const double accessories[] = {1e9, NS, 0.0};
+  // A million pieces either way; beyond, none (sums of many lines stay far
+  // from the int range).
+  const int counts[] = {1000000, 0, -1000000, 0, 0};
   CUlohaVELUNA u;
   testsupport::MessageBoxRecorder boxes;
   ASSERT_EQ(CtiUlohu(Fixture("job_ranges.kvx").c_str(), &u), 1);
@@ -502,6 +505,7 @@ TEST_F(JobFile, ItemValuesBeyondTheirRangesReadAsNotSet) {
     EXPECT_EQ(p.m_PriplatekBarvy, items[i].factor);
     EXPECT_EQ(p.m_PriplatekPodelna, items[i].surcharge);
     EXPECT_EQ(p.m_CenaMrizky, items[i].grillePrice);
+    EXPECT_EQ(p.m_Pocet, counts[i]);
   }
   ASSERT_EQ(u.m_Provize.Count, 3);
   for (int i = 0; i < 3; i++) {
@@ -510,13 +514,17 @@ TEST_F(JobFile, ItemValuesBeyondTheirRangesReadAsNotSet) {
     EXPECT_EQ(u.m_Provize.Array[i]->m_Rabat, rates[i][1]);
   }
   ASSERT_EQ(u.m_Prislusenstvi.Count, 3);
-  for (int i = 0; i < 3; i++) EXPECT_EQ(u.m_Prislusenstvi.Array[i]->m_Cena, accessories[i]) << i;
+  for (int i = 0; i < 3; i++) {
+    EXPECT_EQ(u.m_Prislusenstvi.Array[i]->m_Cena, accessories[i]) << i;
+    EXPECT_EQ(u.m_Prislusenstvi.Array[i]->m_Pocet, counts[i]) << i;
+  }
   ASSERT_EQ(u.m_MrizkySamostatne.Count, 1);
   const CMrizka& m = *u.m_MrizkySamostatne.Array[0];
   EXPECT_EQ(m.m_PriplatekPodelna, 0.0);
   EXPECT_EQ(m.m_PriplatekNater, 0.0);
   EXPECT_EQ(m.m_PriplatekDistance, 0.25);
   EXPECT_EQ(m.m_Cena, NS);
+  EXPECT_EQ(m.m_Pocet, 0);
 }
 
 TEST_F(JobFile, FullJobWrittenAndReadBackIsEqual) {

@@ -184,6 +184,41 @@ TEST_F(DesignPage, TypedValuesAreStored) {
   EXPECT_TRUE(host.Cell(t, 119).noValue) << "a cleared LTz shows empty";
 }
 
+// A number too large to read is refused with a box in every number cell;
+// the radiator keeps its values (before, it read as an emptied cell).
+TEST_F(DesignPage, NumbersTooLargeToReadAreRefused) {
+  StandardJob job;
+  CTeleso* t = job.r201->m_Telesa.Array[0];
+  t->m_fix = 1.1;
+  t->m_fi0 = 1.2;
+  t->m_fip = 1.3;
+  t->m_Hpar = 0.2;
+  t->m_LTz = 1.4;
+  t->m_dt = 15;
+  Open();
+  host.ShowAllColumns();
+  const std::string huge(400, '9'), minusHuge = "-" + huge;
+  const struct Case {
+    int column;
+    std::string typed;
+    double CTeleso::*field;
+  } cases[] = {
+      {106, "99999999999", &CTeleso::m_QTp}, {110, huge, &CTeleso::m_dt},    {113, huge, &CTeleso::m_fix},
+      {114, minusHuge, &CTeleso::m_fi0},     {115, huge, &CTeleso::m_fip},   {118, huge, &CTeleso::m_Hpar},
+      {119, huge, &CTeleso::m_LTz},          {132, "3000000000", &CTeleso::m_QTp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    const double before = t->*c.field;
+    MessageBoxRecorder boxes;
+    host.Type(t, c.column, c.typed);
+    EXPECT_DOUBLE_EQ(before, t->*c.field);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Číslo je příliš velké.", boxes.Boxes()[0].text);
+    EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
+  }
+}
+
 TEST_F(DesignPage, ReadOnlyCellsFollowTheBillEntryAndFixQTp) {
   StandardJob job;
   CTeleso* a = job.r101->m_Telesa.Array[0];

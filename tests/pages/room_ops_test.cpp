@@ -216,6 +216,8 @@ TEST_F(RoomOps, TypedRadiatorCounts) {
       {"zero", 2, false, false, "0", 0, 0, false, 0},
       {"empty changes nothing", 2, false, false, "", 0, 2, false, 0},
       {"negative refused", 2, false, false, "-2", 0, 2, false, 1},
+      {"a hundred", 1, false, false, "100", 0, 100, false, 0},
+      {"above a hundred refused", 2, false, false, "101", 0, 2, false, 1},
       {"catalogue, keep", 2, true, false, "3", IDNO, 3, true, 1},
       {"catalogue, cancel", 2, true, false, "3", IDYES, 3, false, 1},
       {"catalogue, cancel, on drawing", 2, true, true, "3", IDYES, 2, true, 2},

@@ -236,6 +236,47 @@ TEST_F(RoomsPage, EmptiedCellsStoreZeroOrChangeNothing) {
   }
 }
 
+// A number too large to read is refused with a box in every number cell, as
+// is a radiator count above what the count dialog allows: the room keeps its
+// values (before, the number read as an emptied cell).
+TEST_F(RoomsPage, TypedNumbersTooLargeAndTooManyRadiatorsAreRefused) {
+  const std::string kTooLarge = "Číslo je příliš velké.";
+  StandardJob job;
+  CMistnost& r = *job.r101;
+  r.m_Q = 900; r.m_Qv = 90; r.m_Qzp = 80; r.m_Qpdl = 70; r.m_Qjz = 60; r.m_Pp = 1.2; r.m_ti = 24;
+  const int radiators = r.m_Telesa.Count;
+  Open();
+  host.ShowAllColumns();
+  const std::string huge(400, '9'), minusHuge = "-" + huge;
+  const struct {
+    int column;
+    std::string typed;
+    double CMistnost::*field;
+    double kept;
+  } cases[] = {{105, "99999999999", &CMistnost::m_Q, 900},  {106, "-99999999999", &CMistnost::m_Qv, 90},
+               {107, "3000000000", &CMistnost::m_Qzp, 80},  {108, "99999999999", &CMistnost::m_Qpdl, 70},
+               {109, "99999999999", &CMistnost::m_Qjz, 60}, {114, huge, &CMistnost::m_Pp, 1.2},
+               {123, minusHuge, &CMistnost::m_ti, 24}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    MessageBoxRecorder boxes;
+    host.TypeIntoCell(&r, c.column, c.typed);
+    EXPECT_DOUBLE_EQ(c.kept, r.*c.field);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(kTooLarge, boxes.Boxes()[0].text);
+    EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
+  }
+  for (const char* typed : {"101", "99999999999"}) {
+    SCOPED_TRACE(typed);
+    MessageBoxRecorder boxes;
+    host.TypeIntoCell(&r, 121, typed);
+    EXPECT_EQ(radiators, r.m_Telesa.Count);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Počet těles smí být nejvýše 100.", boxes.Boxes()[0].text);
+  }
+  EXPECT_EQ(0, host.page().m_bBoxOpen);
+}
+
 // ---- The Qpdl notice ----------------------------------------------------------------
 
 RoomsHost* g_host = nullptr;

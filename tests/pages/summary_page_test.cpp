@@ -369,40 +369,115 @@ TEST_F(SummaryPage, CloseButtonClosesTheHolder) {
   EXPECT_FALSE(::IsWindow(holder));
 }
 
-// Prices and rates typed beyond what a job file keeps (it would read them
-// back as not set): the cell keeps its value and a box says why; the top of
-// the range is taken.
-TEST_F(SummaryPage, TypedPricesAndRatesBeyondTheirRangeAreRefused) {
+// Numbers typed beyond their cell's limit: prices and rates beyond what a job
+// file keeps (it would read them back as not set), a discount above 100 %,
+// counts above a million pieces, and numbers too large to read at all. The
+// cell keeps its value and a box says why; the limit itself is taken. (The
+// grilles' sizes and surcharges come from their lists only.)
+TEST_F(SummaryPage, TypedNumbersBeyondTheirCellsLimitAreRefused) {
+  const std::string kPrice = "Cena smí být nejvýše 1 000 000 000.";
+  const std::string kRate = "Sazba smí být nejvýše 1 000 %.";
+  const std::string kDiscount = "Sazba rabatu smí být nejvýše 100 %.";
+  const std::string kCount = "Počet smí být nejvýše 1 000 000.";
+  // Only digits, signs, points and commas can be typed: 400 digits are a
+  // number too large to read.
+  const std::string huge(400, '9'), minusHuge = "-" + huge;
   AddAccessory("Ventil", 2, 250);
   AddGrille("WZ-1", 3, 100);
   AddAccessory("Držák", 1000000, 1);
   Open();
   struct Case {
-    const char* name;
+    CGrid& (SummaryHost::*grid)();
+    int column;
+    const char* typed;
+    const char* kept;
+    const std::string& box;
+  } cases[] = {
+      {&SummaryHost::accessories, PRI_CENA, "1000000001", "250", kPrice},
+      {&SummaryHost::accessories, PRI_CENA, huge.c_str(), "250", kPrice},
+      {&SummaryHost::grilles, MRI_CENA, "2000000000", "100", kPrice},
+      {&SummaryHost::grilles, MRI_CENA, "-10000000000", "100", kPrice},
+      {&SummaryHost::summary, KAL_PROVIZE, "10000", "", kRate},
+      {&SummaryHost::summary, KAL_PROVIZE, huge.c_str(), "", kRate},
+      {&SummaryHost::summary, KAL_RABAT, "100,5", "", kDiscount},
+      {&SummaryHost::summary, KAL_RABAT, "1000", "", kDiscount},
+      {&SummaryHost::summary, KAL_RABAT, minusHuge.c_str(), "", kDiscount},
+      {&SummaryHost::accessories, PRI_POCET, "1000001", "2", kCount},
+      {&SummaryHost::accessories, PRI_POCET, "-1000001", "2", kCount},
+      {&SummaryHost::accessories, PRI_POCET, "3000000000", "2", kCount},
+      {&SummaryHost::grilles, MRI_POCET, "1500000000", "3", kCount},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed).substr(0, 12) + " in column " + std::to_string(c.column));
+    CGrid& grid = (host.*c.grid)();
+    MessageBoxRecorder boxes;
+    host.Type(grid, 0, c.column, c.typed);
+    EXPECT_EQ(host.Text(grid, 0, c.column), c.kept);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, c.box);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Chyba");
+  }
+  EXPECT_EQ(Uloha.m_Prislusenstvi.Array[0]->m_Pocet, 2);
+  EXPECT_EQ(Uloha.m_MrizkySamostatne.Array[0]->m_Pocet, 3);
+  EXPECT_EQ(Uloha.m_MrizkySamostatne.Array[0]->m_Cena, 100.0);
+
+  // At the limits: taken, and a price at the top of the range with a large
+  // count sums without overflow.
+  const struct {
     CGrid& (SummaryHost::*grid)();
     int row, column;
     const char* typed;
-    const char* kept;
-  } cases[] = {
-      {"accessory price", &SummaryHost::accessories, 0, PRI_CENA, "1000000001", "250"},
-      {"grille price", &SummaryHost::grilles, 0, MRI_CENA, "2000000000", "100"},
-      {"commission rate", &SummaryHost::summary, 0, KAL_PROVIZE, "10000", ""},
-      {"discount rate", &SummaryHost::summary, 0, KAL_RABAT, "1001", ""},
+    const char* shown;
+  } taken[] = {
+      {&SummaryHost::accessories, 1, PRI_CENA, "1000000000", "1000000000"},
+      {&SummaryHost::summary, 0, KAL_PROVIZE, "1000", "1000,0"},
+      {&SummaryHost::summary, 0, KAL_RABAT, "100", "100,0"},
+      {&SummaryHost::accessories, 0, PRI_POCET, "-1000000", "-1000000"},
+      {&SummaryHost::accessories, 0, PRI_POCET, "1000000", "1000000"},
+      {&SummaryHost::grilles, 0, MRI_POCET, "1000000", "1000000"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CGrid& grid = (host.*c.grid)();
-    MessageBoxRecorder boxes;
-    host.Type(grid, c.row, c.column, c.typed);
-    EXPECT_EQ(host.Text(grid, c.row, c.column), c.kept);
-    EXPECT_EQ(boxes.Boxes().size(), 1u);
+  MessageBoxRecorder boxes;
+  for (const auto& t : taken) {
+    SCOPED_TRACE(t.typed);
+    host.Type((host.*t.grid)(), t.row, t.column, t.typed);
+    EXPECT_EQ(host.Text((host.*t.grid)(), t.row, t.column), t.shown);
   }
-  // Within range: taken, and a price at the top of the range with a large
-  // count sums without overflow.
-  host.Type(host.accessories(), 1, PRI_CENA, "1000000000");
-  EXPECT_EQ(host.Text(host.accessories(), 1, PRI_CENA), "1000000000");
-  host.Type(host.summary(), 0, KAL_RABAT, "1000");
-  EXPECT_EQ(host.Text(host.summary(), 0, KAL_RABAT), "1000,0");
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// Counts of many lines add up beyond the int range without wrapping: 2 148
+// radiators of a million pieces each are 2 148 000 000 pieces (2^31 is
+// 2 147 483 648), on their line and on the sums line.
+TEST_F(SummaryPage, CountsOfManyItemsAddUpWithoutWrapping) {
+  for (int i = 0; i < 2148; i++) AddItem(Uloha.m_Radiatory, "TAMIR", 1000000, NENASTAVENO);
+  AddAccessory("Ventil", 1000000, 1);
+  Open();
+  EXPECT_EQ(Column(host, host.summary(), KAL_SKUPINA), (Texts{"TAMIR", "Příslušenství", "Součty"}));
+  EXPECT_EQ(Column(host, host.summary(), KAL_POCET), (Texts{"2148000000", "1000000", "2149000000"}));
+}
+
+// Merging adds equal rows' counts only while the sum stays within a million
+// pieces (what a job file keeps); beyond, the rows stay apart.
+TEST_F(SummaryPage, MergeKeepsRowsApartWhoseCountsWouldPassAMillion) {
+  AddAccessory("Ventil", 600000, 10);
+  AddAccessory("Ventil", 400000, 10);
+  AddAccessory("Ventil", 1, 10);
+  AddAccessory("Zátka", 1000000, 1);
+  AddAccessory("Zátka", 1000000, 1);
+  AddGrille("WZ-A", 999999, 10);
+  AddGrille("WZ-A", 2, 10);
+  Open();
+  host.page().m_nMenuGrid = IDC_VELUNA2_PRISLUSENSTVI;
+  host.page().SendMessage(WM_COMMAND, ID_VELUNA_SLOUCIT, 0);
+  host.page().m_nMenuGrid = IDC_VELUNA2_MRIZKY;
+  host.page().SendMessage(WM_COMMAND, ID_VELUNA_SLOUCIT, 0);
+  PumpMessages();
+  EXPECT_EQ(Column(host, host.accessories(), PRI_NAZEV), (Texts{"Ventil", "Ventil", "Zátka", "Zátka"}));
+  EXPECT_EQ(Column(host, host.accessories(), PRI_POCET), (Texts{"1000000", "1", "1000000", "1000000"}));
+  EXPECT_EQ(Column(host, host.grilles(), MRI_POCET), (Texts{"999999", "2"}));
+  // Every piece keeps its price: 1 000 001 × 10 + 2 000 000 × 1.
+  EXPECT_EQ(host.Text(host.summary(), 1, KAL_POCET), "3000001");
+  EXPECT_EQ(host.Text(host.summary(), 1, KAL_CENA_S), "12000010");
 }
 
 // The lines are made again when an accessory or grille is added or removed:

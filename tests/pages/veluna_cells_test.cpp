@@ -220,6 +220,65 @@ TEST_F(VelunaCells, TypedRadiatorValues) {
   }
 }
 
+// Counts above a million pieces, colour surcharges above 1 000 %, and
+// numbers too large to read in any number cell are refused with a box; the
+// item keeps its values. The limits themselves are taken. (The grille
+// surcharges and the radiators' sizes come from their lists only.)
+TEST_F(VelunaCells, TypedNumbersBeyondTheirLimitsAreRefused) {
+  const std::string kCount = "Počet smí být nejvýše 1 000 000.";
+  const std::string kSurcharge = "Příplatek smí být nejvýše 1 000 %.";
+  const std::string kTooLarge = "Číslo je příliš velké.";
+  const struct {
+    bool convector;
+    int column;
+    const char* typed;
+    const std::string* box;  // null: taken
+    double stored;           // what the column's value becomes when taken
+  } cases[] = {
+      {false, 12, "1000001", &kCount, 0},
+      {false, 12, "-1000001", &kCount, 0},
+      {true, 12, "99999999999", &kCount, 0},
+      {false, 9, "1001", &kSurcharge, 0},
+      {false, 9, "99999999999", &kSurcharge, 0},
+      {true, 9, "-1001", &kSurcharge, 0},
+      {true, 5, "99999999999", &kTooLarge, 0},
+      {true, 6, "-99999999999", &kTooLarge, 0},
+      {true, 7, "3000000000", &kTooLarge, 0},
+      {false, 12, "1000000", nullptr, 1000000},
+      {true, 12, "-1000000", nullptr, -1000000},
+      {false, 9, "1000", nullptr, 11.0},  // the factor of 1 000 % more
+  };
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " in column " + std::to_string(c.column));
+    Restart();
+    CPolozkaVELUNA* p = c.convector ? Quirent() : AddItem(false, 3, 1, 1, 600, 1000);
+    if (!c.convector) {
+      p->m_Linie = "TAMIR";
+      p->m_Typ = 22;
+      p->m_Pocet = 2;
+    }
+    p->m_PriplatekBarvy = 1.15;
+    host.Show();
+    const int height = p->m_Vyska, depth = p->m_Hloubka, length = p->m_Delka;
+    MessageBoxRecorder boxes;
+    host.TypeKeys(c.convector ? host.convectors() : host.radiators(), p, c.column, c.typed);
+    if (c.box) {
+      ASSERT_EQ(1u, boxes.Boxes().size());
+      EXPECT_EQ(*c.box, boxes.Boxes()[0].text);
+      EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
+      EXPECT_EQ(2, p->m_Pocet);
+      EXPECT_DOUBLE_EQ(1.15, p->m_PriplatekBarvy);
+      EXPECT_EQ(height, p->m_Vyska);
+      EXPECT_EQ(depth, p->m_Hloubka);
+      EXPECT_EQ(length, p->m_Delka);
+    } else {
+      EXPECT_TRUE(boxes.Boxes().empty());
+      EXPECT_DOUBLE_EQ(c.stored, c.column == 12 ? p->m_Pocet : p->m_PriplatekBarvy);
+    }
+  }
+}
+
 TEST_F(VelunaCells, TypedSizeMatchesAnotherBodyAndANewLineForgetsTheChoice) {
   CPolozkaVELUNA* p = AddItem(false, 3, 1, 1, 600, 1000);
   p->m_Linie = "TAMIR";

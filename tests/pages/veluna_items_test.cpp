@@ -235,4 +235,22 @@ TEST_F(VelunaItems, MergeAddsCountsOfEqualItemsIntoTheFirst) {
   EXPECT_EQ((Numbers{1001, 1002, 1003}), VelunaHost::Numbers(host.radiators()));
 }
 
+// Equal items are merged only while their counts stay within a million
+// pieces (what a job file keeps); beyond, they stay apart.
+TEST_F(VelunaItems, MergeKeepsItemsApartWhoseCountsWouldPassAMillion) {
+  CPolozkaVELUNA* a = Item(false, "S", 10, 600000);
+  Item(false, "S", 10, 400000);
+  CPolozkaVELUNA* c = Item(false, "S", 10, 1);
+  CPolozkaVELUNA* d = Item(false, "T", 10, 1000000);
+  CPolozkaVELUNA* e = Item(false, "T", 10, 1000000);
+  Open();
+  host.Show();
+  host.page().SlucSpecifikace(CPage_Veluna::GRID_TEL);
+  EXPECT_EQ((std::vector<CPolozkaVELUNA*>{a, c, d, e}), Items(false));
+  EXPECT_EQ(1000000, a->m_Pocet);
+  EXPECT_EQ(1, c->m_Pocet);
+  EXPECT_EQ(1000000, d->m_Pocet);
+  EXPECT_EQ(1000000, e->m_Pocet);
+}
+
 }  // namespace

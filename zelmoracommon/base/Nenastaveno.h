@@ -44,6 +44,13 @@ inline double VMezichNeboNenastaveno(double value, double mez) {
   return value > mez || value < -mez ? NENASTAVENO : value;
 }
 
+// The range of a count of pieces on a line of a job (both signs), far above
+// any real job: a reader takes a count beyond it as 0, typing refuses it, and
+// two lines are merged only while their sum stays within it. Sums of counts
+// over many lines are 64-bit.
+const int NEJVETSI_POCET = 1000000;
+inline bool PocetVMezich(long long pocet) { return pocet <= NEJVETSI_POCET && pocet >= -NEJVETSI_POCET; }
+
 // Set: neither the not-set value nor NaN.
 inline bool JeNastaveno(double value) { return !JeNan(value) && value != NENASTAVENO; }
 inline bool JeNastaveno(int value) { return value != NENASTAVENO_INT; }

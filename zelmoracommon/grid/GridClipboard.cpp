@@ -77,8 +77,10 @@ void CGrid::EnterClipboardValue(const char* value) {
     if (char* comma = strchr(number, ',')) *comma = '.';
     double read = 0;
     // Stored as read: the measuring program sends the base unit.
-    if (GridReadReal(number, &read)) info.realValue = read;
+    const int result = GridReadReal(number, &read);
+    if (result == 1) info.realValue = read;
     else info.noValue = 1;
+    info.tooLarge = result == 2;
   } else if (column->type != GRDT_TEXT) {
     info.ParseText();
   }

@@ -89,7 +89,7 @@ void CGridCombo::SendSel2Grid() {
     for (char* p = text; *p; ++p)
       if (*p == ',') *p = '.';
     double value = 0;
-    if (GridReadReal(text, &value) && GridProductIsNormal(value, dFactor)) info.realValue = value * dFactor;
+    if (GridReadReal(text, &value) == 1 && GridProductIsNormal(value, dFactor)) info.realValue = value * dFactor;
     else info.noValue = 1;
   } else {
     info.text = text;

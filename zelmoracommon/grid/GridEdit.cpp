@@ -23,11 +23,13 @@ int structGridItemInfo::ParseText() {
         break;
       }
       int value = 0;
-      if (GridReadInt(source, &value) == 1) {
+      const int read = GridReadInt(source, &value);
+      if (read == 1) {
         intValue = value;
       } else {
         intValue = 0;
         noValue = 1;
+        tooLarge = read == 2;
       }
       break;
     }
@@ -36,17 +38,18 @@ int structGridItemInfo::ParseText() {
       pstrncpy(copy, source, sizeof(copy));
       if (char* comma = strchr(copy, ',')) *comma = '.';
       double value = 0;
-      bool read = GridReadReal(copy, &value);
+      int read = GridReadReal(copy, &value);
       const CGridPhysicalUnit* unit = column->DisplayedUnit();
-      if (read && unit) {
+      if (read == 1 && unit) {
         if (unit->factor == 0) TRACE_E("ratio == 0");
         else if (GridQuotientIsNormal(value, unit->factor)) value /= unit->factor;
-        else read = false;
+        else read = 2;
       }
-      if (read) {
+      if (read == 1) {
         realValue = value;
       } else {
         noValue = 1;
+        tooLarge = read == 2;
         realValue = NENASTAVENO;
       }
       break;

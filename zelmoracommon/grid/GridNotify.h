@@ -80,6 +80,7 @@ struct structGridItemInfo {
   COLORREF textColor;
   int bold;
   void* userData2;      // request 2: the second row
+  int tooLarge;         // a typed number too large to read; noValue is set too
 
   // Values "not set"; runs once per record when the grid is built.
   structGridItemInfo();
@@ -90,7 +91,9 @@ struct structGridItemInfo {
   // The value as the cell shows it, into text (GridFormat.cpp).
   void FormatText();
   // The text as a value of the column's type (GridEdit.cpp); an unreadable
-  // or out-of-range number leaves the cell without a value.
+  // or out-of-range number leaves the cell without a value, and one too large
+  // to read (beyond the int range, or a real that would overflow) is marked
+  // tooLarge as well, for the owner to refuse rather than take as emptied.
   int ParseText();
 };
 

@@ -32,7 +32,7 @@ bool GridQuotientIsNormal(double value, double divisor) {
   return ExponentFits(ev - ed + 1);  // the quotient lies in (2^(e-2), 2^e)
 }
 
-bool GridReadReal(const char* text, double* value) {
+int GridReadReal(const char* text, double* value) {
   const char* p = text;
   while (IsBlank(*p)) ++p;
   const char* start = p;
@@ -54,7 +54,7 @@ bool GridReadReal(const char* text, double* value) {
       }
     }
   }
-  if (!digits) return false;
+  if (!digits) return 0;
   if (*p == 'e' || *p == 'E') {
     const char* q = p + 1;
     bool negative = false;
@@ -68,13 +68,13 @@ bool GridReadReal(const char* text, double* value) {
   }
   // Up to about 1e300 the reader cannot overflow; a value this large is no
   // quantity a heating designer types anyway.
-  if (significant && magnitude > 300) return false;
+  if (significant && magnitude > 300) return 2;
   if (significant && magnitude < -300) {
     *value = 0;  // too small to matter; read on, it would only underflow
-    return true;
+    return 1;
   }
   *value = strtod(start, nullptr);
-  return std::isfinite(*value);
+  return std::isfinite(*value) ? 1 : 2;
 }
 
 int GridReadInt(const char* text, int* value) {

@@ -8,8 +8,9 @@ bool GridProductIsNormal(double value, double factor);
 bool GridQuotientIsNormal(double value, double divisor);
 
 // The number at the start of text, after blanks, as "%lf" reads it (sign,
-// digits, point, exponent). False when there is none or it would overflow.
-bool GridReadReal(const char* text, double* value);
+// digits, point, exponent): 1 read, 0 none, 2 too large to read (it would
+// overflow).
+int GridReadReal(const char* text, double* value);
 
 // The integer at the start of text as "%d" reads it: 1 read, 0 none, 2 out
 // of the int range (which "%d" would wrap).

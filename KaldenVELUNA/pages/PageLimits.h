@@ -1,0 +1,29 @@
+// The limits of the numbers a designer types into the pages' cells. A number
+// beyond its cell's limit, or one too large to read at all, is refused with
+// a box and the cell keeps its value: nothing typed becomes empty, 0, or a
+// value that a job file would read back as another.
+#pragma once
+
+#include "GridNotify.h"
+
+// The range of a cell and the Czech and Slovak text of the box beyond it.
+struct CellLimit {
+  double lowest, highest;
+  const char* czech;
+  const char* slovak;
+};
+
+extern const CellLimit kLimitCena;        // a unit price, as a job file keeps it
+extern const CellLimit kLimitProvize;     // a commission rate in per cent, as a job file keeps it
+extern const CellLimit kLimitRabat;       // a discount rate in per cent: no more than the price
+extern const CellLimit kLimitPriplatek;   // a surcharge in per cent
+extern const CellLimit kLimitPocet;       // a count of pieces on a line
+extern const CellLimit kLimitPocetTeles;  // the radiators of a room, as the count dialog allows
+// Any other number cell: only a number too large to read is refused.
+extern const CellLimit kLimitCislo;
+
+// Whether the store of a typed cell may go on: a text, an emptied cell or a
+// number within the limit. Otherwise the box on the page and false. A store
+// that arrives while the box is on screen (the grid ends its edit when the
+// focus leaves) is refused too, without a second box.
+bool TypedInLimit(HWND page, int& boxOpen, const structGridItemInfo* info, const CellLimit& limit);
