@@ -16,13 +16,16 @@ packages=(
   fp-utils
   # running the programs: Wine with its fonts, the virtual screen, the locale
   wine wine32:i386 wine64 fonts-wine xvfb locales
+  # the X extensions 32-bit Wine's display driver loads as it runs (only
+  # recommended by it; the 64-bit ones come with the rest)
+  libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxinerama1:i386 libxcomposite1:i386 libxfixes3:i386 libxxf86vm1:i386
   # the print engine's font metrics (platform/qir, tests/qir)
   fonts-liberation fonts-urw-base35
   # the Linux-side checks of the written files: 7z archives, PDF (poppler,
   # qpdf, ghostscript), workbooks (xlrd, LibreOffice Calc) and RTF (Writer)
   p7zip-full poppler-utils qpdf ghostscript python3-xlrd libreoffice-calc-nogui libreoffice-writer-nogui
   # the print spooler of the printing tests (tools/spooler.sh)
-  cups printer-driver-cups-pdf
+  cups printer-driver-cups-pdf libcups2:i386
   # the 32-bit guest's screen pictures become PNGs here (tools/guest32/run.sh)
   imagemagick
 )
