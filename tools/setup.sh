@@ -32,6 +32,9 @@ run=(
   # Wine with its fonts and the Czech locale: the build's own steps run
   # programs under it (the sample data), and so does the start command
   wine wine32:i386 wine64 fonts-wine locales
+  # the X extensions 32-bit Wine's display driver loads as it runs (only
+  # recommended by it; the 64-bit ones come with the rest)
+  libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxinerama1:i386 libxcomposite1:i386 libxfixes3:i386 libxxf86vm1:i386
 )
 test=(
   # the virtual screen the tests draw on
@@ -42,7 +45,7 @@ test=(
   # qpdf, ghostscript), workbooks (xlrd, LibreOffice Calc) and RTF (Writer)
   p7zip-full poppler-utils qpdf ghostscript python3-xlrd libreoffice-calc-nogui libreoffice-writer-nogui
   # the print spooler of the printing tests (tools/spooler.sh)
-  cups printer-driver-cups-pdf
+  cups printer-driver-cups-pdf libcups2:i386
   # the 32-bit guest's screen pictures become PNGs here (tools/guest32/run.sh)
   imagemagick
 )

@@ -29,6 +29,10 @@ fail() {
 for need in /usr/sbin/cupsd /usr/sbin/lpadmin /usr/bin/lpstat /usr/lib/cups/backend/cups-pdf "$ppd"; do
   [ -e "$need" ] || fail "$need is missing (tools/setup.sh installs cups and printer-driver-cups-pdf)"
 done
+# 32-bit Wine sees the queues only through the 32-bit CUPS client library.
+if [ "$arch" = i686 ] && [ ! -e /usr/lib/i386-linux-gnu/libcups.so.2 ]; then
+  fail "32-bit Wine needs libcups2:i386 to see the spooler (tools/setup.sh installs it)"
+fi
 [ "$(id -u)" = 0 ] || fail "needs root: the cups-pdf back end runs only as root"
 [ -d "$shared_prefix" ] || fail "no Wine prefix at $shared_prefix (run through tools/test.sh)"
 

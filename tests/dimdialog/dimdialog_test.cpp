@@ -512,7 +512,7 @@ TEST(DimLanguageChild, NameDialogTexts) {
 
 // A radiator the host names: found, a type designation not in the row (the
 // first row), a row that does not exist (the message); a stock request whose list
-// this library does not know opens without a stock brand.
+// names no radiator opens without a stock brand.
 TEST(DimChild, ShowGivenAndStockRequests) {
   if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
   testsupport::ModalWatchdog watchdog(60000);
@@ -563,11 +563,13 @@ TEST(DimChild, ShowGivenAndStockRequests) {
   CloseByCloseBox(dialog);
   ASSERT_FALSE(IsWindow(dialog));
 
-  // A stock request alone opens the dialog; a list key this library never
-  // gave names no list, so there is no stock brand.
+  // A stock request alone opens the dialog; a list that names no radiator
+  // gives no stock brand. The 32-bit field holds the list's address (an
+  // empty list here); the 64-bit one a key, and this library never gave 7.
+  const structDimenzovani* const emptyList[] = {nullptr};
   structDimenzovani stock = Record(Fixture("dimdlg_pozadavek_topeni.bin"));
   stock.Priznaky = 0x4;
-  stock.Hloubka = 7;
+  stock.Hloubka = sizeof(void*) == 4 ? (int32_t)(intptr_t)emptyList : 7;
   dialog = OpenSettled(host, stock, answerer);
   ASSERT_TRUE(IsWindow(dialog));
   EXPECT_EQ(std::vector<std::string>{"Hledání"}, ComboItems(dialog, IDC_BRAND));

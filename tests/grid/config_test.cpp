@@ -63,12 +63,14 @@ protected:
     return true;
   }
 
+  // The layout of the fixture's owner. A member, so that it outlives the
+  // owner's grid, which writes its sheets into it as it goes in TearDown.
+  CGridConfiguration stored;
   CGridOwner owner;
   std::string openLog;  // the notifications of the last Open
 };
 
 TEST_F(GridConfig, ALayoutChangedInTheGridComesBackInANewGrid) {
-  CGridConfiguration stored;
   ASSERT_TRUE(Open(owner, &stored));
   EXPECT_EQ("QUERYVIEWS1 QUERYVIEWS0", openLog);
   CGrid& grid = *owner.grid;
@@ -134,7 +136,6 @@ void StoreSheet(CGridConfiguration& stored, std::vector<std::pair<int, int>> col
 
 TEST_F(GridConfig, UnregisteredColumnsAreSkippedWithOneBoxEach) {
   testsupport::MessageBoxRecorder boxes;
-  CGridConfiguration stored;
   StoreSheet(stored, {{99, 50}, {kText, 250}, {98, 50}, {kText2, 300}}, {});
   ASSERT_TRUE(Open(owner, &stored));
   ASSERT_EQ(2u, boxes.Boxes().size());
@@ -151,7 +152,6 @@ TEST_F(GridConfig, UnregisteredColumnsAreSkippedWithOneBoxEach) {
 }
 
 TEST_F(GridConfig, ASortKeyWithoutItsColumnGivesTheOwnersDefaults) {
-  CGridConfiguration stored;
   StoreSheet(stored, {{kText, 60}}, {kText, kNumber});
   ASSERT_TRUE(Open(owner, &stored));
   EXPECT_EQ("QUERYVIEWS1 QUERYVIEWS0", openLog);
@@ -164,7 +164,6 @@ TEST_F(GridConfig, ASortKeyWithoutItsColumnGivesTheOwnersDefaults) {
 }
 
 TEST_F(GridConfig, AValidLayoutWithoutSheetsStillAsksForTheDefaults) {
-  CGridConfiguration stored;
   stored.valid = 1;
   stored.version = 1;
   ASSERT_TRUE(Open(owner, &stored));
@@ -181,16 +180,16 @@ TEST_F(GridConfig, TheVersionRuleWithItsOneException) {
       {1, 0xF0F0, 2, false}, {1, 1, 0xF0F0, false}, {0, 2, 3, false},
   };
   for (const auto& c : cases) {
-    CGridConfiguration stored;
-    StoreSheet(stored, {{kText, 60}}, {});
-    stored.valid = c.valid;
-    stored.version = c.stored;
-    CGridOwner o;
-    ASSERT_TRUE(Open(o, &stored, c.grid));
+    CGridConfiguration layout;
+    StoreSheet(layout, {{kText, 60}}, {});
+    layout.valid = c.valid;
+    layout.version = c.stored;
+    CGridOwner o;  // goes before layout, which its grid writes as it goes
+    ASSERT_TRUE(Open(o, &layout, c.grid));
     EXPECT_EQ(c.kept, o.grid->m_Views.Count == 1 && std::string("Uložený") == o.grid->m_Views[0]->name)
         << c.stored << " in a grid of version " << c.grid;
-    EXPECT_EQ(c.grid, stored.version);
-    if (c.valid) { EXPECT_EQ(c.kept ? 1 : 0, stored.views.Count) << "an outdated layout is emptied"; }
+    EXPECT_EQ(c.grid, layout.version);
+    if (c.valid) { EXPECT_EQ(c.kept ? 1 : 0, layout.views.Count) << "an outdated layout is emptied"; }
   }
 }
 
@@ -207,7 +206,6 @@ int HeaderTools(HWND grid) {
 }
 
 TEST_F(GridConfig, ClosingTheChooserLeavesTheGridAndItsLayoutAlone) {
-  CGridConfiguration stored;
   ASSERT_TRUE(Open(owner, &stored));
   SetGridDialogParent(&owner);
   CGrid& grid = *owner.grid;
