@@ -216,6 +216,8 @@ TEST_F(GroupsPage, NumbersTooLargeToReadAreRefused) {
                {PS_DT, huge},             {PS_FI0, huge}, {PS_HPAR, "3000000000"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.column);
+    // Hundreds of keys a case: the watchdog watches one case, not the sum.
+    watchdog.reset(new ModalWatchdog);
     MessageBoxRecorder boxes;
     TypeInto(Row(g1), c.column, c.typed);
     ASSERT_EQ(1u, boxes.Boxes().size());
