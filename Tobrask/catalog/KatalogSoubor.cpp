@@ -139,7 +139,9 @@ BOOL UlozKatalog(CIdStream& stream, const char* path, CZnacka& brand) {
   CALL_STACK_MESSAGE("UlozKatalog(%s)", path);
   if (!RegisterCatalogueClasses(stream) || !stream.Open(path, "wb", TRUE)) return FALSE;
   const BOOL stored = stream.Put(&brand);
-  return stream.Close2() && stored;
+  if (!stream.Close2() || !stored) return FALSE;
+  brand.ZrusZmeny();
+  return TRUE;
 }
 
 void ZpravaOUlozeni(CIdStream& stream, const char* path) {

@@ -31,8 +31,9 @@ enum {
 // when it was read; *streamStatus receives the stream's status (0 when the
 // file was refused before the stream read anything).
 int NactiKatalog(const char* path, CZnacka& brand, int options, int* streamStatus = nullptr);
-// Writes the brand through a temporary file. The caller shows the failure
-// with ZpravaOUlozeni from the stream's status.
+// Writes the brand through a temporary file; only a write that succeeded
+// clears the brand's change marks (CZnacka::ZrusZmeny). The caller shows the
+// failure with ZpravaOUlozeni from the stream's status.
 BOOL UlozKatalog(CIdStream& stream, const char* path, CZnacka& brand);
 // "Nepodařilo se uložit soubor:\n%s\n%s", captioned with the status text.
 void ZpravaOUlozeni(CIdStream& stream, const char* path);

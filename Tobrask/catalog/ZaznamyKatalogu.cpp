@@ -21,13 +21,15 @@ int CIDString::Load(CIdStream& stream) {
 
 int CTeleso::Store(CIdStream& stream) {
   CALL_STACK_MESSAGE("CTeleso::Store()");
-  Flags &= ~(FLAG_CHANGED | FLAG_BIT31);
+  // The file holds no change mark; the object keeps it until its file is
+  // saved (CZnacka::ZrusZmeny), so that a failed write loses none.
+  const int32_t stored = Flags & ~(FLAG_CHANGED | FLAG_BIT31);
   ulozeni::Zapis out(stream);
   out.Vypln(g_PocetVyplne).Cislo(FlowKind).Cislo(ModelID).Cislo(RowID).Cislo(Number).Cislo(RadiatorID);
   out.KratkyText(ProductNumber).KratkyText(TOS).KratkyText(Valve).KratkyText(Date).KratkyText(Currency);
   out.Cislo(Sections).Cislo(QTn).Cislo(Reserved).Cislo(LT);
   out.Realne(V).Realne(SL).Realne(M).Realne(n).Realne(PhiN).Realne(FlowFactor).Realne(Price);
-  out.Cislo(NSP).Cislo(PV).Cislo(Flags).Cislo(CoefType).Realne(PressureLossCoef);
+  out.Cislo(NSP).Cislo(PV).Cislo(stored).Cislo(CoefType).Realne(PressureLossCoef);
   out.Cislo(QTnc).Realne(nc);
   return out.Vysledek();
 }
@@ -71,7 +73,6 @@ int CTeleso::Load3(CIdStream& stream) {
 
 int CRada::Store(CIdStream& stream) {
   CALL_STACK_MESSAGE("CRada::Store()");
-  Changed = 0;
   ulozeni::Zapis out(stream);
   out.Cislo(ModelID).Cislo(RowID).KratkyText(Name).KratkyText(OldCatalogueNumber).KratkyText(CatalogueNumber);
   out.KratkyText(Date).KratkyText(Source).KratkyText(Valve).KratkyText(EndOfProduction).KratkyText(StartOfProduction);
@@ -81,7 +82,7 @@ int CRada::Store(CIdStream& stream) {
   for (double value : AT) out.Realne(value);
   for (double value : ZT) out.Realne(value);
   out.Cislo(hp).Cislo(RowCode).Cislo(Norm).Cislo(ProductionEnded).Cislo(Measured).Cislo(OrderNumber);
-  out.Cislo(GeomDimension).Cislo(LGA).Cislo(Sectional).Cislo(Changed).Cislo(Highlighted);
+  out.Cislo(GeomDimension).Cislo(LGA).Cislo(Sectional).Cislo(0).Cislo(Highlighted);  // changed: as CTeleso
   const structModul& m = Modul;
   out.KratkyText(m.ProductNumberTemplate).KratkyText(m.TOSTemplate);
   out.Cislo(m.UseV).Cislo(m.UseM).Cislo(m.UseQ).Cislo(m.UseS).Cislo(m.UseProductNumber).Cislo(m.UseTOS);
@@ -196,7 +197,6 @@ int CRada::Load3(CIdStream& stream) {
 // record; the reader keeps the second reading.
 int CModel::Store(CIdStream& stream) {
   CALL_STACK_MESSAGE("CModel::Store()");
-  Changed = 0;
   ulozeni::Zapis out(stream);
   out.Vypln(g_PocetVyplne).Cislo(ModelID).KratkyText(BrandLabel).KratkyText(Name).KratkyText(CatalogueNumber).KratkyText(Date);
   out.DlouhyText(Note).Realne(TestOverpressure).Realne(WorkingOverpressure).Realne(WorkingTemperature);
@@ -204,7 +204,7 @@ int CModel::Store(CIdStream& stream) {
   for (int32_t value : Classification) out.Cislo(value);
   for (int32_t value : Connection) out.Cislo(value);
   out.Realne(TestOverpressure).Realne(WorkingOverpressure).Realne(WorkingTemperature);
-  out.Cislo(ElectricInsert).Cislo(MountingSet).Cislo(Changed).Cislo(Highlighted);
+  out.Cislo(ElectricInsert).Cislo(MountingSet).Cislo(0).Cislo(Highlighted);  // changed: as CTeleso
   out.Cislo(RowCounter).Cislo(Cooling);
   out.Objekt(Pictures).Objekt(Rows);
   return out.Vysledek();

@@ -146,6 +146,22 @@ int CZnacka::JeZmenena() const {
   return 0;
 }
 
+void CZnacka::ZrusZmeny() {
+  for (int i = 0; i < Models.Count; i++) {
+    CModel* model = Models.Array[i];
+    if (model == nullptr) continue;
+    model->Changed = 0;
+    for (int j = 0; j < model->Rows.Count; j++) {
+      CRada* row = model->Rows.Array[j];
+      if (row == nullptr) continue;
+      row->Changed = 0;
+      for (int k = 0; k < row->Radiators.Count; k++)
+        if (row->Radiators.Array[k] != nullptr)
+          row->Radiators.Array[k]->Flags &= ~(CTeleso::FLAG_CHANGED | CTeleso::FLAG_BIT31);
+    }
+  }
+}
+
 int CZnacka::JeKompletni() const {
   for (int i = 0; i < Models.Count; i++)
     if (Models.Array[i] != nullptr && !Models.Array[i]->JeKompletni()) return 0;

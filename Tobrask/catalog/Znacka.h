@@ -45,6 +45,9 @@ public:
   int MaOblibene() const;
   int JeZmenena() const;
   int JeKompletni() const;
+  // The change marks of models, rows and radiators cleared: their file now
+  // holds them (a store writes them as 0 and leaves them to this).
+  void ZrusZmeny();
 
   void PridejKOblibenym();
   void OdeberZOblibenych();

@@ -362,6 +362,52 @@ TEST(CatalogFile, WritingReplacesTheTargetOnlyWhenComplete) {
   EXPECT_EQ("Nepodařilo se uložit soubor:\n" + path + "\nSoubor je určen pouze pro čtení.", lockedBoxes.Boxes()[0].text);
 }
 
+// The change marks mean "changed since the file was last written": a write
+// that failed leaves every one of them, so the edit is still seen as unsaved;
+// a write that succeeded clears them, and the file holds none (the
+// highlighting stays, in memory and in the file).
+TEST(CatalogFile, ChangeMarksStayUntilTheFileIsWritten) {
+  const std::string path = testsupport::TempFolder("catalog_marks") + "Znacky.P70";
+  CZnacka brand;
+  cattest::Build(brand, {{1, 1, "Alfa", {{1, 1, "A1"}}}, {2, 2, "Beta", {{1, 1, "B1"}}}});
+  CModel& model = *brand.Models.Array[0];
+  CRada& row = *model.Rows.Array[0];
+  CTeleso& radiator = *row.Radiators.Array[1];
+  radiator.OznacZmenu();  // marks its row and model too
+  radiator.Flags |= CTeleso::FLAG_BIT31;
+  const int marked = CTeleso::FLAG_CHANGED | CTeleso::FLAG_HIGHLIGHTED | CTeleso::FLAG_BIT31;
+  ASSERT_EQ(marked, radiator.Flags);
+  ASSERT_TRUE(brand.JeZmenena());
+
+  testsupport::WriteFileBytes(path, {1, 2, 3});
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  {
+    CIdStream stream;
+    EXPECT_FALSE(UlozKatalog(stream, path.c_str(), brand));
+  }
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(marked, radiator.Flags);
+  EXPECT_EQ(1, row.Changed);
+  EXPECT_EQ(1, model.Changed);
+  EXPECT_TRUE(brand.JeZmenena());
+
+  {
+    CIdStream stream;
+    ASSERT_TRUE(UlozKatalog(stream, path.c_str(), brand));
+  }
+  EXPECT_EQ(CTeleso::FLAG_HIGHLIGHTED, radiator.Flags);
+  EXPECT_EQ(0, row.Changed);
+  EXPECT_EQ(1, row.Highlighted);
+  EXPECT_EQ(0, model.Changed);
+  EXPECT_FALSE(brand.JeZmenena());
+  CZnacka back;
+  ASSERT_TRUE(NactiKatalog(path.c_str(), back, 0));
+  EXPECT_EQ(CTeleso::FLAG_HIGHLIGHTED, back.Models.Array[0]->Rows.Array[0]->Radiators.Array[1]->Flags);
+  EXPECT_EQ(0, back.Models.Array[0]->Rows.Array[0]->Changed);
+  EXPECT_EQ(1, back.Models.Array[0]->Rows.Array[0]->Highlighted);
+  EXPECT_FALSE(back.JeZmenena());
+}
+
 TEST(CatalogFile, NamesAndFolders) {
   struct Case { int format8; char kind; const char* expected; };
   const Case cases[] = {

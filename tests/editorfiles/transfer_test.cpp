@@ -287,4 +287,36 @@ TEST(TransferFiles, FailedExportKeepsThePreviousFile) {
   EXPECT_TRUE(brand.TransferText.IsEmpty());
 }
 
+// A transfer file is no save of the catalogue file: the exported items keep
+// their change marks (the file holds none), so an edit not yet saved is
+// still seen as unsaved after its export.
+TEST(TransferFiles, AnExportLeavesTheChangeMarks) {
+  FormatScope scope(1, 0);
+  CZnacka brand;
+  ASSERT_TRUE(edittest::ReadFixture("catalog_full_f8.bin", brand));
+  const std::string folder = edittest::Folder("transfer_marks", {"Telesa"});
+  CModel* model = brand.Models.Array[0];
+  CRada* row = model->Rows.Array[0];
+  CTeleso* radiator = row->Radiators.Array[0];
+  radiator->OznacZmenu();
+  MessageBoxRecorder boxes;
+  ASSERT_EQ(1, ExportGrid1(folder.c_str(), brand));
+  ASSERT_EQ(1, ExportGrid2(folder.c_str(), {model}));
+  ASSERT_EQ(1, ExportGrid3(folder.c_str(), {row}));
+  ASSERT_EQ(1, ExportGrid4(folder.c_str(), {radiator}));
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(CTeleso::FLAG_CHANGED, radiator->Flags & CTeleso::FLAG_CHANGED);
+  EXPECT_EQ(1, row->Changed);
+  EXPECT_EQ(1, model->Changed);
+  EXPECT_TRUE(brand.JeZmenena());
+  // What the files hold carries no mark.
+  TIdPtrArray<CTeleso> read(1, 1, 1);
+  CIdStream stream;
+  ASSERT_TRUE(RegisterCatalogueClasses(stream) && stream.Open((folder + "Telesa\\TelG4.EXP").c_str(), "rb", FALSE));
+  ASSERT_TRUE(stream.Get(&read));
+  stream.Close2();
+  ASSERT_EQ(1, read.Count);
+  EXPECT_EQ(0, read.Array[0]->Flags & CTeleso::FLAG_CHANGED);
+}
+
 }  // namespace
