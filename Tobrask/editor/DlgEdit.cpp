@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "CallStack.h"
+#include "DlgUrovne.h"
 #include "Kalkulator.h"
 #include "Knihovna.h"
 #include "gdi.h"
@@ -47,7 +48,7 @@ CDlg_Edit::CDlg_Edit(LPTHREAD_START_ROUTINE callWithCallStack, CWnd* parent)
       m_bReload(0), m_bLoading(0), m_bKonec(0),
       mp_Splitter(nullptr), m_nImportGrid(0), m_nMenuGrid(0),
       m_nIndexGrid1(0), m_nIndexGrid2(0), m_nIndexGrid3(0), m_nIndexGrid4(0),
-      m_nDruh(1), m_nVarianta(0), m_bZmena(0), m_bVyrobce(0), m_bOznacitB0(0), m_bFiltr(0), m_nVyska(0),
+      m_nDruh(1), m_nVarianta(0), m_bZmena(0), m_bNeulozeno(0), m_bVyrobce(0), m_bOznacitB0(0), m_bFiltr(0), m_nVyska(0),
       m_bPrevod(0), m_nDruhEdice(0),
       mp_AktZnacka(nullptr), mp_AktModel(nullptr), mp_AktRada(nullptr), mp_AktTeleso(nullptr),
       mp_SelectModel(nullptr), mp_SelectRada(nullptr), mp_SelectTeleso(nullptr),
@@ -252,8 +253,11 @@ void CDlg_Edit::OnOblibeneTlacitko(UINT) {
 
 void CDlg_Edit::OnChlazeni() {
   if (!mp_Grid1) return;
+  const int was = m_bChlazeni;
   m_bChlazeni = IsDlgButtonChecked(IDC_CHLAZENI) == BST_CHECKED;
-  OnPrepniOblibene();
+  if (OnPrepniOblibene()) return;
+  m_bChlazeni = was;
+  CheckDlgButton(IDC_CHLAZENI, was ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void CDlg_Edit::OnDruhTlacitko(UINT id) {
@@ -298,9 +302,14 @@ void CDlg_Edit::VynulujIndexy() { m_nIndexGrid1 = m_nIndexGrid2 = m_nIndexGrid3 
 
 void CDlg_Edit::Znovu() { TransferData(CTransfer::ToDialog); }
 
-void CDlg_Edit::OnPrepniOblibene() {
+// A switch that reloads the file list drops the open brand: when its save
+// fails the switch is not made, so that its edits stay.
+bool CDlg_Edit::OnPrepniOblibene() {
+  if (!UlozZnacku()) {
+    NastavPrepinace();
+    return false;
+  }
   Nastaveni().Oblibene = IsDlgButtonChecked(IDC_OBLIBENE) == BST_CHECKED;
-  UlozZnacku();
   ::SetDlgItemTextA(m_hWnd, IDC_VYSKA, "");
   m_bFiltr = 0;
   m_nVyska = 0;
@@ -309,10 +318,14 @@ void CDlg_Edit::OnPrepniOblibene() {
   CleanGrid3();
   CleanGrid4();
   Znovu();
+  return true;
 }
 
 void CDlg_Edit::OnDruh(int kind) {
-  UlozZnacku();
+  if (!UlozZnacku()) {
+    NastavPrepinace();
+    return;
+  }
   KopirujText(Nastaveni().Ext, Sablona(kind));
   VynulujIndexy();
   Znovu();
@@ -333,8 +346,19 @@ void CDlg_Edit::NastavVariantu(int variant) {
   Stav().NastavCisliciFormatu(digit);
 }
 
+void CDlg_Edit::NastavPrepinace() {
+  const int kind = IndexDruhu(Nastaveni().Ext);
+  if (kind >= 0) CheckRadioButton(IDC_DRUH_M, IDC_DRUH_A, IDC_DRUH_M + kind);
+  CheckDlgButton(IDC_70, g_FormatKatalogu ? BST_UNCHECKED : BST_CHECKED);
+  CheckDlgButton(IDC_80, g_FormatKatalogu ? BST_CHECKED : BST_UNCHECKED);
+  CheckRadioButton(IDC_VSE, IDC_OBLIBENE, Nastaveni().Oblibene ? IDC_OBLIBENE : IDC_VSE);
+}
+
 void CDlg_Edit::OnVarianta(int variant) {
-  if (m_bZmena || m_Znacka.JeZmenena()) UlozZnacku();
+  if ((m_bZmena || m_bNeulozeno || m_Znacka.JeZmenena()) && !UlozZnacku()) {
+    NastavPrepinace();
+    return;
+  }
   NastavVariantu(variant);
   VynulujIndexy();
   CleanGrid2();
@@ -388,6 +412,23 @@ void CDlg_Edit::OnCasovacNacitani() {
   m_bFillGrid2 = 1;
   m_bReload = 1;
   ::SetEvent(m_hStop);
+}
+
+bool CDlg_Edit::MuzeZavrit() {
+  if (!m_bNeulozeno) return true;
+  switch (PMessageBox(m_hWnd, CDlgUroven::OTAZKA_ULOZIT, AfxGetAppTitle(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: return UlozZnacku();
+    case IDNO: return true;
+  }
+  return false;
+}
+
+void CDlg_Edit::OnOK() {
+  if (MuzeZavrit()) CDialog::OnOK();
+}
+
+void CDlg_Edit::OnCancel() {
+  if (MuzeZavrit()) CDialog::OnCancel();
 }
 
 void CDlg_Edit::OnDestroy() {

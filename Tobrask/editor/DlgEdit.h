@@ -1,7 +1,8 @@
 // The catalogue editor "TobraskKatalog": the catalogue files of one kind in
 // grid 1 and, for the file chosen there, its models, rows and radiators in
 // grids 2 to 4, refilled by one worker thread. Every change is written to
-// the open catalogue file at once; there is no save question.
+// the open catalogue file at once; only after a save that failed does the
+// editor keep its edits back: it stays on the open file and asks at closing.
 #pragma once
 
 #include <atomic>
@@ -56,8 +57,9 @@ public:
   void NastavAdresar();
   void NactiSeznamZnacek();
   int NactiSouborZnacky(CZnacka* brand, const char* path, int mode);
-  void UlozZnacku();
-  void UlozSouborZnacky(CZnacka* brand);
+  // Both answer whether the files were written; a failure is told in a box.
+  bool UlozZnacku();
+  bool UlozSouborZnacky(CZnacka* brand);
   void OznacDuplicity(CZnacka* brand);
   // The catalogue file of a file-list entry in the current kind or edition.
   CString CestaSouboru(const char* title) const;
@@ -73,7 +75,8 @@ public:
 protected:
   BOOL OnInitDialog() override;
   void Transfer(CTransfer* t) override;
-  void OnOK() override { CDialog::OnOK(); }
+  void OnOK() override;
+  void OnCancel() override;
 
 private:
   friend struct EditorTestAccess;
@@ -94,10 +97,15 @@ private:
   void OnImport();
   void OnVypocet();
   void OnMenu(UINT id);
-  void OnPrepniOblibene();
+  bool OnPrepniOblibene();
   void OnDruh(int kind);
   void OnVarianta(int variant);
   void NastavVariantu(int variant);
+  // The kind, variant and favourites radios as the settings are (after a
+  // switch that was not made).
+  void NastavPrepinace();
+  // Closing: true when nothing is left unsaved or the designer lets it go.
+  bool MuzeZavrit();
   void OnVyberFirmy();
   void OnTimer(UINT_PTR id);
   void OnCasovacNacitani();
@@ -232,6 +240,7 @@ public:
   int m_nDruh;
   int m_nVarianta;
   int m_bZmena;
+  int m_bNeulozeno;  // the last save of the open file failed: its edits are only here
   int m_bVyrobce;
   int m_bOznacitB0;
   int m_bFiltr;

@@ -525,7 +525,7 @@ void CDlg_Edit::Vyhledat() {
   char text[32] = "";
   ::GetDlgItemTextA(m_hWnd, IDC_VYSKA, text, sizeof text);
   m_nVyska = atoi(text);
-  UlozZnacku();
+  if (!UlozZnacku()) return;  // the list's refill would drop the unsaved brand
   NastavAdresar();
   Nastaveni().Oblibene = 0;
   m_bChlazeni = 0;
@@ -546,11 +546,11 @@ void CDlg_Edit::Vyhledat() {
 }
 
 void CDlg_Edit::OdstranitFiltr() {
+  if (!UlozZnacku()) return;  // the list's refill would drop the unsaved brand
   ::SetDlgItemTextA(m_hWnd, IDC_VYSKA, "");
   m_bFiltr = 0;
   m_nVyska = 0;
   for (int i = 0; i < m_Seznam.Count; i++) m_Seznam[i]->EditorMark = 0;
-  UlozZnacku();
   CleanGrid2();
   CleanGrid3();
   CleanGrid4();

@@ -66,8 +66,12 @@ void CDlg_Edit::NovaPolozkaGrid1(CZnacka* templ) {
   brand->ID = dialog.m_nID;
   brand->Note = dialog.m_strPoznamka;
   brand->BrandNumber = dialog.m_nCislo;
+  // A file that could not be made is no entry of the list.
+  if (!UlozSouborZnacky(brand)) {
+    delete brand;
+    return;
+  }
   m_Seznam.Add(brand);
-  UlozSouborZnacky(brand);
   ZastavANacitani();
   PockejNaVlakno();
   CleanGrid2();

@@ -61,7 +61,11 @@ void CDlg_Edit::ImportGrid1() {
   CALL_STACK_MESSAGE("CDlg_Edit::ImportGrid1()");
   CZnacka* brand = tobrask::ImportGrid1(Nastaveni().SlozkaExportu);
   if (!brand) return;
-  UlozSouborZnacky(brand);
+  // Not written: the file of that name stays as it was, and so does its entry.
+  if (!UlozSouborZnacky(brand)) {
+    delete brand;
+    return;
+  }
   // The file of the same name was replaced: so is its entry in the list.
   int position = -1;
   for (int i = 0; i < m_Seznam.Count && position < 0; i++)

@@ -167,19 +167,23 @@ void CDlg_Edit::NactiSeznamZnacek() {
   ::FindClose(search);
 }
 
-void CDlg_Edit::UlozZnacku() {
+// A failed save keeps m_bZmena and the objects' change marks, and remembers
+// that the open file lacks edits (m_bNeulozeno) until a save succeeds.
+bool CDlg_Edit::UlozZnacku() {
   CALL_STACK_MESSAGE("CDlg_Edit::UlozZnacku()");
   if (mp_AktZnacka) {
     OznacDuplicity(&m_Znacka);
     mp_AktZnacka->Complete = m_Znacka.JeKompletni();
   }
-  UlozSouborZnacky(&m_Znacka);
-  m_bZmena = 0;
+  const bool saved = UlozSouborZnacky(&m_Znacka);
+  if (saved) m_bZmena = 0;
+  m_bNeulozeno = saved ? 0 : 1;
+  return saved;
 }
 
-void CDlg_Edit::UlozSouborZnacky(CZnacka* brand) {
+bool CDlg_Edit::UlozSouborZnacky(CZnacka* brand) {
   CALL_STACK_MESSAGE("CDlg_Edit::UlozSouborZnacky()");
-  if (!brand || brand->FileTitle.IsEmpty()) return;
+  if (!brand || brand->FileTitle.IsEmpty()) return true;
   CWaitCursor wait;
   const char kind = DruhPripony();
   if (m_bVyrobce || (kind != 'A' && kind != 'P')) {
@@ -188,18 +192,22 @@ void CDlg_Edit::UlozSouborZnacky(CZnacka* brand) {
     CIdStream stream;
     if (!UlozKatalog(stream, path, *brand)) {
       ZpravaOUlozeni(stream, path);
-      return;
+      return false;
     }
   }
-  if (JeVyrobce()) return;
+  if (JeVyrobce()) return true;
   const CString favourites =
       CestaOblibenychProZapis(Nastaveni().SlozkaKatalogu, brand->FileTitle, Nastaveni().Ext);
   if (brand->MaOblibene()) {
     CIdStream stream;
-    if (!UlozOblibene(stream, favourites, *brand)) ZpravaOUlozeni(stream, favourites);
+    if (!UlozOblibene(stream, favourites, *brand)) {
+      ZpravaOUlozeni(stream, favourites);
+      return false;
+    }
   } else if (Existuje(favourites)) {
     ::DeleteFileA(favourites);
   }
+  return true;
 }
 
 void CDlg_Edit::OznacDuplicity(CZnacka* brand) {
@@ -224,15 +232,22 @@ void CDlg_Edit::OznacDuplicity(CZnacka* brand) {
 }
 
 // "Ulož jako 80" (variant 1) and "Ulož jako 70" (0): the open file is
-// written in the other variant, and the dialog stays in its own.
+// written in the other variant, and the dialog stays in its own. The open
+// file is brought up to date first: the copy's save clears the change marks.
+// Only a copy that was written is told as saved; a failed one leaves the open
+// file's state as it was.
 void CDlg_Edit::SaveAs(int variant) {
+  if ((m_bZmena || m_bNeulozeno) && !UlozZnacku()) return;
   NastavVariantu(variant);
-  UlozZnacku();
+  const bool saved = UlozZnacku();
+  m_bZmena = m_bNeulozeno = 0;
   NastavAdresar();
-  CString text;
-  text.Format("Soubor\n\"%s%s.%s\"\nbyl uložen.", (const char*)m_strAdresar, (const char*)m_Znacka.FileTitle,
-              Nastaveni().Ext);
-  PMessageBox(m_hWnd, text, "Info", MB_OK | MB_ICONINFORMATION);
+  if (saved) {
+    CString text;
+    text.Format("Soubor\n\"%s%s.%s\"\nbyl uložen.", (const char*)m_strAdresar, (const char*)m_Znacka.FileTitle,
+                Nastaveni().Ext);
+    PMessageBox(m_hWnd, text, "Info", MB_OK | MB_ICONINFORMATION);
+  }
   NastavVariantu(variant ? 0 : 1);
 }
 
