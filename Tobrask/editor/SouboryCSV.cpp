@@ -277,7 +277,7 @@ int AktualizujZCSV(CZnacka& brand, const char* inputPath) {
                       "Údaje vybrané k aktualizaci určíme na začátku souboru znakem \"#\" a názvem hodnoty.\n"
                       "K aktualizaci je možné vybrat tyto hodnoty:\n#QTn\n#Délka\n#Objem\n#Hmotnost\n#n\n#Cena",
                 "Chyba", MB_OK | MB_ICONERROR);
-    return 0;
+    return 0;  // the unmatched-lines file of an earlier update stays as it was
   }
   if (!input.Open(inputPath, "r")) return 1;
   CString line, refused;

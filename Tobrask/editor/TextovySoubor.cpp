@@ -50,6 +50,14 @@ bool CTextovySoubor::Close() {
   return ok;
 }
 
+void CTextovySoubor::Zahod() {
+  if (file_ == nullptr) return;
+  fclose(file_);
+  file_ = nullptr;
+  if (!target_.IsEmpty()) remove(target_ + ".tmp");
+  target_.Empty();
+}
+
 bool CTextovySoubor::ReadLine(CString& line) {
   line.Empty();
   if (file_ == nullptr) return false;

@@ -10,7 +10,8 @@ namespace tobrask {
 class CTextovySoubor {
 public:
   CTextovySoubor() = default;
-  ~CTextovySoubor() { Close(); }
+  // A write not closed with Close is discarded: the target keeps what it held.
+  ~CTextovySoubor() { Zahod(); }
   CTextovySoubor(const CTextovySoubor&) = delete;
   CTextovySoubor& operator=(const CTextovySoubor&) = delete;
 
@@ -21,6 +22,9 @@ public:
   // the target's place (a read-only target): the target then keeps what it
   // held and Chyba() tells why.
   bool Close();
+  // Closes without putting a written file in the target's place (its
+  // temporary is removed); a read file is only closed.
+  void Zahod();
   bool IsOpen() const { return file_ != nullptr; }
   const CString& Chyba() const { return error_; }
   // The next line without its end; false at the end of the file.

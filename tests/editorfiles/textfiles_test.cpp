@@ -333,8 +333,14 @@ TEST(CsvUpdate, MissingMarkersAreToldAndNothingIsRead) {
     ASSERT_TRUE(edittest::ReadFixture("csv_source.P80", brand));
     const std::string path = edittest::Folder("csv_markers", {}) + c.input;
     ASSERT_TRUE(edittest::CopyFixture(c.input, path));
+    // The unmatched lines of an earlier update stay as they were.
+    const std::string unmatched(CestaNenalezenych(path.c_str()));
+    const std::vector<unsigned char> earlier = {'A', '-', '9', '9', ';', '1', '\r', '\n'};
+    ASSERT_TRUE(testsupport::WriteFileBytes(unmatched, earlier));
     MessageBoxRecorder boxes;
     EXPECT_EQ(0, AktualizujZCSV(brand, path.c_str()));
+    EXPECT_EQ(earlier, ReadFileBytes(unmatched));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((unmatched + ".tmp").c_str()));
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_TRUE(StartsWith(boxes.Boxes()[0].text, c.box)) << boxes.Boxes()[0].text;
     EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
