@@ -294,9 +294,9 @@ bool CDlg_Vazby::Refused(structGridItemInfo* info) {
   CVytapejiciMistnost* k = static_cast<CVytapejiciMistnost*>(info->userData);
   if (!k || !info->column) return false;
   bool refused = false;
-  if (info->column->id == 6 && !info->noValue) {
+  if (info->column->id == 6 && (info->tooLarge || !info->noValue)) {
     const int v = info->intValue;
-    if (v < 0 || v > 100)
+    if (info->tooLarge || v < 0 || v > 100)
       refused = Refuse("Hodnota musí být v rozsahu 0 ÷ 100.", "Hodnota musí byť v rozsahu 0 ÷ 100.");
     else if (SharesOfOthers(k) + v > 100)
       refused = Refuse("Součet požadavků nemůže překročit 100%.", "Súčet požiadaviek nemôže prekročiť 100%.");
@@ -332,7 +332,23 @@ int CDlg_Vazby::OnNotifyGrid_VM(structGridNotify* record, CPDialog* owner) {
 
 // ---- Buttons ---------------------------------------------------------------------------
 
+// The open cell as OK (or Enter) finds it: checked, then stored. A refused
+// value stays in its cell as typed, with the dialog open; the store that
+// Enter still makes of it has no effect, its box having been shown.
+bool CDlg_Vazby::OpenCellAccepted() {
+  if (!m_pGrid || !m_pGrid->m_bEditing) return true;
+  if (m_pGrid->ValidateEdit(FALSE)) {
+    m_pGrid->EndEditField();
+    return true;
+  }
+  m_bChecking = 1;
+  m_pGrid->EndEditField();
+  m_bChecking = 0;
+  return false;
+}
+
 void CDlg_Vazby::OnButtonOK() {
+  if (!OpenCellAccepted()) return;
   if (m_pMistnost) {
     m_pMistnost->m_Vazby.Array.DeleteAll();
     for (int k = 0; k < m_Kandidati.Count;) {

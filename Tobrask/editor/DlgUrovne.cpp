@@ -11,6 +11,7 @@
 namespace tobrask {
 
 const char* const CDlgUroven::OTAZKA_ULOZIT = "Přejete si změny provedené v katalogu uložit?";
+const char* const CDlgUroven::PRILIS_VELKE = "Číslo je příliš velké.";
 
 namespace {
 
@@ -89,7 +90,7 @@ RECT UmisteniSeznamu(const RECT& cell, const RECT& screen, int width, int height
 
 CDlgUroven::CDlgUroven(UINT templateId, CWnd* parent, const structUroven& level)
     : CPDialog(templateId, parent), m_Seznam(TRUE), mp_Grid(nullptr), m_bZmena(0), m_bEnter(0), m_nVybrat(-1),
-      m_nIndex(0), m_Uroven(level) {}
+      m_nIndex(0), m_bBezUlozeni(0), m_Uroven(level) {}
 
 CDlgUroven::~CDlgUroven() {
   if (m_Seznam.m_hWnd) m_Seznam.DestroyWindow();
@@ -214,9 +215,18 @@ int CDlgUroven::Notify(structGridNotify* record) {
       QueryViews_Grid(views->request, views->grid);
       return 1;
     }
-    case GRDN_GETITEMINFO: GetItemInfo_Grid(record->item); return 1;
+    case GRDN_GETITEMINFO:
+      if (record->item.request == GRDR_STORE && !UlozitBunku(record->item)) return 1;
+      GetItemInfo_Grid(record->item);
+      return 1;
+    case GRDN_VALIDATE:
+      if (record->item.tooLarge) return Odmitni(PRILIS_VELKE);
+      break;
     case GRDN_RETURN:
-      if (!m_Seznam.m_hWnd) return 0;
+      if (!m_Seznam.m_hWnd) {
+        OtevrenaBunkaPlati();
+        return 0;
+      }
       m_bEnter = 1;
       m_Seznam.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
       return 1;
@@ -226,6 +236,31 @@ int CDlgUroven::Notify(structGridNotify* record) {
       return 1;
   }
   return NotifyDalsi(record);
+}
+
+int CDlgUroven::Odmitni(const char* text) {
+  PMessageBox(m_hWnd, text, "Chyba", MB_OK | MB_ICONERROR);
+  return GRDV_REJECT;
+}
+
+// Stores that come without the grid's check (the cell left by a click
+// elsewhere) still never take a number too large to read as an empty one.
+bool CDlgUroven::UlozitBunku(const structGridItemInfo& info) {
+  if (m_bBezUlozeni) return false;
+  if (!info.tooLarge) return true;
+  Odmitni(PRILIS_VELKE);
+  return false;
+}
+
+// Enter stores the open cell: it is checked first. A refused value stays in
+// its cell as typed; the store that Enter still makes of it has no effect,
+// its box having been shown.
+bool CDlgUroven::OtevrenaBunkaPlati() {
+  if (!mp_Grid || !mp_Grid->m_bEditing || mp_Grid->ValidateEdit(FALSE)) return true;
+  m_bBezUlozeni = 1;
+  mp_Grid->EndEditField();
+  m_bBezUlozeni = 0;
+  return false;
 }
 
 int CDlgUroven::Klavesa(int key) {

@@ -49,6 +49,7 @@ class CDlgUroven : public CPDialog {
 public:
   enum { IDC_GRID = 25488, IDC_POZNAMKA = 25314, IDC_OK = 25476, IDC_SEZNAM = 10075, MENU_MRIZKY = 20770 };
   static const char* const OTAZKA_ULOZIT;  // "Přejete si změny provedené v katalogu uložit?"
+  static const char* const PRILIS_VELKE;   // "Číslo je příliš velké."
 
   CDlgUroven(UINT templateId, CWnd* parent, const structUroven& level);
   ~CDlgUroven() override;
@@ -124,9 +125,16 @@ protected:
   void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
+  // The error box of a refused cell value; answers GRDV_REJECT.
+  int Odmitni(const char* text);
+
 private:
   int Notify(structGridNotify* record);
+  bool UlozitBunku(const structGridItemInfo& info);
+  bool OtevrenaBunkaPlati();
   void UlozUmisteni();
+
+  int m_bBezUlozeni;  // a refused cell's text is kept: the stores meanwhile have no effect
 
   structUroven m_Uroven;
 };

@@ -491,6 +491,49 @@ TEST_F(LinksDialog, TicksSharesAndOkGiveTheRoomItsLinks) {
   EXPECT_EQ(1000, host.Cell(host.RowOf(job.r102), 111).intValue);
 }
 
+// A share too large to read is refused with the range's box, not taken as
+// 0 %: by Tab, and by Enter, which would run OK; the dialog stays open with
+// the cell as typed, the candidate keeps its share and the room gets nothing.
+TEST_F(LinksDialog, AShareTooLargeToReadIsRefusedAndTheDialogStaysOpen) {
+  StandardJob job;
+  Open();
+  host.ShowAllColumns();
+  MessageBoxRecorder boxes;
+  const std::string huge(400, '9');
+  const std::string kRange = "Hodnota musí být v rozsahu 0 ÷ 100.";
+  bool open = false;
+  Run(job.r102, [&](CDlg_Vazby& d) {
+    Tick(d, "101");
+    Share(d, "101", "60");
+    ASSERT_EQ(60, Candidate(d, "101")->m_Podil);
+    ASSERT_TRUE(boxes.Boxes().empty());
+    Share(d, "101", huge.c_str());
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(kRange, boxes.Boxes()[0].text);
+    EXPECT_EQ(60, Candidate(d, "101")->m_Podil);
+    d.m_pGrid->CancelEdit();
+
+    ASSERT_TRUE(d.m_pGrid->SetEditField(RowOf(d, "101"), 6, TRUE));
+    d.m_pGrid->SetFocus();
+    TypeText(d.m_pGrid->m_hWnd, huge.c_str());
+    PressKey(VK_RETURN);
+    PumpMessages();
+    ASSERT_EQ(2u, boxes.Boxes().size()) << "one box for Enter";
+    EXPECT_EQ(kRange, boxes.Boxes()[1].text);
+    open = d.ContinueModal() && ::IsWindow(d.m_hWnd);
+    EXPECT_TRUE(d.m_pGrid->m_bEditing) << "the cell stays open";
+    EXPECT_EQ(huge, std::string(d.m_pGrid->m_szEdit));
+    EXPECT_EQ(RowOf(d, "101"), d.m_pGrid->m_nEditRow);
+    EXPECT_EQ(60, Candidate(d, "101")->m_Podil);
+    EXPECT_EQ(1, Candidate(d, "101")->m_Znacka);
+    EXPECT_EQ(0, job.r102->m_Vazby.Count);
+    d.m_pGrid->CancelEdit();
+  });
+  EXPECT_TRUE(open) << "Enter on the refused share left the dialog open";
+  EXPECT_EQ(0, job.r102->m_Vazby.Count) << "Storno";
+  EXPECT_EQ(2u, boxes.Boxes().size());
+}
+
 TEST_F(LinksDialog, StornoKeepsStoredLinksAndZadnaClearsOnlyOnOk) {
   StandardJob job;
   job.r102->m_Vazby.Array.Add(Link(job.r101, 50));

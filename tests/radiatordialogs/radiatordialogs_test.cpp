@@ -589,6 +589,57 @@ TEST_F(RadiatorsDialog, RefusesNegativeOutputLengthVolumeMassAndPrice) {
   });
 }
 
+// A number too large to read (40 digits of a whole number, 400 of a real)
+// is refused with a box, whether Tab or Enter leaves the cell: the cell stays
+// open with what was typed and the radiator keeps its value. A store that
+// comes without the grid's check refuses it too.
+TEST_F(RadiatorsDialog, ANumberTooLargeToReadIsRefusedAndChangesNothing) {
+  const char* const kTooLarge = "Číslo je příliš velké.";
+  struct Case { int column; std::string typed; };
+  const Case cases[] = {{1, std::string(40, '9')}, {3, std::string(400, '9')}, {12, "1" + std::string(400, '0')}};
+  Run(cat_.sectional, -1, [&](CDlg_Telesa& d) {
+    CGrid& grid = *d.Grid();
+    CTeleso* first = static_cast<CTeleso*>(grid.m_Items[0].userData);
+    const int lt = first->LT;
+    const double volume = first->V, price = first->Price;
+    SetForegroundWindow(d.m_hWnd);
+    for (const Case& c : cases)
+      for (UINT key : {(UINT)VK_TAB, (UINT)VK_RETURN}) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << (key == VK_TAB ? ", Tab" : ", Enter"));
+        ASSERT_TRUE(grid.SetEditField(0, c.column, TRUE));
+        grid.SetFocus();
+        testsupport::TypeText(grid.m_hWnd, c.typed.c_str());
+        testsupport::MessageBoxRecorder boxes;
+        testsupport::PressKey(key);
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_EQ(kTooLarge, boxes.Boxes()[0].text);
+        EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
+        EXPECT_TRUE(grid.m_bEditing) << "the cell stays open";
+        EXPECT_EQ(c.typed, std::string(grid.m_szEdit));
+        EXPECT_TRUE(d.ContinueModal());
+        EXPECT_EQ(lt, first->LT);
+        EXPECT_EQ(volume, first->V);
+        EXPECT_EQ(price, first->Price);
+        grid.CancelEdit();
+      }
+    structGridNotify record = {};
+    record.hdr.idFrom = CDlgUroven::IDC_GRID;
+    record.hdr.code = (UINT)GRDN_GETITEMINFO;
+    record.item.request = GRDR_STORE;
+    record.item.column = grid.FindRegisteredColumn(1);
+    record.item.userData = first;
+    record.item.noValue = record.item.tooLarge = 1;
+    testsupport::MessageBoxRecorder boxes;
+    CDlgUroven::OnNotifyGrid(&record, &d);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(kTooLarge, boxes.Boxes()[0].text);
+    EXPECT_EQ(lt, first->LT);
+    EXPECT_EQ(0, d.Zmeneno());
+    EXPECT_EQ(0, first->Flags & CTeleso::FLAG_CHANGED);
+  });
+  EXPECT_EQ(0, changed_);
+}
+
 TEST_F(RadiatorsDialog, CoolingCellsAreEditableOnlyForACoolingModel) {
   Run(cat_.plain, -1, [&](CDlg_Telesa& d) {
     CTeleso* r = cat_.plain->Radiators.Array[0];
