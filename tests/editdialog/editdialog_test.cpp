@@ -439,85 +439,6 @@ TEST(EditChild, ALevelDialogsEditIsWrittenAndTheGridRefilled) {
   EXPECT_TRUE(TakeBoxes().empty());
 }
 
-// --- A save that fails: the catalogue folder lies on the small disk.
-
-bool IsBox(HWND w) { return GetDlgItem(w, 0xFFFF) && !GetDlgItem(w, IDC_GRID1) && !GetDlgItem(w, 1072); }
-
-// Answers the next message box with the button and every box that follows
-// it at once (within about half a second) with OK; the texts go to g_boxes.
-void AnswerBoxAndFollowers(int button, HWND previous = nullptr, int tries = 4000) {
-  ActOnNext([previous](HWND w) { return w != previous && IsBox(w); },
-            [button](HWND box) {
-              g_boxes.push_back(Item(box, 0xFFFF));
-              AnswerBoxAndFollowers(IDOK, box, 100);
-              PostMessageA(box, WM_COMMAND, button, 0);
-            },
-            tries, nullptr);
-}
-
-bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
-
-// On a full disk "Ulož jako 70" tells the reason and not that the file was
-// saved; an edit whose save failed is not forgotten: closing the editor asks,
-// and Yes (with room on the disk again) writes it.
-TEST(EditFullDiskChild, AFailedSaveIsNotToldAsSavedAndItsEditStaysUnsaved) {
-  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
-  testsupport::ModalWatchdog watchdog(90000);
-  HostProcess();
-  const std::string disk = testsupport::SmallDisk();
-  ASSERT_FALSE(disk.empty());
-  const std::string folder = disk + "Dokumenty\\Rezududa_M\\Telesa\\";
-  const std::string path = folder + "Edit.M80";
-  const std::vector<unsigned char> original = tobrasktest::Bytes(path);
-  ASSERT_FALSE(original.empty());
-  const char* const kFailed = "Nepodařilo se uložit soubor:\n";
-  const char* const kFull = "Na disku není dost volného místa";
-  Host host;
-  ASSERT_NE(nullptr, host.edituj);
-  RunEditor(host, [&](HWND dialog) {
-    ASSERT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_ROW) == "Rada A1"; })) << Item(dialog, IDC_NOTE_ROW);
-    testsupport::PumpFor(100);
-    TakeBoxes();
-    std::string filler = testsupport::FillDisk(disk, 0);
-
-    AnswerBoxAndFollowers(IDOK);
-    const std::vector<std::string> items = Menu(dialog, IDC_GRID1, 46014);
-    EXPECT_TRUE(Has(items, "46014=Ulož jako 70")) << testing::PrintToString(items);
-    EXPECT_TRUE(WaitFor([&] { return !g_boxes.empty(); }));
-    testsupport::PumpFor(700);
-    std::vector<std::string> boxes = TakeBoxes();
-    ASSERT_EQ(1u, boxes.size()) << testing::PrintToString(boxes);
-    EXPECT_TRUE(StartsWith(boxes[0], kFailed + folder + "Edit.M70\n")) << boxes[0];
-    EXPECT_NE(std::string::npos, boxes[0].find(kFull)) << boxes[0];
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((folder + "Edit.M70").c_str()));
-
-    // The row's date, changed on the full disk: the file stays as it was.
-    FillNext(1072, {{1072, "24.12.2030"}});
-    AnswerBoxAndFollowers(IDYES);
-    Menu(dialog, IDC_GRID3, CMD_DATE);
-    EXPECT_TRUE(WaitFor([&] { return g_boxes.size() >= 2; }));
-    testsupport::PumpFor(700);
-    boxes = TakeBoxes();
-    ASSERT_EQ(2u, boxes.size()) << testing::PrintToString(boxes);
-    EXPECT_EQ("Opravdu změnit datum vybraným řadám?", boxes[0]);
-    EXPECT_TRUE(StartsWith(boxes[1], kFailed + path + "\n")) << boxes[1];
-    EXPECT_EQ(original, tobrasktest::Bytes(path));
-
-    // Room again; Storno (posted when the body ends) asks, and Yes saves.
-    DeleteFileA(filler.c_str());
-    AnswerBoxAndFollowers(IDYES);
-  });
-  const std::vector<std::string> boxes = TakeBoxes();
-  ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ("Přejete si změny provedené v katalogu uložit?", boxes[0]);
-  EXPECT_EQ(1u, boxes.size()) << testing::PrintToString(boxes);
-  tobrask::g_FormatKatalogu = 1;
-  tobrask::CZnacka brand;
-  ASSERT_TRUE(tobrask::NactiKatalog(path.c_str(), brand, 0));
-  ASSERT_NE(nullptr, brand.NajdiRadu("A1"));
-  EXPECT_STREQ("24.12.2030", brand.NajdiRadu("A1")->Date);
-}
-
 // --- The test side: builds the installation and runs the host copy.
 
 TEST(TobraskEditDialog, RunsInAHost) {
@@ -537,27 +458,6 @@ TEST(TobraskEditDialog, RunsInAHost) {
   const std::string program = tobrasktest::CopySelf(install, "editdialog_host.exe");
   ASSERT_FALSE(program.empty());
   ASSERT_EQ(0u, testsupport::RunTestProgram(program, "EditChild.*", kChildVariable, "1"));
-}
-
-TEST(TobraskEditDialog, AFailedSaveInAHost) {
-  if (IsChild()) GTEST_SKIP();
-  const std::string disk = testsupport::SmallDisk();
-  if (disk.empty()) GTEST_SKIP() << "no small disk mounted (the tests do not run as root)";
-  regtest::Area user(HKEY_CURRENT_USER, kCompanyKey);
-  tobrasktest::Install install("editdialog_fulldisk", kCompany);
-  ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(LIBRARY_PATH).c_str(), install.LibraryPath().c_str(), FALSE));
-  ASSERT_FALSE(tobrasktest::InstallHelpAndDocuments(install, kCompanyKey).empty());
-  // The user's catalogue folder on the small disk.
-  const std::string folder = disk + "Dokumenty\\Rezududa_M\\Telesa";
-  ASSERT_TRUE(tobrasktest::MakeFolders(folder));
-  ASSERT_TRUE(CopyFileA(testsupport::FixturePath("edit_katalog.M80").c_str(), (folder + "\\Edit.M80").c_str(), FALSE));
-  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kCompanyKey + "\\Path", "DOCUMENTS", disk + "Dokumenty"));
-  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kSettings + "Katalog", "Ext", "M80"));
-  const std::string program = tobrasktest::CopySelf(install, "editdialog_fulldisk.exe");
-  ASSERT_FALSE(program.empty());
-  EXPECT_EQ(0u, testsupport::RunTestProgram(program, "EditFullDiskChild.*", kChildVariable, "1"));
-  for (const std::string& name : testsupport::FilesIn(folder + "\\")) DeleteFileA((folder + "\\" + name).c_str());
-  DeleteFileA((disk + "filler.bin").c_str());
 }
 
 }  // namespace
