@@ -487,8 +487,14 @@ TEST_F(PrintDataDialog, TypingStopsAtWhatEachTextIsKeptIn) {
                 CWnd& on = page ? (CWnd&)d.m_PageZpracovatel : (CWnd&)d.m_PageZakazky;
                 for (const Case& c : cases) {
                   if (c.page != page) continue;
-                  SetText(on, c.id, "");
-                  TypeText(::GetDlgItem(on.m_hWnd, c.id), "1" + std::string(c.kept + 4, 'x'));
+                  // Keys typed at the end of a text one short of the limit:
+                  // a few keys, not hundreds, each case within the watchdog.
+                  const std::string start = "1" + std::string(c.kept - 2, 'x');
+                  HWND edit = ::GetDlgItem(on.m_hWnd, c.id);
+                  SetText(on, c.id, start.c_str());
+                  ::SetFocus(edit);
+                  ::SendMessageA(edit, EM_SETSEL, start.size(), start.size());
+                  TypeText(edit, std::string(5, 'x'));
                   typed.push_back(&c);
                   shown.push_back(Text(on, c.id));
                 }
