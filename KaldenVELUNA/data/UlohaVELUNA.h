@@ -11,6 +11,10 @@
 class CIdStream;
 
 enum { VERZE_ULOHY = 6 };  // versions 1 to 5 are still read
+// What every dialog that edits the job's header texts takes of each of them,
+// the closing zero included (254 characters); a printout with less room lays
+// a text out itself.
+enum { VELIKOST_TEXTU_ULOHY = 255 };
 
 class CUlohaVELUNA : public CRoot {
 public:

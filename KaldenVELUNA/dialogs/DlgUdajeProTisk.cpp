@@ -8,6 +8,7 @@
 #include "Program.h"
 #include "MainFrm.h"
 #include "Registry.h"
+#include "UlohaVELUNA.h"
 #include "trace.h"
 
 namespace {
@@ -80,29 +81,29 @@ void CPage_UdajeZakazky::Transfer(CTransfer* t) {
     if (m_Datum.IsEmpty()) m_Datum = Today();
     t->TransferString(IDC_UZ_ZAKAZKA, m_Zakazka, 128, FALSE);
     t->TransferString(IDC_UZ_ARCHIV, m_Archiv, 128, FALSE);
-    t->TransferString(IDC_UZ_ZADAVATEL, m_Odberatel, 56, FALSE);
-    t->TransferString(IDC_UZ_MISTO, m_Misto, 56, FALSE);
-    t->TransferString(IDC_UZ_STAVBA, m_Stavba, 131, FALSE);
+    t->TransferString(IDC_UZ_ZADAVATEL, m_Odberatel, VELIKOST_TEXTU_ULOHY, FALSE);
+    t->TransferString(IDC_UZ_MISTO, m_Misto, VELIKOST_TEXTU_ULOHY, FALSE);
+    t->TransferString(IDC_UZ_STAVBA, m_Stavba, VELIKOST_TEXTU_ULOHY, FALSE);
     t->TransferString(IDC_UZ_DATUM, m_Datum, 11, FALSE);
-    t->TransferString(IDC_UZ_POZNAMKA, m_Poznamka, 255, FALSE);
+    t->TransferString(IDC_UZ_POZNAMKA, m_Poznamka, VELIKOST_TEXTU_ULOHY, FALSE);
     ReadText(m_NazevRegistru, "Zpracovatel", m_Zpracovatel);
     ReadText(m_NazevRegistru, "Email", m_Email);
     ReadText(m_NazevRegistru, "Telefon", m_Telefon);
     t->TransferString(IDC_UZ_ZPRACOVATEL, m_Zpracovatel, 131, FALSE);
     if (m_Projektant.IsEmpty()) ReadText(m_NazevRegistru, "Projektant", m_Projektant);
-    t->TransferString(IDC_UZ_PROJEKTANT, m_Projektant, 56, FALSE);
+    t->TransferString(IDC_UZ_PROJEKTANT, m_Projektant, VELIKOST_TEXTU_ULOHY, FALSE);
     t->TransferString(IDC_UZ_EMAIL, m_Email, 56, FALSE);
     t->TransferString(IDC_UZ_TELEFON, m_Telefon, 56, FALSE);
     return;
   }
   t->TransferString(IDC_UZ_ARCHIV, m_Archiv, 128, FALSE);
-  t->TransferString(IDC_UZ_ZADAVATEL, m_Odberatel, 56, FALSE);
-  t->TransferString(IDC_UZ_MISTO, m_Misto, 56, FALSE);
-  t->TransferString(IDC_UZ_STAVBA, m_Stavba, 131, FALSE);
-  t->TransferString(IDC_UZ_PROJEKTANT, m_Projektant, 56, FALSE);
+  t->TransferString(IDC_UZ_ZADAVATEL, m_Odberatel, VELIKOST_TEXTU_ULOHY, FALSE);
+  t->TransferString(IDC_UZ_MISTO, m_Misto, VELIKOST_TEXTU_ULOHY, FALSE);
+  t->TransferString(IDC_UZ_STAVBA, m_Stavba, VELIKOST_TEXTU_ULOHY, FALSE);
+  t->TransferString(IDC_UZ_PROJEKTANT, m_Projektant, VELIKOST_TEXTU_ULOHY, FALSE);
   t->TransferString(IDC_UZ_DATUM, m_Datum, 11, FALSE);
   m_Datum.Remove(' ');
-  t->TransferString(IDC_UZ_POZNAMKA, m_Poznamka, 255, FALSE);
+  t->TransferString(IDC_UZ_POZNAMKA, m_Poznamka, VELIKOST_TEXTU_ULOHY, FALSE);
   if (t->Failed()) return;
   CPRegistry::TransferString(CPRegistry::WRITE_USER, m_NazevRegistru, UDAJE_PRO_TISK, "", "Projektant_zakazka",
                              m_Projektant);
@@ -168,8 +169,16 @@ int CPage_UdajeZakazky::UlozSouborZakazky(const char* path) {
   structUdajeZakazky udaje;
   for (const auto& p : kZakPole) udaje.*p.field = ItemText(m_hWnd, p.id);
   CString reason;
-  if (ZapisSouborZakazky(path, udaje, reason)) return 1;
-  OpenFailed(m_hWnd, path, reason);
+  switch (ZapisSouborZakazky(path, udaje, reason)) {
+    case ZAK_OK:
+      return 1;
+    case ZAK_NELZE_OTEVRIT:
+      OpenFailed(m_hWnd, path, reason);
+      return 0;
+  }
+  CString text;
+  text.Format("Nepodařilo se uložit soubor:\n%s\n%s", path, (const char*)reason);
+  Chyba(m_hWnd, text);
   return 0;
 }
 

@@ -8,7 +8,7 @@
 #include "UlohaVELUNA.h"
 
 namespace {
-const int TEXT_SIZE = 255;
+const int TEXT_SIZE = VELIKOST_TEXTU_ULOHY;
 }  // namespace
 
 CString PriceListShown(const CString& name, const char* folder) {

@@ -54,7 +54,9 @@ bool ReplaceFile(const std::wstring& path, const std::vector<unsigned char>& byt
       failure = ERROR_ACCESS_DENIED;  // a read-only target is refused before anything is written
       return false;
     }
-    const std::wstring temporary = path + L".qir~" + std::to_wstring(GetCurrentProcessId());
+    // One name per target: the next write of the target replaces what a
+    // write killed part way left.
+    const std::wstring temporary = path + L".tmp";
     if (!WriteAll(temporary, bytes, &failure)) {
       DeleteFileW(temporary.c_str());
       return false;

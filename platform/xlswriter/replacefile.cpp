@@ -4,14 +4,6 @@
 
 namespace xlswriter {
 
-namespace {
-// The path up to and with its last separator; empty for a bare name.
-std::string FolderPrefix(const std::string& path) {
-  const size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-}  // namespace
-
 CReplacingFile::CReplacingFile(const char* target) : target_(target ? target : "") {
   if (target_.empty()) {
     error_ = ERROR_INVALID_NAME;
@@ -24,24 +16,19 @@ CReplacingFile::CReplacingFile(const char* target) : target_(target ? target : "
     error_ = ERROR_ACCESS_DENIED;
     return;
   }
-  // Beside the target, so the replace stays on one volume. Made here rather
-  // than by GetTempFileName, which under Wine answers a name in a folder
-  // where it could make no file and so hides why.
-  const std::string folder = FolderPrefix(target_);
-  const DWORD start = GetTickCount();
-  for (DWORD n = 0; n < 0x10000; ++n) {
-    char name[32];
-    wsprintfA(name, "xls%04X.tmp", (unsigned)((start + n) & 0xFFFF));
-    const std::string temp = folder + name;
-    HANDLE h = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h != INVALID_HANDLE_VALUE) {
-      temp_ = temp;
-      handle_ = h;
-      return;
-    }
-    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
+  // Beside the target, so the replace stays on one volume, under the one
+  // name "<target>.tmp": what a write killed part way left is replaced by the
+  // next write of the same target. Made here rather than by GetTempFileName,
+  // which under Wine answers a name in a folder where it could make no file
+  // and so hides why.
+  const std::string temp = target_ + ".tmp";
+  HANDLE h = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    Fail();  // a missing folder, one that takes no file, or a write of the target under way
+    return;
   }
-  Fail();  // a missing folder, one that takes no file, or no free name
+  temp_ = temp;
+  handle_ = h;
 }
 
 void CReplacingFile::Fail() {

@@ -323,14 +323,17 @@ TEST(CatalogFile, DamagedFilesEndWithTheStreamStatus) {
 
 TEST(CatalogFile, WritingReplacesTheTargetOnlyWhenComplete) {
   const std::string folder = testsupport::TempFolder("catalog_write");
-  const std::string path = folder + "Radiatory.P70";
+  const std::string path = folder + "Radiatory.P80";
   testsupport::WriteFileBytes(path, {1, 2, 3});
+  // What a write killed part way leaves: the next write of the price list replaces it.
+  testsupport::WriteFileBytes(path + ".tmp", std::vector<unsigned char>(5000, 0xCC));
   CZnacka brand;
   FillEmptyBrand(brand);
   {
     CIdStream stream;
     ASSERT_TRUE(UlozKatalog(stream, path.c_str(), brand));
   }
+  EXPECT_EQ(std::vector<std::string>{"Radiatory.P80"}, testsupport::FilesIn(folder));
   CZnacka back;
   ASSERT_TRUE(NactiKatalog(path.c_str(), back, 0));
   EXPECT_STREQ("VELUNA Test", back.BrandName);

@@ -100,6 +100,13 @@ void ReplaceText(HWND edit, const char* text) {
   TypeText(edit, text);
 }
 
+// A text of 200 characters, longer than any field of the printed title block.
+std::string LongText(char mark) {
+  std::string text;
+  for (int i = 0; text.size() < 200; ++i) text += mark + std::to_string(i % 10);
+  return text.substr(0, 200);
+}
+
 // "Místnosti" with the group's rooms listed (its row clicked in the group list).
 CPage_Mistnosti& RoomsPage() {
   e2e::ClickTab(e2e::TAB_ROOMS);
@@ -297,6 +304,23 @@ const KeptEdit kEdits[] = {
                 [] { GetMainFrame()->SendMessage(WM_COMMAND, ID_UDAJE_ZAKAZKY); });
      },
      [] { return std::string((const char*)Uloha.m_Misto) + ", " + (const char*)Uloha.m_Stavba; }, "Brno, Dílna"},
+    {"Údaje o zakázce keeps the whole texts: one typed on the job page, one typed in the dialog",
+     [] {
+       TypeText(PageField(IDC_ZAK_ODBERATEL), LongText('o'));
+       InDialog("Údaje o zakázce",
+                [](HWND dialog) {
+                  HWND field = Descendant(dialog, IDC_UZ_STAVBA);
+                  if (!field) {
+                    ADD_FAILURE() << "no building field";
+                    return;
+                  }
+                  ReplaceText(field, LongText('s').c_str());
+                  Click(::GetDlgItem(dialog, IDOK));
+                },
+                [] { GetMainFrame()->SendMessage(WM_COMMAND, ID_UDAJE_ZAKAZKY); });
+     },
+     [] { return std::string((const char*)Uloha.m_Odberatel) + ", " + (const char*)Uloha.m_Stavba; },
+     LongText('o') + ", " + LongText('s')},
     {"Sestava dokumentu: a section's box, then Storno",
      [] {
        g_Config.PageSetup.dmOrientation = DMORIENT_LANDSCAPE;  // no orientation question

@@ -39,16 +39,7 @@ std::string Env(const char* name) {
 
 bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-[[noreturn]] void Die() {
-  ::TerminateProcess(::GetCurrentProcess(), kKilled);
-  for (;;) ::Sleep(1000);
-}
-
-// A thread's start routine: dies after the given milliseconds.
-DWORD WINAPI DieAfter(void* ms) {
-  ::Sleep((DWORD)(UINT_PTR)ms);
-  Die();
-}
+[[noreturn]] void Die() { KillSelf(kKilled); }
 
 // What the restarted program shows, written by the child for its parent.
 struct Restart {
@@ -149,9 +140,7 @@ TEST(Killed, DISABLED_ChildSavesUntilKilled) {
     for (int g = 0; g < job.m_Data.m_Skupiny.Count; ++g) job.m_Data.m_Skupiny.Array[g]->m_Nazev = job.m_Popis;
     CIdStream stream;
     ASSERT_EQ(1, ZapisUlohuTise(path.c_str(), &job, stream));
-    if (version == 1) {
-      ::CreateThread(nullptr, 0, DieAfter, (void*)(UINT_PTR)after, 0, nullptr);
-    }
+    if (version == 1) KillSelfAfter(after, kKilled);
   }
 }
 

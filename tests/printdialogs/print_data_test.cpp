@@ -120,8 +120,8 @@ protected:
     const std::string path = TempFolder(folder) + "a.zak";
     CString reason;
     const int written = ZapisSouborZakazky(path.c_str(), udaje, reason);
-    EXPECT_EQ(1, written) << (const char*)reason;
-    return written == 1 ? path : std::string();
+    EXPECT_EQ(ZAK_OK, written) << (const char*)reason;
+    return written == ZAK_OK ? path : std::string();
   }
   static bool Read(const std::string& path, structUdajeZakazky& back) {
     CString reason;
@@ -229,13 +229,71 @@ TEST_F(JobDataFile, FailedWriteTellsTheReason) {
   udaje.Stavba = "nová";
   for (const auto& c : cases) {
     CString reason;
-    EXPECT_EQ(0, ZapisSouborZakazky(c.path.c_str(), udaje, reason)) << c.path;
+    EXPECT_EQ(ZAK_NELZE_OTEVRIT, ZapisSouborZakazky(c.path.c_str(), udaje, reason)) << c.path;
     EXPECT_STREQ(c.reason, reason) << c.path;
   }
   EXPECT_EQ(attributes, ::GetFileAttributesA(locked.c_str()));
   ::SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
   const std::vector<unsigned char> bytes = ReadFileBytes(locked);
   EXPECT_EQ("staré", std::string(bytes.begin(), bytes.end()));
+}
+
+// ---- A write killed part way -------------------------------------------------------
+
+const char kKilledPath[] = "ZAK_KILLED_PATH";
+const char kKilledAfter[] = "ZAK_KILLED_AFTER";
+const DWORD kKilled = 78;
+
+// The texts of one version: a note long enough that writing it takes most
+// of the writer's time, so that a kill lands in the middle of a write.
+structUdajeZakazky Version(int version) {
+  std::string note;
+  char line[64];
+  for (int i = 0; i < 80000; ++i) {
+    snprintf(line, sizeof line, "verze %d, řádek %d\r\n", version, i);
+    note += line;
+  }
+  structUdajeZakazky udaje;
+  udaje.Stavba.Format("verze %d", version);
+  udaje.Poznamka = (note + "konec").c_str();
+  return udaje;
+}
+
+// Writes the job-data file of ZAK_KILLED_PATH over and over, a new version
+// each time, until a thread kills the program ZAK_KILLED_AFTER milliseconds
+// after the first write.
+TEST(JobDataFileChild, DISABLED_WritesUntilKilled) {
+  char path[MAX_PATH] = "", after[16] = "";
+  ::GetEnvironmentVariableA(kKilledPath, path, sizeof path);
+  ::GetEnvironmentVariableA(kKilledAfter, after, sizeof after);
+  for (int version = 1;; ++version) {
+    CString reason;
+    ASSERT_EQ(ZAK_OK, ZapisSouborZakazky(path, Version(version), reason)) << (const char*)reason;
+    if (version == 1) KillSelfAfter((DWORD)atoi(after), kKilled);
+  }
+}
+
+// Whenever the writing program dies, the file holds one complete version,
+// and the next write leaves no temporary file beside it.
+TEST_F(JobDataFile, AKilledWriteLeavesOneCompleteVersion) {
+  const std::string folder = TempFolder("zakkilled");
+  const std::string path = folder + "a.zak";
+  ::SetEnvironmentVariableA(kKilledPath, path.c_str());
+  for (const char* after : {"100", "400", "1000"}) {
+    SCOPED_TRACE(after);
+    ::SetEnvironmentVariableA(kKilledAfter, after);
+    ASSERT_EQ(kKilled, RunSelf("JobDataFileChild.DISABLED_WritesUntilKilled"));
+    structUdajeZakazky back;
+    ASSERT_TRUE(Read(path, back));
+    const int version = atoi((const char*)back.Stavba + strlen("verze "));
+    ASSERT_EQ(0, strncmp(back.Stavba, "verze ", 6)) << (const char*)back.Stavba;
+    EXPECT_TRUE(back.Poznamka == Version(version).Poznamka) << "the note of version " << version << " is whole";
+    CString reason;
+    ASSERT_EQ(ZAK_OK, ZapisSouborZakazky(path.c_str(), Version(0), reason));
+    EXPECT_EQ(std::vector<std::string>{"a.zak"}, FilesIn(folder)) << "no temporary file after the next write";
+  }
+  ::SetEnvironmentVariableA(kKilledPath, nullptr);
+  ::SetEnvironmentVariableA(kKilledAfter, nullptr);
 }
 
 // ---- The dialog ----------------------------------------------------------------
@@ -386,10 +444,12 @@ TEST_F(PrintDataDialog, OkTakesTheJobTextsCancelDoesNot) {
   }
 }
 
-// Typing stops at what each text is kept in: the job page's texts at the
-// fields of the printed title block, the processor's at the fields of the
-// print data record (a processor of 56 characters was cut to 55 when stored).
-// What OK stores is exactly what the field showed.
+// Typing stops at what each text is kept in: the job's texts at what the job
+// takes of them wherever they are typed (a printout with less room lays them
+// out itself), the archive and date at their job-data file fields, the
+// processor's at the fields of the print data record (a processor of 56
+// characters was cut to 55 when stored). What OK stores is exactly what the
+// field showed.
 TEST_F(PrintDataDialog, TypingStopsAtWhatEachTextIsKeptIn) {
   struct Case {
     int page, id;
@@ -404,10 +464,10 @@ TEST_F(PrintDataDialog, TypingStopsAtWhatEachTextIsKeptIn) {
   };
   const Case cases[] = {
       {0, IDC_UZ_ARCHIV, 127, job(&CPage_UdajeZakazky::m_Archiv)},
-      {0, IDC_UZ_STAVBA, 130, job(&CPage_UdajeZakazky::m_Stavba)},
-      {0, IDC_UZ_MISTO, 55, job(&CPage_UdajeZakazky::m_Misto)},
-      {0, IDC_UZ_ZADAVATEL, 55, job(&CPage_UdajeZakazky::m_Odberatel)},
-      {0, IDC_UZ_PROJEKTANT, 55, job(&CPage_UdajeZakazky::m_Projektant)},
+      {0, IDC_UZ_STAVBA, 254, job(&CPage_UdajeZakazky::m_Stavba)},
+      {0, IDC_UZ_MISTO, 254, job(&CPage_UdajeZakazky::m_Misto)},
+      {0, IDC_UZ_ZADAVATEL, 254, job(&CPage_UdajeZakazky::m_Odberatel)},
+      {0, IDC_UZ_PROJEKTANT, 254, job(&CPage_UdajeZakazky::m_Projektant)},
       {0, IDC_UZ_DATUM, 10, job(&CPage_UdajeZakazky::m_Datum)},
       {0, IDC_UZ_POZNAMKA, 254, job(&CPage_UdajeZakazky::m_Poznamka)},
       {1, IDC_ZP_ZPRACOVATEL, 55, registry("Zpracovatel")},
@@ -427,8 +487,14 @@ TEST_F(PrintDataDialog, TypingStopsAtWhatEachTextIsKeptIn) {
                 CWnd& on = page ? (CWnd&)d.m_PageZpracovatel : (CWnd&)d.m_PageZakazky;
                 for (const Case& c : cases) {
                   if (c.page != page) continue;
-                  SetText(on, c.id, "");
-                  TypeText(::GetDlgItem(on.m_hWnd, c.id), "1" + std::string(c.kept + 4, 'x'));
+                  // Keys typed at the end of a text one short of the limit:
+                  // a few keys, not hundreds, each case within the watchdog.
+                  const std::string start = "1" + std::string(c.kept - 2, 'x');
+                  HWND edit = ::GetDlgItem(on.m_hWnd, c.id);
+                  SetText(on, c.id, start.c_str());
+                  ::SetFocus(edit);
+                  ::SendMessageA(edit, EM_SETSEL, start.size(), start.size());
+                  TypeText(edit, std::string(5, 'x'));
                   typed.push_back(&c);
                   shown.push_back(Text(on, c.id));
                 }
@@ -489,6 +555,47 @@ TEST_F(PrintDataDialog, JobDataFilesThroughTheJobPage) {
     EXPECT_FALSE(IsEnabled(::GetDlgItem(d.m_PageZakazky.m_hWnd, IDC_UZ_ULOZIT)));
     d.PostMessage(WM_COMMAND, IDCANCEL);
   });
+}
+
+// "Uložit jako..." onto a disk that fills up: the old file keeps its bytes,
+// no temporary file stays and the box says that the file was not saved and
+// why; once there is room, the same save goes through.
+TEST_F(PrintDataDialog, ASaveOntoAFullDiskKeepsTheOldFileAndSaysWhy) {
+  std::string skipped;
+  const WriteFailurePlace place = PrepareWriteFailure(LITTLE_ROOM, "plný.zak", "zakfull", 0, skipped);
+  if (place.folder.empty()) GTEST_SKIP() << "no" << skipped;
+  const std::string path = place.folder + "plný.zak";
+  // More than the one block the old file frees when it is cut.
+  const std::string note(12000, 'n');
+  CDlg_UdajeProTisk dialog(nullptr);
+  Job(dialog);
+  int saved = -1, savedWithRoom = -1;
+  std::vector<unsigned char> left;
+  std::vector<std::string> files;
+  Open(dialog, [&](CDlg_UdajeProTisk& d) {
+    CPage_UdajeZakazky& p = d.m_PageZakazky;
+    SetText(p, IDC_UZ_POZNAMKA, note.c_str());
+    saved = p.UlozSouborZakazky(path.c_str());
+    left = ReadFileBytes(path);
+    files = FilesIn(place.folder);
+    ::DeleteFileA(place.filler.c_str());
+    savedWithRoom = p.UlozSouborZakazky(path.c_str());
+    d.PostMessage(WM_COMMAND, IDCANCEL);
+  });
+  EXPECT_EQ(0, saved);
+  EXPECT_EQ("old", std::string(left.begin(), left.end()));
+  EXPECT_EQ((std::vector<std::string>{"filler.bin", "plný.zak"}), files);
+  ASSERT_EQ(1u, boxes_.Boxes().size());
+  EXPECT_EQ("Nepodařilo se uložit soubor:\n" + path +
+                "\nNa disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.",
+            boxes_.Boxes()[0].text);
+  EXPECT_EQ("Chyba", boxes_.Boxes()[0].caption);
+  EXPECT_EQ(1, savedWithRoom);
+  structUdajeZakazky back;
+  CString reason;
+  ASSERT_EQ(ZAK_OK, CtiSouborZakazky(path.c_str(), back, reason));
+  EXPECT_EQ(note, (const char*)back.Poznamka);
+  EXPECT_EQ(std::vector<std::string>{"plný.zak"}, FilesIn(place.folder));
 }
 
 // F1 opens the help file of the page on top, also when a page's control has

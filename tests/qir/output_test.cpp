@@ -171,7 +171,7 @@ int QIRAPI CountWriteErrors(QIRDOC, int code, const QIRErrorInfoW*, void*) { ret
 
 bool NoTemporaryIn(const std::wstring& folder) {
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((folder + L"*.qir~*").c_str(), &found);
+  HANDLE search = FindFirstFileW((folder + L"*.tmp").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return true;
   FindClose(search);
   return false;
@@ -224,6 +224,36 @@ TEST(QirWriters, AFullDiskReports90AndLeavesTheOldFile) {
   EXPECT_EQ("old", Bytes(disk + L"stary.pdf"));
   EXPECT_EQ("old", Bytes(disk + L"stary.txt"));
   EXPECT_TRUE(NoTemporaryIn(disk));
+  PSDeleteDocument(doc);
+}
+
+// A write killed part way leaves its temporary file beside the target; the
+// next write of that target replaces it, whichever writer it is.
+TEST(QirWriters, TheNextWriteReplacesATemporaryFileAKilledWriteLeft) {
+  const std::string folderA = testsupport::TempFolder("qirstale");
+  const std::wstring folder = Wide(folderA);
+  QIRDOC doc = PSCreateDocument();
+  Text(PSGetDocumentText(doc, 1, 0), "Obsah");
+  const struct {
+    const char* name;
+    int (*write)(QIRDOC, const std::wstring&);
+    const char* start;
+  } writers[] = {
+      {"a.pdf", [](QIRDOC d, const std::wstring& p) { return PSWritePDF(d, p.c_str(), nullptr); }, "%PDF-1.4"},
+      {"a.rtf", [](QIRDOC d, const std::wstring& p) { return PSWriteRTF(d, p.c_str(), nullptr); }, "{\\rtf1"},
+      {"a.txt", [](QIRDOC d, const std::wstring& p) { return PSWriteText(d, p.c_str(), 1250, 0); }, "Obsah"},
+  };
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.name);
+    const std::string target = folderA + w.name;
+    testsupport::WriteFileBytes(target, {'o', 'l', 'd'});
+    // What a kill leaves: the temporary file cut in the middle.
+    testsupport::WriteFileBytes(target + ".tmp", std::vector<unsigned char>(5000, 'x'));
+    ASSERT_EQ(1, w.write(doc, Wide(target)));
+    EXPECT_EQ(w.start, Bytes(Wide(target)).substr(0, strlen(w.start)));
+    EXPECT_EQ(std::vector<std::string>{w.name}, testsupport::FilesIn(folderA));
+    DeleteFileA(target.c_str());
+  }
   PSDeleteDocument(doc);
 }
 

@@ -289,6 +289,29 @@ DWORD RunSelf(const char* filter, const char* envName, const char* envValue, DWO
   return RunTestProgram(self, filter, envName, envValue, timeoutMs);
 }
 
+void KillSelf(DWORD code) {
+  TerminateProcess(GetCurrentProcess(), code);
+  for (;;) Sleep(1000);
+}
+
+namespace {
+struct KillLater {
+  DWORD ms, code;
+};
+DWORD WINAPI KillThread(void* argument) {
+  const KillLater later = *static_cast<KillLater*>(argument);
+  delete static_cast<KillLater*>(argument);
+  Sleep(later.ms);
+  KillSelf(later.code);
+}
+}  // namespace
+
+void KillSelfAfter(DWORD ms, DWORD code) {
+  HANDLE thread = CreateThread(nullptr, 0, KillThread, new KillLater{ms, code}, 0, nullptr);
+  if (thread == nullptr) KillSelf(code);
+  CloseHandle(thread);
+}
+
 GuardedPage::GuardedPage() {
   SYSTEM_INFO info;
   GetSystemInfo(&info);

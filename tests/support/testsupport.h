@@ -110,4 +110,12 @@ DWORD RunTestProgram(const std::string& program, const char* filter, const char*
 DWORD RunSelf(const char* filter, const char* envName = nullptr, const char* envValue = nullptr,
               DWORD timeoutMs = 120000);
 
+// Ends this process with `code` at once, as a kill from outside would: no
+// destructor runs and no buffer of the run-time library is flushed. For
+// children of RunSelf that die part way through their work.
+[[noreturn]] void KillSelf(DWORD code);
+// The same after `ms` milliseconds, from a thread of its own, while the
+// calling thread goes on with its work.
+void KillSelfAfter(DWORD ms, DWORD code);
+
 }  // namespace testsupport

@@ -274,6 +274,21 @@ TEST(XlsWriter, SavesOverAnOldFileAndRefusesAnEmptyWorkbook) {
   EXPECT_EQ(testsupport::FilesIn(folder).size(), 1u);
 }
 
+// A save killed part way leaves its temporary file beside the workbook; the
+// next save of the same workbook replaces it.
+TEST(XlsWriter, TheNextSaveReplacesATemporaryFileAKilledSaveLeft) {
+  const std::string folder = testsupport::TempFolder("xlsstale");
+  const std::string path = folder + "sešit.xls";
+  testsupport::WriteFileBytes(path, kOldBytes);
+  testsupport::WriteFileBytes(path + ".tmp", std::vector<unsigned char>(5000, 0xD0));
+  ASSERT_TRUE(TwoSheets()->SaveAs(path.c_str()));
+  const std::vector<unsigned char> written = testsupport::ReadFileBytes(path);
+  ASSERT_GE(written.size(), 512u + 4096u);
+  EXPECT_EQ(written[0], 0xD0);
+  EXPECT_EQ(written[1], 0xCF);
+  EXPECT_EQ(testsupport::FilesIn(folder), std::vector<std::string>{"sešit.xls"});
+}
+
 struct MemorySink : xlswriter::CByteSink {
   std::vector<unsigned char> bytes;
   bool Write(const void* data, size_t size) override {

@@ -364,7 +364,7 @@ Vysledek UdajeZakazky(const std::string& path, std::string& detail) {
   }
   const std::string copy = path + ".zpet";
   structUdajeZakazky back;
-  if (!ZapisSouborZakazky(copy.c_str(), udaje, reason) || CtiSouborZakazky(copy.c_str(), back, reason) != ZAK_OK) {
+  if (ZapisSouborZakazky(copy.c_str(), udaje, reason) != ZAK_OK || CtiSouborZakazky(copy.c_str(), back, reason) != ZAK_OK) {
     detail = "written file not read back";
     return Vysledek::Nevysvetleno;
   }

@@ -8,6 +8,7 @@
 #include "CallStack.h"
 #include "Folders.h"
 #include "Registry.h"
+#include "TemporaryFile.h"
 #include "trace.h"
 
 const char* const UDAJE_PRO_TISK = "UdajeProTisk";
@@ -138,13 +139,16 @@ int CtiSouborZakazky(const char* path, structUdajeZakazky& udaje, CString& reaso
 
 int ZapisSouborZakazky(const char* path, const structUdajeZakazky& udaje, CString& reason) {
   CALL_STACK_MESSAGE("ZapisSouborZakazky(%s, , )", path);
-  // Root under Wine would write over a read-only file: it is refused here.
+  // A folder or a read-only file at the path is refused before anything is
+  // written, not only when the new file would take its place.
   const DWORD attributes = GetFileAttributesA(path);
+  const bool refused =
+      attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
   errno = 0;
-  FILE* file = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) ? nullptr : fopen(path, "w");
+  FILE* file = refused ? nullptr : OpenTemporaryFile(path, "w");
   if (!file) {
     reason = WriteFailureText(path, errno);
-    return 0;
+    return ZAK_NELZE_OTEVRIT;
   }
   fprintf(file, "%s\n\n", ZAK_ZNACKA);
   fputs("; Údaje zakázky - uvodni znacka souboru. Bez ni nebude soubor nacten\n\n", file);
@@ -163,12 +167,10 @@ int ZapisSouborZakazky(const char* path, const structUdajeZakazky& udaje, CStrin
   CString note = udaje.Poznamka;
   note.Replace("\r\n", "\n");
   fprintf(file, ";poznamka\npoznamka=%s\n", (const char*)note);
-  // A full disk may show only in the last flush: fclose does not report it.
-  errno = 0;
-  bool ok = fflush(file) == 0 && !ferror(file);
-  const long size = ftell(file);
-  if (fclose(file) != 0) ok = false;
-  if (!ok && errno == 0) errno = EIO;
-  if (!ok) reason = WriteFailureText(path, errno, size > 0 ? static_cast<unsigned long long>(size) : 0);
-  return ok ? 1 : 0;
+  // The old file stays whole until the new one is complete.
+  unsigned long long size = 0;
+  const int err = CloseIntoPlace(file, path, &size);
+  if (err == 0) return ZAK_OK;
+  reason = WriteFailureText(path, err, size);
+  return ZAK_NELZE_ZAPSAT;
 }

@@ -10,6 +10,7 @@
 #include "CallStack.h"
 #include "Folders.h"
 #include "Nenastaveno.h"
+#include "TemporaryFile.h"
 #include "trace.h"
 
 namespace {
@@ -187,7 +188,7 @@ BOOL CIdStream::Open(const char* name, const char* mode, BOOL useTmp) {
   }
   FileName = name;
   useTmpFile = useTmp;
-  CString opened = useTmpFile ? FileName + ".tmp" : FileName;
+  CString opened = useTmpFile ? TemporaryFileOf(FileName) : FileName;
   errno = 0;
   HFile = fopen(opened, mode);
   m_ReadFile = nullptr;
@@ -240,7 +241,7 @@ BOOL CIdStream::Close2() {
   useTmpFile = FALSE;
   Writing = FALSE;
   Nesting = 0;
-  CString tmpName = target + ".tmp";
+  CString tmpName = TemporaryFileOf(target);
   if (closed != 0) {
     // Under Wine the close of a full disk's file may fail without a reason.
     int err = errno != 0 ? errno : EIO;
@@ -261,9 +262,8 @@ BOOL CIdStream::Close2() {
 // The run-time library may keep the last bytes until the close and report
 // their failed write only in the file's error state, not in fclose.
 void CIdStream::FinishWrites() {
-  errno = 0;
-  if (fflush(HFile) == 0 && !ferror(HFile)) return;
-  int err = errno != 0 ? errno : EIO;
+  const int err = FlushWritten(HFile);
+  if (err == 0) return;
   if (Status == 0) SetStatus(stWrite, err);
   TRACE_E("Chyba pri zapisu do souboru. Chyba: (" << err << ") " << strerror(err));
 }
@@ -271,16 +271,11 @@ void CIdStream::FinishWrites() {
 // Replaces the target in one step: at every moment either the old or the new
 // file carries the target's name. On failure both files stay as they were.
 BOOL CIdStream::MoveIntoPlace(const char* tmpName, const char* target) {
-  try {
-    CFile::Replace(tmpName, target);
-    return TRUE;
-  } catch (CFileException* e) {
-    int err = ErrnoOfFileCause(e->m_cause);
-    e->Delete();
-    SetStatus(stMove, err);
-    TRACE_E("CIdStream::Close2() - nelze prejmenovat soubor! Chyba: (" << err << ") " << strerror(err));
-    return FALSE;
-  }
+  const int err = PutInPlace(tmpName, target);
+  if (err == 0) return TRUE;
+  SetStatus(stMove, err);
+  TRACE_E("CIdStream::Close2() - nelze prejmenovat soubor! Chyba: (" << err << ") " << strerror(err));
+  return FALSE;
 }
 
 // --- Objects ----------------------------------------------------------------
