@@ -199,7 +199,7 @@ void CDlg_Mistnost::Validate(CTransfer* t) {
     return;
   }
   if (!TrimmedText(m_hWnd, IDC_MISTNOST_NT).IsEmpty())
-    t->TransferCheckRange(IDC_MISTNOST_NT, kLimitPocetTeles.lowest, kLimitPocetTeles.highest, "%.0f");
+    t->TransferCheckRange(IDC_MISTNOST_NT, 0, kLimitPocetTeles.highest, "%.0f");
 }
 
 void CDlg_Mistnost::CheckNumberOnLeaving() {

@@ -49,10 +49,6 @@ const CellLimit kLimitRozmerMm = {0.0, 10000.0, "Rozměr smí být od 0 do 10 00
 const CellLimit kLimitPodil = {0.0, 1000.0, "Podíl smí být od 0 do 1 000 %.", "Podiel smie byť od 0 do 1 000 %."};
 const CellLimit kLimitPridavek = {0.0, 10.0, "Přídavek projektanta smí být od 0 do 10.",
                                   "Prídavok projektanta smie byť od 0 do 10."};
-const CellLimit kLimitSirkaMrizky = {0.0, 99.0, "Šířka mřížky smí být od 0 do 99 cm.",
-                                     "Šírka mriežky smie byť od 0 do 99 cm."};
-const CellLimit kLimitDelkaMrizky = {0.0, 999.0, "Délka mřížky smí být od 0 do 999 cm.",
-                                     "Dĺžka mriežky smie byť od 0 do 999 cm."};
 
 namespace {
 

@@ -35,8 +35,6 @@ extern const CellLimit kLimitVyskaMm;           // a parapet height in an int ce
 extern const CellLimit kLimitRozmerMm;          // a product's height, depth or length, mm
 extern const CellLimit kLimitPodil;             // a radiator's share of its room's output, %
 extern const CellLimit kLimitPridavek;          // the designer's addition, a factor
-extern const CellLimit kLimitSirkaMrizky;       // a grille's width, cm (two digits of its code)
-extern const CellLimit kLimitDelkaMrizky;       // a grille's length, cm (three digits of its code)
 
 // Whether the store of a typed cell may go on: a text, an emptied cell or a
 // number within the limit. Otherwise the box on the page and false. A store

@@ -65,8 +65,6 @@ const CellLimit& Limit_Mri(int column) {
     case MRI_POCET: return kLimitPocet;
     case MRI_CENA: return kLimitCena;
     case MRI_PODELNA: case MRI_LAK: case MRI_ROZPERKA: return kLimitPriplatek;
-    case MRI_SIRKA: return kLimitSirkaMrizky;
-    case MRI_DELKA: return kLimitDelkaMrizky;
   }
   return kLimitCislo;
 }

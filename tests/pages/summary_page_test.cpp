@@ -445,33 +445,6 @@ TEST_F(SummaryPage, TypedNumbersBeyondTheirCellsLimitAreRefused) {
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-// A grille's width and length are the two and three digits of centimetres
-// of its order code: beyond them a typed size is refused with a box that
-// names the range, and the grille keeps its size and code.
-TEST_F(SummaryPage, TypedGrilleSizesBeyondTheirCodeAreRefused) {
-  CMrizka* grille = AddGrille("WZ-1", 3, 100);
-  grille->m_Sirka = 30;
-  grille->m_Delka = 120;
-  Open();
-  const std::string kWidth = "Šířka mřížky smí být od 0 do 99 cm.", kLength = "Délka mřížky smí být od 0 do 999 cm.";
-  const struct {
-    int column;
-    const char* typed;
-    const std::string& box;
-  } cases[] = {{MRI_SIRKA, "100", kWidth}, {MRI_SIRKA, "-1", kWidth}, {MRI_DELKA, "1000", kLength},
-               {MRI_DELKA, "99999999999", kLength}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.typed) + " in column " + std::to_string(c.column));
-    MessageBoxRecorder boxes;
-    host.Type(host.grilles(), 0, c.column, c.typed);
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, c.box);
-    EXPECT_EQ(grille->m_Sirka, 30);
-    EXPECT_EQ(grille->m_Delka, 120);
-    EXPECT_EQ(std::string((const char*)grille->m_ObjednaciKod), "WZ-1");
-  }
-}
-
 // Counts of many lines add up beyond the int range without wrapping: 2 148
 // radiators of a million pieces each are 2 148 000 000 pieces (2^31 is
 // 2 147 483 648), on their line and on the sums line.

@@ -223,7 +223,7 @@ TEST_F(VelunaCells, TypedRadiatorValues) {
 // Counts above a million pieces, colour surcharges above 1 000 %, sizes
 // beyond 10 m, and numbers too large to read in any number cell are refused
 // with a box; the item keeps its values. The limits themselves are taken.
-// (The grille surcharges come from their lists only.)
+// (The grille surcharges and the radiators' sizes come from their lists only.)
 TEST_F(VelunaCells, TypedNumbersBeyondTheirLimitsAreRefused) {
   const std::string kCount = "Počet smí být nejvýše 1 000 000.";
   const std::string kSurcharge = "Příplatek smí být nejvýše 1 000 %.";
@@ -244,8 +244,8 @@ TEST_F(VelunaCells, TypedNumbersBeyondTheirLimitsAreRefused) {
       {true, 5, "99999999999", &kSize, 0},
       {true, 6, "-99999999999", &kSize, 0},
       {true, 7, "3000000000", &kSize, 0},
-      {false, 5, "10001", &kSize, 0},
-      {false, 7, "-1", &kSize, 0},
+      {true, 5, "10001", &kSize, 0},
+      {true, 7, "-1", &kSize, 0},
       {true, 6, "10001", &kSize, 0},
       {false, 12, "1000000", nullptr, 1000000},
       {true, 12, "-1000000", nullptr, -1000000},

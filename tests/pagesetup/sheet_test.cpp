@@ -307,7 +307,7 @@ TEST_F(Sheet, MarginsThatLeaveNoRoomForTextAreRefused) {
       SetText(m, IDC_PS_DOLNI, c.bottom);
       d.PressButton(PSBTN_OK);
       PumpMessages();
-      if (::IsWindow(d.m_hWnd)) d.PressButton(PSBTN_CANCEL);
+      if (!c.box.empty()) d.PressButton(PSBTN_CANCEL);  // OK refused: the sheet is still open
     });
     if (c.box.empty()) {
       EXPECT_EQ(IDOK, result);
