@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CallStack.h"
+#include "PageLimits.h"
 #include "PageMistnostiRes.h"
 #include "Program.h"
 #include "TelesaMistnosti.h"
@@ -180,6 +181,11 @@ void CDlg_Mistnost::Validate(CTransfer* t) {
     t->FailedID = IDC_MISTNOST_TI;
     return;
   }
+  // ti and the heat loss within the pages' ranges (an empty loss becomes the least one).
+  t->TransferCheckRange(IDC_MISTNOST_TI, kLimitTeplotaMistnosti.lowest, kLimitTeplotaMistnosti.highest, "%.0f");
+  if (!TrimmedText(m_hWnd, IDC_MISTNOST_Q).IsEmpty())
+    t->TransferCheckRange(IDC_MISTNOST_Q, kLimitVykon.lowest, kLimitVykon.highest, "%.0f");
+  if (t->Failed()) return;
   // A new room is appended to its group: without one it would have nowhere to go.
   if ((m_Mistnost.m_Priznaky & NOVA_MISTNOST) && !m_Mistnost.m_Skupina) {
     ShowError(m_hWnd, "Provozní skupinu je třeba vybrat!", "Prevádzkovú skupinu je potrebné vybrať!",
@@ -190,7 +196,10 @@ void CDlg_Mistnost::Validate(CTransfer* t) {
   if (!TrimmedText(m_hWnd, IDC_MISTNOST_NT).IsEmpty() && (int)GetDlgItemInt(IDC_MISTNOST_NT, nullptr, TRUE) < 0) {
     ShowError(m_hWnd, "Počet těles nesmí být záporný!", "Počet telies nesmie byť záporný!", MB_ICONERROR);
     t->FailedID = IDC_MISTNOST_NT;
+    return;
   }
+  if (!TrimmedText(m_hWnd, IDC_MISTNOST_NT).IsEmpty())
+    t->TransferCheckRange(IDC_MISTNOST_NT, 0, kLimitPocetTeles.highest, "%.0f");
 }
 
 void CDlg_Mistnost::CheckNumberOnLeaving() {

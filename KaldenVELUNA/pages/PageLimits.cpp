@@ -25,6 +25,31 @@ const CellLimit kLimitPocetTeles = {-DBL_MAX, 100.0, "Počet těles smí být ne
                                     "Počet telies smie byť najviac 100."};
 const CellLimit kLimitCislo = {-DBL_MAX, DBL_MAX, "Číslo je příliš velké.", "Číslo je príliš veľké."};
 
+// Physical ranges. The room temperature has the dimensioning dialogs' range.
+// Water in a heating system stays liquid (0 to 150 °C), whether it comes in
+// or goes back. An output is a room's, at most a megawatt; a length or a
+// height is a room's, at most 10 m. Beyond these, sums and shares of a job
+// stay far inside the ints its cells show.
+const CellLimit kLimitTeplotaMistnosti = {0.0, 40.0, "Teplota ti smí být od 0 do 40 °C.",
+                                          "Teplota ti smie byť od 0 do 40 °C."};
+const CellLimit kLimitTeplotaVody = {0.0, 150.0, "Teplota tw1 smí být od 0 do 150 °C.",
+                                     "Teplota tw1 smie byť od 0 do 150 °C."};
+const CellLimit kLimitTeplotaZpatecky = {0.0, 150.0, "Teplota tw2 smí být od 0 do 150 °C.",
+                                         "Teplota tw2 smie byť od 0 do 150 °C."};
+const CellLimit kLimitSpad = {0.0, 150.0, "Teplotní spád smí být od 0 do 150 K.",
+                              "Teplotný spád smie byť od 0 do 150 K."};
+const CellLimit kLimitVykon = {0.0, 1000000.0, "Výkon smí být od 0 do 1 000 000 W.",
+                               "Výkon smie byť od 0 do 1 000 000 W."};
+const CellLimit kLimitDelkaM = {0.0, 10.0, "Délka smí být od 0 do 10 000 mm.", "Dĺžka smie byť od 0 do 10 000 mm."};
+const CellLimit kLimitVyskaM = {0.0, 10.0, "Výška smí být od 0 do 10 000 mm.", "Výška smie byť od 0 do 10 000 mm."};
+const CellLimit kLimitVyskaMm = {0.0, 10000.0, "Výška smí být od 0 do 10 000 mm.",
+                                 "Výška smie byť od 0 do 10 000 mm."};
+const CellLimit kLimitRozmerMm = {0.0, 10000.0, "Rozměr smí být od 0 do 10 000 mm.",
+                                  "Rozmer smie byť od 0 do 10 000 mm."};
+const CellLimit kLimitPodil = {0.0, 1000.0, "Podíl smí být od 0 do 1 000 %.", "Podiel smie byť od 0 do 1 000 %."};
+const CellLimit kLimitPridavek = {0.0, 10.0, "Přídavek projektanta smí být od 0 do 10.",
+                                  "Prídavok projektanta smie byť od 0 do 10."};
+
 namespace {
 
 bool WithinLimit(const structGridItemInfo* info, const CellLimit& limit) {
@@ -37,13 +62,32 @@ bool WithinLimit(const structGridItemInfo* info, const CellLimit& limit) {
   return value >= limit.lowest && value <= limit.highest;
 }
 
-}  // namespace
-
-bool TypedInLimit(HWND page, int& boxOpen, const structGridItemInfo* info, const CellLimit& limit) {
-  if (WithinLimit(info, limit)) return !boxOpen;
+// The box of a limit, unless one is on screen already; the store is refused.
+bool Refuse(HWND page, int& boxOpen, structGridItemInfo* info, const CellLimit& limit) {
+  info->refused = 1;
   if (boxOpen) return false;
   boxOpen = 1;
   PMessageBox(page, EditionText(limit.czech, limit.slovak), "Chyba", MB_OK | MB_ICONERROR);
   boxOpen = 0;
+  info->refused = 1;  // a store that arrived meanwhile used the same record
   return false;
+}
+
+// Within the limit: the store goes on, unless it arrived while a box is open.
+bool Accept(int boxOpen, structGridItemInfo* info) {
+  if (boxOpen) info->refused = 1;
+  return !boxOpen;
+}
+
+}  // namespace
+
+bool TypedInLimit(HWND page, int& boxOpen, structGridItemInfo* info, const CellLimit& limit) {
+  return WithinLimit(info, limit) ? Accept(boxOpen, info) : Refuse(page, boxOpen, info, limit);
+}
+
+bool ReturnTemperatureInLimit(HWND page, int& boxOpen, structGridItemInfo* info, double tw1, double dt) {
+  const CellLimit& limit = kLimitTeplotaZpatecky;
+  if (info->noValue || !JeNastaveno(tw1) || !JeNastaveno(dt)) return Accept(boxOpen, info);
+  const double tw2 = tw1 - dt;
+  return tw2 >= limit.lowest && tw2 <= limit.highest ? Accept(boxOpen, info) : Refuse(page, boxOpen, info, limit);
 }

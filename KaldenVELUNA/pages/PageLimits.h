@@ -22,8 +22,28 @@ extern const CellLimit kLimitPocetTeles;  // the radiators of a room, as the cou
 // Any other number cell: only a number too large to read is refused.
 extern const CellLimit kLimitCislo;
 
+// Physical quantities, in the unit the cell hands over (a real cell's base
+// unit: metres; an int cell's shown unit).
+extern const CellLimit kLimitTeplotaMistnosti;  // ti, °C
+extern const CellLimit kLimitTeplotaVody;       // tw1, °C
+extern const CellLimit kLimitTeplotaZpatecky;   // tw2 as tw1 and the drop give it, °C
+extern const CellLimit kLimitSpad;              // the temperature drop, K
+extern const CellLimit kLimitVykon;             // a room's or a radiator's output, W
+extern const CellLimit kLimitDelkaM;            // a radiator's length in a real cell, m
+extern const CellLimit kLimitVyskaM;            // a parapet height in a real cell, m
+extern const CellLimit kLimitVyskaMm;           // a parapet height in an int cell, mm
+extern const CellLimit kLimitRozmerMm;          // a product's height, depth or length, mm
+extern const CellLimit kLimitPodil;             // a radiator's share of its room's output, %
+extern const CellLimit kLimitPridavek;          // the designer's addition, a factor
+
 // Whether the store of a typed cell may go on: a text, an emptied cell or a
 // number within the limit. Otherwise the box on the page and false. A store
 // that arrives while the box is on screen (the grid ends its edit when the
 // focus leaves) is refused too, without a second box.
-bool TypedInLimit(HWND page, int& boxOpen, const structGridItemInfo* info, const CellLimit& limit);
+// A refused store is marked so (structGridItemInfo::refused): the grid keeps
+// the cell open with its text selected.
+bool TypedInLimit(HWND page, int& boxOpen, structGridItemInfo* info, const CellLimit& limit);
+// The same for the return temperature that a typed supply temperature or
+// drop leaves (tw1 - dt, while both are set): beyond its range the typed
+// value is refused with tw2's box.
+bool ReturnTemperatureInLimit(HWND page, int& boxOpen, structGridItemInfo* info, double tw1, double dt);

@@ -119,6 +119,17 @@ void SetRadiatorCount(structGridItemInfo* info, const CMistnost& mistnost) {
   else info->noValue = 1;
 }
 
+// The typed outputs, the designer's addition, ti and the radiator count.
+const CellLimit& RoomLimit(int column) {
+  switch (column) {
+    case 105: case 106: case 107: case 108: case 109: return kLimitVykon;
+    case 114: return kLimitPridavek;
+    case 121: return kLimitPocetTeles;
+    case 123: return kLimitTeplotaMistnosti;
+  }
+  return kLimitCislo;
+}
+
 // An edited integer as a real; an empty cell stores 0.
 double EditedInt(const structGridItemInfo* info) { return info->noValue ? 0.0 : (double)info->intValue; }
 
@@ -160,7 +171,7 @@ int CPage_Mistnosti::GetItemInfo_Grid(structGridItemInfo* info) {
   if (!mistnost) return 1;
   if (info->request == GRDR_READ) ReadRoomCell(*mistnost, info);
   else if (info->request == GRDR_STORE &&
-           TypedInLimit(m_hWnd, m_bBoxOpen, info, info->column->id == 121 ? kLimitPocetTeles : kLimitCislo))
+           TypedInLimit(m_hWnd, m_bBoxOpen, info, RoomLimit(info->column->id)))
     StoreRoomCell(*mistnost, info);
   else if (info->request == GRDR_COMPARE) {
     const CMistnost* other = static_cast<CMistnost*>(info->userData2);

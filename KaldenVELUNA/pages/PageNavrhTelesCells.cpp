@@ -124,6 +124,19 @@ int RoomWeight(int column) {
 }
 int RadiatorWeight(int column) { return column == 100 ? 3 : 5; }
 
+// The typed output, drop, parapet height, length and share; a typed drop
+// also keeps tw2 within its range.
+const CellLimit& RadiatorLimit(int column) {
+  switch (column) {
+    case 106: return kLimitVykon;
+    case 110: return kLimitSpad;
+    case 118: return kLimitVyskaM;
+    case 119: return kLimitDelkaM;
+    case 132: return kLimitPodil;
+  }
+  return kLimitCislo;
+}
+
 void SetGroupNumber(structGridItemInfo* info, const CProvozniSkupina* skupina) {
   if (skupina) info->intValue = skupina->m_Cislo;
   else info->noValue = 1;
@@ -244,7 +257,10 @@ int CPage_NavrhTeles1::GetItemInfo_Grid_Te(structGridItemInfo* info) {
   if (!teleso) return 1;
   if (info->request == GRDR_READ) ReadRadiatorCell(*teleso, info);
   else if (info->request == GRDR_STORE) {
-    if (!m_bStoring && TypedInLimit(m_hWnd, m_bBoxOpen, info, kLimitCislo)) StoreRadiatorCell(*teleso, info);
+    if (!m_bStoring && TypedInLimit(m_hWnd, m_bBoxOpen, info, RadiatorLimit(info->column->id)) &&
+        (info->column->id != 110 ||
+         ReturnTemperatureInLimit(m_hWnd, m_bBoxOpen, info, teleso->m_tw1, info->realValue)))
+      StoreRadiatorCell(*teleso, info);
   } else if (info->request == GRDR_COMPARE && info->column->id == 104) {
     const CTeleso* other = static_cast<CTeleso*>(info->userData2);
     return other ? CompareRooms(teleso->m_Mistnost, other->m_Mistnost) : 1;

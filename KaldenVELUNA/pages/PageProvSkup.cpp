@@ -1,5 +1,6 @@
 #include "PageProvSkup.h"
 
+#include <limits.h>
 #include <math.h>
 #include <stdio.h>
 
@@ -263,9 +264,28 @@ int CPage_ProvSkup::GetItemInfoGrid(structGridItemInfo* info) {
   }
   if (!skupina) return 1;
   if (info->request == GRDR_READ) ReadCell(*skupina, info);
-  else if (info->request == GRDR_STORE && TypedInLimit(m_hWnd, m_bBoxOpen, info, kLimitCislo))
+  else if (info->request == GRDR_STORE && TypedInLimit(m_hWnd, m_bBoxOpen, info, Limit(info->column->id)) &&
+           ReturnInLimit(*skupina, info))
     StoreCell(*skupina, *info);
   return 1;
+}
+
+const CellLimit& CPage_ProvSkup::Limit(int column) {
+  switch (column) {
+    case PS_TI: return kLimitTeplotaMistnosti;
+    case PS_TW1: return kLimitTeplotaVody;
+    case PS_DT: return kLimitSpad;
+    case PS_HPAR: return kLimitVyskaMm;
+  }
+  return kLimitCislo;
+}
+
+// A typed tw1 or drop leaves tw2 (while both are set) within its range.
+bool CPage_ProvSkup::ReturnInLimit(const CProvozniSkupina& skupina, structGridItemInfo* info) {
+  const int id = info->column->id;
+  if (id != PS_TW1 && id != PS_DT) return true;
+  return ReturnTemperatureInLimit(m_hWnd, m_bBoxOpen, info, id == PS_TW1 ? info->realValue : skupina.m_tw1,
+                                  id == PS_DT ? info->realValue : skupina.m_dt);
 }
 
 void CPage_ProvSkup::ReadCell(CProvozniSkupina& skupina, structGridItemInfo* info) {
@@ -300,7 +320,11 @@ void CPage_ProvSkup::ReadCell(CProvozniSkupina& skupina, structGridItemInfo* inf
       if (Nastaveno(skupina.m_Hpar)) info->intValue = RoundToInt(skupina.m_Hpar * 1000.0);
       else info->noValue = 1;
       break;
-    case PS_QC: info->intValue = skupina.SumaPozadovanyVykon(); break;
+    case PS_QC:
+      // A sum held at an int's limit is no sum: shown empty.
+      info->intValue = skupina.SumaPozadovanyVykon();
+      if (info->intValue == INT_MAX || info->intValue == INT_MIN) info->noValue = 1;
+      break;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <afxwin.h>
 
 #include "Grid.h"
+#include "PageLimits.h"
 #include "ptabctrl.h"
 
 class CMDIDialogHolder;
@@ -89,6 +90,8 @@ private:
   int OnPreprocessKey(int key);
   void ReadCell(CProvozniSkupina& skupina, structGridItemInfo* info);
   void StoreCell(CProvozniSkupina& skupina, const structGridItemInfo& info);
+  static const CellLimit& Limit(int column);
+  bool ReturnInLimit(const CProvozniSkupina& skupina, structGridItemInfo* info);
   void StoreFactor(CProvozniSkupina& skupina, FaktorFi faktor, const structGridItemInfo& info);
   void WriteTotals(CTransfer& t);
   void VyberJedinouSkupinu();

@@ -6,6 +6,7 @@
 // VALIDATE (V<scope>:<id>:<row>=<value>).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "editowner.h"
@@ -410,6 +411,85 @@ TEST_F(GridEdit, RowCheckAnswersWithAPressOnAnotherRow) {
     EXPECT_EQ(c.beeps, owner.TakeBeeps());
     EXPECT_EQ(c.focus, grid().m_nFocus);
   }
+}
+
+// A value that the owner refuses (with its box): whatever key or press was
+// to leave the cell, the cell stays current and open with the typed text
+// selected, and trying again brings no second box. A corrected value then
+// goes through the same way.
+TEST_F(GridEdit, RefusedValueKeepsTheCellOpenWithItsTextSelected) {
+  owner.refuseStore = [](const structGridItemInfo& info) {
+    return info.column->id == cInt && !info.noValue && info.intValue > 50;
+  };
+  enum Way { kTab, kShiftTab, kReturn, kReturnMovingOn, kDown, kUp, kCtrlRight, kPressOtherRow, kPressOtherCell };
+  const struct {
+    Way way;
+    const char* name;
+  } ways[] = {{kTab, "Tab"},   {kShiftTab, "Shift+Tab"},   {kReturn, "Return"},
+              {kReturnMovingOn, "Return that the owner turns into Tab"},
+              {kDown, "Down"}, {kUp, "Up"},                {kCtrlRight, "Ctrl+Right"},
+              {kPressOtherRow, "a press on another row"},   {kPressOtherCell, "a press on another cell of the row"}};
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.name);
+    owner.rows[2].number = 20;
+    owner.tabOnReturn = w.way == kReturnMovingOn;
+    auto leave = [&] {
+      switch (w.way) {
+        case kTab: PressKey(VK_TAB); break;
+        case kShiftTab: PressKey(VK_TAB, kShift); break;
+        case kReturn: case kReturnMovingOn: PressKey(VK_RETURN); break;
+        case kDown: PressKey(VK_DOWN); break;
+        case kUp: PressKey(VK_UP); break;
+        case kCtrlRight: PressKey(VK_RIGHT, kCtrl); break;
+        case kPressOtherRow: {
+          const POINT p = owner.CellPoint(3, cInt);
+          ClickAt(gridWindow(), p.x, p.y);
+          break;
+        }
+        case kPressOtherCell: {
+          const POINT p = owner.CellPoint(2, cText);
+          ClickAt(gridWindow(), p.x, p.y);
+          break;
+        }
+      }
+    };
+    auto expectOpenOnTheCell = [&](const std::string& text) {
+      EXPECT_EQ(2, grid().m_nFocus);
+      EXPECT_TRUE(grid().m_bEditing);
+      EXPECT_EQ(ColumnIndex(cInt), grid().m_nEditColumn);
+      EXPECT_EQ(text, EditText());
+      EXPECT_EQ(0, std::min(grid().m_nSelStart, grid().m_nCaret)) << "the whole text selected";
+      EXPECT_EQ((int)text.size(), std::max(grid().m_nSelStart, grid().m_nCaret)) << "the whole text selected";
+    };
+    Edit(2, cInt);
+    Type(gridWindow(), "99");
+    leave();
+    EXPECT_EQ((std::vector<std::string>{"Mimo rozsah [error]"}), owner.TakeBoxes());
+    EXPECT_EQ(20, owner.rows[2].number);
+    EXPECT_EQ(std::string::npos, owner.TakeLog().find("E2:2")) << "no end of the edit";
+    expectOpenOnTheCell("99");
+    leave();
+    EXPECT_TRUE(owner.TakeBoxes().empty()) << "the same text: no second box";
+    expectOpenOnTheCell("99");
+    // A typed character replaces the selected text; the value goes through.
+    Type(gridWindow(), "7");
+    EXPECT_EQ("7", EditText());
+    leave();
+    EXPECT_EQ(7, owner.rows[2].number);
+    EXPECT_NE(std::string::npos, owner.TakeLog().find("S2:2=7 E2:2"));
+    EXPECT_TRUE(owner.TakeBoxes().empty());
+  }
+  // Escape after a refusal brings the owner's value back, and the cell can be left.
+  Edit(2, cInt);
+  Type(gridWindow(), "99");
+  PressKey(VK_TAB);
+  ASSERT_EQ(1u, owner.TakeBoxes().size());
+  PressKey(VK_ESCAPE);
+  EXPECT_EQ("7", EditText());
+  PressKey(VK_DOWN);
+  EXPECT_EQ(3, grid().m_nFocus);
+  EXPECT_TRUE(owner.TakeBoxes().empty());
+  EXPECT_EQ(7, owner.rows[2].number);
 }
 
 TEST_F(GridEdit, TabWalksWritableCellsAndRowsThenLeavesOrAppends) {

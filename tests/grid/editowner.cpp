@@ -248,6 +248,12 @@ int CEditOwner::Handle(NMHDR* header) {
     case GRDN_SETFOCUS:
     case GRDN_KILLFOCUS:
       return 0;
+    case GRDN_RETURN:
+      if (tabOnReturn) {
+        grid->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+        grid->SendMessage(WM_KEYUP, VK_TAB, 0xC0000001);
+      }
+      break;
   }
   Log(NotifyName(code));
   auto answer = answers.find(code);
@@ -258,6 +264,12 @@ int CEditOwner::AnswerCell(structGridItemInfo& info) {
   const int row = RowOf(info.userData);
   if (row < 0) return 0;
   if (info.request == GRDR_STORE) {
+    if (refuseStore && refuseStore(info)) {
+      Log("R" + std::to_string(info.column->id) + ":" + std::to_string(row) + "=" + ValueText(info));
+      PMessageBox(m_hWnd, "Mimo rozsah", "Chyba", MB_OK | MB_ICONERROR);
+      info.refused = 1;
+      return 0;
+    }
     Store(info);
     return 0;
   }

@@ -61,6 +61,9 @@ public:
   std::function<int(int scope, int columnId, const structGridItemInfo&)> validate;
   std::function<void(int row, int columnId)> beginEdit;
   std::function<void(const structGridItemInfo&)> onStore;
+  // True: the store is refused with the box "Mimo rozsah" (logged R<id>:<row>=<value>).
+  std::function<bool(const structGridItemInfo&)> refuseStore;
+  bool tabOnReturn = false;  // Return moves on as Tab does (the items pages' rule)
   std::function<int(int key)> preprocessKey;
   bool appendOnPastLastRow = false;
   bool destroyOnCancel = false;

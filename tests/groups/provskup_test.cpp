@@ -195,41 +195,85 @@ TEST_F(GroupsPage, FlowTemperatureAndDropGoToTheGroupsRadiatorsOnly) {
   EXPECT_EQ("850", Cell(row, PS_HPAR));
 }
 
-// A number too large to read is refused with a box in every number cell;
-// the group keeps its values (before, it read as an emptied cell and, in
-// the number cell, left the number as it was without a word).
-TEST_F(GroupsPage, NumbersTooLargeToReadAreRefused) {
+// Every typed number has its range: a value beyond it, or one too large to
+// read, is refused with a box that names the range; the group, the job's
+// changed mark and the edit's cell stay as they were (before, 40 nines made
+// tw1 1e40, and tw1 0 left tw2 at -15 without a word). Values at the bounds
+// are taken.
+TEST_F(GroupsPage, TypedNumbersOutOfRangeAreRefusedNamingTheRange) {
   CProvozniSkupina* g1 = AddGroup(1);
   g1->m_ti = 20;
   g1->m_tw1 = 70;
   g1->m_dt = 15;
+  g1->m_tw2 = 55;
   g1->m_fi0 = 1.1;
   Open();
   ASSERT_TRUE(grid().AddViewColumn(0, PS_HPAR, 5));
   grid().RecalcLayout();
   const double hpar = g1->m_Hpar;
-  const std::string huge(400, '9'), minusHuge = "-" + huge;
+  const std::string huge(400, '9'), minusHuge = "-" + huge, nines(40, '9');
+  const std::string ti = "Teplota ti smí být od 0 do 40 °C.", tw1 = "Teplota tw1 smí být od 0 do 150 °C.",
+                    tw2 = "Teplota tw2 smí být od 0 do 150 °C.", dt = "Teplotní spád smí být od 0 do 150 K.",
+                    height = "Výška smí být od 0 do 10 000 mm.", tooLarge = "Číslo je příliš velké.";
   const struct {
     int column;
-    std::string typed;
-  } cases[] = {{PS_CISLO, "99999999999"}, {PS_TI, huge}, {PS_TW1, minusHuge},
-               {PS_DT, huge},             {PS_FI0, huge}, {PS_HPAR, "3000000000"}};
+    std::string typed, box;
+  } cases[] = {{PS_CISLO, "99999999999", tooLarge}, {PS_TI, huge, ti},      {PS_TI, "40,1", ti},
+               {PS_TI, "-1", ti},                   {PS_TW1, minusHuge, tw1}, {PS_TW1, nines, tw1},
+               {PS_TW1, "150,5", tw1},              {PS_TW1, "10", tw2},      {PS_TW1, "0", tw2},
+               {PS_DT, huge, dt},                   {PS_DT, "-5", dt},        {PS_DT, "71", tw2},
+               {PS_FI0, huge, tooLarge},            {PS_HPAR, "3000000000", height}, {PS_HPAR, "10001", height}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.column);
+    SCOPED_TRACE(std::to_string(c.column) + " \"" + c.typed.substr(0, 12) + "\"");
     // Hundreds of keys a case: the watchdog watches one case, not the sum.
     watchdog.reset(new ModalWatchdog);
+    Job().m_Zmeneno = 0;
     MessageBoxRecorder boxes;
-    TypeInto(Row(g1), c.column, c.typed);
+    const int row = Row(g1), column = grid().ActiveView()->FindColumn(c.column);
+    TypeOnly(row, c.column, c.typed);
+    PostKey(grid().m_hWnd, VK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return !boxes.Boxes().empty(); }, 20000));
+    PumpMessages();
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ("Číslo je příliš velké.", boxes.Boxes()[0].text);
+    EXPECT_EQ(c.box, boxes.Boxes()[0].text);
     EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
+    EXPECT_EQ(0, Job().m_Zmeneno);
+    // The refused cell stays open for the correction.
+    EXPECT_TRUE(grid().m_bEditing);
+    EXPECT_EQ(row, grid().m_nEditRow);
+    EXPECT_EQ(column, grid().m_nEditColumn);
+    PostKey(grid().m_hWnd, VK_ESCAPE);
+    PumpMessages();
   }
   EXPECT_EQ(1, g1->m_Cislo);
   EXPECT_EQ(20.0, g1->m_ti);
   EXPECT_EQ(70.0, g1->m_tw1);
   EXPECT_EQ(15.0, g1->m_dt);
+  EXPECT_EQ(55.0, g1->m_tw2);
   EXPECT_EQ(1.1, g1->m_fi0);
   EXPECT_EQ(hpar, g1->m_Hpar);
+  // The bounds are taken.
+  MessageBoxRecorder boxes;
+  TypeInto(Row(g1), PS_TI, "40");
+  TypeInto(Row(g1), PS_DT, "0");
+  TypeInto(Row(g1), PS_TW1, "150");
+  TypeInto(Row(g1), PS_DT, "150");
+  TypeInto(Row(g1), PS_HPAR, "10000");
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(40.0, g1->m_ti);
+  EXPECT_EQ(150.0, g1->m_tw1);
+  EXPECT_EQ(150.0, g1->m_dt);
+  EXPECT_EQ(0.0, g1->m_tw2);
+  EXPECT_EQ(10.0, g1->m_Hpar);
+}
+
+// The sum of the group's outputs is shown as summed, or empty where no int
+// holds it: never as an int's limit.
+TEST_F(GroupsPage, OutputSumBeyondAnIntShowsEmpty) {
+  CProvozniSkupina* g1 = AddGroup(1);
+  for (int i = 0; i < 3; i++) AddRoom(g1, std::to_string(101 + i).c_str())->m_Q = 1e9;
+  Open();
+  EXPECT_EQ("", Cell(Row(g1), PS_QC));
 }
 
 // --- Factors

@@ -184,9 +184,11 @@ TEST_F(DesignPage, TypedValuesAreStored) {
   EXPECT_TRUE(host.Cell(t, 119).noValue) << "a cleared LTz shows empty";
 }
 
-// A number too large to read is refused with a box in every number cell;
-// the radiator keeps its values (before, it read as an emptied cell).
-TEST_F(DesignPage, NumbersTooLargeToReadAreRefused) {
+// Every typed number has its range: the required output, the drop (and the
+// tw2 it leaves), the parapet height, the length and the share beyond
+// theirs (or too large to read) are refused with a box that names the
+// range; the radiator and the job's changed mark stay. The bounds are taken.
+TEST_F(DesignPage, TypedNumbersOutOfRangeAreRefusedNamingTheRange) {
   StandardJob job;
   CTeleso* t = job.r201->m_Telesa.Array[0];
   t->m_fix = 1.1;
@@ -194,29 +196,48 @@ TEST_F(DesignPage, NumbersTooLargeToReadAreRefused) {
   t->m_fip = 1.3;
   t->m_Hpar = 0.2;
   t->m_LTz = 1.4;
+  t->m_tw1 = 70;
   t->m_dt = 15;
   Open();
   host.ShowAllColumns();
   const std::string huge(400, '9'), minusHuge = "-" + huge;
+  const std::string output = "Výkon smí být od 0 do 1 000 000 W.", dt = "Teplotní spád smí být od 0 do 150 K.",
+                    tw2 = "Teplota tw2 smí být od 0 do 150 °C.", height = "Výška smí být od 0 do 10 000 mm.",
+                    length = "Délka smí být od 0 do 10 000 mm.", share = "Podíl smí být od 0 do 1 000 %.",
+                    tooLarge = "Číslo je příliš velké.";
   const struct Case {
     int column;
-    std::string typed;
+    std::string typed, box;
     double CTeleso::*field;
   } cases[] = {
-      {106, "99999999999", &CTeleso::m_QTp}, {110, huge, &CTeleso::m_dt},    {113, huge, &CTeleso::m_fix},
-      {114, minusHuge, &CTeleso::m_fi0},     {115, huge, &CTeleso::m_fip},   {118, huge, &CTeleso::m_Hpar},
-      {119, huge, &CTeleso::m_LTz},          {132, "3000000000", &CTeleso::m_QTp},
+      {106, "99999999999", output, &CTeleso::m_QTp}, {106, "1000001", output, &CTeleso::m_QTp},
+      {110, huge, dt, &CTeleso::m_dt},               {110, "-1", dt, &CTeleso::m_dt},
+      {110, "70,5", tw2, &CTeleso::m_dt},            {113, huge, tooLarge, &CTeleso::m_fix},
+      {114, minusHuge, tooLarge, &CTeleso::m_fi0},   {115, huge, tooLarge, &CTeleso::m_fip},
+      {118, huge, height, &CTeleso::m_Hpar},         {118, "10001", height, &CTeleso::m_Hpar},
+      {119, huge, length, &CTeleso::m_LTz},          {119, "-1", length, &CTeleso::m_LTz},
+      {132, "3000000000", share, &CTeleso::m_QTp},   {132, "1001", share, &CTeleso::m_QTp},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.column);
+    SCOPED_TRACE(std::to_string(c.column) + " \"" + c.typed.substr(0, 12) + "\"");
     const double before = t->*c.field;
+    Uloha.m_Data.m_Zmeneno = 0;
     MessageBoxRecorder boxes;
     host.Type(t, c.column, c.typed);
     EXPECT_DOUBLE_EQ(before, t->*c.field);
+    EXPECT_EQ(0, Uloha.m_Data.m_Zmeneno);
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ("Číslo je příliš velké.", boxes.Boxes()[0].text);
+    EXPECT_EQ(c.box, boxes.Boxes()[0].text);
     EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
   }
+  MessageBoxRecorder boxes;
+  host.Type(t, 110, "70");
+  host.Type(t, 118, "10000");
+  host.Type(t, 119, "10000");
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_DOUBLE_EQ(70, t->m_dt);
+  EXPECT_DOUBLE_EQ(10, t->m_Hpar);
+  EXPECT_DOUBLE_EQ(10, t->m_LTz);
 }
 
 TEST_F(DesignPage, ReadOnlyCellsFollowTheBillEntryAndFixQTp) {

@@ -411,6 +411,62 @@ TEST_F(RoomDialog, NegativeCountIsRefusedNamingTheField) {
   EXPECT_EQ(1, job.r101->m_Telesa.Count);
 }
 
+// ti, the heat loss and the radiator count beyond their ranges are refused
+// with the range's box; the dialog stays open on the field and the room
+// keeps its values (before, 40 nines were taken as the loss, and the room's
+// output showed an int's limit). The bounds are taken.
+TEST_F(RoomDialog, NumbersBeyondTheirRangesAreRefusedNamingTheRange) {
+  const std::string nines(40, '9');
+  const struct {
+    int field;
+    std::string typed, box;
+  } cases[] = {{IDC_MISTNOST_Q, nines, "Hodnota musí být v rozsahu 0 až 1000000"},
+               {IDC_MISTNOST_Q, "1000001", "Hodnota musí být v rozsahu 0 až 1000000"},
+               {IDC_MISTNOST_TI, nines, "Hodnota musí být v rozsahu 0 až 40"},
+               {IDC_MISTNOST_TI, "41", "Hodnota musí být v rozsahu 0 až 40"},
+               {IDC_MISTNOST_TI, "-1", "Hodnota musí být v rozsahu 0 až 40"},
+               {IDC_MISTNOST_NT, "101", "Hodnota musí být v rozsahu 0 až 100"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.field) + " " + c.typed.substr(0, 12));
+    StandardJob job;
+    job.r101->m_Q = 900;
+    const int radiators = job.r101->m_Telesa.Count;
+    Uloha.m_Data.m_Zmeneno = 0;
+    MessageBoxRecorder boxes;
+    CDlg_Mistnost dialog(job.r101, nullptr);
+    bool open = false;
+    HWND focus = nullptr, edit = nullptr;
+    Run(dialog, [&](HWND d) {
+      edit = ::GetDlgItem(d, c.field);
+      Set(d, c.field, c.typed.c_str());
+      Ok(d);
+      open = dialog.ContinueModal() != FALSE;
+      focus = Focus();
+      dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(open);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(c.box, boxes.Boxes()[0].text);
+    EXPECT_EQ(edit, focus);
+    EXPECT_DOUBLE_EQ(900, job.r101->m_Q);
+    EXPECT_DOUBLE_EQ(20, job.r101->m_ti);
+    EXPECT_EQ(radiators, job.r101->m_Telesa.Count);
+    EXPECT_EQ(0, Uloha.m_Data.m_Zmeneno);
+  }
+  StandardJob job;
+  MessageBoxRecorder boxes;
+  CDlg_Mistnost dialog(job.r101, nullptr);
+  EXPECT_EQ(IDOK, Run(dialog, [&](HWND d) {
+              Set(d, IDC_MISTNOST_Q, "1000000");
+              Set(d, IDC_MISTNOST_TI, "40");
+              Set(d, IDC_MISTNOST_NT, "");
+              Ok(d);
+            }));
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_DOUBLE_EQ(1000000, job.r101->m_Q);
+  EXPECT_DOUBLE_EQ(40, job.r101->m_ti);
+}
+
 // ---- Storno ------------------------------------------------------------------------------
 
 TEST_F(RoomDialog, StornoAfterAChangeAsksWhetherToKeepIt) {

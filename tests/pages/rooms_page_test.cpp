@@ -236,34 +236,41 @@ TEST_F(RoomsPage, EmptiedCellsStoreZeroOrChangeNothing) {
   }
 }
 
-// A number too large to read is refused with a box in every number cell, as
-// is a radiator count above what the count dialog allows: the room keeps its
-// values (before, the number read as an emptied cell).
-TEST_F(RoomsPage, TypedNumbersTooLargeAndTooManyRadiatorsAreRefused) {
-  const std::string kTooLarge = "Číslo je příliš velké.";
+// Every typed number has its range: an output, the designer's addition, ti
+// and the radiator count beyond theirs (or too large to read) are refused
+// with a box that names the range; the room and the job's changed mark stay
+// (before, 40 nines were taken as a room's loss and its output showed
+// 2147483647 W). Values at the bounds are taken.
+TEST_F(RoomsPage, TypedNumbersOutOfRangeAreRefusedNamingTheRange) {
   StandardJob job;
   CMistnost& r = *job.r101;
   r.m_Q = 900; r.m_Qv = 90; r.m_Qzp = 80; r.m_Qpdl = 70; r.m_Qjz = 60; r.m_Pp = 1.2; r.m_ti = 24;
   const int radiators = r.m_Telesa.Count;
   Open();
   host.ShowAllColumns();
-  const std::string huge(400, '9'), minusHuge = "-" + huge;
+  const std::string huge(400, '9'), minusHuge = "-" + huge, nines(40, '9');
+  const std::string output = "Výkon smí být od 0 do 1 000 000 W.", ti = "Teplota ti smí být od 0 do 40 °C.",
+                    addition = "Přídavek projektanta smí být od 0 do 10.", count = "Počet těles smí být nejvýše 100.";
   const struct {
     int column;
-    std::string typed;
+    std::string typed, box;
     double CMistnost::*field;
-    double kept;
-  } cases[] = {{105, "99999999999", &CMistnost::m_Q, 900},  {106, "-99999999999", &CMistnost::m_Qv, 90},
-               {107, "3000000000", &CMistnost::m_Qzp, 80},  {108, "99999999999", &CMistnost::m_Qpdl, 70},
-               {109, "99999999999", &CMistnost::m_Qjz, 60}, {114, huge, &CMistnost::m_Pp, 1.2},
-               {123, minusHuge, &CMistnost::m_ti, 24}};
+  } cases[] = {{105, nines, output, &CMistnost::m_Q},        {105, "1000001", output, &CMistnost::m_Q},
+               {106, "-99999999999", output, &CMistnost::m_Qv}, {106, "-1", output, &CMistnost::m_Qv},
+               {107, "3000000000", output, &CMistnost::m_Qzp},  {108, "99999999999", output, &CMistnost::m_Qpdl},
+               {109, "2000000", output, &CMistnost::m_Qjz},     {114, huge, addition, &CMistnost::m_Pp},
+               {114, "10,5", addition, &CMistnost::m_Pp},       {123, minusHuge, ti, &CMistnost::m_ti},
+               {123, nines, ti, &CMistnost::m_ti},              {123, "41", ti, &CMistnost::m_ti}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.column);
+    SCOPED_TRACE(std::to_string(c.column) + " \"" + c.typed.substr(0, 12) + "\"");
+    const double before = r.*c.field;
+    Uloha.m_Data.m_Zmeneno = 0;
     MessageBoxRecorder boxes;
     host.TypeIntoCell(&r, c.column, c.typed);
-    EXPECT_DOUBLE_EQ(c.kept, r.*c.field);
+    EXPECT_DOUBLE_EQ(before, r.*c.field);
+    EXPECT_EQ(0, Uloha.m_Data.m_Zmeneno);
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ(kTooLarge, boxes.Boxes()[0].text);
+    EXPECT_EQ(c.box, boxes.Boxes()[0].text);
     EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
   }
   for (const char* typed : {"101", "99999999999"}) {
@@ -272,9 +279,23 @@ TEST_F(RoomsPage, TypedNumbersTooLargeAndTooManyRadiatorsAreRefused) {
     host.TypeIntoCell(&r, 121, typed);
     EXPECT_EQ(radiators, r.m_Telesa.Count);
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ("Počet těles smí být nejvýše 100.", boxes.Boxes()[0].text);
+    EXPECT_EQ(count, boxes.Boxes()[0].text);
   }
   EXPECT_EQ(0, host.page().m_bBoxOpen);
+  // The bounds are taken; no output shows an int's limit.
+  MessageBoxRecorder boxes;
+  host.TypeIntoCell(&r, 105, "1000000");
+  host.TypeIntoCell(&r, 114, "10");
+  host.TypeIntoCell(&r, 123, "40");
+  host.TypeIntoCell(&r, 106, "0");
+  EXPECT_EQ(1000000.0, r.m_Q);
+  EXPECT_EQ(10.0, r.m_Pp);
+  EXPECT_EQ(40.0, r.m_ti);
+  EXPECT_EQ(0.0, r.m_Qv);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  const int row = host.RowOf(&r);
+  for (int column : {129, 131, 127, 132})
+    EXPECT_NE(2147483647, host.Cell(row, column).intValue) << column;
 }
 
 // ---- The Qpdl notice ----------------------------------------------------------------

@@ -220,14 +220,14 @@ TEST_F(VelunaCells, TypedRadiatorValues) {
   }
 }
 
-// Counts above a million pieces, colour surcharges above 1 000 %, and
-// numbers too large to read in any number cell are refused with a box; the
-// item keeps its values. The limits themselves are taken. (The grille
-// surcharges and the radiators' sizes come from their lists only.)
+// Counts above a million pieces, colour surcharges above 1 000 %, sizes
+// beyond 10 m, and numbers too large to read in any number cell are refused
+// with a box; the item keeps its values. The limits themselves are taken.
+// (The grille surcharges and the radiators' sizes come from their lists only.)
 TEST_F(VelunaCells, TypedNumbersBeyondTheirLimitsAreRefused) {
   const std::string kCount = "Počet smí být nejvýše 1 000 000.";
   const std::string kSurcharge = "Příplatek smí být nejvýše 1 000 %.";
-  const std::string kTooLarge = "Číslo je příliš velké.";
+  const std::string kSize = "Rozměr smí být od 0 do 10 000 mm.";
   const struct {
     bool convector;
     int column;
@@ -241,9 +241,12 @@ TEST_F(VelunaCells, TypedNumbersBeyondTheirLimitsAreRefused) {
       {false, 9, "1001", &kSurcharge, 0},
       {false, 9, "99999999999", &kSurcharge, 0},
       {true, 9, "-1001", &kSurcharge, 0},
-      {true, 5, "99999999999", &kTooLarge, 0},
-      {true, 6, "-99999999999", &kTooLarge, 0},
-      {true, 7, "3000000000", &kTooLarge, 0},
+      {true, 5, "99999999999", &kSize, 0},
+      {true, 6, "-99999999999", &kSize, 0},
+      {true, 7, "3000000000", &kSize, 0},
+      {true, 5, "10001", &kSize, 0},
+      {true, 7, "-1", &kSize, 0},
+      {true, 6, "10001", &kSize, 0},
       {false, 12, "1000000", nullptr, 1000000},
       {true, 12, "-1000000", nullptr, -1000000},
       {false, 9, "1000", nullptr, 11.0},  // the factor of 1 000 % more

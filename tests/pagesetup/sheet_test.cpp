@@ -265,6 +265,63 @@ TEST_F(Sheet, MarginEntries) {
   });
 }
 
+// Margins that leave the text less than 50 mm of the paper across or down
+// (the binding counted on its side) are refused on OK with a box naming the
+// most they may take; the sheet stays open and the caller's record is
+// unchanged. Before, 240 mm left and right on A4 were taken and the preview
+// made 180 empty pages.
+TEST_F(Sheet, MarginsThatLeaveNoRoomForTextAreRefused) {
+  structPageSetup a4 = CallersRecord();
+  a4.dmPaperSize = 9;
+  a4.dmPaperWidth = 2100;
+  a4.dmPaperLength = 2970;
+  a4.dmOrientation = 1;
+  a4.Zrcadlove = 0;
+  const std::string across = "Okraje vlevo a vpravo smějí být i s hřbetem dohromady nejvýše 160 mm, aby na papíře "
+                             "zbylo místo pro text.";
+  const struct {
+    const char *left, *right, *top, *bottom;
+    int orientation;
+    std::string box;  // empty: taken
+  } cases[] = {
+      {"240", "240", "20", "20", 1, across},
+      {"100", "60", "20", "20", 1, across},
+      {"20", "20", "200", "47,1", 1,
+       "Okraje nahoře a dole smějí být dohromady nejvýše 247 mm, aby na papíře zbylo místo pro text."},
+      {"20", "20", "120", "41", 2,
+       "Okraje nahoře a dole smějí být dohromady nejvýše 160 mm, aby na papíře zbylo místo pro text."},
+      {"100", "55", "200", "47", 1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.left) + " " + c.right + " " + c.top + " " + c.bottom);
+    MessageBoxRecorder boxes;
+    structPageSetup caller = a4;
+    caller.dmOrientation = (int16_t)c.orientation;
+    const structPageSetup before = caller;
+    CPageSetupDlg sheet(nullptr, &caller, kDocument);
+    const int result = Run(sheet, [&](CPageSetupDlg& d) {
+      CPPPSOkraje& m = d.m_Okraje;
+      SetText(m, IDC_PS_LEVY, c.left);
+      SetText(m, IDC_PS_PRAVY, c.right);
+      SetText(m, IDC_PS_HORNI, c.top);
+      SetText(m, IDC_PS_DOLNI, c.bottom);
+      d.PressButton(PSBTN_OK);
+      PumpMessages();
+      if (!c.box.empty()) d.PressButton(PSBTN_CANCEL);  // OK refused: the sheet is still open
+    });
+    if (c.box.empty()) {
+      EXPECT_EQ(IDOK, result);
+      EXPECT_TRUE(boxes.Boxes().empty());
+      EXPECT_EQ(1000, caller.LevyOkraj);
+      continue;
+    }
+    EXPECT_EQ(IDCANCEL, result) << "OK kept the sheet open";
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(c.box, boxes.Boxes()[0].text);
+    EXPECT_TRUE(Same(before, caller));
+  }
+}
+
 // ---- The binding -----------------------------------------------------------------
 
 TEST_F(Sheet, BindingAtTheTopEndsMirroredMargins) {

@@ -16,6 +16,7 @@ class CPPPSOkraje : public CPPropertyPage {
 public:
   CPPPSOkraje(structPageSetup* working, structPageSetup* caller, int defaultsAvailable);
   void Transfer(CTransfer* t) override;
+  void Validate(CTransfer* t) override;
   BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
   void OnOK() override;

@@ -3,12 +3,17 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <utility>
+
 #include "CallStack.h"
 #include "PageSetupDlg.h"
 #include "PageSetupRes.h"
 
 namespace {
 const int MARGIN_MAX_MM = 500;
+// The text keeps at least 50 mm across and down the paper (half of a paper
+// below 100 mm): margins that leave less make a printout of empty pages.
+const int MIN_TEXT_TENTHS = 500;
 
 struct MarginControl {
   int edit, spin;
@@ -36,6 +41,19 @@ bool ParseMillimetres(const char* text, double* mm) {
   while (*end == ' ' || *end == '\t') ++end;
   return *end == 0;
 }
+
+// Tenths of a millimetre as the page shows them: whole millimetres as whole
+// numbers, tenths with the decimal comma.
+void FormatTenths(char (&text)[32], int tenths) {
+  if (tenths % 10 == 0)
+    _snprintf(text, sizeof(text), "%d", tenths / 10);
+  else
+    _snprintf(text, sizeof(text), "%s%d,%d", tenths < 0 ? "-" : "", abs(tenths) / 10, abs(tenths) % 10);
+  text[sizeof(text) - 1] = 0;
+}
+
+// The most that the margins of one direction may take of the paper's extent.
+int MostMargins(int paper) { return paper - (paper >= 2 * MIN_TEXT_TENTHS ? MIN_TEXT_TENTHS : paper / 2); }
 }  // namespace
 
 CPPPSOkraje::CPPPSOkraje(structPageSetup* working, structPageSetup* caller, int defaultsAvailable)
@@ -56,11 +74,7 @@ BOOL CPPPSOkraje::OnInitDialog() {
 void CPPPSOkraje::ShowMargin(int id, int spin, int tenths) {
   ::SendDlgItemMessageA(m_hWnd, spin, UDM_SETPOS32, 0, tenths / 10);
   char text[32];
-  if (tenths % 10 == 0)
-    _snprintf(text, sizeof(text), "%d", tenths / 10);
-  else
-    _snprintf(text, sizeof(text), "%s%d,%d", tenths < 0 ? "-" : "", abs(tenths) / 10, abs(tenths) % 10);
-  text[sizeof(text) - 1] = 0;
+  FormatTenths(text, tenths);
   ::SetDlgItemTextA(m_hWnd, id, text);
 }
 
@@ -104,6 +118,36 @@ void CPPPSOkraje::Transfer(CTransfer* t) {
   if (t->Direction == CTransfer::ToDialog) {
     UpdateBinding();
     m_bInitializing = 0;
+  }
+}
+
+// The margins of each direction (with the binding on its side) leave the
+// text room on the paper; otherwise a box names the most they may take.
+void CPPPSOkraje::Validate(CTransfer* t) {
+  structPageSetup s = *m_pSettings;
+  for (const MarginControl& m : kMargins) s.*m.field = ReadMargin(m.edit);
+  const bool left = ::IsDlgButtonChecked(m_hWnd, IDC_PS_HRBET_VLEVO) == BST_CHECKED;
+  int across = s.dmPaperWidth, down = s.dmPaperLength;
+  if (s.dmOrientation == 2) std::swap(across, down);
+  if (across <= 0 || down <= 0) return;  // a paper without a size: nothing to measure against
+  const struct {
+    int used, paper, control;
+    bool binding;
+    const char* sides;
+  } directions[] = {
+      {s.LevyOkraj + s.PravyOkraj + (left ? s.Hrbet : 0), across, IDC_PS_LEVY, left, "vlevo a vpravo"},
+      {s.HorniOkraj + s.DolniOkraj + (left ? 0 : s.Hrbet), down, IDC_PS_HORNI, !left, "nahoře a dole"},
+  };
+  for (const auto& d : directions) {
+    if (d.used <= MostMargins(d.paper)) continue;
+    char most[32];
+    FormatTenths(most, MostMargins(d.paper));
+    CString text;
+    text.Format("Okraje %s smějí být%s dohromady nejvýše %s mm, aby na papíře zbylo místo pro text.", d.sides,
+                d.binding ? " i s hřbetem" : "", most);
+    PMessageBox(m_hWnd, text, "Chyba", MB_OK | MB_ICONERROR);
+    t->FailedID = d.control;
+    return;
   }
 }
 

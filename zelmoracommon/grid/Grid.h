@@ -196,15 +196,17 @@ public:
   int m_nMouseMode;
   void OpenEditOnFocusRow();
   void EndEditWithoutStoring();
-  void CloseEdit();
+  BOOL CloseEdit();  // FALSE: the owner refused the value, the edit stays open
+  void CloseOrDropEdit();
+  void KeepRefusedEdit();
 
   // --- The in-cell edit field (GridEdit.cpp, GridEditKeys.cpp, GridEditPaint.cpp).
   BOOL SetEditField(int row, int columnId, BOOL select);
   BOOL SetEditFieldValue(structGridItemInfo* info);
   void SetEditModified() { m_bEditModified = 1; }
   int StartEdit(int row, int column);
-  void EditFocusedCell(int column);
-  int EndEditField();
+  BOOL EditFocusedCell(int column);
+  int EndEditField();  // 0: the owner refused the value, the edit stays open
   BOOL ValidateEdit(BOOL wholeRow);
   void OnEditChanged();
   void DeleteEditChar(BOOL forward);
@@ -307,6 +309,8 @@ public:
   int m_nSelStart;
   char m_szEdit[GRID_TEXT_SIZE];
   int m_bEditModified;
+  int m_bEditRefused;  // the owner refused the text as it stands
+  int m_bStoringEdit;  // the owner is storing the edit text
   // In-cell edit, quick search and mouse state of the editing part.
   int m_bCaretToCreate, m_bCaretExists, m_bCaretHidden;
   int m_nEditRowY;

@@ -87,7 +87,8 @@ void CGrid::EnterClipboardValue(const char* value) {
   SendNotify(&m_Notify.hdr, GRDN_GETITEMINFO, TRUE);
   RecalcLayout();
   Refresh();
-  if (m_nStyle & GRDS_MULTISELECT) return;
+  // A refused value stays to be answered where it arrived.
+  if ((m_nStyle & GRDS_MULTISELECT) || info.refused) return;
   int nextRow = 0, nextColumn = 0;
   if (FindNextEditableCell(m_nFocus, m_nEditColumn, TRUE, &nextRow, &nextColumn)) MoveEditToCell(nextRow, nextColumn);
 }

@@ -36,7 +36,7 @@ int CGrid::RemoveViewColumn(int viewIndex, int columnIndex) {
   CGridColumn* column = view->columns[columnIndex];
   const bool active = viewIndex == m_nActiveView;
   if (active && m_bEditing) {
-    if (columnIndex == m_nEditColumn) CloseEdit();
+    if (columnIndex == m_nEditColumn) CloseOrDropEdit();
     else if (columnIndex < m_nEditColumn) --m_nEditColumn;
   }
   bool key = false;

@@ -122,6 +122,7 @@ static void OpenCell(CGrid& grid, int row, int column) {
   if (!grid.m_bEditReadOnly) grid.SendNotify(&grid.m_Notify.hdr, GRDN_BEGINEDIT, TRUE);
   grid.ReadCellText(grid.m_Notify, row, c, grid.m_szEdit);
   grid.m_bEditing = 1;
+  grid.m_bEditRefused = 0;
   grid.m_bCaretToCreate = !grid.m_bEditReadOnly;
   grid.m_nEditRow = row;
   grid.m_nEditColumn = column;
@@ -130,7 +131,7 @@ static void OpenCell(CGrid& grid, int row, int column) {
 }
 
 int CGrid::StartEdit(int row, int column) {
-  CloseEdit();
+  if (!CloseEdit()) return 0;
   const CGridView* view = ActiveView();
   if (!view || column < 0 || column >= view->columns.Count || !(view->columns[column]->flags & GRDCF_ENABLE_EDIT))
     return 1;
@@ -142,19 +143,36 @@ int CGrid::StartEdit(int row, int column) {
   return 1;
 }
 
-void CGrid::EditFocusedCell(int column) {
+BOOL CGrid::EditFocusedCell(int column) {
   const CGridView* view = ActiveView();
-  if (!view || column < 0 || column >= view->columns.Count) return;
-  if (m_nFocus < 0 || m_nFocus >= m_Items.Count || !(m_Items[m_nFocus].flags & GRDIF_SELECTED)) return;
-  CloseEdit();
+  if (!view || column < 0 || column >= view->columns.Count) return FALSE;
+  if (m_nFocus < 0 || m_nFocus >= m_Items.Count || !(m_Items[m_nFocus].flags & GRDIF_SELECTED)) return FALSE;
+  if (!CloseEdit()) return FALSE;
   OpenCell(*this, m_nFocus, column);
   m_bEditModified = 0;
+  return TRUE;
 }
 
+// FALSE when the owner refused the typed value (and said why): the edit
+// stays open on its cell with the whole text selected, so that the designer
+// corrects it where it was typed. The same text is not offered again: every
+// way out of the cell stays shut, without a second message, until the text
+// changes or Escape brings the owner's value back.
 int CGrid::EndEditField() {
   if (!m_bEditing || !m_bEditModified) return 1;
+  // A store asked for while the owner is storing (its message took the
+  // focus) waits for that store's answer.
+  if (m_bEditRefused || m_bStoringEdit) return 0;
   PrepareEditRecord(m_Notify.item);
+  m_bStoringEdit = 1;
   SendNotify(&m_Notify.hdr, GRDN_GETITEMINFO, TRUE);
+  m_bStoringEdit = 0;
+  // The owner's message may have taken the focus and with it the caret.
+  if (!m_bCaretExists) m_bCaretToCreate = !m_bEditReadOnly;
+  if (m_Notify.item.refused) {
+    KeepRefusedEdit();
+    return 0;
+  }
   PrepareEditRecord(m_Notify.item);
   SendNotify(&m_Notify.hdr, GRDN_ENDEDIT, TRUE);
   RedrawItem(m_nFocus);
@@ -162,20 +180,39 @@ int CGrid::EndEditField() {
   return 1;
 }
 
-void CGrid::CloseEdit() {
-  if (!m_bEditing) return;
+void CGrid::KeepRefusedEdit() {
+  m_bEditRefused = 1;
+  m_nSelStart = 0;
+  m_nCaret = lstrlenA(m_szEdit);
+  RedrawItem(m_nEditRow);
+}
+
+BOOL CGrid::CloseEdit() {
+  if (!m_bEditing) return TRUE;
   DestroyEditCaret();
-  EndEditField();
+  if (!EndEditField()) {
+    m_bCaretToCreate = !m_bEditReadOnly;  // the edit stays, its caret with it
+    RedrawItem(m_nEditRow);
+    return FALSE;
+  }
   m_bEditing = 0;
+  return TRUE;
+}
+
+// Rows, columns or sheets that go away take a refused edit with them.
+void CGrid::CloseOrDropEdit() {
+  if (!CloseEdit()) EndEditWithoutStoring();
 }
 
 void CGrid::EndEditWithoutStoring() {
   m_bEditModified = 0;
+  m_bEditRefused = 0;
   DestroyEditCaret();
   m_bEditing = 0;
 }
 
 void CGrid::OnEditChanged() {
+  m_bEditRefused = 0;
   CGridColumn* column = EditColumn();
   if (!m_bEditing || !column || !(column->flags & GRDCF_STORE_ON_CHANGE)) return;
   PrepareEditRecord(m_Notify.item);
@@ -372,6 +409,8 @@ BOOL CGrid::SetEditField(int row, int columnId, BOOL select) {
     TRACE_E("Sloupec ID = " << columnId << " nema nastaven flag GRDCF_ENABLE_EDIT.");
     return 0;
   }
+  // The owner moves the edit itself: a value it refused is given up.
+  CloseOrDropEdit();
   const int oldAnchor = m_nAnchor;
   if (select) {
     if (oldAnchor >= 0 && oldAnchor != row && oldAnchor < m_Items.Count) {
@@ -394,6 +433,7 @@ BOOL CGrid::SetEditFieldValue(structGridItemInfo* info) {
   info->request = GRDR_STORE;
   info->userData = m_nEditRow < m_Items.Count ? m_Items[m_nEditRow].userData : nullptr;
   info->column = column;
+  m_bEditRefused = 0;
   if (column->type == GRDT_TEXT) {
     pstrncpy(m_szEdit, info->text ? info->text : "", GRID_TEXT_SIZE);
   } else {
@@ -413,6 +453,7 @@ void CGrid::InitEditState() {
   m_nEditRowY = 0;
   m_bMouseSelecting = 0;
   m_szEditCopy[0] = 0;
+  m_bEditRefused = m_bStoringEdit = 0;
   m_bSearching = m_bSearchCaretToCreate = m_bSearchCaretExists = m_nSearchColumn = 0;
   m_szSearch[0] = m_szSearchCell[0] = 0;
   m_bLeftDown = m_bCapture = m_bRightDown = m_bDoubleClick = 0;

@@ -49,7 +49,7 @@ void CGrid::MoveEditToCell(int row, int column) {
 int CGrid::OnTabKey(BOOL forward) {
   const BOOL single = !(m_nStyle & GRDS_MULTISELECT);
   if (single && forward && !ValidateEdit(FALSE)) return 0;
-  EndEditField();
+  if (!EndEditField()) return 0;
   const int fromRow = m_bEditing ? m_nEditRow : m_nFocus;
   int row = 0, column = 0;
   if (!FindNextEditableCell(fromRow, m_nEditColumn, forward, &row, &column)) {
@@ -85,8 +85,7 @@ BOOL CGrid::ActionKey(WPARAM key, LPARAM flags, LRESULT* result) {
     case VK_RETURN:
       NotifyHeader(GRDN_RETURN, FALSE);
       StopQuickSearch();
-      CloseEdit();
-      PassKeyToDialog(key, flags);
+      if (CloseEdit()) PassKeyToDialog(key, flags);
       return TRUE;
     case VK_INSERT:
       NotifyHeader(GRDN_INSERTKEY, FALSE);
@@ -121,8 +120,7 @@ int Clamp(int value, int low, int high) { return value < low ? low : value > hig
 // Validates and stores an open edit before its row is left.
 BOOL CGrid::LeaveRowAllowed() {
   if (m_bEditing && !ValidateEdit(TRUE)) return FALSE;
-  EndEditField();
-  return TRUE;
+  return EndEditField() != 0;
 }
 
 // Step 3: the candidate focus row of a navigation key; *moves says whether
@@ -177,7 +175,7 @@ int CGrid::NavigationCandidate(WPARAM key, BOOL* moves) {
       if (m_bEditing && !ctrl && column && column->type != GRDT_YESNO) return EditCaretKey(key), -1;
       if (m_bEditing) {
         if (right && !ValidateEdit(FALSE)) return -1;
-        EndEditField();
+        if (!EndEditField()) return -1;
         int next = 0;
         if (FindNextEditColumn(m_nEditRow, m_nEditColumn, right, &next)) StartEdit(m_nEditRow, next);
         RedrawItem(m_nEditRow);

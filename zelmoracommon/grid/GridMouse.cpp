@@ -81,7 +81,8 @@ void CGrid::OnRowPress(int r, POINT point) {
   const bool other = r != m_nFocus || !selected;
   bool refused = false;
   if (multi) refused = (ctrl || shift || other) && NotifyHeader(GRDN_SELCHANGING, TRUE);
-  else if (other) refused = NotifyHeader(GRDN_SELCHANGING, TRUE) || !ValidateEdit(TRUE);
+  else if (other)
+    refused = NotifyHeader(GRDN_SELCHANGING, TRUE) || !ValidateEdit(TRUE) || (m_nEditRow != r && !CloseEdit());
   if (refused) {
     OnButtonUp(point);
     return;
@@ -126,7 +127,7 @@ BOOL CGrid::PressMultiSelectRow(int r, BOOL ctrl, BOOL shift) {
 
 BOOL CGrid::PressSingleSelectRow(int r, POINT point, BOOL* button) {
   BOOL changed = FALSE;
-  if (m_bEditing && m_nEditRow != r) CloseEdit();
+  if (m_bEditing && m_nEditRow != r && !CloseEdit()) return FALSE;
   if (r != m_nFocus) {
     const int old = m_nFocus;
     if (old >= 0 && old < m_Items.Count && (m_Items[old].flags & GRDIF_SELECTED)) {
@@ -159,7 +160,7 @@ BOOL CGrid::PressSingleSelectRow(int r, POINT point, BOOL* button) {
 // The press continues in the edit field of the chosen cell.
 void CGrid::PressEditCell(int column, int readOnly, POINT point, BOOL* button) {
   const BOOL wasOpen = m_bEditing && m_nEditRow == m_nFocus && m_nEditColumn == column;
-  if (!wasOpen) EditFocusedCell(column);
+  if (!wasOpen && !EditFocusedCell(column)) return;
   CGridColumn* c = EditColumn();
   if (!c || !m_bEditing) return;
   if (c->type != GRDT_YESNO || readOnly) {

@@ -25,7 +25,7 @@ int OrderText(const char* a, const char* b) {
 structGridItemInfo::structGridItemInfo()
     : request(GRDR_READ), column(nullptr), userData(nullptr), text(nullptr), textSize(0),
       intValue(NENASTAVENO_INT), realValue(NENASTAVENO), time(), yesNo(0), image(0), noValue(0), background(0),
-      textColor(0), bold(0), userData2(nullptr), tooLarge(0) {}
+      textColor(0), bold(0), userData2(nullptr), tooLarge(0), refused(0) {}
 
 bool structGridItemInfo::IsEmpty() const {
   if (noValue) return true;

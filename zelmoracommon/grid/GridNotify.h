@@ -81,6 +81,7 @@ struct structGridItemInfo {
   int bold;
   void* userData2;      // request 2: the second row
   int tooLarge;         // a typed number too large to read; noValue is set too
+  int refused;          // request 1: set by an owner that refused the value and said why
 
   // Values "not set"; runs once per record when the grid is built.
   structGridItemInfo();

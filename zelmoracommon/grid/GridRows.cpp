@@ -97,7 +97,7 @@ BOOL CGrid::DeleteItem(int index) {
 
 BOOL CGrid::DeleteAllItems() {
   if (m_Items.Count == 0) return 1;
-  CloseEdit();
+  CloseOrDropEdit();
   m_Items.DeleteAll();
   m_nFocus = 0;
   m_nAnchor = -1;

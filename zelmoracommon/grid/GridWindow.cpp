@@ -132,7 +132,7 @@ BOOL CGrid::SetActiveView(int view) {
   if (view == m_nActiveView) return 1;
   m_ViewNotify.viewIndex = view;
   SendNotify(&m_ViewNotify.hdr, GRDN_VIEWCHANGING, TRUE);
-  CloseEdit();
+  CloseOrDropEdit();
   m_nActiveView = view;
   const int offset = m_nFocus - m_nTop;
   m_nEditColumn = 0;
