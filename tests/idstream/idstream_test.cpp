@@ -94,7 +94,7 @@ TEST_F(IdStreamReals, EveryValueThatIsNotFiniteReadsAsNotSet) {
       {0xFFF4000000000000ull, kNotSetBits, "negative signalling NaN FFF4..0"},
       {0x7FF7FFFFFFFFFFFFull, kNotSetBits, "signalling NaN with the largest payload"},
       {0x0000000000000001ull, 0, "smallest subnormal"},
-      {0x800FFFFFFFFFFFFFull, 0x8000000000000000ull, "largest negative subnormal"},
+      {0x800FFFFFFFFFFFFFull, 0, "largest negative subnormal"},
       {0x000012688B70E62Bull, 0, "1e-310"},
       {kNotSetBits, kNotSetBits, "not set"},
       {0x7E37E43C8800759Cull, 0x7E37E43C8800759Cull, "1e300"},

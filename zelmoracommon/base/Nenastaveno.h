@@ -33,7 +33,7 @@ inline double RealneZBajtu(const void* bajty) {
   memcpy(&bits, bajty, sizeof bits);
   const uint64_t exponent = (bits >> 52) & 0x7ff;
   if (exponent == 0x7ff) bits = BityRealneho(NENASTAVENO);
-  else if (exponent == 0) bits &= 1ull << 63;  // a zero of its sign
+  else if (exponent == 0 && (bits << 1) != 0) bits = 0;  // a subnormal, as the readers took it
   double value;
   memcpy(&value, &bits, sizeof value);
   return value;
