@@ -902,15 +902,15 @@ TEST_F(Job, SampleJobOpensBesidePriceListsHoldingSignallingNaNs) {
   for (const CXKZnacka* tree : {&g_XKTelesa, &g_XKKonvektory}) {
     ASSERT_EQ(13, tree->m_Modely.Count) << "the list read, not refused";
     for (int m = 0; m < tree->m_Modely.Count; m++) {
-      const CXKModel& model = *tree->m_Modely.Array[m];
+      const CXKModel& model = *tree->m_Modely[m];
       SCOPED_TRACE(std::string(model.m_Nazev));
       std::vector<double> reals(model.m_Hodnoty, model.m_Hodnoty + 3);
       ASSERT_EQ(4, model.m_Rady.Count);
       for (int r = 0; r < model.m_Rady.Count; r++) {
-        const CXKRada& row = *model.m_Rady.Array[r];
+        const CXKRada& row = *model.m_Rady[r];
         reals.insert(reals.end(), {row.m_n, row.m_tw1n, row.m_tw2n, row.m_tDn, row.m_AT[0], row.m_ZT[4]});
         ASSERT_EQ(1, row.m_Telesa.Count);
-        const CXKTeleso& radiator = *row.m_Telesa.Array[0];
+        const CXKTeleso& radiator = *row.m_Telesa[0];
         reals.insert(reals.end(), {radiator.m_Objem, radiator.m_Plocha, radiator.m_Hmotnost, radiator.m_n,
                                    radiator.m_Cena, radiator.m_SoucinitelZtraty});
       }
