@@ -106,10 +106,10 @@ int32_t BlockInt(const unsigned char* block, int offset) {
   return value;
 }
 
+// Read as the later versions read the same fields (ulozeni::Cteni::Udaj):
+// a NaN or an infinity is not set.
 double BlockDouble(const unsigned char* block, int offset) {
-  double value;
-  memcpy(&value, block + offset, sizeof value);
-  return JeNan(value) ? value : SmysluplneNeboNenastaveno(value);
+  return SmysluplneNeboNenastaveno(RealneZBajtu(block + offset));
 }
 
 void ModulFromBlock(structModul& m, const unsigned char* block) {

@@ -77,7 +77,9 @@ TEST(IdStreamFormat, ReadsTheFixtureFieldByField) {
 }
 
 // With the traps the main program unmasks: a stored real that is not finite
-// reads as not set without raising one; finite values arrive as they are.
+// reads as not set and a subnormal as 0, without raising one (a subnormal
+// traps when stored from the x87 stack); other finite values arrive as they
+// are.
 class IdStreamReals : public testsupport::FpTrapy {};
 
 TEST_F(IdStreamReals, EveryValueThatIsNotFiniteReadsAsNotSet) {
@@ -87,6 +89,13 @@ TEST_F(IdStreamReals, EveryValueThatIsNotFiniteReadsAsNotSet) {
       {0x7FF8000000000000ull, kNotSetBits, "quiet NaN"},
       {0xFFF8000000000001ull, kNotSetBits, "negative quiet NaN"},
       {0x7FF0000000000001ull, kNotSetBits, "signalling NaN"},
+      {0xFFF0000000000001ull, kNotSetBits, "negative signalling NaN"},
+      {0x7FF4000000000001ull, kNotSetBits, "signalling NaN 7FF4..1"},
+      {0xFFF4000000000000ull, kNotSetBits, "negative signalling NaN FFF4..0"},
+      {0x7FF7FFFFFFFFFFFFull, kNotSetBits, "signalling NaN with the largest payload"},
+      {0x0000000000000001ull, 0, "smallest subnormal"},
+      {0x800FFFFFFFFFFFFFull, 0, "largest negative subnormal"},
+      {0x000012688B70E62Bull, 0, "1e-310"},
       {kNotSetBits, kNotSetBits, "not set"},
       {0x7E37E43C8800759Cull, 0x7E37E43C8800759Cull, "1e300"},
       {0x4052E00000000000ull, 0x4052E00000000000ull, "75.5"},

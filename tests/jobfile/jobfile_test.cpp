@@ -17,6 +17,7 @@
 #include "UlohaVELUNA.h"
 #include "idstream.h"
 #include "pstring.h"
+#include "fptraps.h"
 #include "testsupport.h"
 
 namespace {
@@ -475,10 +476,23 @@ TEST_F(JobFile, ReadsFixtureIntoTheJobAndSetsThePath) {
   EXPECT_EQ(u.m_Data.m_Skupiny.Count, 0);
 }
 
+class JobFileWithTraps : public testsupport::FpTrapy {
+protected:
+  void SetUp() override {
+    FpTrapy::SetUp();
+    Kalkulace.DeleteAll();
+  }
+  void TearDown() override {
+    Kalkulace.DeleteAll();
+    FpTrapy::TearDown();
+  }
+};
+
 // Prices, rates, factors and counts of items and lines are read within the
 // ranges of their quantities: beyond, a price or rate is not set, a factor or
-// surcharge is none and a count 0; nearer zero than any quantity, 0.
-TEST_F(JobFile, ItemValuesBeyondTheirRangesReadAsNotSet) {
+// surcharge is none and a count 0; nearer zero than any quantity, 0. A NaN,
+// a signalling one too, is beyond every range; read with the traps on.
+TEST_F(JobFileWithTraps, ItemValuesBeyondTheirRangesReadAsNotSet) {
   const double NS = NENASTAVENO;
   struct Item {
     double price, factor, surcharge, grillePrice;
@@ -487,18 +501,19 @@ TEST_F(JobFile, ItemValuesBeyondTheirRangesReadAsNotSet) {
                         {NS, 1.0, 0.0, NS},
                         {-1e9, -1000.0, -1000.0, 0.0},
                         {NS, 1.0, 0.0, NS},
-                        {NS, 0.0, 0.0, NS}};
-  const double rates[][2] = {{1000.0, -1000.0}, {NS, NS}, {0.0, NS}};
+                        {NS, 0.0, 0.0, NS},
+                        {NS, 1.0, 0.0, NS}};
+  const double rates[][2] = {{1000.0, -1000.0}, {NS, NS}, {0.0, NS}, {NS, NS}};
   const double accessories[] = {1e9, NS, 0.0};
   // A million pieces either way; beyond, none (sums of many lines stay far
   // from the int range).
-  const int counts[] = {1000000, 0, -1000000, 0, 0};
+  const int counts[] = {1000000, 0, -1000000, 0, 0, 7};
   CUlohaVELUNA u;
   testsupport::MessageBoxRecorder boxes;
   ASSERT_EQ(CtiUlohu(Fixture("job_ranges.kvx").c_str(), &u), 1);
   EXPECT_TRUE(boxes.Boxes().empty());
-  ASSERT_EQ(u.m_Radiatory.Count, 5);
-  for (int i = 0; i < 5; i++) {
+  ASSERT_EQ(u.m_Radiatory.Count, 6);
+  for (int i = 0; i < 6; i++) {
     SCOPED_TRACE(i);
     const CPolozkaVELUNA& p = *u.m_Radiatory.Array[i];
     EXPECT_EQ(p.m_Cena, items[i].price);
@@ -507,8 +522,8 @@ TEST_F(JobFile, ItemValuesBeyondTheirRangesReadAsNotSet) {
     EXPECT_EQ(p.m_CenaMrizky, items[i].grillePrice);
     EXPECT_EQ(p.m_Pocet, counts[i]);
   }
-  ASSERT_EQ(u.m_Provize.Count, 3);
-  for (int i = 0; i < 3; i++) {
+  ASSERT_EQ(u.m_Provize.Count, 4);
+  for (int i = 0; i < 4; i++) {
     SCOPED_TRACE(i);
     EXPECT_EQ(u.m_Provize.Array[i]->m_Provize, rates[i][0]);
     EXPECT_EQ(u.m_Provize.Array[i]->m_Rabat, rates[i][1]);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Ceniky.h"
 #include "ConfigVELUNA.h"
 #include "Grid.h"
 #include "JobPages.h"
@@ -852,6 +853,71 @@ TEST_F(Job, InfinitiesOpenWithTheTrapsUnmasked) {
   ASSERT_EQ(1, Uloha.m_Data.m_Skupiny.Count);
   EXPECT_EQ("Přízemí", std::string(Uloha.m_Data.m_Skupiny.Array[0]->m_Nazev));
   EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text;
+}
+
+// Price lists under the sample job's names whose doubles, in rows of every
+// record version of both formats, hold signalling NaNs of several payloads
+// and the other special reals: the sample job opens beside them with the
+// traps unmasked, every page computes what it shows, and the lists are
+// read with each of those values not set (0 for a subnormal or -0).
+TEST_F(Job, SampleJobOpensBesidePriceListsHoldingSignallingNaNs) {
+  EXPECT_EQ(0u, _controlfp(0, 0) & (_EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW | _EM_UNDERFLOW)) << "traps unmasked";
+  const std::string folder = g_Config.PriceListFolder;
+  ASSERT_FALSE(folder.empty());
+  struct List { const char* fixture; const char* name; std::vector<unsigned char> kept; bool existed; };
+  List lists[] = {{"reals_velunatelesa.p80", "velunatelesa.p80", {}, false},
+                  {"reals_velunakonvektory.p80", "velunakonvektory.p80", {}, false}};
+  for (List& list : lists) {
+    const std::string path = folder + list.name;
+    list.existed = ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (list.existed) list.kept = ReadFileBytes(path);
+    ASSERT_TRUE(::CopyFileA(FixturePath(list.fixture).c_str(), path.c_str(), FALSE)) << path;
+  }
+  struct Restore {
+    const std::string& folder;
+    List* lists;
+    ~Restore() {
+      for (int i = 0; i < 2; i++) {
+        const std::string path = folder + lists[i].name;
+        if (lists[i].existed) WriteFileBytes(path, lists[i].kept);
+        else ::DeleteFileA(path.c_str());
+      }
+      // The next job's page reads the lists again.
+      g_XKTelesa.m_Soubor.Empty();
+      g_XKKonvektory.m_Soubor.Empty();
+    }
+  } restore{folder, lists};
+  const std::string path = Folder("Realne") + "Ukazka.KVX";
+  ASSERT_TRUE(::CopyFileA(SAMPLE_JOB, path.c_str(), FALSE));
+  MessageBoxRecorder boxes;
+  ASSERT_TRUE(frame->OpenFile(path.c_str()));
+  CDlg_Main* window = JobWindow();
+  ASSERT_NE(window, nullptr);
+  for (int i = 0; i < CDlg_Main::PAGES; ++i) {
+    ClickTab(window->m_Tab, i);
+    ASSERT_EQ(i, window->m_Tab.GetCurSel());
+  }
+  EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text;
+  ASSERT_EQ(2, Uloha.m_Data.m_Skupiny.Count);
+  for (const CXKZnacka* tree : {&g_XKTelesa, &g_XKKonvektory}) {
+    ASSERT_EQ(13, tree->m_Modely.Count) << "the list read, not refused";
+    for (int m = 0; m < tree->m_Modely.Count; m++) {
+      const CXKModel& model = *tree->m_Modely[m];
+      SCOPED_TRACE(std::string(model.m_Nazev));
+      std::vector<double> reals(model.m_Hodnoty, model.m_Hodnoty + 3);
+      ASSERT_EQ(4, model.m_Rady.Count);
+      for (int r = 0; r < model.m_Rady.Count; r++) {
+        const CXKRada& row = *model.m_Rady[r];
+        reals.insert(reals.end(), {row.m_n, row.m_tw1n, row.m_tw2n, row.m_tDn, row.m_AT[0], row.m_ZT[4]});
+        ASSERT_EQ(1, row.m_Telesa.Count);
+        const CXKTeleso& radiator = *row.m_Telesa[0];
+        reals.insert(reals.end(), {radiator.m_Objem, radiator.m_Plocha, radiator.m_Hmotnost, radiator.m_n,
+                                   radiator.m_Cena, radiator.m_SoucinitelZtraty});
+      }
+      for (size_t i = 0; i < reals.size(); i++)
+        EXPECT_TRUE(reals[i] == NENASTAVENO || reals[i] == 0.0) << "value " << i << ": " << reals[i];
+    }
+  }
 }
 
 // A price, factor, surcharge or rate beyond its range opens as not set (a

@@ -84,13 +84,42 @@ void HugeCount(Bytes& d, Rng& rng) {
   }
 }
 
-// Reals that trap in plain arithmetic when the traps are on.
+// Where a real of an everyday size (2^-15 .. 2^16, either sign) may lie: the
+// formats store their reals at any offset, so each offset whose top byte
+// fits is taken. Other bytes rarely fit (texts seldom hold '?' or '@'), so a
+// special real put there mostly lands on a real the readers take.
+bool MozneRealne(const Bytes& d, size_t at) {
+  const unsigned char top = d[at + 7] & 0x7f;
+  return top == 0x3f || top == 0x40;
+}
+
+size_t MistoRealneho(const Bytes& d, Rng& rng) {
+  std::vector<size_t> places;
+  for (size_t at = 0; at + 8 <= d.size(); at++)
+    if (MozneRealne(d, at)) places.push_back(at);
+  if (places.empty() || rng.Below(2)) {
+    const size_t at = rng.Below(d.size());
+    return rng.Below(2) ? at & ~size_t(7) : at;
+  }
+  return places[rng.Below(places.size())];
+}
+
+// Reals that trap in plain arithmetic when the traps are on. A signalling
+// NaN traps on the 32-bit build as soon as it is loaded on the x87 stack (a
+// double returned, passed or compared): several payloads and both signs.
 void SpecialReal(Bytes& d, Rng& rng) {
   static const uint64_t kBits[] = {
       0x7ff0000000000000ull,  // +inf
       0xfff0000000000000ull,  // -inf
       0x7ff8000000000000ull,  // quiet NaN
-      0x7ff0000000000001ull,  // signalling NaN
+      0xfff8000000000001ull,  // negative quiet NaN with a payload
+      0x7ff0000000000001ull,  // signalling NaNs
+      0xfff0000000000001ull,
+      0x7ff4000000000001ull,
+      0xfff4000000000000ull,
+      0x7ff7ffffffffffffull,
+      0xfff7ffffffffffffull,
+      0x7ff0000080000000ull,
       0x7fefffffffffffffull,  // largest double
       0x7e37e43c8800759cull,  // 1e300
       0x7fe1ccf385ebc8a0ull,  // 1e308
@@ -104,8 +133,7 @@ void SpecialReal(Bytes& d, Rng& rng) {
       0xc7dc3b0d577ea45dull,  // the not-set value
   };
   const uint64_t v = kBits[rng.Below(sizeof kBits / sizeof kBits[0])];
-  const size_t at = rng.Below(d.size());
-  Put(d, rng.Below(2) ? at & ~size_t(7) : at, &v, sizeof v);
+  Put(d, MistoRealneho(d, rng), &v, sizeof v);
 }
 
 // Texts for the text formats: separators, line ends and absurd numbers.

@@ -19,6 +19,26 @@ inline uint64_t BityRealneho(double value) {
 inline bool JeKonecne(double value) { return ((BityRealneho(value) >> 52) & 0x7ff) != 0x7ff; }
 inline bool JeNan(double value) { return !JeKonecne(value) && (BityRealneho(value) << 12) != 0; }
 
+// The one way to take a double from outside bytes (a file, a stored block).
+// On the 32-bit build a double is loaded on the x87 stack when it is
+// returned, passed or compared: a signalling NaN traps there at once, and a
+// subnormal when it is stored again (the underflow trap is unmasked). So the
+// bits are judged as an integer, and only a normal value or zero, the
+// not-set value for any NaN or infinity, or 0 for a subnormal (closer to
+// zero than any quantity, as every reader takes it) ever becomes a double.
+// The choice is made on the bits too, so no branch can load the stored value
+// first.
+inline double RealneZBajtu(const void* bajty) {
+  uint64_t bits;
+  memcpy(&bits, bajty, sizeof bits);
+  const uint64_t exponent = (bits >> 52) & 0x7ff;
+  if (exponent == 0x7ff) bits = BityRealneho(NENASTAVENO);
+  else if (exponent == 0 && (bits << 1) != 0) bits = 0;  // a subnormal, as the readers took it
+  double value;
+  memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
 // Readers that check ranges take a value beyond any physical quantity (and
 // one that is not finite) as not set, and one closer to zero than any
 // quantity (a subnormal among them) as 0: only a damaged file holds either,

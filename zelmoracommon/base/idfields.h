@@ -163,13 +163,9 @@ public:
     if (m_Ok) hodnota = VMezichNeboNenastaveno(hodnota, mez);
     return *this;
   }
-  // A catalogue datum: as Velicina, but a NaN stays as stored (the
-  // catalogue keeps it for a value left out).
-  Cteni& Udaj(double& hodnota) {
-    Realne(hodnota);
-    if (m_Ok && !JeNan(hodnota)) hodnota = SmysluplneNeboNenastaveno(hodnota);
-    return *this;
-  }
+  // A catalogue datum: read as any quantity (the older catalogue blocks
+  // read their reals the same way).
+  Cteni& Udaj(double& hodnota) { return Velicina(hodnota); }
   Cteni& CeleCislo(double& hodnota) {
     int cele = 0;
     Cislo(cele);
@@ -208,9 +204,9 @@ public:
   }
 
 private:
-  // The stream's raw double read (a NaN or the not-set value becomes the
-  // not-set value), only behind the checked reads above: a double a file
-  // holds may be anything.
+  // The stream's double read (RealneZBajtu: a NaN or an infinity becomes the
+  // not-set value, a subnormal 0), only behind the checked reads above: a
+  // double a file holds may be anything.
   Cteni& Realne(double& hodnota) {
     if (m_Ok) m_Ok = m_Stream->Read(&hodnota, sizeof(hodnota)) != FALSE;
     return *this;

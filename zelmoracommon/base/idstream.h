@@ -170,14 +170,14 @@ public:
     }
     return ReadSlow(buffer, length);
   }
-  // A NaN or the not-set value becomes exactly the not-set value.
+  // A NaN (a signalling one among them) or an infinity becomes the not-set
+  // value, a subnormal 0: only damaged files hold them, and they would trap
+  // in the first formula. The bytes are read as bytes (RealneZBajtu).
   BOOL Read(double* buffer, WORD length) {
     if (length != sizeof(double)) return RefuseDoubleLength(length);
-    double value;
-    if (!Read(static_cast<void*>(&value), sizeof(value))) return FALSE;
-    // Only damaged files hold an infinity, and it would trap in the first
-    // formula: every value that is not finite reads as not set.
-    *buffer = (!JeKonecne(value) || value == NENASTAVENO) ? NENASTAVENO : value;
+    unsigned char bytes[sizeof(double)];
+    if (!Read(static_cast<void*>(bytes), sizeof(bytes))) return FALSE;
+    *buffer = RealneZBajtu(bytes);
     return TRUE;
   }
 
