@@ -475,9 +475,10 @@ TEST_F(JobFile, ReadsFixtureIntoTheJobAndSetsThePath) {
   EXPECT_EQ(u.m_Data.m_Skupiny.Count, 0);
 }
 
-// Prices, rates, factors and counts of items and lines are read within the
-// ranges of their quantities: beyond, a price or rate is not set, a factor or
-// surcharge is none and a count 0; nearer zero than any quantity, 0.
+// Prices, rates and factors of items and lines are read within the ranges of
+// their quantities: beyond, a price or rate is not set, a factor or
+// surcharge is none, also one below 0 or -100 % (it would take more than the
+// price); nearer zero than any quantity, 0. Counts are read as stored.
 TEST_F(JobFile, ItemValuesBeyondTheirRangesReadAsNotSet) {
   const double NS = NENASTAVENO;
   struct Item {
@@ -485,14 +486,13 @@ TEST_F(JobFile, ItemValuesBeyondTheirRangesReadAsNotSet) {
   };
   const Item items[] = {{1e9, 1000.0, 1000.0, 1e9},
                         {NS, 1.0, 0.0, NS},
-                        {-1e9, -1000.0, -1000.0, 0.0},
+                        {-1e9, 1.0, 0.0, 0.0},
                         {NS, 1.0, 0.0, NS},
                         {NS, 0.0, 0.0, NS}};
   const double rates[][2] = {{1000.0, -1000.0}, {NS, NS}, {0.0, NS}};
   const double accessories[] = {1e9, NS, 0.0};
-  // A million pieces either way; beyond, none (sums of many lines stay far
-  // from the int range).
-  const int counts[] = {1000000, 0, -1000000, 0, 0};
+  // Older builds let any count be typed; the sums of counts are 64-bit.
+  const int counts[] = {1000000, 1000001, -1000000, 2147483647, -1000001};
   CUlohaVELUNA u;
   testsupport::MessageBoxRecorder boxes;
   ASSERT_EQ(CtiUlohu(Fixture("job_ranges.kvx").c_str(), &u), 1);
@@ -524,7 +524,7 @@ TEST_F(JobFile, ItemValuesBeyondTheirRangesReadAsNotSet) {
   EXPECT_EQ(m.m_PriplatekNater, 0.0);
   EXPECT_EQ(m.m_PriplatekDistance, 0.25);
   EXPECT_EQ(m.m_Cena, NS);
-  EXPECT_EQ(m.m_Pocet, 0);
+  EXPECT_EQ(m.m_Pocet, 2147483647);
 }
 
 TEST_F(JobFile, FullJobWrittenAndReadBackIsEqual) {
