@@ -266,13 +266,14 @@ TEST_F(RoomsPage, TypedNumbersTooLargeAndTooManyRadiatorsAreRefused) {
     EXPECT_EQ(kTooLarge, boxes.Boxes()[0].text);
     EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
   }
-  for (const char* typed : {"101", "99999999999"}) {
+  // The radiator count: the box names its range on either side.
+  for (const char* typed : {"101", "99999999999", "-1", "-99999999999"}) {
     SCOPED_TRACE(typed);
     MessageBoxRecorder boxes;
     host.TypeIntoCell(&r, 121, typed);
     EXPECT_EQ(radiators, r.m_Telesa.Count);
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ("Počet těles smí být nejvýše 100.", boxes.Boxes()[0].text);
+    EXPECT_EQ("Počet těles smí být od 0 do 100.", boxes.Boxes()[0].text);
   }
   EXPECT_EQ(0, host.page().m_bBoxOpen);
 }
