@@ -379,10 +379,10 @@ TEST_F(Budget, StoredCountsPrintAsStoredAndAddUpWithoutWrapping) {
   EXPECT_EQ((Cells{"4002", "Zátka", "-5", "100", ""}), printed.Row("4002"));
   const Cells expected[] = {
       // name, pieces, base, with surcharges, ..., offer
-      {"TAMIR", "2000000000", "20 000 000 000", "20 000 000 000", "20 000 000 000"},
-      {"QUIRENT mřížky samostatně", "2000000000", "4 000 000 000", "6 000 000 000", "6 000 000 000"},
-      {"Příslušenství", "2000000000", "6 000 000 000", "6 000 000 000", "6 000 000 000"},
-      {"Součty", "6000000000", "30 000 000 000", "32 000 000 000", "32 000 000 000"},
+      {"TAMIR", "2 000 000 000", "20 000 000 000", "20 000 000 000", "20 000 000 000"},
+      {"QUIRENT mřížky samostatně", "2 000 000 000", "4 000 000 000", "6 000 000 000", "6 000 000 000"},
+      {"Příslušenství", "2 000 000 000", "6 000 000 000", "6 000 000 000", "6 000 000 000"},
+      {"Součty", "6 000 000 000", "30 000 000 000", "32 000 000 000", "32 000 000 000"},
   };
   for (int i = 0; i < 4; i++) {
     const Cells row = printed.RowAfter("Skupina", 3 + i);
