@@ -46,6 +46,8 @@ const char* Rada() { return EditionText("řada", "rada"); }
 const char* SPriplatkem() { return EditionText("s příplatkem", "s príplatkom"); }
 
 // Price, price with the colour surcharge and total of an item (columns 10 to 12).
+// A count below 0 (an older file's) prints no total here nor in the grille
+// and accessory tables: the summary counts it as none.
 void CenyPolozky(CPrintTable& table, int row, const CPolozkaVELUNA& p) {
   if (!tisk::Kladna(p.m_Cena)) return;
   table.Format(10, row, "%.0f", p.m_Cena);
@@ -62,9 +64,9 @@ void CenyMrizky(CPrintTable& table, int c, int row, double cena, int pocet, doub
   table.Number(c + 2, row, Procenta(nater));
   table.Number(c + 3, row, Procenta(distance));
   if (!tisk::Kladna(cena)) return;
-  double sPriplatky = (1 + podelna + nater + distance) * cena;
+  const double sPriplatky = CenaMrizkySPriplatky(cena, podelna, nater, distance);
   table.Format(c + 4, row, FormatMrizky(), sPriplatky);
-  table.Format(c + 5, row, FormatMrizky(), sPriplatky * pocet);
+  if (pocet >= 0) table.Format(c + 5, row, FormatMrizky(), sPriplatky * pocet);
 }
 
 // What both item tables share: the headers of columns 0 to 5 and 8 to 11
@@ -267,7 +269,7 @@ void TiskniPrislusenstvi(QIRTEXT text, const TIdPtrArray<CPrislusenstvi>& seznam
     table.Number(2, r, a.m_Pocet);
     if (!tisk::Kladna(a.m_Cena)) continue;
     table.Format(3, r, "%.0f", a.m_Cena);
-    table.Format(4, r, "%.0f", a.m_Pocet * a.m_Cena);
+    if (a.m_Pocet >= 0) table.Format(4, r, "%.0f", a.m_Pocet * a.m_Cena);
   }
 }
 

@@ -271,6 +271,10 @@ double CPolozkaKalkulace::ZobrazenaCastka(double castka) {
   return JeNastaveno(castka) && castka > 0 ? round(castka) : 0.0;
 }
 
+double CenaMrizkySPriplatky(double cena, double podelna, double nater, double distance) {
+  return fmax(0.0, 1 + podelna + nater + distance) * cena;
+}
+
 // ---------------------------------------------------------------------------
 
 const char* GrilleFinishName(int code) {

@@ -233,3 +233,8 @@ extern TIndirectArray<CPolozkaKalkulace> Kalkulace;
 
 // The name of a grille finish code; empty for an unknown code.
 const char* GrilleFinishName(int code);
+
+// The price of a grille with its three surcharge rates (fractions) added in
+// this order: surcharges that together take more than the price leave 0,
+// never less, on the page, in the summary and in the printout alike.
+double CenaMrizkySPriplatky(double cena, double podelna, double nater, double distance);

@@ -1,7 +1,8 @@
 // Stored form of the manufacturer items, grille, accessory and commission
 // lines: one field list per record serves both directions (the current
-// version writes); a Load starts from the reset values. Every price, rate,
-// factor and count is read within the range of its quantity.
+// version writes); a Load starts from the reset values. Every price, rate
+// and factor is read within the range of its quantity; a count is read as
+// stored (only typing limits it: older builds let any count be typed).
 #include <stdint.h>
 
 #include "CallStack.h"
@@ -31,26 +32,22 @@ void Sazba(Smer& s, double& sazba) {
   s.Velicina(sazba, NEJVETSI_SAZBA);
 }
 
-// A price factor or a surcharge rate that a file holds beyond its range
-// counts as none (zadny): no line may sum a not-set value.
+// A price factor or a surcharge rate that a file holds beyond its range, or
+// below the least that leaves nothing of the price (nejmensi), counts as
+// none (zadny): no line may sum a not-set value, nor subtract more than its
+// price.
 template <class Smer>
-void Soucinitel(Smer& s, double& soucinitel, double zadny) {
+void Soucinitel(Smer& s, double& soucinitel, double zadny, double nejmensi) {
   s.Velicina(soucinitel, NEJVETSI_SOUCINITEL);
-  if (Smer::Cte && !JeNastaveno(soucinitel)) soucinitel = zadny;
+  if (Smer::Cte && (!JeNastaveno(soucinitel) || soucinitel < nejmensi)) soucinitel = zadny;
 }
 
-// A count beyond the range of counts (a damaged file) is read as none.
-template <class Smer>
-void Pocet(Smer& s, int& pocet) {
-  s.Cislo(pocet);
-  if (Smer::Cte && !PocetVMezich(pocet)) pocet = 0;
-}
-
+// A grille surcharge rate is a fraction of the price: -1 takes all of it.
 template <class Smer>
 void PriplatkyMrizky(Smer& s, double& podelna, double& nater, double& distance) {
-  Soucinitel(s, podelna, 0.0);
-  Soucinitel(s, nater, 0.0);
-  Soucinitel(s, distance, 0.0);
+  Soucinitel(s, podelna, 0.0, -1.0);
+  Soucinitel(s, nater, 0.0, -1.0);
+  Soucinitel(s, distance, 0.0, -1.0);
 }
 
 // CPolozkaVELUNA: version 2; version 1 keeps the grille price as an int;
@@ -61,10 +58,10 @@ void PrenesPolozku(Smer& s, CPolozkaVELUNA& p, int verze) {
   PrenesKlic(s, p.m_Klic);
   s.DlouhyText(p.m_Linie).DlouhyText(p.m_Model).DlouhyText(p.m_Rada).DlouhyText(p.m_Specifikace);
   s.Cislo(p.m_Cislo).Cislo(p.m_Typ).Cislo(p.m_Vyska).Cislo(p.m_Delka).Cislo(p.m_Hloubka);
-  Pocet(s, p.m_Pocet);
+  s.Cislo(p.m_Pocet);
   Cena(s, p.m_Cena);
   s.Cislo(p.m_Barva);
-  Soucinitel(s, p.m_PriplatekBarvy, 1.0);
+  Soucinitel(s, p.m_PriplatekBarvy, 1.0, 0.0);
   s.Cislo(p.m_Regulace).Cislo(p.m_Pripojeni).Cislo(p.m_Celo).Cislo(p.m_PodelnaMrizka);
   s.Cislo(p.m_TypRamu).Cislo(p.m_PovrchRamu).Cislo(p.m_SirkaMrizky).Cislo(p.m_DelkaMrizky);
   s.Cislo(p.m_PovrchMrizky);
@@ -79,7 +76,7 @@ void PrenesPolozku(Smer& s, CPolozkaVELUNA& p, int verze) {
 template <class Smer>
 void PrenesMrizku(Smer& s, CMrizka& m, int verze) {
   s.Cislo(m.m_Priznaky);
-  Pocet(s, m.m_Pocet);
+  s.Cislo(m.m_Pocet);
   s.Cislo(m.m_Cislo).Cislo(m.m_Sirka).Cislo(m.m_Delka);
   s.Cislo(m.m_Podelna).Cislo(m.m_Povrch);
   if (verze >= 2) s.Cislo(m.m_Barva);
@@ -92,7 +89,7 @@ void PrenesMrizku(Smer& s, CMrizka& m, int verze) {
 template <class Smer>
 void PrenesPrislusenstvi(Smer& s, CPrislusenstvi& p) {
   s.Cislo(p.m_Priznaky);
-  Pocet(s, p.m_Pocet);
+  s.Cislo(p.m_Pocet);
   s.Cislo(p.m_Cislo).DlouhyText(p.m_Nazev);
   Cena(s, p.m_Cena);
 }

@@ -193,8 +193,10 @@ void CDlg_Mistnost::Validate(CTransfer* t) {
     t->FailedID = IDC_MISTNOST_SKUPINA;
     return;
   }
-  if (!TrimmedText(m_hWnd, IDC_MISTNOST_NT).IsEmpty() && (int)GetDlgItemInt(IDC_MISTNOST_NT, nullptr, TRUE) < 0) {
-    ShowError(m_hWnd, "Počet těles nesmí být záporný!", "Počet telies nesmie byť záporný!", MB_ICONERROR);
+  // The radiators of a room, as the rooms page's nT cell takes them.
+  const int nT = (int)GetDlgItemInt(IDC_MISTNOST_NT, nullptr, TRUE);
+  if (!TrimmedText(m_hWnd, IDC_MISTNOST_NT).IsEmpty() && (nT < 0 || nT > 100)) {
+    ShowError(m_hWnd, "Počet těles smí být od 0 do 100.", "Počet telies smie byť od 0 do 100.", MB_ICONERROR);
     t->FailedID = IDC_MISTNOST_NT;
     return;
   }

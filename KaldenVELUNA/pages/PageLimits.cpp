@@ -9,20 +9,21 @@
 
 // Surcharges have no range of their own in a job file beyond that of a
 // factor (1000, i.e. 100 000 %); they share the rates' 1 000 %, which no
-// real surcharge reaches. A room takes no more radiators than the count
-// dialog of the rooms page gives it.
+// real surcharge reaches, and take at most the whole price. Rates below 0
+// count as none, so none is typed. A count is a number of pieces. A room
+// takes no more radiators than the count dialog of the rooms page gives it.
 const CellLimit kLimitCena = {-NEJVETSI_CENA, NEJVETSI_CENA, "Cena smí být nejvýše 1 000 000 000.",
                               "Cena smie byť najviac 1 000 000 000."};
-const CellLimit kLimitProvize = {-NEJVETSI_SAZBA, NEJVETSI_SAZBA, "Sazba smí být nejvýše 1 000 %.",
-                                 "Sadzba smie byť najviac 1 000 %."};
-const CellLimit kLimitRabat = {-NEJVETSI_SAZBA, 100.0, "Sazba rabatu smí být nejvýše 100 %.",
-                               "Sadzba rabatu smie byť najviac 100 %."};
-const CellLimit kLimitPriplatek = {-NEJVETSI_SAZBA, NEJVETSI_SAZBA, "Příplatek smí být nejvýše 1 000 %.",
-                                   "Príplatok smie byť najviac 1 000 %."};
-const CellLimit kLimitPocet = {-NEJVETSI_POCET, NEJVETSI_POCET, "Počet smí být nejvýše 1 000 000.",
-                               "Počet smie byť najviac 1 000 000."};
-const CellLimit kLimitPocetTeles = {-DBL_MAX, 100.0, "Počet těles smí být nejvýše 100.",
-                                    "Počet telies smie byť najviac 100."};
+const CellLimit kLimitProvize = {0.0, NEJVETSI_SAZBA, "Sazba smí být od 0 do 1 000 %.",
+                                 "Sadzba smie byť od 0 do 1 000 %."};
+const CellLimit kLimitRabat = {0.0, 100.0, "Sazba rabatu smí být od 0 do 100 %.",
+                               "Sadzba rabatu smie byť od 0 do 100 %."};
+const CellLimit kLimitPriplatek = {-100.0, NEJVETSI_SAZBA, "Příplatek smí být od -100 % do 1 000 %.",
+                                   "Príplatok smie byť od -100 % do 1 000 %."};
+const CellLimit kLimitPocet = {0.0, NEJVETSI_POCET, "Počet smí být od 0 do 1 000 000.",
+                               "Počet smie byť od 0 do 1 000 000."};
+const CellLimit kLimitPocetTeles = {0.0, 100.0, "Počet těles smí být od 0 do 100.",
+                                    "Počet telies smie byť od 0 do 100."};
 const CellLimit kLimitCislo = {-DBL_MAX, DBL_MAX, "Číslo je příliš velké.", "Číslo je príliš veľké."};
 
 // Physical ranges. The room temperature has the dimensioning dialogs' range.

@@ -14,11 +14,11 @@ struct CellLimit {
 };
 
 extern const CellLimit kLimitCena;        // a unit price, as a job file keeps it
-extern const CellLimit kLimitProvize;     // a commission rate in per cent, as a job file keeps it
-extern const CellLimit kLimitRabat;       // a discount rate in per cent: no more than the price
-extern const CellLimit kLimitPriplatek;   // a surcharge in per cent
-extern const CellLimit kLimitPocet;       // a count of pieces on a line
-extern const CellLimit kLimitPocetTeles;  // the radiators of a room, as the count dialog allows
+extern const CellLimit kLimitProvize;     // a commission rate in per cent, 0 to a job file's limit
+extern const CellLimit kLimitRabat;       // a discount rate in per cent: 0 to the whole price
+extern const CellLimit kLimitPriplatek;   // a surcharge in per cent: at most the whole price off
+extern const CellLimit kLimitPocet;       // a count of pieces on a line: none below 0
+extern const CellLimit kLimitPocetTeles;  // the radiators of a room, 0 to the count dialog's 100
 // Any other number cell: only a number too large to read is refused.
 extern const CellLimit kLimitCislo;
 

@@ -199,17 +199,10 @@ void CPage_Mistnosti::ChangeRadiatorCount(CMistnost* mistnost, int n, bool cance
 
 void CPage_Mistnosti::StoreRadiatorCount_Mi(CMistnost* mistnost, structGridItemInfo* info) {
   if (m_bBoxOpen || !mistnost) return;
-  // An empty cell changes nothing, as the empty ti and Pp cells; a negative
-  // count has no meaning and would never be reached.
+  // An empty cell changes nothing, as the empty ti and Pp cells; the cell's
+  // limit (kLimitPocetTeles) has refused a count below 0 or above 100.
   if (info->noValue) return;
   const int n = info->intValue;
-  if (n < 0) {
-    m_bBoxOpen = 1;
-    PMessageBox(m_hWnd, EditionText("Počet těles nesmí být záporný!", "Počet telies nesmie byť záporný!"), "Chyba",
-                MB_OK | MB_ICONERROR);
-    m_bBoxOpen = 0;
-    return;
-  }
   if (n == mistnost->m_Telesa.Count) return;
   bool cancel = false;
   if (!mistnost->BezSpecifikaceTeles()) {

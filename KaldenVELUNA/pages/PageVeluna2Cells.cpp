@@ -182,8 +182,10 @@ const char* NazevBarvy(int barva) {
 }
 }  // namespace
 
+// A count below 0 (an older file's) shows no total: the summary counts it as none.
 void CPage_Veluna2::ReadCell_Mri(CMrizka& m, structGridItemInfo* info) {
-  const double koeficient = 1 + m.m_PriplatekPodelna + m.m_PriplatekNater + m.m_PriplatekDistance;
+  const double sPriplatky =
+      CenaMrizkySPriplatky(m.m_Cena, m.m_PriplatekPodelna, m.m_PriplatekNater, m.m_PriplatekDistance);
   switch (info->column->id) {
     case MRI_PC: info->intValue = m.m_Cislo; break;
     case MRI_SIRKA: info->intValue = m.m_Sirka; break;
@@ -204,11 +206,11 @@ void CPage_Veluna2::ReadCell_Mri(CMrizka& m, structGridItemInfo* info) {
     case MRI_LAK: info->intValue = RoundToInt(m.m_PriplatekNater * 100); break;
     case MRI_ROZPERKA: info->intValue = RoundToInt(m.m_PriplatekDistance * 100); break;
     case MRI_S_PRIPLATKEM:
-      if (m.m_Cena > 0) info->realValue = m.m_Cena * koeficient;
+      if (m.m_Cena > 0) info->realValue = sPriplatky;
       else info->noValue = 1;
       break;
     case MRI_CELKEM:
-      if (m.m_Cena > 0) info->realValue = m.m_Cena * koeficient * m.m_Pocet;
+      if (m.m_Cena > 0 && m.m_Pocet >= 0) info->realValue = sPriplatky * m.m_Pocet;
       else info->noValue = 1;
       break;
   }
@@ -230,7 +232,7 @@ void CPage_Veluna2::ReadCell_Pri(CPrislusenstvi& p, structGridItemInfo* info) {
     case PRI_POCET: info->intValue = p.m_Pocet; break;
     case PRI_CENA: SetPositive(info, p.m_Cena); break;
     case PRI_CELKEM:
-      if (Kladne(p.m_Cena)) info->realValue = p.m_Pocet * p.m_Cena;
+      if (Kladne(p.m_Cena) && p.m_Pocet >= 0) info->realValue = p.m_Pocet * p.m_Cena;
       else info->noValue = 1;
       break;
   }

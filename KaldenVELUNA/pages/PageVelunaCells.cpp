@@ -141,7 +141,7 @@ double& Surcharge(CPolozkaVELUNA& p, int column) {
 const char* SurchargeCode(int column) { return column == 110 ? "PO" : column == 111 ? "DL" : "DR"; }
 
 double GrillePriceWithSurcharges(const CPolozkaVELUNA& p) {
-  return p.m_CenaMrizky * (1 + p.m_PriplatekPodelna + p.m_PriplatekNater + p.m_PriplatekDistance);
+  return CenaMrizkySPriplatky(p.m_CenaMrizky, p.m_PriplatekPodelna, p.m_PriplatekNater, p.m_PriplatekDistance);
 }
 
 const char* SurfaceName(int code) {
@@ -341,7 +341,8 @@ void CPage_Veluna::ReadCell_Kon(CPolozkaVELUNA& p, structGridItemInfo* info) {
     case 113: SetMoney(info, GrillePriceWithSurcharges(p), specified && Positive(p.m_CenaMrizky)); return;
     case 114:
       SetMoney(info, GrillePriceWithSurcharges(p) * p.m_Pocet,
-               (quirent || LineIs(p, "PERONDA")) && !p.m_Specifikace.IsEmpty() && Positive(p.m_CenaMrizky));
+               (quirent || LineIs(p, "PERONDA")) && !p.m_Specifikace.IsEmpty() && Positive(p.m_CenaMrizky) &&
+                   p.m_Pocet >= 0);
       return;
     default: info->noValue = 1; return;
   }

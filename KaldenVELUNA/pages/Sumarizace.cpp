@@ -45,7 +45,7 @@ void PridejPolozky(TIdPtrArray<CPolozkaVELUNA>& seznam, bool konvektory) {
 // its surcharged unrounded price to the price with surcharges.
 void PrictiMrizku(CPolozkaKalkulace& radek, double cena, int pocet, double r1, double r2, double r3) {
   radek.m_ZakladniCena += trunc(cena) * pocet;
-  radek.m_CenaSPriplatky += round((1 + r1 + r2 + r3) * cena * pocet);
+  radek.m_CenaSPriplatky += round(CenaMrizkySPriplatky(cena, r1, r2, r3) * pocet);
 }
 
 void PrictiPolozku(CPolozkaKalkulace& radek, const CPolozkaVELUNA& p) {
@@ -55,9 +55,12 @@ void PrictiPolozku(CPolozkaKalkulace& radek, const CPolozkaVELUNA& p) {
                    p.m_PriplatekDistance);
   } else if (Kladne(p.m_Cena) && p.m_Pocet > 0) {
     radek.m_ZakladniCena += p.m_Pocet * p.m_Cena;
-    radek.m_CenaSPriplatky += round(p.m_Pocet * p.m_Cena * p.m_PriplatekBarvy);
+    // A surcharge takes at most the whole price, as the items page shows it.
+    radek.m_CenaSPriplatky += round(p.m_Pocet * p.m_Cena * fmax(0.0, p.m_PriplatekBarvy));
   }
-  radek.m_Pocet += p.m_Pocet;
+  // A count below 0 (an older file's) counts as no pieces, as it counts no
+  // money: the line shows no total for it.
+  if (p.m_Pocet > 0) radek.m_Pocet += p.m_Pocet;
 }
 
 void PrictiObjekt(CPolozkaKalkulace& radek, CRoot* objekt) {

@@ -5,8 +5,10 @@
 #include "CreateDoc.h"
 #include "Nenastaveno.h"
 #include "PageVeluna2.h"
+#include "SouborUlohy.h"
 #include "jobfixture.h"
 #include "printfixture.h"
+#include "testsupport.h"
 
 using namespace printtest;
 
@@ -346,6 +348,46 @@ TEST_F(Budget, CalculationPrintsMoneyBeyondTheIntRangeWholeAndAddsUp) {
                      MoneyText(e.discountBase), MoneyText(e.commission), MoneyText(e.discount), MoneyText(e.offer)}),
               (Cells{row[1], row[2], row[3], row[4], row[6], row[8], row[9], row[10]}))
         << e.name;
+  }
+}
+
+// Counts a job file holds as older builds let them be typed (written by
+// tests/fixtures/gen_jobfile.py): 2 000 000 000 pieces print as stored and
+// their money whole; a count below 0 prints as stored with no total and
+// counts as none. By hand: TAMIR 2e9 x 10 = 2e10; separate grilles 2e9 x 2
+// = 4e9, with 50 % 6e9; accessories 2e9 x 3 = 6e9; sums 6e9 pieces, 3e10,
+// 3.2e10, offered at 3.2e10 (no discount).
+TEST_F(Budget, StoredCountsPrintAsStoredAndAddUpWithoutWrapping) {
+  ASSERT_EQ(1, CtiUlohu(testsupport::FixturePath("job_big_counts.kvx").c_str(), &Uloha));
+  ChooseEverySection();
+  CPage_Veluna2 page(nullptr);
+  page.SestavSumarizaci();
+  Printed printed = Print();
+  const Cells item = printed.Row("1001"), negative = printed.Row("1002");
+  ASSERT_EQ(13u, item.size());
+  ASSERT_EQ(13u, negative.size());
+  EXPECT_EQ((Cells{"2000000000", "10", "10", "20 000 000 000"}), (Cells{item[9], item[10], item[11], item[12]}));
+  EXPECT_EQ((Cells{"-5", "100", "100", ""}), (Cells{negative[9], negative[10], negative[11], negative[12]}));
+  const Cells grille = printed.Row("3001"), negativeGrille = printed.Row("3002");
+  ASSERT_EQ(12u, grille.size());
+  ASSERT_EQ(12u, negativeGrille.size());
+  EXPECT_EQ((Cells{"2000000000", "2", "50", "3", "6 000 000 000"}),
+            (Cells{grille[5], grille[6], grille[7], grille[10], grille[11]}));
+  EXPECT_EQ((Cells{"-5", "100", "150", ""}),
+            (Cells{negativeGrille[5], negativeGrille[6], negativeGrille[10], negativeGrille[11]}));
+  EXPECT_EQ((Cells{"4001", "Ventil", "2000000000", "3", "6 000 000 000"}), printed.Row("4001"));
+  EXPECT_EQ((Cells{"4002", "Zátka", "-5", "100", ""}), printed.Row("4002"));
+  const Cells expected[] = {
+      // name, pieces, base, with surcharges, ..., offer
+      {"TAMIR", "2 000 000 000", "20 000 000 000", "20 000 000 000", "20 000 000 000"},
+      {"QUIRENT mřížky samostatně", "2 000 000 000", "4 000 000 000", "6 000 000 000", "6 000 000 000"},
+      {"Příslušenství", "2 000 000 000", "6 000 000 000", "6 000 000 000", "6 000 000 000"},
+      {"Součty", "6 000 000 000", "30 000 000 000", "32 000 000 000", "32 000 000 000"},
+  };
+  for (int i = 0; i < 4; i++) {
+    const Cells row = printed.RowAfter("Skupina", 3 + i);
+    ASSERT_EQ(11u, row.size()) << i;
+    EXPECT_EQ(expected[i], (Cells{row[0], row[1], row[2], row[3], row[10]}));
   }
 }
 

@@ -488,10 +488,11 @@ protected:
   }
 };
 
-// Prices, rates, factors and counts of items and lines are read within the
-// ranges of their quantities: beyond, a price or rate is not set, a factor or
-// surcharge is none and a count 0; nearer zero than any quantity, 0. A NaN,
-// a signalling one too, is beyond every range; read with the traps on.
+// Prices, rates and factors of items and lines are read within the ranges of
+// their quantities: beyond, a price or rate is not set, a factor or
+// surcharge is none, also one below 0 or -100 % (it would take more than the
+// price); nearer zero than any quantity, 0. A NaN, a signalling one too, is
+// beyond every range; read with the traps on. Counts are read as stored.
 TEST_F(JobFileWithTraps, ItemValuesBeyondTheirRangesReadAsNotSet) {
   const double NS = NENASTAVENO;
   struct Item {
@@ -499,15 +500,14 @@ TEST_F(JobFileWithTraps, ItemValuesBeyondTheirRangesReadAsNotSet) {
   };
   const Item items[] = {{1e9, 1000.0, 1000.0, 1e9},
                         {NS, 1.0, 0.0, NS},
-                        {-1e9, -1000.0, -1000.0, 0.0},
+                        {-1e9, 1.0, 0.0, 0.0},
                         {NS, 1.0, 0.0, NS},
                         {NS, 0.0, 0.0, NS},
                         {NS, 1.0, 0.0, NS}};
   const double rates[][2] = {{1000.0, -1000.0}, {NS, NS}, {0.0, NS}, {NS, NS}};
   const double accessories[] = {1e9, NS, 0.0};
-  // A million pieces either way; beyond, none (sums of many lines stay far
-  // from the int range).
-  const int counts[] = {1000000, 0, -1000000, 0, 0, 7};
+  // Older builds let any count be typed; the sums of counts are 64-bit.
+  const int counts[] = {1000000, 1000001, -1000000, 2147483647, -1000001, 7};
   CUlohaVELUNA u;
   testsupport::MessageBoxRecorder boxes;
   ASSERT_EQ(CtiUlohu(Fixture("job_ranges.kvx").c_str(), &u), 1);
@@ -539,7 +539,7 @@ TEST_F(JobFileWithTraps, ItemValuesBeyondTheirRangesReadAsNotSet) {
   EXPECT_EQ(m.m_PriplatekNater, 0.0);
   EXPECT_EQ(m.m_PriplatekDistance, 0.25);
   EXPECT_EQ(m.m_Cena, NS);
-  EXPECT_EQ(m.m_Pocet, 0);
+  EXPECT_EQ(m.m_Pocet, 2147483647);
 }
 
 TEST_F(JobFile, FullJobWrittenAndReadBackIsEqual) {

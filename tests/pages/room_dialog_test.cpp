@@ -389,26 +389,31 @@ TEST_F(RoomDialog, CountNotSetOpensEmptyAndAPlainOkKeepsTheRadiators) {
   EXPECT_EQ(NENASTAVENO_INT, job.r201->m_PozadovanyPocetTeles);
 }
 
-TEST_F(RoomDialog, NegativeCountIsRefusedNamingTheField) {
-  StandardJob job;
-  MessageBoxRecorder boxes;
-  CDlg_Mistnost dialog(job.r101, nullptr);
-  bool open = false;
-  HWND focus = nullptr, edit = nullptr;
-  Run(dialog, [&](HWND d) {
-    edit = ::GetDlgItem(d, IDC_MISTNOST_NT);
-    Set(d, IDC_MISTNOST_NT, "-2");
-    Ok(d);
-    open = dialog.ContinueModal() != FALSE;
-    focus = Focus();
-    Set(d, IDC_MISTNOST_NT, "1");
-    Ok(d);
-  });
-  EXPECT_TRUE(open);
-  ASSERT_EQ(1u, boxes.Boxes().size());
-  EXPECT_EQ("Počet těles nesmí být záporný!", boxes.Boxes()[0].text);
-  EXPECT_EQ(edit, focus);
-  EXPECT_EQ(1, job.r101->m_Telesa.Count);
+// A count below 0 or above the count dialog's 100 is refused with a box
+// that names the range, and the dialog stays open on the field.
+TEST_F(RoomDialog, CountOutsideItsRangeIsRefusedNamingTheRange) {
+  for (const char* typed : {"-2", "101", "1000000"}) {
+    SCOPED_TRACE(typed);
+    StandardJob job;
+    MessageBoxRecorder boxes;
+    CDlg_Mistnost dialog(job.r101, nullptr);
+    bool open = false;
+    HWND focus = nullptr, edit = nullptr;
+    Run(dialog, [&](HWND d) {
+      edit = ::GetDlgItem(d, IDC_MISTNOST_NT);
+      Set(d, IDC_MISTNOST_NT, typed);
+      Ok(d);
+      open = dialog.ContinueModal() != FALSE;
+      focus = Focus();
+      Set(d, IDC_MISTNOST_NT, "1");
+      Ok(d);
+    });
+    EXPECT_TRUE(open);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Počet těles smí být od 0 do 100.", boxes.Boxes()[0].text);
+    EXPECT_EQ(edit, focus);
+    EXPECT_EQ(1, job.r101->m_Telesa.Count);
+  }
 }
 
 // ti, the heat loss and the radiator count beyond their ranges are refused

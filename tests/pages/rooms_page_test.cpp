@@ -250,7 +250,7 @@ TEST_F(RoomsPage, TypedNumbersOutOfRangeAreRefusedNamingTheRange) {
   host.ShowAllColumns();
   const std::string huge(400, '9'), minusHuge = "-" + huge, nines(40, '9');
   const std::string output = "Výkon smí být od 0 do 1 000 000 W.", ti = "Teplota ti smí být od 0 do 40 °C.",
-                    addition = "Přídavek projektanta smí být od 0 do 10.", count = "Počet těles smí být nejvýše 100.";
+                    addition = "Přídavek projektanta smí být od 0 do 10.", count = "Počet těles smí být od 0 do 100.";
   const struct {
     int column;
     std::string typed, box;
@@ -273,7 +273,8 @@ TEST_F(RoomsPage, TypedNumbersOutOfRangeAreRefusedNamingTheRange) {
     EXPECT_EQ(c.box, boxes.Boxes()[0].text);
     EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
   }
-  for (const char* typed : {"101", "99999999999"}) {
+  // The radiator count: the box names its range on either side.
+  for (const char* typed : {"101", "99999999999", "-1", "-99999999999"}) {
     SCOPED_TRACE(typed);
     MessageBoxRecorder boxes;
     host.TypeIntoCell(&r, 121, typed);

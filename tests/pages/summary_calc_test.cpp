@@ -159,6 +159,35 @@ TEST_F(Summary, SumsAddWhatTheLinesShowAndNoLineOffersLessThanNothing) {
         {"KORALO", 1, 1, 10.4, 10, 10, 0, 10, 0, 0, 0, 10},
         {"Příslušenství", 4, 1, 10.5, 10.5, 11, 0, 11, 0, 0, 0, 11},
         {"Součty", 8, 3, 31, 31, 31, 0, 31, 0, 0, 0, 31}}},
+      // Surcharges that take more than the price (as a factor of -1, i.e.
+      // -200 %, or grille surcharges of -80 % and -70 %): the items page
+      // shows no price with them, and no line takes money off for them.
+      {"surcharges beyond the price",
+       [] {
+         AddItem(Uloha.m_Radiatory, "TAMIR", 1, 3500)->m_PriplatekBarvy = -1.0;
+         AddItem(Uloha.m_Radiatory, "KORALO", 3, 3500);
+         CMrizka* grille = AddGrille("WZ-1", 2, 100);
+         grille->m_PriplatekPodelna = -0.8;
+         grille->m_PriplatekNater = -0.7;
+       },
+       {{"TAMIR", 1, 1, 3500, 0, 3500, 0, 0, 0, 0, 0, 0},
+        {"KORALO", 1, 3, 10500, 10500, 10500, 0, 10500, 0, 0, 0, 10500},
+        {"QUIRENT mřížky samostatně", 16, 2, 200, 0, 200, 0, 0, 0, 0, 0, 0},
+        {"Součty", 8, 6, 14200, 10500, 14200, 0, 10500, 0, 0, 0, 10500}}},
+      // A count below 0 (an older file's) counts as no pieces and no money,
+      // in every kind of line; the lists show no total for it.
+      {"counts below 0",
+       [] {
+         AddItem(Uloha.m_Radiatory, "TAMIR", -5, 100);
+         AddItem(Uloha.m_Radiatory, "TAMIR", 2, 100);
+         AddGrille("WZ-1", -5, 100);
+         AddAccessory("Ventil", -5, 100);
+         AddAccessory("Držák", 1, 100);
+       },
+       {{"TAMIR", 1, 2, 200, 200, 200, 0, 200, 0, 0, 0, 200},
+        {"QUIRENT mřížky samostatně", 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"Příslušenství", 4, 1, 100, 100, 100, 0, 100, 0, 0, 0, 100},
+        {"Součty", 8, 3, 300, 300, 300, 0, 300, 0, 0, 0, 300}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

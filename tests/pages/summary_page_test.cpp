@@ -6,6 +6,7 @@
 #include "JobWindowMessages.h"
 #include "Nenastaveno.h"
 #include "PageVeluna2Res.h"
+#include "SouborUlohy.h"
 #include "jobfixture.h"
 #include "summaryfixture.h"
 
@@ -370,15 +371,16 @@ TEST_F(SummaryPage, CloseButtonClosesTheHolder) {
 }
 
 // Numbers typed beyond their cell's limit: prices and rates beyond what a job
-// file keeps (it would read them back as not set), a discount above 100 %,
-// counts above a million pieces, and numbers too large to read at all. The
-// cell keeps its value and a box says why; the limit itself is taken. (The
+// file keeps (it would read them back as not set), rates below 0 (which count
+// as none), a discount above 100 %, counts below 0 or above a million pieces,
+// and numbers too large to read at all. The cell keeps its value and a box
+// names the range; the limit itself is taken. (The
 // grilles' sizes and surcharges come from their lists only.)
 TEST_F(SummaryPage, TypedNumbersBeyondTheirCellsLimitAreRefused) {
   const std::string kPrice = "Cena smí být nejvýše 1 000 000 000.";
-  const std::string kRate = "Sazba smí být nejvýše 1 000 %.";
-  const std::string kDiscount = "Sazba rabatu smí být nejvýše 100 %.";
-  const std::string kCount = "Počet smí být nejvýše 1 000 000.";
+  const std::string kRate = "Sazba smí být od 0 do 1 000 %.";
+  const std::string kDiscount = "Sazba rabatu smí být od 0 do 100 %.";
+  const std::string kCount = "Počet smí být od 0 do 1 000 000.";
   // Only digits, signs, points and commas can be typed: 400 digits are a
   // number too large to read.
   const std::string huge(400, '9'), minusHuge = "-" + huge;
@@ -399,11 +401,15 @@ TEST_F(SummaryPage, TypedNumbersBeyondTheirCellsLimitAreRefused) {
       {&SummaryHost::grilles, MRI_CENA, "-10000000000", "100", kPrice},
       {&SummaryHost::summary, KAL_PROVIZE, "10000", "", kRate},
       {&SummaryHost::summary, KAL_PROVIZE, huge.c_str(), "", kRate},
+      {&SummaryHost::summary, KAL_PROVIZE, "-10", "", kRate},
+      {&SummaryHost::summary, KAL_RABAT, "-0,5", "", kDiscount},
       {&SummaryHost::summary, KAL_RABAT, "100,5", "", kDiscount},
       {&SummaryHost::summary, KAL_RABAT, "1000", "", kDiscount},
       {&SummaryHost::summary, KAL_RABAT, minusHuge.c_str(), "", kDiscount},
       {&SummaryHost::accessories, PRI_POCET, "1000001", "2", kCount},
       {&SummaryHost::accessories, PRI_POCET, "-1000001", "2", kCount},
+      {&SummaryHost::accessories, PRI_POCET, "-5", "2", kCount},
+      {&SummaryHost::grilles, MRI_POCET, "-1", "3", kCount},
       {&SummaryHost::accessories, PRI_POCET, "3000000000", "2", kCount},
       {&SummaryHost::grilles, MRI_POCET, "1500000000", "3", kCount},
   };
@@ -432,7 +438,8 @@ TEST_F(SummaryPage, TypedNumbersBeyondTheirCellsLimitAreRefused) {
       {&SummaryHost::accessories, 1, PRI_CENA, "1000000000", "1000000000"},
       {&SummaryHost::summary, 0, KAL_PROVIZE, "1000", "1000,0"},
       {&SummaryHost::summary, 0, KAL_RABAT, "100", "100,0"},
-      {&SummaryHost::accessories, 0, PRI_POCET, "-1000000", "-1000000"},
+      {&SummaryHost::accessories, 0, PRI_POCET, "0", "0"},
+      {&SummaryHost::summary, 0, KAL_RABAT, "0", ""},
       {&SummaryHost::accessories, 0, PRI_POCET, "1000000", "1000000"},
       {&SummaryHost::grilles, 0, MRI_POCET, "1000000", "1000000"},
   };
@@ -454,6 +461,27 @@ TEST_F(SummaryPage, CountsOfManyItemsAddUpWithoutWrapping) {
   Open();
   EXPECT_EQ(Column(host, host.summary(), KAL_SKUPINA), (Texts{"TAMIR", "Příslušenství", "Součty"}));
   EXPECT_EQ(Column(host, host.summary(), KAL_POCET), (Texts{"2148000000", "1000000", "2149000000"}));
+}
+
+// Counts a job file holds as older builds let them be typed (written by
+// tests/fixtures/gen_jobfile.py) show as stored: 2 000 000 000 pieces with
+// their money whole, and a count below 0 with no total, counted as none. The
+// lines add up to the sums (by hand: grilles 2e9 x 2 x 1.5 = 6e9,
+// accessories 2e9 x 3 = 6e9, the radiator item 2e9 x 10 = 2e10).
+TEST_F(SummaryPage, StoredCountsShowAsStoredAndTheLinesAddUpToTheSums) {
+  ASSERT_EQ(CtiUlohu(FixturePath("job_big_counts.kvx").c_str(), &Uloha), 1);
+  Open();
+  EXPECT_EQ(Column(host, host.grilles(), MRI_POCET), (Texts{"2000000000", "-5"}));
+  EXPECT_EQ(Column(host, host.grilles(), MRI_CELKEM), (Texts{"6000000000", ""}));
+  EXPECT_EQ(Column(host, host.accessories(), PRI_POCET), (Texts{"2000000000", "-5"}));
+  EXPECT_EQ(Column(host, host.accessories(), PRI_CELKEM), (Texts{"6000000000", ""}));
+  EXPECT_EQ(Column(host, host.summary(), KAL_SKUPINA),
+            (Texts{"TAMIR", "QUIRENT mřížky samostatně", "Příslušenství", "Součty"}));
+  EXPECT_EQ(Column(host, host.summary(), KAL_POCET), (Texts{"2000000000", "2000000000", "2000000000", "6000000000"}));
+  EXPECT_EQ(Column(host, host.summary(), KAL_CENA_S),
+            (Texts{"20000000000", "4000000000", "6000000000", "30000000000"}));
+  EXPECT_EQ(Column(host, host.summary(), KAL_NABIDKOVA_CENA),
+            (Texts{"20000000000", "6000000000", "6000000000", "32000000000"}));
 }
 
 // Merging adds equal rows' counts only while the sum stays within a million

@@ -220,13 +220,14 @@ TEST_F(VelunaCells, TypedRadiatorValues) {
   }
 }
 
-// Counts above a million pieces, colour surcharges above 1 000 %, sizes
-// beyond 10 m, and numbers too large to read in any number cell are refused
-// with a box; the item keeps its values. The limits themselves are taken.
+// Counts outside 0 to a million pieces, colour surcharges outside -100 % to
+// 1 000 % (no surcharge takes more than the price), sizes beyond 10 m, and
+// numbers too large to read in any number cell are refused with a box naming
+// the range; the item keeps its values. The limits themselves are taken.
 // (The grille surcharges and the radiators' sizes come from their lists only.)
 TEST_F(VelunaCells, TypedNumbersBeyondTheirLimitsAreRefused) {
-  const std::string kCount = "Počet smí být nejvýše 1 000 000.";
-  const std::string kSurcharge = "Příplatek smí být nejvýše 1 000 %.";
+  const std::string kCount = "Počet smí být od 0 do 1 000 000.";
+  const std::string kSurcharge = "Příplatek smí být od -100 % do 1 000 %.";
   const std::string kSize = "Rozměr smí být od 0 do 10 000 mm.";
   const struct {
     bool convector;
@@ -237,10 +238,14 @@ TEST_F(VelunaCells, TypedNumbersBeyondTheirLimitsAreRefused) {
   } cases[] = {
       {false, 12, "1000001", &kCount, 0},
       {false, 12, "-1000001", &kCount, 0},
+      {false, 12, "-5", &kCount, 0},
+      {true, 12, "-1", &kCount, 0},
       {true, 12, "99999999999", &kCount, 0},
       {false, 9, "1001", &kSurcharge, 0},
       {false, 9, "99999999999", &kSurcharge, 0},
       {true, 9, "-1001", &kSurcharge, 0},
+      {false, 9, "-200", &kSurcharge, 0},
+      {true, 9, "-101", &kSurcharge, 0},
       {true, 5, "99999999999", &kSize, 0},
       {true, 6, "-99999999999", &kSize, 0},
       {true, 7, "3000000000", &kSize, 0},
@@ -248,8 +253,9 @@ TEST_F(VelunaCells, TypedNumbersBeyondTheirLimitsAreRefused) {
       {true, 7, "-1", &kSize, 0},
       {true, 6, "10001", &kSize, 0},
       {false, 12, "1000000", nullptr, 1000000},
-      {true, 12, "-1000000", nullptr, -1000000},
+      {true, 12, "0", nullptr, 0},
       {false, 9, "1000", nullptr, 11.0},  // the factor of 1 000 % more
+      {true, 9, "-100", nullptr, 0.0},    // the whole price off
   };
   Open();
   for (const auto& c : cases) {

@@ -65,9 +65,10 @@ inline double VMezichNeboNenastaveno(double value, double mez) {
 }
 
 // The range of a count of pieces on a line of a job (both signs), far above
-// any real job: a reader takes a count beyond it as 0, typing refuses it, and
-// two lines are merged only while their sum stays within it. Sums of counts
-// over many lines are 64-bit.
+// any real job: typing refuses a count beyond it (and any below 0), and two
+// lines are merged only while their sum stays within it. A reader takes a
+// count as stored, which older files may hold beyond it: sums of counts over
+// lines are 64-bit, and a count x price is a double.
 const int NEJVETSI_POCET = 1000000;
 inline bool PocetVMezich(long long pocet) { return pocet <= NEJVETSI_POCET && pocet >= -NEJVETSI_POCET; }
 
