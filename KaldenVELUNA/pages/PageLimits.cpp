@@ -12,8 +12,8 @@
 // real surcharge reaches, and take at most the whole price. Rates below 0
 // count as none, so none is typed. A count is a number of pieces. A room
 // takes no more radiators than the count dialog of the rooms page gives it.
-const CellLimit kLimitCena = {-NEJVETSI_CENA, NEJVETSI_CENA, "Cena smí být nejvýše 1 000 000 000.",
-                              "Cena smie byť najviac 1 000 000 000."};
+const CellLimit kLimitCena = {0.0, NEJVETSI_CENA, "Cena smí být od 0 do 1 000 000 000.",
+                              "Cena smie byť od 0 do 1 000 000 000."};
 const CellLimit kLimitProvize = {0.0, NEJVETSI_SAZBA, "Sazba smí být od 0 do 1 000 %.",
                                  "Sadzba smie byť od 0 do 1 000 %."};
 const CellLimit kLimitRabat = {0.0, 100.0, "Sazba rabatu smí být od 0 do 100 %.",

@@ -371,13 +371,14 @@ TEST_F(SummaryPage, CloseButtonClosesTheHolder) {
 }
 
 // Numbers typed beyond their cell's limit: prices and rates beyond what a job
-// file keeps (it would read them back as not set), rates below 0 (which count
+// file keeps (it would read them back as not set), prices and rates below 0
+// (a negative price would show empty and add nothing; a rate counts
 // as none), a discount above 100 %, counts below 0 or above a million pieces,
 // and numbers too large to read at all. The cell keeps its value and a box
 // names the range; the limit itself is taken. (The
 // grilles' sizes and surcharges come from their lists only.)
 TEST_F(SummaryPage, TypedNumbersBeyondTheirCellsLimitAreRefused) {
-  const std::string kPrice = "Cena smí být nejvýše 1 000 000 000.";
+  const std::string kPrice = "Cena smí být od 0 do 1 000 000 000.";
   const std::string kRate = "Sazba smí být od 0 do 1 000 %.";
   const std::string kDiscount = "Sazba rabatu smí být od 0 do 100 %.";
   const std::string kCount = "Počet smí být od 0 do 1 000 000.";
@@ -399,6 +400,8 @@ TEST_F(SummaryPage, TypedNumbersBeyondTheirCellsLimitAreRefused) {
       {&SummaryHost::accessories, PRI_CENA, huge.c_str(), "250", kPrice},
       {&SummaryHost::grilles, MRI_CENA, "2000000000", "100", kPrice},
       {&SummaryHost::grilles, MRI_CENA, "-10000000000", "100", kPrice},
+      {&SummaryHost::grilles, MRI_CENA, "-1", "100", kPrice},
+      {&SummaryHost::accessories, PRI_CENA, "-0,5", "250", kPrice},
       {&SummaryHost::summary, KAL_PROVIZE, "10000", "", kRate},
       {&SummaryHost::summary, KAL_PROVIZE, huge.c_str(), "", kRate},
       {&SummaryHost::summary, KAL_PROVIZE, "-10", "", kRate},
