@@ -77,8 +77,35 @@ BOOL CPage_NavrhTeles1::OnInitDialog() {
     m_pGrid_Te->SetUnitColor(g_Config.LabelColors.UnitColor);
   }
   CPTabCtrlPage::OnInitDialog();
+  FitWarning();
   SetUpSplitter();
   return 0;
+}
+
+// The warning gets the width of its whole text (the template's is too narrow
+// for the dialog font of some systems) and its button stays right after it,
+// at the template's distance.
+void CPage_NavrhTeles1::FitWarning() {
+  HWND warning = ::GetDlgItem(m_hWnd, IDC_NAVRH_VAROVANI), button = ::GetDlgItem(m_hWnd, IDC_NAVRH_VYSVETLENI);
+  if (!warning || !button) return;
+  RECT label, dots;
+  ::GetWindowRect(warning, &label);
+  ::GetWindowRect(button, &dots);
+  ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&label), 2);
+  ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&dots), 2);
+  char text[128] = "";
+  ::GetWindowTextA(warning, text, sizeof(text));
+  HDC dc = ::GetDC(warning);
+  HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(warning, WM_GETFONT, 0, 0)));
+  RECT needed = {0, 0, 0, 0};
+  ::DrawTextA(dc, text, -1, &needed, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(warning, dc);
+  const int width = needed.right - needed.left;
+  if (width <= label.right - label.left) return;
+  const int gap = dots.left - label.right;
+  ::SetWindowPos(warning, nullptr, 0, 0, width, label.bottom - label.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(button, nullptr, label.left + width + gap, dots.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // A grid whose control is missing or cannot be taken over has no window.

@@ -100,6 +100,7 @@ protected:
 
 private:
   BOOL CreateGrids();
+  void FitWarning();
   void SetUpSplitter();
   void RememberSplitter();
   void MarkSelectedRooms();

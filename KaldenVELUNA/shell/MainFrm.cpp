@@ -152,6 +152,8 @@ void CMainFrame::SetAppTitle() {
   _snprintf(title + used, sizeof(title) - 1 - used, "%s %s", ProgramName(), g_VersionText);
   SetWindowText(title);
   SetTitle(title);
+  // The job window carries the job's path, as the window menu lists it.
+  if (JobOpen()) m_pMainDlg->SetTitle(Uloha.m_Cesta);
 }
 
 namespace {
@@ -245,7 +247,8 @@ BOOL CMainFrame::HandlePrivate(UINT message, WPARAM wParam, LPARAM lParam) {
       ShowControlBar(&m_wndReBar, FALSE, FALSE);
       return TRUE;
     case WM_PREVIEW_DESTROYED:
-      if (m_pMainDlg && ::IsWindow(JobWindowHandle(m_pMainDlg))) ::ShowWindow(JobWindowHandle(m_pMainDlg), SW_SHOWNORMAL);
+      // The MDI area shows the job window maximised as the preview was: it comes back normal.
+      if (JobOpen() && m_pMainDlg->m_pHolder) m_pMainDlg->m_pHolder->MDIRestore();
       m_pPreview = nullptr;
       SetAppTitle();
       return TRUE;

@@ -165,10 +165,14 @@ protected:
   afx_msg void OnWindowCascade();
   afx_msg void OnWindowTile();
   afx_msg void OnUpdateMDIWindowCmd(CCmdUI* cmdUI);
+  afx_msg LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
 private:
   bool RestoreByKey(const MSG* msg);
+  bool ActivateListedChild(UINT id);
+  UINT m_nChildSysCommand;   // the item last selected in a maximised child's system menu
 };
 
 class CMDIChildWnd : public CFrameWnd {

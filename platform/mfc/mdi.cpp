@@ -22,11 +22,13 @@ HMENU FindWindowMenu(HMENU menu) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
+  ON_MESSAGE(WM_MENUSELECT, OnMenuSelect)
+  ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
   ON_COMMAND(ID_WINDOW_CASCADE, OnWindowCascade)
   ON_UPDATE_COMMAND_UI(ID_WINDOW_CASCADE, OnUpdateMDIWindowCmd)
 END_MESSAGE_MAP()
 
-CMDIFrameWnd::CMDIFrameWnd() : m_hWndMDIClient(nullptr) {}
+CMDIFrameWnd::CMDIFrameWnd() : m_hWndMDIClient(nullptr), m_nChildSysCommand(0) {}
 
 BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, void*) {
   CLIENTCREATESTRUCT ccs = {FindWindowMenu(::GetMenu(m_hWnd)), AFX_IDM_FIRST_MDICHILD};
@@ -91,9 +93,51 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
 // The active child and its windows see a command first, as a WM_COMMAND of
 // their own (so their window procedures can take it).
 BOOL CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) == 0 && ActivateListedChild(LOWORD(wParam))) return TRUE;
   CMDIChildWnd* child = MDIGetActive();
   if (child && child->SendMessage(WM_COMMAND, wParam, lParam) != 0) return TRUE;
   return CFrameWnd::OnCommand(wParam, lParam);
+}
+
+// A child chosen from the window menu's list is activated and, when it is
+// minimised, restored (the MDI client only activates it).
+bool CMDIFrameWnd::ActivateListedChild(UINT id) {
+  if (id < AFX_IDM_FIRST_MDICHILD || !m_hWndMDIClient) return false;
+  HWND child = ::GetDlgItem(m_hWndMDIClient, (int)id);
+  if (!child || ::GetParent(child) != m_hWndMDIClient) return false;
+  ::SendMessageA(m_hWndMDIClient, WM_MDIACTIVATE, (WPARAM)child, 0);
+  if (::IsIconic(child)) ::SendMessageA(m_hWndMDIClient, WM_MDIRESTORE, (WPARAM)child, 0);
+  return true;
+}
+
+// The system menu of a maximised child sits at the start of the frame's menu
+// bar, and the menu posts what is chosen there to the frame as the frame's
+// own WM_SYSCOMMAND: it would minimise, restore or close the whole program.
+// The item last selected in that menu is remembered, and once the menu has
+// ended the command it posted goes to the child instead.
+LRESULT CMDIFrameWnd::OnMenuSelect(WPARAM wParam, LPARAM lParam) {
+  const UINT flags = HIWORD(wParam);
+  if (flags != 0xFFFF || lParam != 0) {
+    BOOL maximized = FALSE;
+    CMDIChildWnd* child = MDIGetActive(&maximized);
+    HMENU bar = ::GetMenu(m_hWnd);
+    const bool childMenu = child && maximized && bar && (HMENU)lParam == ::GetSubMenu(bar, 0) &&
+                           (HMENU)lParam != ::GetSystemMenu(m_hWnd, FALSE);
+    m_nChildSysCommand = childMenu && !(flags & (MF_POPUP | MF_SEPARATOR)) ? LOWORD(wParam) : 0;
+  }
+  return CFrameWnd::OnMenuSelect(wParam, lParam);
+}
+
+LRESULT CMDIFrameWnd::OnExitMenuLoop(WPARAM, LPARAM) {
+  const UINT command = m_nChildSysCommand;
+  m_nChildSysCommand = 0;
+  CMDIChildWnd* child = command ? MDIGetActive() : nullptr;
+  MSG msg;
+  if (child && ::PeekMessageA(&msg, m_hWnd, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_NOREMOVE) &&
+      (msg.wParam & 0xFFF0) == (command & 0xFFF0) &&
+      ::PeekMessageA(&msg, m_hWnd, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE))
+    child->PostMessage(WM_SYSCOMMAND, msg.wParam, msg.lParam);
+  return Default();
 }
 
 void CMDIFrameWnd::OnWindowCascade() { MDICascade(); }

@@ -1222,9 +1222,10 @@ TEST_F(Job, AtTheSmallestFrameEveryDialogShowsWhole) {
 }
 
 // At 800 x 630 the preview opens maximised; as it closes the MDI client
-// maximises the job window under it. The menu bar then holds the job window's
-// system menu and its minimise, restore and close buttons, and the restore
-// button or Ctrl+F5 gives the job window back the place it had.
+// maximises the job window under it, and the frame gives it its place back.
+// Maximised then, the menu bar holds the job window's system menu and its
+// minimise, restore and close buttons, and the restore button or Ctrl+F5
+// gives the job window back the place it had.
 TEST_F(Job, AfterThePreviewTheMenuBarGivesTheJobWindowBack) {
   SizeFrame(false);
   g_Config.PageSetup.dmOrientation = DMORIENT_LANDSCAPE;  // no orientation question
@@ -1257,8 +1258,13 @@ TEST_F(Job, AfterThePreviewTheMenuBarGivesTheJobWindowBack) {
     Command(frame, ID_PREVIEW_CLOSE);
     PumpMessages();
     ASSERT_EQ(nullptr, frame->m_pPreview);
-    ASSERT_TRUE(::IsZoomed(holder));
+    EXPECT_FALSE(::IsZoomed(holder));
+    EXPECT_EQ(normal, placed());
+    EXPECT_EQ(items, ::GetMenuItemCount(menu));
     SaveScreenshotAs(frame->m_hWnd, "preview_closed_800x630.png");
+    frame->MDIMaximize(window->m_pHolder);
+    PumpMessages();
+    ASSERT_TRUE(::IsZoomed(holder));
     EXPECT_EQ(menu, ::GetMenu(frame->m_hWnd));
     ASSERT_EQ(items + 4, ::GetMenuItemCount(menu));
     EXPECT_EQ(::GetSystemMenu(holder, FALSE), ::GetSubMenu(menu, 0));

@@ -462,10 +462,11 @@ struct MailCall {
   bool fileThere;
 };
 std::vector<MailCall> g_Mails;
+int g_MailResult = 1;  // 0: the mail function could not send (no mail system)
 
 int RecordMail(HWND window, const CString& path, const CString& subject) {
   g_Mails.push_back({window, (const char*)path, (const char*)subject, ::GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES});
-  return 1;
+  return g_MailResult;
 }
 
 struct ShellCall {
@@ -493,6 +494,7 @@ protected:
     g_PreviewSeams.ShellExecute = RecordStart;
     g_Save = SaveScript();
     g_Mails.clear();
+    g_MailResult = 1;
     g_Starts.clear();
     g_StartResult = (HINSTANCE)42;
   }
@@ -703,6 +705,32 @@ TEST_F(PreviewOutputTest, EveryMailGetsItsOwnFolderAndTheFilesGoAtTheEnd) {
     EXPECT_FALSE(Exists(FolderOf(mail.path)));
   }
   EXPECT_TRUE(Exists(zelmora));
+}
+
+// A mail sent or cancelled is not reported; one that the mail function could
+// not send (no mail program) says so and names the folder of the PDF.
+TEST_F(PreviewOutputTest, AMailThatCouldNotBeSentSaysWhereThePdfIs) {
+  Open();
+  for (int result : {1, 0}) {
+    SCOPED_TRACE(result);
+    g_Mails.clear();
+    g_MailResult = result;
+    MessageBoxRecorder boxes;
+    Key('E', kCtrl);
+    ASSERT_EQ(1u, g_Mails.size());
+    if (result) {
+      EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text;
+      continue;
+    }
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Výpočet se nepodařilo odeslat e-mailem: v počítači není nastaven poštovní program.\n\n"
+              "Soubor PDF je uložen ve složce „" + FolderOf(g_Mails[0].path) +
+                  "“ a bude smazán při ukončení programu.",
+              boxes.Boxes()[0].text);
+    EXPECT_EQ((UINT)(MB_OK | MB_ICONWARNING), boxes.Boxes()[0].flags);
+    EXPECT_EQ(frameWnd_, boxes.Boxes()[0].owner);
+    EXPECT_TRUE(Exists(g_Mails[0].path)) << "the PDF stays for the designer";
+  }
 }
 
 TEST_F(PreviewOutputTest, TempFoldersAreFourHexDigitsUnderZelmora) {

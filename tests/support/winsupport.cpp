@@ -339,19 +339,22 @@ void Click(HWND control) {
 
 bool ClickMenuBarItem(HWND frame, UINT id) {
   HMENU menu = ::GetMenu(frame);
-  for (int i = 0; menu && i < ::GetMenuItemCount(menu); ++i) {
-    if (::GetMenuItemID(menu, i) != id) continue;
-    RECT r;
-    if (!::GetMenuItemRect(frame, menu, i, &r)) return false;
-    // The press starts the menu bar's tracking, which takes the release
-    // (screen coordinates) from the queue.
-    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    ::PostMessageA(frame, WM_LBUTTONUP, 0, at);
-    ::SendMessageA(frame, WM_NCLBUTTONDOWN, HTMENU, at);
-    PumpMessages();
-    return true;
-  }
+  for (int i = 0; menu && i < ::GetMenuItemCount(menu); ++i)
+    if (::GetMenuItemID(menu, i) == id) return ClickMenuBarAt(frame, i);
   return false;
+}
+
+bool ClickMenuBarAt(HWND frame, int position) {
+  HMENU menu = ::GetMenu(frame);
+  RECT r;
+  if (!menu || !::GetMenuItemRect(frame, menu, position, &r)) return false;
+  // The press starts the menu bar's tracking, which takes the release
+  // (screen coordinates) from the queue.
+  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  ::PostMessageA(frame, WM_LBUTTONUP, 0, at);
+  ::SendMessageA(frame, WM_NCLBUTTONDOWN, HTMENU, at);
+  PumpMessages();
+  return true;
 }
 
 HWND ShellFileList(HWND dialog) {

@@ -71,6 +71,9 @@ void Click(HWND control);
 // A left click on the item of the window's menu bar with the id (a button
 // that a maximised MDI child puts there, say); false when the bar has none.
 bool ClickMenuBarItem(HWND window, UINT id);
+// A left click on the item of the menu bar at the position (a popup, such as
+// a maximised MDI child's system menu); false when there is none.
+bool ClickMenuBarAt(HWND window, int position);
 
 // The modifier keys held in the thread's keyboard state (where GetKeyState
 // reads them) while the object lives.

@@ -124,7 +124,21 @@ void MailPreviewAsPdf(PSDocument document) {
   FillPreviewPdfOptions(&options);
   PSWritePDFA(document, path, &options);
   CWnd* main = AfxGetMainWnd();
-  g_PreviewSeams.SendMail(main ? main->m_hWnd : nullptr, path, "Výpočet");
+  HWND owner = main ? main->m_hWnd : nullptr;
+  // A sent or cancelled mail is not reported; a mail that could not even
+  // start (no mail program) would otherwise leave the designer with nothing.
+  if (!g_PreviewSeams.SendMail(owner, path, "Výpočet")) {
+    char folder[MAX_PATH + 16];
+    lstrcpynA(folder, path, sizeof(folder));
+    if (char* slash = strrchr(folder, '\\')) *slash = 0;
+    char text[MAX_PATH + 300];
+    _snprintf(text, sizeof(text) - 1,
+              "Výpočet se nepodařilo odeslat e-mailem: v počítači není nastaven poštovní program.\n\n"
+              "Soubor PDF je uložen ve složce „%s“ a bude smazán při ukončení programu.",
+              folder);
+    text[sizeof(text) - 1] = 0;
+    PMessageBox(owner, text, "Chyba", MB_OK | MB_ICONWARNING);
+  }
   PostponeDeletion(path);
 }
 

@@ -111,8 +111,12 @@ BOOL CMDIDialog::OnInitDialog() {
   return TRUE;
 }
 
+// The MDI client's window list shows the new caption only once it is refreshed.
 void CMDIDialog::SetTitle(const char* text) {
-  if (m_pHolder) m_pHolder->SetWindowText(text);
+  if (!m_pHolder) return;
+  m_pHolder->SetWindowText(text);
+  ::SendMessageA(::GetParent(m_pHolder->m_hWnd), WM_MDIREFRESHMENU, 0, 0);
+  if (CWnd* frame = m_pHolder->GetMDIFrame()) ::DrawMenuBar(frame->m_hWnd);
 }
 
 // ---- CMDIDialogHolder ----------------------------------------------------------
@@ -224,9 +228,11 @@ void CMDIDialogHolder::OnGetMinMaxInfo(MINMAXINFO* mmi) {
   Default();
 }
 
+// A minimised holder keeps its dialog as it was: laid out for no room at
+// all, the dialog's controls would not come back with the holder.
 void CMDIDialogHolder::OnSize(UINT type, int cx, int cy) {
   CMDIChildWnd::OnSize(type, cx, cy);
-  if (m_pDialog && m_pDialog->m_hWnd)
+  if (m_pDialog && m_pDialog->m_hWnd && type != SIZE_MINIMIZED)
     m_pDialog->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER);
   StorePlacement();
 }

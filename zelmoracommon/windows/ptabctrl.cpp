@@ -106,7 +106,11 @@ BOOL CPTabCtrl::PlacePage(CPTabControlItem* item) {
   ::OffsetRect(&r, -origin.x, -origin.y);
   r.left -= ::GetSystemMetrics(SM_CYDLGFRAME);
   UINT flags = SWP_NOACTIVATE | (item->m_bSize ? 0 : SWP_NOSIZE);
-  return ::SetWindowPos(item->m_pPage->m_hWnd, m_hWnd, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
+  // Over the tab control, whose body (clipped by the siblings above it)
+  // would otherwise be painted over the page whenever the tab control paints.
+  HWND above = ::GetWindow(m_hWnd, GW_HWNDPREV);
+  return ::SetWindowPos(item->m_pPage->m_hWnd, above ? above : HWND_TOP, r.left, r.top, r.right - r.left,
+                        r.bottom - r.top, flags);
 }
 
 void CPTabCtrl::FocusShownPage(CWnd* page) {
