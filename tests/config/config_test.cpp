@@ -233,13 +233,13 @@ TEST_F(ConfigStore, NotSetAndNanReadBackAsExactlyNotSet) {
 // A hand-edited or damaged real ("1e308" as the radiator-design page's
 // splitter place crashed every job open) reads as not set beyond any
 // quantity, and as 0 nearer to zero than any that still reads as a number;
-// a text out of the readable range (a subnormal) or no number at all is not
-// set; a sound value reads as it is.
+// a text out of the readable range (a subnormal) is not set, one without a
+// number 0; a sound value reads as it is.
 TEST_F(ConfigStore, RealsBeyondAnyQuantityReadAsNotSetAndTinyOnesAsZero) {
   const struct { const char* text; double expected; } rows[] = {
-      {"1e308", kNotSet},   {"-1e308", kNotSet}, {"1e31", kNotSet}, {"inf", kNotSet},
+      {"1e308", kNotSet},   {"-1e308", kNotSet}, {"1e31", kNotSet}, {"inf", 0.0},
       {"1e-310", kNotSet},  {"-4.9e-324", kNotSet}, {"1e-31", 0.0}, {"12.500000", 12.5},
-      {"1e30", 1e30},       {"-1e-30", -1e-30},  {"abc", kNotSet},  {"12,5", 12.5},
+      {"1e30", 1e30},       {"-1e-30", -1e-30},  {"abc", 0.0},      {"12,5", 12.5},
   };
   for (const auto& row : rows) {
     Seed("Hodnoty", "Real", row.text);

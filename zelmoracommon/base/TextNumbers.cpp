@@ -77,8 +77,8 @@ NumberRead ReadNumber(const char* text, double* value, const char** end) {
 }
 
 double SettingFromText(const char* text) {
-  double value = NENASTAVENO;
-  ReadNumber(text, &value);
+  double value = 0.0;
+  if (ReadNumber(text, &value) == NUMBER_OUT_OF_RANGE) return NENASTAVENO;
   return SmysluplneNeboNenastaveno(value);
 }
 

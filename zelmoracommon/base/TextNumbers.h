@@ -27,7 +27,8 @@ const double NEJVETSI_CISLO_TEXTU = 1e300;
 NumberRead ReadNumber(const char* text, double* value, const char** end = nullptr);
 
 // A real that the settings store as text: a number as it reads within what
-// a setting can mean (SmysluplneNeboNenastaveno), any other text not set.
+// a setting can mean (SmysluplneNeboNenastaveno), one out of the readable
+// range not set, a text without a number 0 (as the run time reads it).
 double SettingFromText(const char* text);
 
 // How often the character occurs in the text.
