@@ -8,6 +8,7 @@
 
 #include "CallStack.h"
 #include "Nenastaveno.h"
+#include "TextNumbers.h"
 #include "TextovySoubor.h"
 #include "strutil.h"
 
@@ -54,10 +55,11 @@ CString HodnotaPole(const char* line, int n) {
   return value;
 }
 
-double CteniCarkou(CString text) {
-  const int comma = text.Find(',');
-  if (comma >= 0) text.SetAt(comma, '.');
-  return atof(text);
+// A real with a decimal comma or point: a text without a number reads as 0,
+// one out of the readable range as not set (which no check lets through).
+double CteniCarkou(const CString& text) {
+  double value = 0.0;
+  return ReadNumber(text, &value) == NUMBER_OUT_OF_RANGE ? NENASTAVENO : value;
 }
 
 // Real values whose written form differs by the limit itself stay: the
@@ -136,8 +138,8 @@ bool CeleVMezich(const CString& text, long long limit) {
   return value >= 0 && value <= limit;
 }
 
-// A real as CteniCarkou reads it: finite, not negative, no larger than any
-// quantity and, when not zero, no closer to zero.
+// A real as CteniCarkou reads it: readable, not negative (not set is), no
+// larger than any quantity and, when not zero, no closer to zero.
 bool RealneVMezich(const CString& text) {
   const double value = CteniCarkou(text);
   return JeKonecne(value) && value >= 0.0 && value <= NEJVETSI_SMYSLUPLNE &&

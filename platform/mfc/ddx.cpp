@@ -71,21 +71,6 @@ void DDX_Text(CDataExchange* dx, int id, UINT& value) {
   value = (UINT)signedValue;
 }
 
-void DDX_Text(CDataExchange* dx, int id, double& value) {
-  HWND control = dx->PrepareEditCtrl(id);
-  char text[64];
-  if (!dx->m_bSaveAndValidate) {
-    snprintf(text, sizeof(text), "%.15g", value);
-    ::SetWindowTextA(control, text);
-    return;
-  }
-  ::GetWindowTextA(control, text, sizeof(text));
-  double parsed = 0;
-  char rest = 0;
-  if (sscanf(text, " %lf %c", &parsed, &rest) != 1) FailWithMessage(dx, "Zadejte číslo.");
-  value = parsed;
-}
-
 void DDX_Text(CDataExchange* dx, int id, CString& value) {
   HWND control = dx->PrepareEditCtrl(id);
   if (!dx->m_bSaveAndValidate) {

@@ -8,6 +8,7 @@
 
 #include "Kalkulator.h"
 #include "fptraps.h"
+#include "numbertexts.h"
 #include "resource.h"
 #include "testsupport.h"
 #include "winsupport.h"
@@ -122,6 +123,34 @@ TEST_F(KalkulatorDialog, PresetsSetTheTemperaturesAndKeepOutputs) {
   EXPECT_EQ("", coolingN);
   EXPECT_EQ(REZIM_TOPENI, modeHeating);
   EXPECT_EQ("500|400 75/10/20 75/10/20 n 1,3", heating);
+}
+
+// An exponent whose text is out of the readable range (subnormal,
+// underflowing, overflowing), left for the next field, gives no result and
+// no message under the program's traps, like any other invalid entry; the
+// dialog goes on computing.
+TEST_F(KalkulatorDialog, ExponentsOutOfRangeLeaveTheResultEmpty) {
+  std::string shown;
+  PostTask([&] {
+    Enter(IDC_VQN_QN, "1000");
+    Enter(IDC_VQN_TW1, "55");
+    Enter(IDC_VQN_DT, "10");
+    Enter(IDC_VQN_TIN, "20");
+    for (const std::string& text : NumberTextsOutOfRange()) {
+      if (text.size() > 255) continue;  // the field reads its first 255 characters
+      Enter(IDC_VQN_N, "1,3");
+      shown += Text(IDC_VQN_VYSLEDNE_Q) + ">";
+      Enter(IDC_VQN_N, text);
+      shown += "[" + Text(IDC_VQN_VYSLEDNE_Q) + "] ";
+    }
+    Click(Item(IDCANCEL));
+  });
+  EXPECT_EQ(IDCANCEL, dialog.DoModal());
+  std::string expected;
+  for (const std::string& text : NumberTextsOutOfRange())
+    if (text.size() <= 255) expected += "515>[] ";
+  EXPECT_EQ(expected, shown);
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 // Entries that break a condition leave the result empty and show no message.

@@ -8,6 +8,7 @@
 
 #include "Kalkulator.h"
 #include "fptraps.h"
+#include "numbertexts.h"
 
 namespace {
 
@@ -132,10 +133,18 @@ TEST_F(VypocetN, ReadsTheExponentWithCommaOrPointAndTrimmed) {
   std::string dlouhy(255, ' ');
   EXPECT_DOUBLE_EQ(0, PrectiExponent((dlouhy + "7").c_str()));
   EXPECT_DOUBLE_EQ(7, PrectiExponent((dlouhy.substr(1) + "7").c_str()));
-  // A number beyond the double range is read without a trap and gives no output.
+  // A number beyond the double range or too near to zero (a subnormal
+  // traps in the run time's conversion) reads as 0 without a trap and gives
+  // no output.
   structVypocetQn h = Hodnoty(T, 1000, 75, 10, 20, 90, 10, 20);
   h.n = PrectiExponent("1e999");
   EXPECT_FALSE(h.SpoctiQ());
+  for (const std::string& text : testsupport::NumberTextsOutOfRange()) {
+    if (text.size() > 255) continue;  // only the first 255 characters count
+    EXPECT_EQ(0.0, PrectiExponent(text.c_str())) << text;
+    h.n = PrectiExponent(text.c_str());
+    EXPECT_FALSE(h.SpoctiQ()) << text;
+  }
 }
 
 TEST(CeleCislo, ReadsSignedWholeNumbersAndZeroForAnythingElse) {

@@ -6,6 +6,8 @@
 #include "Config.h"
 #include "appprofile.h"
 #include "Registry.h"
+#include "fptraps.h"
+#include "numbertexts.h"
 #include "regtest.h"
 
 namespace {
@@ -230,26 +232,44 @@ TEST_F(ConfigStore, NotSetAndNanReadBackAsExactlyNotSet) {
 
 // A hand-edited or damaged real ("1e308" as the radiator-design page's
 // splitter place crashed every job open) reads as not set beyond any
-// quantity and as 0 nearer to zero than any; a sound value as it is.
-TEST_F(ConfigStore, RealsBeyondAnyQuantityReadAsNotSetAndSubnormalsAsZero) {
+// quantity, and as 0 nearer to zero than any that still reads as a number;
+// a text out of the readable range (a subnormal) or one naming no number
+// ("inf") is not set, one without a number 0; a sound value reads as it is.
+TEST_F(ConfigStore, RealsBeyondAnyQuantityReadAsNotSetAndTinyOnesAsZero) {
   const struct { const char* text; double expected; } rows[] = {
-      {"1e308", kNotSet}, {"-1e308", kNotSet}, {"1e31", kNotSet}, {"inf", kNotSet},
-      {"1e-310", 0.0},    {"-4.9e-324", 0.0},  {"1e-31", 0.0},   {"12.500000", 12.5},
-      {"1e30", 1e30},     {"-1e-30", -1e-30},
+      {"1e308", kNotSet},   {"-1e308", kNotSet}, {"1e31", kNotSet}, {"inf", kNotSet},
+      {"1e-310", kNotSet},  {"-4.9e-324", kNotSet}, {"1e-31", 0.0}, {"12.500000", 12.5},
+      {"1e30", 1e30},       {"-1e-30", -1e-30},  {"abc", 0.0},      {"12,5", 12.5},
   };
   for (const auto& row : rows) {
     Seed("Hodnoty", "Real", row.text);
     double value = 7.0;
     ASSERT_EQ(1, CPConfigTransfer(CPConfigTransfer::READ).TransferDouble("Hodnoty", "Real", value)) << row.text;
     EXPECT_EQ(row.expected, value) << row.text;
-    // Through the registry values too, as the catalogue library reads them
-    // (msvcrt's atof reads no "inf").
-    if (strcmp(row.text, "inf") == 0) continue;
+    // Through the registry values too, as the catalogue library reads them.
     double direct = 7.0;
     ASSERT_EQ(1, CPRegistry::TransferDouble(CPRegistry::READ_USER, company_.c_str(), "Kalden-VELUNA", "Hodnoty",
                                             "Real", direct))
         << row.text;
     EXPECT_EQ(row.expected, direct) << row.text;
+  }
+}
+
+// Under the program's traps (a splitter place "12.01e-310" ended the
+// catalogue library's start): a text out of the readable range is refused
+// as not set by the settings and by the registry values alike.
+TEST_F(ConfigStore, NumberTextsOutOfRangeReadAsNotSetUnderTheProgramsTraps) {
+  testsupport::FpTrapyVBloku traps;
+  for (const std::string& text : testsupport::NumberTextsOutOfRange()) {
+    Seed("Hodnoty", "Real", text.c_str());
+    double value = 7.0;
+    ASSERT_EQ(1, CPConfigTransfer(CPConfigTransfer::READ).TransferDouble("Hodnoty", "Real", value)) << text;
+    EXPECT_EQ(kNotSet, value) << text;
+    double direct = 7.0;
+    ASSERT_EQ(1, CPRegistry::TransferDouble(CPRegistry::READ_USER, company_.c_str(), "Kalden-VELUNA", "Hodnoty",
+                                            "Real", direct))
+        << text;
+    EXPECT_EQ(kNotSet, direct) << text;
   }
 }
 

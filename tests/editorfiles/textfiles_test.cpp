@@ -13,6 +13,8 @@
 #include "NepouziteObrazky.h"
 #include "SouboryCSV.h"
 #include "editorfiles_helpers.h"
+#include "fptraps.h"
+#include "numbertexts.h"
 #include "testsupport.h"
 
 using namespace tobrask;
@@ -308,6 +310,34 @@ TEST(CsvUpdate, ALineWithAnImpossibleValueIsRefusedByItsNumber) {
   EXPECT_EQ("Soubor \"Značka CSV\" byl aktualizován.", boxes.Boxes()[1].text);
   // Refused lines are no unmatched ones.
   EXPECT_TRUE(ReadFileBytes(std::string(CestaNenalezenych(path.c_str()))).empty());
+}
+
+// Under the program's traps a real that is subnormal, underflows or
+// overflows refuses its line as any impossible value does (a price only as
+// a real, with a comma); the sound line is still imported.
+TEST(CsvUpdate, RealsOutOfRangeRefuseTheirLinesUnderTheProgramsTraps) {
+  testsupport::FpTrapyVBloku traps;
+  FormatScope scope(1, 0);
+  for (const std::string& number : testsupport::NumberTextsOutOfRange()) {
+    if (number.size() > 255) continue;  // a field is read to 255 characters
+    SCOPED_TRACE(number);
+    CZnacka brand;
+    ASSERT_TRUE(edittest::ReadFixture("csv_source.P80", brand));
+    const std::string path = edittest::Folder("csv_range", {}) + "rozsah.csv";
+    const bool price = number.find(',', 1) != std::string::npos;
+    const std::string text = "TOS;QTn;Delka;Objem;Hmotnost;n;Cena\n#T;1\n#Q;2\n#D;3\n#O;4\n#H;5\n#N;6\n#C;7\n"
+                             "A-100;;;" + number + ";;;\nA-200;;;;" + number + ";;\nA-100;;;;;" + number + ";\n" +
+                             (price ? "A-200;;;;;;" + number + "\n" : "") + "A-100;777;46;;;;\n";
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, std::vector<unsigned char>(text.begin(), text.end())));
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(1, AktualizujZCSV(brand, path.c_str()));
+    ExpectRadiators(brand, {{0, 0, 0, 777, 460, 0.1, 10.0, 1.3, 1234, "Kč", true, nullptr},
+                            {0, 0, 1, 600, 500, 0.5, 5.0, 1.25, 0, "", false, "2.1.2026"}});
+    ASSERT_EQ(2u, boxes.Boxes().size());
+    EXPECT_EQ(std::string("Řádky 9, 10, 11") + (price ? ", 12" : "") +
+                  " obsahují nepřípustné hodnoty (záporné, příliš velké nebo příliš malé) a nebyly použity.",
+              boxes.Boxes()[0].text);
+  }
 }
 
 TEST(CsvUpdate, AMarkerWithoutAColumnOnlyDatesTheFoundRadiators) {

@@ -11,6 +11,7 @@
 
 #include "editowner.h"
 #include "fptraps.h"
+#include "numbertexts.h"
 #include "resource.h"
 #include "winsupport.h"
 
@@ -121,6 +122,22 @@ TEST_F(GridEdit, TypingGivesTextStoredValueMessagesAndBeeps) {
     const std::vector<std::string> boxes = owner.TakeBoxes();
     EXPECT_EQ(c.box, boxes.empty() ? "" : boxes[0]);
     EXPECT_EQ(c.beeps, owner.TakeBeeps());
+  }
+}
+
+// A typed number out of the readable range (one too near to zero, which
+// underflows or is subnormal, as one too large) is marked too large for the
+// owner to refuse, never stored as 0.
+TEST_F(GridEdit, TypedNumbersOutOfRangeAreMarkedTooLargeNotStored) {
+  for (const std::string& typed : TypeableNumberTextsOutOfRange()) {
+    SCOPED_TRACE(typed.substr(0, 12) + "... " + std::to_string(typed.size()));
+    owner.rows[1] = EditRow();
+    owner.rows[1].real = 1000;
+    Edit(1, cReal);
+    Type(gridWindow(), typed);
+    grid().EndEditField();
+    EXPECT_EQ("S3:1=-! E3:1", owner.TakeLog());
+    EXPECT_TRUE(owner.TakeBoxes().empty());
   }
 }
 

@@ -14,7 +14,9 @@
 #include "DialogyResource.h"
 #include "Program.h"
 #include "ProvSkupResource.h"
+#include "fptraps.h"
 #include "mdidialogholder.h"
+#include "numbertexts.h"
 #include "pagehost.h"
 #include "testsupport.h"
 #include "winsupport.h"
@@ -193,6 +195,25 @@ TEST_F(GroupsPage, FlowTemperatureAndDropGoToTheGroupsRadiatorsOnly) {
   TypeInto(row, PS_HPAR, "850");
   EXPECT_NEAR(0.85, g1->m_Hpar, 1e-12) << "held in metres, entered in millimetres";
   EXPECT_EQ("850", Cell(row, PS_HPAR));
+}
+
+// A number too near to zero to read (subnormal, or one that underflows to
+// 0) is refused as one too large, never taken as 0, under the program's
+// traps: the group keeps its value.
+TEST_F(GroupsPage, NumbersOutOfTheReadableRangeAreRefused) {
+  FpTrapyVBloku traps;
+  CProvozniSkupina* g1 = AddGroup(1);
+  g1->m_fi0 = 1.1;
+  Open();
+  for (const std::string& typed : TypeableNumberTextsOutOfRange()) {
+    SCOPED_TRACE(typed.substr(0, 12) + "... " + std::to_string(typed.size()));
+    watchdog.reset(new ModalWatchdog);
+    MessageBoxRecorder boxes;
+    TypeInto(Row(g1), PS_FI0, typed);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Číslo je příliš velké.", boxes.Boxes()[0].text);
+  }
+  EXPECT_EQ(1.1, g1->m_fi0);
 }
 
 // Every typed number has its range: a value beyond it, or one too large to

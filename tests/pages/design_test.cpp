@@ -18,6 +18,7 @@
 #include "PageNavrhTelesRes.h"
 #include "Program.h"
 #include "fptraps.h"
+#include "numbertexts.h"
 #include "gdi.h"
 #include "resource.h"
 #include "roomsfixture.h"
@@ -182,6 +183,25 @@ TEST_F(DesignPage, TypedValuesAreStored) {
     EXPECT_DOUBLE_EQ(c.expected, t->*c.field) << c.column << " '" << c.typed << "'";
   }
   EXPECT_TRUE(host.Cell(t, 119).noValue) << "a cleared LTz shows empty";
+}
+
+// A number too near to zero to read (subnormal, or one that underflows to
+// 0) is refused as one too large, never taken as 0: the radiator keeps its
+// value.
+TEST_F(DesignPage, NumbersOutOfTheReadableRangeAreRefused) {
+  StandardJob job;
+  CTeleso* t = job.r201->m_Telesa.Array[0];
+  t->m_fix = 1.1;
+  Open();
+  host.ShowAllColumns();
+  for (const std::string& typed : TypeableNumberTextsOutOfRange()) {
+    SCOPED_TRACE(typed.substr(0, 12) + "... " + std::to_string(typed.size()));
+    MessageBoxRecorder boxes;
+    host.Type(t, 113, typed);
+    EXPECT_DOUBLE_EQ(1.1, t->m_fix);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Číslo je příliš velké.", boxes.Boxes()[0].text);
+  }
 }
 
 // Every typed number has its range: the required output, the drop (and the

@@ -11,6 +11,7 @@
 
 #include "JobWindowMessages.h"
 #include "fptraps.h"
+#include "numbertexts.h"
 #include "roomsfixture.h"
 #include "testsupport.h"
 #include "winsupport.h"
@@ -233,6 +234,24 @@ TEST_F(RoomsPage, EmptiedCellsStoreZeroOrChangeNothing) {
     SCOPED_TRACE(c.column);
     host.TypeIntoCell(&r, c.column, "");
     EXPECT_DOUBLE_EQ(c.after, r.*c.field);
+  }
+}
+
+// A number too near to zero to read (subnormal, or one that underflows to
+// 0) is refused as one too large, never taken as 0: the room keeps its value.
+TEST_F(RoomsPage, NumbersOutOfTheReadableRangeAreRefused) {
+  StandardJob job;
+  CMistnost& r = *job.r101;
+  r.m_Pp = 1.2;
+  Open();
+  host.ShowAllColumns();
+  for (const std::string& typed : TypeableNumberTextsOutOfRange()) {
+    SCOPED_TRACE(typed.substr(0, 12) + "... " + std::to_string(typed.size()));
+    MessageBoxRecorder boxes;
+    host.TypeIntoCell(&r, 114, typed);
+    EXPECT_DOUBLE_EQ(1.2, r.m_Pp);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Přídavek projektanta smí být od 0 do 10.", boxes.Boxes()[0].text);
   }
 }
 

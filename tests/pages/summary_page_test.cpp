@@ -8,6 +8,7 @@
 #include "PageVeluna2Res.h"
 #include "SouborUlohy.h"
 #include "jobfixture.h"
+#include "numbertexts.h"
 #include "summaryfixture.h"
 
 using namespace summary;
@@ -368,6 +369,22 @@ TEST_F(SummaryPage, CloseButtonClosesTheHolder) {
   Click(::GetDlgItem(host.page().m_hWnd, IDC_VELUNA2_ZAVRIT));
   PumpUntil([&] { return !::IsWindow(holder); });
   EXPECT_FALSE(::IsWindow(holder));
+}
+
+// A number too near to zero to read (subnormal, or one that underflows to
+// 0) is refused as one too large, never taken as 0: the price stays.
+TEST_F(SummaryPage, TypedNumbersOutOfRangeAreRefused) {
+  AddAccessory("Ventil", 2, 250);
+  Open();
+  for (const std::string& typed : TypeableNumberTextsOutOfRange()) {
+    SCOPED_TRACE(typed.substr(0, 12) + "... " + std::to_string(typed.size()));
+    MessageBoxRecorder boxes;
+    host.Type(host.accessories(), 0, PRI_CENA, typed);
+    EXPECT_EQ(host.Text(host.accessories(), 0, PRI_CENA), "250");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Cena smí být nejvýše 1 000 000 000.");
+  }
+  EXPECT_EQ(Uloha.m_Prislusenstvi.Array[0]->m_Cena, 250.0);
 }
 
 // Numbers typed beyond their cell's limit: prices and rates beyond what a job

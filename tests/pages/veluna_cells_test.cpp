@@ -14,6 +14,7 @@
 #include "PolozkaVELUNA.h"
 #include "UlohaVELUNA.h"
 #include "XKatalog.h"
+#include "numbertexts.h"
 #include "velunafixture.h"
 
 using namespace testsupport;
@@ -217,6 +218,27 @@ TEST_F(VelunaCells, TypedRadiatorValues) {
     // Stored, matched again: the body of type 22, 600 × 1000 mm and its price with the surcharge.
     EXPECT_EQ(3000, p->m_Cena);
     EXPECT_DOUBLE_EQ(3000 * c.factor, host.Cell(host.radiators(), p, 18).realValue);
+  }
+}
+
+// A number too near to zero to read (subnormal, or one that underflows to
+// 0) is refused as one too large, never taken as 0: the item keeps its
+// surcharge.
+TEST_F(VelunaCells, NumbersOutOfTheReadableRangeAreRefused) {
+  Open();
+  for (const std::string& typed : TypeableNumberTextsOutOfRange()) {
+    SCOPED_TRACE(typed.substr(0, 12) + "... " + std::to_string(typed.size()));
+    Restart();
+    CPolozkaVELUNA* p = AddItem(false, 3, 1, 1, 600, 1000);
+    p->m_Linie = "TAMIR";
+    p->m_Typ = 22;
+    p->m_PriplatekBarvy = 1.15;
+    host.Show();
+    MessageBoxRecorder boxes;
+    host.TypeKeys(host.radiators(), p, 9, typed);
+    EXPECT_DOUBLE_EQ(1.15, p->m_PriplatekBarvy);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Příplatek smí být od -100 % do 1 000 %.", boxes.Boxes()[0].text);
   }
 }
 

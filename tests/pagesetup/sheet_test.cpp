@@ -14,6 +14,8 @@
 #include "PageSetupDlg.h"
 #include "PageSetupRes.h"
 #include "fakeprinter.h"
+#include "fptraps.h"
+#include "numbertexts.h"
 #include "testsupport.h"
 #include "winsupport.h"
 
@@ -320,6 +322,25 @@ TEST_F(Sheet, MarginsThatLeaveNoRoomForTextAreRefused) {
     EXPECT_EQ(c.box, boxes.Boxes()[0].text);
     EXPECT_TRUE(Same(before, caller));
   }
+}
+
+// A margin out of the readable range (subnormal, underflowing, overflowing)
+// counts as no number, under the program's traps: 0, and shows so.
+TEST_F(Sheet, MarginsOutOfRangeCountAsNoNumber) {
+  testsupport::FpTrapyVBloku traps;
+  structPageSetup caller = CallersRecord();
+  CPageSetupDlg sheet(nullptr, &caller, kDocument);
+  Run(sheet, [&](CPageSetupDlg& d) {
+    CPPPSOkraje& m = d.m_Okraje;
+    for (const std::string& typed : testsupport::NumberTextsOutOfRange()) {
+      if (typed.size() > 63) continue;  // the edit is read to 63 characters
+      SetText(m, IDC_PS_HORNI, "12");
+      SetText(m, IDC_PS_HORNI, typed.c_str());
+      EXPECT_EQ(0, d.m_Settings.HorniOkraj) << typed;
+      EXPECT_EQ("0", Text(m, IDC_PS_HORNI)) << typed;
+    }
+    d.PressButton(PSBTN_CANCEL);
+  });
 }
 
 // ---- The binding -----------------------------------------------------------------

@@ -18,6 +18,16 @@ LONG WINAPI UkonciPriVyjimce(EXCEPTION_POINTERS* info) {
 }
 }  // namespace
 
+FpTrapyVBloku::FpTrapyVBloku()
+    : m_Puvodni(CurrentFloatingPointControl()), m_Filtr(SetUnhandledExceptionFilter(&UkonciPriVyjimce)) {
+  UnmaskFloatingPointTraps();
+}
+
+FpTrapyVBloku::~FpTrapyVBloku() {
+  RestoreFloatingPointControl(m_Puvodni);
+  SetUnhandledExceptionFilter(m_Filtr);
+}
+
 void FpTrapy::SetUp() {
   m_Filtr = SetUnhandledExceptionFilter(&UkonciPriVyjimce);
   m_Puvodni = CurrentFloatingPointControl();

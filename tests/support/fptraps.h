@@ -11,6 +11,18 @@
 
 namespace testsupport {
 
+// The same for a scope, in a test whose fixture is another one.
+class FpTrapyVBloku {
+public:
+  FpTrapyVBloku();
+  ~FpTrapyVBloku();
+  FpTrapyVBloku(const FpTrapyVBloku&) = delete;
+  FpTrapyVBloku& operator=(const FpTrapyVBloku&) = delete;
+private:
+  FloatingPointControl m_Puvodni{};
+  LPTOP_LEVEL_EXCEPTION_FILTER m_Filtr = nullptr;
+};
+
 class FpTrapy : public ::testing::Test {
 protected:
   void SetUp() override;

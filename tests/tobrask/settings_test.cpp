@@ -6,6 +6,7 @@
 
 #include "NastaveniKatalogu.h"
 #include "Nenastaveno.h"
+#include "fptraps.h"
 #include "regtest.h"
 #include "testsupport.h"
 #include "tobrask_helpers.h"
@@ -278,9 +279,12 @@ TEST_F(Settings, ACountBeyondTheStoredRecordsReadsOnlyThese) {
 }
 
 // Damaged reals of the section "Vyber" and the splitters: infinite, huge
-// or subnormal values read as not set or 0 (and the temperatures and
-// factors then take their defaults), so the dialogs' arithmetic cannot trap.
+// or subnormal values read as not set (and the temperatures and factors
+// then take their defaults), so the dialogs' arithmetic cannot trap; read
+// under the program's traps (a splitter place "12.01e-310" ended the
+// library's start).
 TEST_F(Settings, DamagedRealsReadAsDefaultsOrNotSet) {
+  testsupport::FpTrapyVBloku traps;
   const std::string vyber = kUserKey + "Vyber", splitter = kUserKey + "Poloha splitteru";
   ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, vyber, "ti", "1e308"));
   ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, vyber, "tw1", "inf"));
@@ -291,6 +295,8 @@ TEST_F(Settings, DamagedRealsReadAsDefaultsOrNotSet) {
   ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, splitter, "Spl_V_x", "1e308"));
   ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, splitter, "Spl_V_y", "1e-310"));
   ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, splitter, "Spl_H_x", "31.5"));
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, splitter, "Spl_H_y", "12.01e-310"));
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, splitter, "Spl_H2_x", "1,31e-310"));
   auto settings = Make();
   settings->LoadSettings(1);
   EXPECT_EQ(20.0, settings->ti);
@@ -300,8 +306,10 @@ TEST_F(Settings, DamagedRealsReadAsDefaultsOrNotSet) {
   EXPECT_EQ(1.0, settings->Fi2);
   EXPECT_EQ(0.5, settings->Fi3);
   EXPECT_EQ(NENASTAVENO, settings->Splitter[0]);
-  EXPECT_EQ(0.0, settings->Splitter[1]);
+  EXPECT_EQ(NENASTAVENO, settings->Splitter[1]);
   EXPECT_EQ(31.5, settings->Splitter[2]);
+  EXPECT_EQ(NENASTAVENO, settings->Splitter[3]);
+  EXPECT_EQ(NENASTAVENO, settings->Splitter[4]);
 }
 
 TEST_F(Settings, ImpossibleCountsGiveTheDefaultGroups) {

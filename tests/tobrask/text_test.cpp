@@ -4,7 +4,11 @@
 
 #include <afx.h>
 
+#include <string>
+
 #include "TextNumbers.h"
+#include "fptraps.h"
+#include "numbertexts.h"
 #include "strutil.h"
 
 namespace {
@@ -34,6 +38,57 @@ TEST(TextNumbers, StrToDoubleOfAnEmptyTextIsNotSet) {
   CString number = "4,25";
   EXPECT_DOUBLE_EQ(4.25, StrToDouble(number, nullptr));
   EXPECT_EQ(-1.501e38, StrToDouble(text, nullptr));
+}
+
+class NumberTexts : public testsupport::FpTrapy {};
+
+// Under the program's traps, a text whose value is subnormal, underflows to
+// 0 or overflows is out of range, never a trap nor a silent 0 or infinity;
+// sound texts read as they always have.
+TEST_F(NumberTexts, OutOfRangeTextsAreToldAndSoundOnesRead) {
+  for (const std::string& t : testsupport::NumberTextsOutOfRange()) {
+    CString text = t.c_str();
+    int complete = 7;
+    EXPECT_EQ(-1.501e38, StrToDouble(text, &complete)) << t;
+    EXPECT_EQ(0, complete) << t;
+    double value = 7.0;
+    EXPECT_EQ(NUMBER_OUT_OF_RANGE, ReadNumber(t.c_str(), &value)) << t;
+    EXPECT_EQ(7.0, value) << t;
+  }
+  struct Row { const char* text; double value; };
+  const Row sound[] = {
+      {"1,5", 1.5},      {"-3.25", -3.25}, {"1e300", 1e300},  {"-1e-300", -1e-300}, {"0", 0.0},
+      {"0,000", 0.0},    {"0e-400", 0.0},  {"12.5e2", 1250},  {"2.2250738585072014e-300", 2.2250738585072014e-300},
+      {"0.1", 0.1},      {" 7,", 7.0},     {",5", 0.5},       {"123456789012345678901234567890", 1.2345678901234568e29},
+  };
+  for (const Row& row : sound) {
+    CString text = row.text;
+    int complete = 0;
+    EXPECT_EQ(row.value, StrToDouble(text, &complete)) << row.text;
+    EXPECT_EQ(1, complete) << row.text;
+  }
+}
+
+// Where a number ends, what is none, and the sign of a zero.
+TEST_F(NumberTexts, ReadNumberTellsTheEndAndTextsWithoutANumber) {
+  struct Row { const char* text; NumberRead read; int end; double value; };
+  const Row rows[] = {
+      {"  12,5;x", NUMBER_READ, 6, 12.5}, {"1e5x", NUMBER_READ, 3, 1e5},     {"1e", NUMBER_READ, 1, 1.0},
+      {"1e+", NUMBER_READ, 1, 1.0},       {"2E-2", NUMBER_READ, 4, 0.02},   {"-,5", NUMBER_READ, 3, -0.5},
+      {"1,2,3", NUMBER_READ, 3, 1.2},     {"1e-310;", NUMBER_OUT_OF_RANGE, 6, 0}, {"", NUMBER_NONE, 0, 0},
+      {"abc", NUMBER_NONE, 0, 0},         {",", NUMBER_NONE, 0, 0},         {"-", NUMBER_NONE, 0, 0},
+      {"inf", NUMBER_NONE, 0, 0},         {"nan", NUMBER_NONE, 0, 0},       {" e5", NUMBER_NONE, 0, 0},
+  };
+  for (const Row& row : rows) {
+    double value = 7.0;
+    const char* end = nullptr;
+    EXPECT_EQ(row.read, ReadNumber(row.text, &value, &end)) << row.text;
+    EXPECT_EQ(row.end, end - row.text) << row.text;
+    EXPECT_EQ(row.read == NUMBER_READ ? row.value : 7.0, value) << row.text;
+  }
+  double zero = 7.0;
+  ASSERT_EQ(NUMBER_READ, ReadNumber("-0,0", &zero));
+  EXPECT_TRUE(signbit(zero));
 }
 
 TEST(TextNumbers, CountChar) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "fptraps.h"
+#include "numbertexts.h"
 #include "testsupport.h"
 #include "transfer.h"
 
@@ -77,6 +79,25 @@ TEST_F(RangeCheck, FailuresShowTheBoundsInTheFieldsFormat) {
     ASSERT_EQ(1u, boxes.Boxes().size()) << row.text;
     EXPECT_EQ(row.message, boxes.Boxes()[0].text) << row.text;
     EXPECT_EQ(std::vector<WPARAM>{33}, notices) << row.text;
+  }
+}
+
+// Under the program's traps a text out of the readable range (as much of it
+// as the field holds) reads as not set and fails the check with its box; a
+// range around 0 takes none of them.
+TEST_F(RangeCheck, NumberTextsOutOfRangeFailWithTheBoxUnderTheProgramsTraps) {
+  testsupport::FpTrapyVBloku traps;
+  for (const std::string& text : testsupport::NumberTextsOutOfRange()) {
+    if (text.size() > 30) continue;  // the field reads its first 30 characters
+    testsupport::MessageBoxRecorder boxes;
+    CTransfer transfer = Check(text.c_str(), -1000, 1000, "%.0f");
+    EXPECT_EQ(kField, transfer.FailedID) << text;
+    ASSERT_EQ(1u, boxes.Boxes().size()) << text;
+    EXPECT_EQ("Hodnota musí být v rozsahu -1000 až 1000", boxes.Boxes()[0].text) << text;
+    double value = 7.0;
+    SetWindowTextA(edit, text.c_str());
+    CTransfer(CTransfer::FromDialog, dialog).TransferDouble(kField, &value, "%.1f", FALSE);
+    EXPECT_EQ(-1.501e38, value) << text;
   }
 }
 

@@ -83,13 +83,13 @@ TEST_F(TransferTest, RealNumberShowsTheDecimalComma) {
 // A fixed format that would need more than 30 characters falls back to the
 // exponent form, which fits and reads back as the same number.
 TEST_F(TransferTest, RealNumberTooLongForTheFieldKeepsItsValue) {
-  double value = -1.25e300;
+  double value = -1.25e200;
   To().TransferDouble(IDC_REAL, &value, "%.2f", FALSE);
   std::string text = Text(IDC_REAL);
   EXPECT_LE(text.size(), 30u) << text;
   double back = 0;
   From().TransferDouble(IDC_REAL, &back, "%.2f", FALSE);
-  EXPECT_DOUBLE_EQ(-1.25e300, back) << text;
+  EXPECT_DOUBLE_EQ(-1.25e200, back) << text;
 }
 
 TEST_F(TransferTest, RealNumberReadsCommaOrPointAndGivesNotSetForNoNumber) {

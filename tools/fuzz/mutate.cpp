@@ -137,12 +137,51 @@ void SpecialReal(Bytes& d, Rng& rng) {
 }
 
 // Texts for the text formats: separators, line ends and absurd numbers.
+const char* const kTexts[] = {";",      "\n",     "\r\n",     ";;;;;;;;", "1e309",  "-1e400",
+                              "1e30",   "nan",    "inf",      "-0",       "0",      "99999999999999999999",
+                              "-2147483649", "0x7fffffff", "1,5",  "\"",      "\t", "verze",
+                              "1e308",  "-1e308", "1e-310",   "-5e-324",  "-0.0",   "4.9e-324",
+                              "300000000", "-1",  "65536",    "=",        "\r"};
+
+// Whole values for a field: absurd numbers, and texts whose value is
+// subnormal or underflows to 0 (the run time's conversion traps on a
+// subnormal result), in both decimal forms.
+std::vector<std::string> NumberValues() {
+  std::vector<std::string> values = {
+      "1e309",  "-1e400",    "1e400",      "1e30",     "nan",      "inf",       "-0",       "0",
+      "1,5",    "1e308",     "-1e308",     "2,5e-308", "1e-310",   "-1e-310",   "4.9e-324", "4,9e-324",
+      "-5e-324", "1,31e-310", "12.01e-310", "1e-400",   "-0.0",     "99999999999999999999", "-1"};
+  values.push_back("0," + std::string(320, '0') + "1");  // underflows to 0
+  values.push_back("0." + std::string(309, '0') + "25");  // subnormal
+  values.push_back("1" + std::string(400, '0'));          // beyond any double
+  return values;
+}
+
+bool IsSeparator(unsigned char c) { return c == ';' || c == '\n' || c == '\r' || c == '\t' || c == '='; }
+
+// The start of a field chosen evenly among the fields, not the bytes: a long
+// field (a block of hex digits) would else take almost every choice.
+size_t FieldStart(const Bytes& d, Rng& rng) {
+  size_t fields = 1;
+  for (unsigned char c : d) fields += IsSeparator(c);
+  size_t k = rng.Below(fields), at = 0;
+  for (; at < d.size() && k > 0; ++at)
+    if (IsSeparator(d[at])) --k;
+  return at;
+}
+
 void NumberText(Bytes& d, Rng& rng) {
-  static const char* const kTexts[] = {";",      "\n",     "\r\n",     ";;;;;;;;", "1e309",  "-1e400",
-                                       "1e30",   "nan",    "inf",      "-0",       "0",      "99999999999999999999",
-                                       "-2147483649", "0x7fffffff", "1,5",  "\"",      "\t", "verze",
-                                       "1e308",  "-1e308", "1e-310",   "-5e-324",  "-0.0",   "4.9e-324",
-                                       "300000000", "-1",  "65536",    "=",        "\r"};
+  static const std::vector<std::string> kValues = NumberValues();
+  if (rng.Below(2)) {
+    // A field's whole value, as a reader meets it between its separators.
+    const std::string& value = kValues[rng.Below(kValues.size())];
+    const size_t at = FieldStart(d, rng);
+    size_t to = at;
+    while (to < d.size() && !IsSeparator(d[to])) ++to;
+    d.erase(d.begin() + at, d.begin() + to);
+    d.insert(d.begin() + at, value.begin(), value.end());
+    return;
+  }
   const char* text = kTexts[rng.Below(sizeof kTexts / sizeof kTexts[0])];
   const size_t at = Offset(d, rng);
   const size_t n = strlen(text);

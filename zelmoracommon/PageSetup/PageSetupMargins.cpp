@@ -8,6 +8,7 @@
 #include "CallStack.h"
 #include "PageSetupDlg.h"
 #include "PageSetupRes.h"
+#include "TextNumbers.h"
 
 namespace {
 const int MARGIN_MAX_MM = 500;
@@ -30,14 +31,12 @@ const MarginControl kMargins[] = {
 
 // A number in millimetres with a decimal point or comma and nothing after
 // it but blanks.
+// A number out of the readable range is no margin either.
 bool ParseMillimetres(const char* text, double* mm) {
   char buffer[64];
   lstrcpynA(buffer, text, sizeof(buffer));
-  for (char* c = buffer; *c; ++c)
-    if (*c == ',') *c = '.';
-  char* end = nullptr;
-  *mm = strtod(buffer, &end);
-  if (end == buffer) return false;
+  const char* end = buffer;
+  if (ReadNumber(buffer, mm, &end) != NUMBER_READ) return false;
   while (*end == ' ' || *end == '\t') ++end;
   return *end == 0;
 }

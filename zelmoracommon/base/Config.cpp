@@ -8,6 +8,7 @@
 #include "GridConfiguration.h"
 #include "appprofile.h"
 #include "Nenastaveno.h"
+#include "TextNumbers.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ int CPConfigTransfer::TransferDouble(const char* section, const char* entry, dou
   text.Format("%f", isnan(value) ? NENASTAVENO : value);
   if (Mode == WRITE) return Written(profile && profile->WriteProfileString(section, entry, text));
   if (Mode != READ || !profile) return 0;
-  value = SmysluplneNeboNenastaveno(strtod(profile->GetProfileString(section, entry, text), nullptr));
+  value = SettingFromText(profile->GetProfileString(section, entry, text));
   return 1;
 }
 

@@ -41,3 +41,9 @@ void RestoreFloatingPointControl(const FloatingPointControl& control) {
   NastavX87(control.x87);
   _mm_setcsr(control.sse & ~kSsePriznaky);
 }
+
+FloatingPointTrapsMasked::FloatingPointTrapsMasked() : m_Kept(CurrentFloatingPointControl()) {
+  RestoreFloatingPointControl({m_Kept.x87 | kX87Masky, m_Kept.sse | _MM_MASK_MASK});
+}
+
+FloatingPointTrapsMasked::~FloatingPointTrapsMasked() { RestoreFloatingPointControl(m_Kept); }

@@ -16,3 +16,18 @@ struct FloatingPointControl {
 FloatingPointControl CurrentFloatingPointControl();
 // Clears the status and sets both control words.
 void RestoreFloatingPointControl(const FloatingPointControl& control);
+
+// Masks every trap of both units while it lives, then clears the status
+// raised meanwhile and puts the caller's control words back: a flag left
+// pending would trap at the next floating-point instruction, wherever that
+// runs. For run-time code that raises what the program traps (the text
+// conversions).
+class FloatingPointTrapsMasked {
+public:
+  FloatingPointTrapsMasked();
+  ~FloatingPointTrapsMasked();
+  FloatingPointTrapsMasked(const FloatingPointTrapsMasked&) = delete;
+  FloatingPointTrapsMasked& operator=(const FloatingPointTrapsMasked&) = delete;
+private:
+  FloatingPointControl m_Kept;
+};

@@ -9,6 +9,7 @@
 #include "CallStack.h"
 #include "GridConfiguration.h"
 #include "Nenastaveno.h"
+#include "TextNumbers.h"
 #include "appprofile.h"
 
 namespace {
@@ -173,7 +174,7 @@ int CPRegistry::TransferDouble(int mode, const char* company, const char* produc
   CString text;
   if (!TransferString(mode, company, product, section, name, text)) return 0;
   // A hand-edited or damaged value reads within what a setting can mean.
-  value = SmysluplneNeboNenastaveno(atof(text));
+  value = SettingFromText(text);
   return 1;
 }
 

@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "TextNumbers.h"
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -33,48 +35,11 @@ bool GridQuotientIsNormal(double value, double divisor) {
 }
 
 int GridReadReal(const char* text, double* value) {
-  const char* p = text;
-  while (IsBlank(*p)) ++p;
-  const char* start = p;
-  if (*p == '+' || *p == '-') ++p;
-  // Decimal magnitude: significant integer digits, then the exponent.
-  long long magnitude = 0;
-  bool digits = false, significant = false;
-  for (; IsDigit(*p); ++p) {
-    digits = true;
-    if (*p != '0') significant = true;
-    if (significant) ++magnitude;
+  switch (ReadNumber(text, value)) {
+    case NUMBER_READ: return 1;
+    case NUMBER_OUT_OF_RANGE: return 2;
+    default: return 0;
   }
-  if (*p == '.') {
-    for (++p; IsDigit(*p); ++p) {
-      digits = true;
-      if (!significant) {
-        if (*p != '0') significant = true;
-        else --magnitude;
-      }
-    }
-  }
-  if (!digits) return 0;
-  if (*p == 'e' || *p == 'E') {
-    const char* q = p + 1;
-    bool negative = false;
-    if (*q == '+' || *q == '-') negative = *q++ == '-';
-    if (IsDigit(*q)) {
-      long long exponent = 0;
-      for (; IsDigit(*q); ++q)
-        if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
-      magnitude += negative ? -exponent : exponent;
-    }
-  }
-  // Up to about 1e300 the reader cannot overflow; a value this large is no
-  // quantity a heating designer types anyway.
-  if (significant && magnitude > 300) return 2;
-  if (significant && magnitude < -300) {
-    *value = 0;  // too small to matter; read on, it would only underflow
-    return 1;
-  }
-  *value = strtod(start, nullptr);
-  return std::isfinite(*value) ? 1 : 2;
 }
 
 int GridReadInt(const char* text, int* value) {

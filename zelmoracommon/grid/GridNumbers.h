@@ -7,9 +7,9 @@
 bool GridProductIsNormal(double value, double factor);
 bool GridQuotientIsNormal(double value, double divisor);
 
-// The number at the start of text, after blanks, as "%lf" reads it (sign,
-// digits, point, exponent): 1 read, 0 none, 2 too large to read (it would
-// overflow).
+// The number at the start of text, after blanks, as ReadNumber reads it
+// (sign, digits, point or comma, exponent): 1 read, 0 none, 2 out of the
+// readable range (too large, or too near to zero).
 int GridReadReal(const char* text, double* value);
 
 // The integer at the start of text as "%d" reads it: 1 read, 0 none, 2 out

@@ -9,6 +9,7 @@
 #include "Dimenzovani.h"
 #include "KalkulatorResource.h"
 #include "ModulDialogu.h"
+#include "TextNumbers.h"
 #include "pdialog.h"
 #include "strutil.h"
 
@@ -72,16 +73,9 @@ double PrectiExponent(const char* text) {
   char buffer[256];
   strncpy(buffer, text, sizeof(buffer) - 1);
   buffer[sizeof(buffer) - 1] = '\0';
-  char* start = buffer;
-  while (*start > 0 && *start <= ' ') ++start;
-  char* end = start + strlen(start);
-  while (end > start && end[-1] > 0 && end[-1] <= ' ') --end;
-  *end = '\0';
-  for (char* p = start; *p; ++p)
-    if (*p == ',') *p = '.';
-  char* parsed = nullptr;
-  const double value = strtod(start, &parsed);
-  return parsed == start ? 0.0 : value;
+  double value = 0.0;
+  ReadNumber(buffer, &value);
+  return value;
 }
 
 int PrectiCeleCislo(const char* text) {

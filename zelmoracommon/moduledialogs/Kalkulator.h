@@ -34,8 +34,9 @@ private:
   BOOL PomerRozdilu(double* pomer) const;
 };
 
-// The n field's text: blanks and control characters at both ends trimmed,
-// commas read as points; 0 when it does not start with a number.
+// The number at the start of the n field's text (its first 255 characters),
+// as ReadNumber reads it; 0, which gives no result, when there is none or it
+// is out of the readable range.
 double PrectiExponent(const char* text);
 
 // A field's signed whole number; 0 for an empty text, any other character

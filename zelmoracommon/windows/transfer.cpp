@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "Nenastaveno.h"
+#include "TextNumbers.h"
 #include "trace.h"
 
 namespace {
@@ -15,16 +16,6 @@ const int kDoubleChars = 30;
 // The first `from` becomes `to`; the rest stays.
 void ReplaceFirst(char* text, char from, char to) {
   if (char* p = strchr(text, from)) *p = to;
-}
-
-// Trims characters up to the blank at both ends, in place.
-void TrimBlanks(char* text) {
-  char* start = text;
-  while (*start && (unsigned char)*start <= ' ') ++start;
-  char* end = start + strlen(start);
-  while (end > start && (unsigned char)end[-1] <= ' ') --end;
-  memmove(text, start, (size_t)(end - start));
-  text[end - start] = 0;
 }
 
 // The shown form of a real number; empty for "not set" and NaN. msvcrt's own
@@ -40,12 +31,12 @@ void FormatDouble(char* out, double value, const char* format) {
   ReplaceFirst(out, '.', PROGRAM_DECIMAL_SEPARATOR);
 }
 
-double ParseDouble(char* text) {
-  TrimBlanks(text);
-  if (!*text) return NENASTAVENO;
-  ReplaceFirst(text, PROGRAM_DECIMAL_SEPARATOR, '.');
-  double value = 0;
-  return sscanf(text, "%lf", &value) == 1 ? value : NENASTAVENO;
+// Not set for an empty field, one without a number and one out of the
+// readable range: the field's range check then refuses it.
+double ParseDouble(const char* text) {
+  double value = NENASTAVENO;
+  ReadNumber(text, &value);
+  return value;
 }
 }  // namespace
 
