@@ -200,7 +200,7 @@ TEST_F(RoomsPage, TypedLossesAndSourcesGiveTheOutputsAtOnce) {
   };
   for (const Step& s : steps) {
     Uloha.m_Data.m_Zmeneno = 0;
-    host.TypeIntoCell(job.r101, s.column, s.typed);
+    TypeIntoCell(host.rooms(), job.r101, s.column, s.typed);
     in.*s.field = s.value;
     EXPECT_EQ(1, Uloha.m_Data.m_Zmeneno) << s.column;
     check(s.typed);
@@ -231,7 +231,7 @@ TEST_F(RoomsPage, EmptiedCellsStoreZeroOrChangeNothing) {
                {123, &CMistnost::m_ti, 24}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.column);
-    host.TypeIntoCell(&r, c.column, "");
+    TypeIntoCell(host.rooms(), &r, c.column, "");
     EXPECT_DOUBLE_EQ(c.after, r.*c.field);
   }
 }
@@ -260,7 +260,7 @@ TEST_F(RoomsPage, TypedNumbersTooLargeAndTooManyRadiatorsAreRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.column);
     MessageBoxRecorder boxes;
-    host.TypeIntoCell(&r, c.column, c.typed);
+    TypeIntoCell(host.rooms(), &r, c.column, c.typed);
     EXPECT_DOUBLE_EQ(c.kept, r.*c.field);
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_EQ(kTooLarge, boxes.Boxes()[0].text);
@@ -269,7 +269,7 @@ TEST_F(RoomsPage, TypedNumbersTooLargeAndTooManyRadiatorsAreRefused) {
   for (const char* typed : {"101", "99999999999"}) {
     SCOPED_TRACE(typed);
     MessageBoxRecorder boxes;
-    host.TypeIntoCell(&r, 121, typed);
+    TypeIntoCell(host.rooms(), &r, 121, typed);
     EXPECT_EQ(radiators, r.m_Telesa.Count);
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_EQ("Počet těles smí být nejvýše 100.", boxes.Boxes()[0].text);
@@ -308,10 +308,10 @@ TEST_F(RoomsPage, QpdlNoticeOncePerStoreAndAStoreMeanwhileDoesNothing) {
   g_room = job.r101;
   g_boxes = 0;
   MessageBoxHook previous = SetMessageBoxHook(&StoreWhileOpen);
-  host.TypeIntoCell(job.r101, 108, "250");
+  TypeIntoCell(host.rooms(), job.r101, 108, "250");
   EXPECT_EQ(1, g_boxes);
   EXPECT_DOUBLE_EQ(250, job.r101->m_Qpdl) << "the store that arrived meanwhile had no effect";
-  host.TypeIntoCell(job.r101, 108, "250");
+  TypeIntoCell(host.rooms(), job.r101, 108, "250");
   EXPECT_EQ(2, g_boxes) << "an unchanged value shows the notice too";
   EXPECT_EQ(0, host.page().m_bBoxOpen);
   SetMessageBoxHook(previous);

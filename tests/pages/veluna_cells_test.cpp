@@ -262,7 +262,7 @@ TEST_F(VelunaCells, TypedNumbersBeyondTheirLimitsAreRefused) {
     host.Show();
     const int height = p->m_Vyska, depth = p->m_Hloubka, length = p->m_Delka;
     MessageBoxRecorder boxes;
-    host.TypeKeys(c.convector ? host.convectors() : host.radiators(), p, c.column, c.typed);
+    TypeIntoCell(c.convector ? host.convectors() : host.radiators(), p, c.column, c.typed, &host.page().m_List);
     if (c.box) {
       ASSERT_EQ(1u, boxes.Boxes().size());
       EXPECT_EQ(*c.box, boxes.Boxes()[0].text);
