@@ -8,12 +8,14 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 set(TEST_BIN_DIR ${CMAKE_BINARY_DIR}/testbin)
 
 # One ctest test per test program: every start of a program costs a Wine process.
-# zelmora_test(NAME SOURCES ... [LIBS ...] [NO_MAIN] [WINDOWS] [SPOOLER])
+# zelmora_test(NAME SOURCES ... [LIBS ...] [NO_MAIN] [WINDOWS] [SPOOLER] [RUNNER script])
 # SPOOLER: the program prints; it runs with a print spooler and a Wine prefix
 # of its own (tools/spooler.sh), and the spooler's PDF files go to
 # <build folder of the test>/spooled (SPOOLER_OUT_DIR in its environment).
+# RUNNER: the program runs through the script (bash script BUILD_DIR ARCH
+# PROGRAM ARGS...), which prepares what it runs in.
 function(zelmora_test name)
-  cmake_parse_arguments(T "NO_MAIN;WINDOWS;SPOOLER" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "NO_MAIN;WINDOWS;SPOOLER" "RUNNER" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} testsupport)
   if(NOT T_NO_MAIN)
@@ -25,6 +27,9 @@ function(zelmora_test name)
   if(T_SPOOLER)
     add_test(NAME ${name} COMMAND bash ${CMAKE_SOURCE_DIR}/tools/spooler.sh ${CMAKE_BINARY_DIR} ${ZELMORA_ARCH}
              ${CMAKE_CURRENT_BINARY_DIR}/spooled $<TARGET_FILE:${name}> --gtest_color=no)
+  elseif(T_RUNNER)
+    add_test(NAME ${name} COMMAND bash ${T_RUNNER} ${CMAKE_BINARY_DIR} ${ZELMORA_ARCH} $<TARGET_FILE:${name}>
+             --gtest_color=no)
   else()
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   endif()

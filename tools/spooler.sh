@@ -16,6 +16,7 @@ build=$1 arch=$2 out=$3
 shift 3
 tools=$(cd "$(dirname "$0")" && pwd)
 source "$tools/wine-vars.sh"
+source "$tools/wine-prefix.sh"
 shared_prefix=$WINEPREFIX
 queue=PDF
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
@@ -138,18 +139,9 @@ lpstat -r 2>/dev/null | grep -q 'is running' || { cat "$dir/log/cupsd.out" >&2; 
 lpadmin -p "$queue" -E -v "cups-pdf:/$tag" -P "$ppd" 2>/dev/null && lpadmin -d "$queue" ||
   { show_log; fail "the queue $queue could not be made"; }
 
-# The shared prefix, its files linked: Wine adds only files there (the
-# printer's description, spool files), except the registry and the .ini
-# files, which are copied.
-mkdir -p "$prefix"
-cp -al "$shared_prefix/." "$prefix/" 2>/dev/null || cp -a "$shared_prefix/." "$prefix/" ||
-  fail "the Wine prefix could not be copied"
-for f in "$prefix"/*.reg "$prefix"/drive_c/windows/*.ini; do
-  [ -f "$f" ] && cp --remove-destination "$shared_prefix/${f#"$prefix/"}" "$f"
-done
-for d in drive_c/users drive_c/ProgramData; do
-  [ -d "$prefix/$d" ] && rm -rf "$prefix/$d" && cp -a "$shared_prefix/$d" "$prefix/$d"
-done
+# The shared prefix copied (the printer's description and spool files are
+# all Wine adds there).
+wine_prefix_copy "$shared_prefix" "$prefix" || fail "the Wine prefix could not be copied"
 
 rm -rf "$out"
 mkdir -p "$out"

@@ -41,3 +41,19 @@ wine_prefix_ready() {
     if [ "${1:-}" = fresh ] || [ ! -f "$(wine_prefix_marker)" ]; then wine_prefix_make; fi
   ) 9>"$WINEPREFIX.lock"
 }
+
+# wine_prefix_copy FROM TO: a prefix of its own made from FROM, its files
+# linked: Wine adds only files there, except the registry and the .ini files,
+# which are copied, and the users' and the machine's data folders, copied whole.
+wine_prefix_copy() {
+  local from=$1 to=$2 f d
+  mkdir -p "$to" || return 1
+  cp -al "$from/." "$to/" 2>/dev/null || cp -a "$from/." "$to/" || return 1
+  for f in "$to"/*.reg "$to"/drive_c/windows/*.ini; do
+    [ -f "$f" ] && { cp --remove-destination "$from/${f#"$to/"}" "$f" || return 1; }
+  done
+  for d in drive_c/users drive_c/ProgramData; do
+    [ -d "$to/$d" ] && { rm -rf "${to:?}/$d" && cp -a "$from/$d" "$to/$d" || return 1; }
+  done
+  return 0
+}

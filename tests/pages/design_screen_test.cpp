@@ -385,7 +385,7 @@ TEST_F(DesignPage, EveryStoreMarksTheDimensioningChanged) {
   for (const Case& c : cases) {
     Uloha.m_Data.m_Zmeneno = 0;
     if (c.column == 132) t->m_Priznaky &= ~CTeleso::FIX_QTP;
-    host.Type(t, c.column, c.typed);
+    TypeIntoCell(host.radiators(), t, c.column, c.typed);
     EXPECT_EQ(c.marked, Uloha.m_Data.m_Zmeneno) << c.column << " '" << c.typed << "'";
   }
 }
@@ -402,12 +402,12 @@ TEST_F(DesignPage, TypedValuesComeBackAfterASaveAndReopen) {
   host.ShowAllColumns();
   MessageBoxRecorder boxes;
   boxes.Answer(IDYES);
-  host.Type(a, 119, "1400");
-  host.Type(a, 114, "0,87");
-  host.Type(b, 115, "0,9");
-  host.Type(c, 110, "18");
-  host.Type(c, 118, "250");
-  host.Type(a, 106, "400");  // Yes: b takes the rest of the room's need
+  TypeIntoCell(host.radiators(), a, 119, "1400");
+  TypeIntoCell(host.radiators(), a, 114, "0,87");
+  TypeIntoCell(host.radiators(), b, 115, "0,9");
+  TypeIntoCell(host.radiators(), c, 110, "18");
+  TypeIntoCell(host.radiators(), c, 118, "250");
+  TypeIntoCell(host.radiators(), a, 106, "400");  // Yes: b takes the rest of the room's need
   ASSERT_DOUBLE_EQ(600, b->m_QTp);
   // Every cell as "radiator/column: text".
   auto shown = [&]() {

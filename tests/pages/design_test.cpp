@@ -146,7 +146,7 @@ TEST_F(DesignPage, ColoursOfRowsAndCells) {
   EXPECT_EQ(kGrey, host.Cell(host.rooms(), DesignHost::RowOf(host.rooms(), job.r102), 2).textColor);
   // Invalid temperatures: red Δt, the warning and its button.
   EXPECT_FALSE(IsVisible(host.page().GetDlgItem(IDC_NAVRH_VAROVANI)->m_hWnd));
-  host.Type(a, 110, "60");
+  TypeIntoCell(host.radiators(), a, 110, "60");
   EXPECT_DOUBLE_EQ(60, a->m_dt);
   EXPECT_EQ(kRed, host.Cell(a, 110).textColor);
   EXPECT_TRUE(IsVisible(host.page().GetDlgItem(IDC_NAVRH_VAROVANI)->m_hWnd));
@@ -155,7 +155,7 @@ TEST_F(DesignPage, ColoursOfRowsAndCells) {
   host.page().SendMessage(WM_COMMAND, IDC_NAVRH_VYSVETLENI, 0);
   ASSERT_EQ(1u, boxes.Boxes().size());
   EXPECT_EQ(std::string(TEMPERATURE_CONDITION_TEXT), boxes.Boxes()[0].text);
-  host.Type(a, 110, "10");
+  TypeIntoCell(host.radiators(), a, 110, "10");
   EXPECT_FALSE(IsVisible(host.page().GetDlgItem(IDC_NAVRH_VAROVANI)->m_hWnd));
 }
 
@@ -179,7 +179,7 @@ TEST_F(DesignPage, TypedValuesAreStored) {
   };
   for (const Case& c : cases) {
     t->*c.field = 7.0;
-    host.Type(t, c.column, c.typed);
+    TypeIntoCell(host.radiators(), t, c.column, c.typed);
     EXPECT_DOUBLE_EQ(c.expected, t->*c.field) << c.column << " '" << c.typed << "'";
   }
   EXPECT_TRUE(host.Cell(t, 119).noValue) << "a cleared LTz shows empty";
@@ -197,7 +197,7 @@ TEST_F(DesignPage, NumbersOutOfTheReadableRangeAreRefused) {
   for (const std::string& typed : TypeableNumberTextsOutOfRange()) {
     SCOPED_TRACE(typed.substr(0, 12) + "... " + std::to_string(typed.size()));
     MessageBoxRecorder boxes;
-    host.Type(t, 113, typed);
+    TypeIntoCell(host.radiators(), t, 113, typed);
     EXPECT_DOUBLE_EQ(1.1, t->m_fix);
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_EQ("Číslo je příliš velké.", boxes.Boxes()[0].text);
@@ -243,7 +243,7 @@ TEST_F(DesignPage, TypedNumbersOutOfRangeAreRefusedNamingTheRange) {
     const double before = t->*c.field;
     Uloha.m_Data.m_Zmeneno = 0;
     MessageBoxRecorder boxes;
-    host.Type(t, c.column, c.typed);
+    TypeIntoCell(host.radiators(), t, c.column, c.typed);
     EXPECT_DOUBLE_EQ(before, t->*c.field);
     EXPECT_EQ(0, Uloha.m_Data.m_Zmeneno);
     ASSERT_EQ(1u, boxes.Boxes().size());
@@ -251,9 +251,9 @@ TEST_F(DesignPage, TypedNumbersOutOfRangeAreRefusedNamingTheRange) {
     EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
   }
   MessageBoxRecorder boxes;
-  host.Type(t, 110, "70");
-  host.Type(t, 118, "10000");
-  host.Type(t, 119, "10000");
+  TypeIntoCell(host.radiators(), t, 110, "70");
+  TypeIntoCell(host.radiators(), t, 118, "10000");
+  TypeIntoCell(host.radiators(), t, 119, "10000");
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_DOUBLE_EQ(70, t->m_dt);
   EXPECT_DOUBLE_EQ(10, t->m_Hpar);
@@ -307,7 +307,7 @@ TEST_F(DesignPage, TypedQTpRebalancesTheRoomWhenTheDesignerAgrees) {
     ASSERT_DOUBLE_EQ(1000, job.r101->DejPotrebnyVykon()) << "the fixture's need";
     MessageBoxRecorder boxes;
     boxes.Answer(c.answer);
-    host.Type(a, c.column, c.typed);
+    TypeIntoCell(host.radiators(), a, c.column, c.typed);
     EXPECT_EQ(c.questions, boxes.Boxes().size());
     if (c.questions) { EXPECT_EQ(std::string(REBALANCE_QUESTION), boxes.Boxes()[0].text); }
     EXPECT_DOUBLE_EQ(c.expectA, a->m_QTp);
@@ -325,7 +325,7 @@ TEST_F(DesignPage, AnEmptiedQTpChangesNothing) {
   SetRadiator(a, 250, false);
   Open();
   MessageBoxRecorder boxes;
-  host.Type(a, 106, "");
+  TypeIntoCell(host.radiators(), a, 106, "");
   EXPECT_DOUBLE_EQ(250, a->m_QTp);
   EXPECT_FALSE(a->m_Priznaky & CTeleso::FIX_QTP);
   EXPECT_TRUE(boxes.Boxes().empty());

@@ -104,18 +104,6 @@ void DesignHost::ShowAllColumns() {
   PumpMessages();
 }
 
-void DesignHost::Type(const CTeleso* t, int columnId, const std::string& text) {
-  const int row = RowOf(radiators(), t);
-  ASSERT_GE(row, 0);
-  ASSERT_TRUE(radiators().SetEditField(row, columnId, TRUE)) << columnId;
-  PumpMessages();
-  radiators().SetFocus();
-  PressKey(VK_DELETE);
-  if (!text.empty()) TypeText(radiators().m_hWnd, text);
-  radiators().EndEditField();
-  PumpMessages();
-}
-
 RECT DesignHost::CellRect(CGrid& grid, int row, int columnId) {
   const CGridView* view = grid.ActiveView();
   const CGridColumn* column = view->columns[view->FindColumn(columnId)];

@@ -43,8 +43,6 @@ public:
   std::string Text(CGrid& grid, int row, int columnId);
   // A sheet with every radiator column, made the active one.
   void ShowAllColumns();
-  // Opens the radiator's cell, types over it and ends the edit, which stores it.
-  void Type(const CTeleso* t, int columnId, const std::string& text);
   // The rectangle of a cell of the active sheet, in the grid's client area.
   static RECT CellRect(CGrid& grid, int row, int columnId);
   // Moves the radiator list's selection to the row with Up and Down, as a

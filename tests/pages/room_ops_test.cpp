@@ -236,7 +236,7 @@ TEST_F(RoomOps, TypedRadiatorCounts) {
     host.ShowAllColumns();
     MessageBoxRecorder boxes;
     if (c.answer) boxes.Answer(c.answer);
-    host.TypeIntoCell(&r, 121, c.typed);
+    TypeIntoCell(host.rooms(), &r, 121, c.typed);
     EXPECT_EQ((size_t)c.boxes, boxes.Boxes().size());
     if (c.answer) {
       EXPECT_EQ("Přejete si zrušit specifikaci těles v místnosti?", boxes.Boxes()[0].text);

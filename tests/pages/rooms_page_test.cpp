@@ -201,7 +201,7 @@ TEST_F(RoomsPage, TypedLossesAndSourcesGiveTheOutputsAtOnce) {
   };
   for (const Step& s : steps) {
     Uloha.m_Data.m_Zmeneno = 0;
-    host.TypeIntoCell(job.r101, s.column, s.typed);
+    TypeIntoCell(host.rooms(), job.r101, s.column, s.typed);
     in.*s.field = s.value;
     EXPECT_EQ(1, Uloha.m_Data.m_Zmeneno) << s.column;
     check(s.typed);
@@ -232,7 +232,7 @@ TEST_F(RoomsPage, EmptiedCellsStoreZeroOrChangeNothing) {
                {123, &CMistnost::m_ti, 24}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.column);
-    host.TypeIntoCell(&r, c.column, "");
+    TypeIntoCell(host.rooms(), &r, c.column, "");
     EXPECT_DOUBLE_EQ(c.after, r.*c.field);
   }
 }
@@ -248,7 +248,7 @@ TEST_F(RoomsPage, NumbersOutOfTheReadableRangeAreRefused) {
   for (const std::string& typed : TypeableNumberTextsOutOfRange()) {
     SCOPED_TRACE(typed.substr(0, 12) + "... " + std::to_string(typed.size()));
     MessageBoxRecorder boxes;
-    host.TypeIntoCell(&r, 114, typed);
+    TypeIntoCell(host.rooms(), &r, 114, typed);
     EXPECT_DOUBLE_EQ(1.2, r.m_Pp);
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_EQ("Přídavek projektanta smí být od 0 do 10.", boxes.Boxes()[0].text);
@@ -285,7 +285,7 @@ TEST_F(RoomsPage, TypedNumbersOutOfRangeAreRefusedNamingTheRange) {
     const double before = r.*c.field;
     Uloha.m_Data.m_Zmeneno = 0;
     MessageBoxRecorder boxes;
-    host.TypeIntoCell(&r, c.column, c.typed);
+    TypeIntoCell(host.rooms(), &r, c.column, c.typed);
     EXPECT_DOUBLE_EQ(before, r.*c.field);
     EXPECT_EQ(0, Uloha.m_Data.m_Zmeneno);
     ASSERT_EQ(1u, boxes.Boxes().size());
@@ -296,7 +296,7 @@ TEST_F(RoomsPage, TypedNumbersOutOfRangeAreRefusedNamingTheRange) {
   for (const char* typed : {"101", "99999999999", "-1", "-99999999999"}) {
     SCOPED_TRACE(typed);
     MessageBoxRecorder boxes;
-    host.TypeIntoCell(&r, 121, typed);
+    TypeIntoCell(host.rooms(), &r, 121, typed);
     EXPECT_EQ(radiators, r.m_Telesa.Count);
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_EQ(count, boxes.Boxes()[0].text);
@@ -304,10 +304,10 @@ TEST_F(RoomsPage, TypedNumbersOutOfRangeAreRefusedNamingTheRange) {
   EXPECT_EQ(0, host.page().m_bBoxOpen);
   // The bounds are taken; no output shows an int's limit.
   MessageBoxRecorder boxes;
-  host.TypeIntoCell(&r, 105, "1000000");
-  host.TypeIntoCell(&r, 114, "10");
-  host.TypeIntoCell(&r, 123, "40");
-  host.TypeIntoCell(&r, 106, "0");
+  TypeIntoCell(host.rooms(), &r, 105, "1000000");
+  TypeIntoCell(host.rooms(), &r, 114, "10");
+  TypeIntoCell(host.rooms(), &r, 123, "40");
+  TypeIntoCell(host.rooms(), &r, 106, "0");
   EXPECT_EQ(1000000.0, r.m_Q);
   EXPECT_EQ(10.0, r.m_Pp);
   EXPECT_EQ(40.0, r.m_ti);
@@ -349,10 +349,10 @@ TEST_F(RoomsPage, QpdlNoticeOncePerStoreAndAStoreMeanwhileDoesNothing) {
   g_room = job.r101;
   g_boxes = 0;
   MessageBoxHook previous = SetMessageBoxHook(&StoreWhileOpen);
-  host.TypeIntoCell(job.r101, 108, "250");
+  TypeIntoCell(host.rooms(), job.r101, 108, "250");
   EXPECT_EQ(1, g_boxes);
   EXPECT_DOUBLE_EQ(250, job.r101->m_Qpdl) << "the store that arrived meanwhile had no effect";
-  host.TypeIntoCell(job.r101, 108, "250");
+  TypeIntoCell(host.rooms(), job.r101, 108, "250");
   EXPECT_EQ(2, g_boxes) << "an unchanged value shows the notice too";
   EXPECT_EQ(0, host.page().m_bBoxOpen);
   SetMessageBoxHook(previous);

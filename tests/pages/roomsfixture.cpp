@@ -157,18 +157,6 @@ structGridItemInfo RoomsHost::Cell(int row, int columnId, std::string* text) {
   return record.item;
 }
 
-void RoomsHost::TypeIntoCell(const CMistnost* room, int columnId, const std::string& text) {
-  const int row = RowOf(room);
-  ASSERT_GE(row, 0);
-  ASSERT_TRUE(rooms().SetEditField(row, columnId, TRUE)) << columnId;
-  PumpMessages();
-  rooms().SetFocus();
-  PressKey(VK_DELETE);
-  if (!text.empty()) TypeText(rooms().m_hWnd, text);
-  rooms().EndEditField();
-  PumpMessages();
-}
-
 void RoomsHost::ShowAllColumns() {
   CGrid& grid = rooms();
   const int view = grid.AddView("Vše", 0);

@@ -12,6 +12,7 @@
 
 #include "PageMistnosti.h"
 #include "UlohaVELUNA.h"
+#include "celltyping.h"
 #include "fptraps.h"
 #include "winsupport.h"
 #include "ptabctrl.h"
@@ -70,9 +71,6 @@ public:
   int RowOf(const CMistnost* room);
   // A cell read as the grid reads it: the record (value, colours) and the text shown.
   structGridItemInfo Cell(int row, int columnId, std::string* text = nullptr);
-  // Opens the in-cell edit of a room's column, types the text over the old
-  // one and ends the edit, which stores it (an empty text empties the cell).
-  void TypeIntoCell(const CMistnost* room, int columnId, const std::string& text);
   // A sheet with every room column, made the active one.
   void ShowAllColumns();
   // The window rectangle of a cell in the room grid's client area.

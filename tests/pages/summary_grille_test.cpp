@@ -113,7 +113,7 @@ TEST_F(SummaryPage, NewGrilleFromTheListsGetsItsCodeAndPriceAndEntersTheSummary)
   EXPECT_EQ(host.Text(host.summary(), 0, KAL_CENA_SP), "3432");
 
   // A typed price gives way to the list's price in the same store.
-  host.Type(host.grilles(), 0, MRI_CENA, "5");
+  TypeIntoCell(host.grilles(), 0, MRI_CENA, "5", &host.page().m_List);
   EXPECT_DOUBLE_EQ(m->m_Cena, 3120);
 
   // The next new grille copies width, length and material of the last row.
@@ -192,7 +192,7 @@ TEST_F(SummaryPage, OrientationMaterialAndColourCellsAndTheirLists) {
   // A grille without a price-list row keeps the price typed for it.
   CMrizka* second = Uloha.m_MrizkySamostatne.Array[1];
   host.Select(host.grilles(), 1);
-  host.Type(host.grilles(), 1, MRI_CENA, "77");
+  TypeIntoCell(host.grilles(), 1, MRI_CENA, "77", &host.page().m_List);
   EXPECT_DOUBLE_EQ(second->m_Cena, 77);
   EXPECT_EQ(host.Text(host.grilles(), 1, MRI_CENA), "77");
 

@@ -115,7 +115,7 @@ TEST_F(SummaryPage, EveryLineOffersAndTheSumsLineAddsThemAll) {
   jobfixture::AppendOfferRates(Uloha, jobfixture::kOfferCases[2]);
   host.page().SendMessage(WM_UPDATE_PAGE);
   ASSERT_EQ(host.Text(host.summary(), 1, KAL_NABIDKOVA_CENA), "5490");
-  host.Type(host.summary(), 1, KAL_RABAT, "");
+  TypeIntoCell(host.summary(), 1, KAL_RABAT, "", &host.page().m_List);
   EXPECT_EQ(host.Text(host.summary(), 1, KAL_NABIDKOVA_CENA), "6100");
   EXPECT_EQ(host.Text(host.summary(), 4, KAL_NABIDKOVA_CENA), std::to_string(21135 - 5490 + 6100));
 }
@@ -145,8 +145,8 @@ TEST_F(SummaryPage, RatesTypedIntoLinesRecomputeButNotIntoTheSumsLine) {
   Open();
   ASSERT_EQ(host.summary().GetItemCount(), 2);
   Uloha.m_Zmeneno = 0;
-  host.Type(host.summary(), 0, KAL_PROVIZE, "10");
-  host.Type(host.summary(), 0, KAL_RABAT, "20");
+  TypeIntoCell(host.summary(), 0, KAL_PROVIZE, "10", &host.page().m_List);
+  TypeIntoCell(host.summary(), 0, KAL_RABAT, "20", &host.page().m_List);
   EXPECT_EQ(host.Text(host.summary(), 0, KAL_CASTKA_PROVIZE), "25");
   EXPECT_EQ(host.Text(host.summary(), 0, KAL_CASTKA_RABATU), "50");
   EXPECT_EQ(host.Text(host.summary(), 0, KAL_NABIDKOVA_CENA), "200");
@@ -182,8 +182,8 @@ TEST_F(SummaryPage, AccessoryCommandsNewInsertDeleteAndTheirSummary) {
   PumpMessages();
   EXPECT_STREQ((const char*)Uloha.m_Prislusenstvi.Array[0]->m_Nazev, "Ventil");
   EXPECT_EQ(Column(host, host.summary(), KAL_SKUPINA), (Texts{"Příslušenství", "Součty"}));
-  host.Type(host.accessories(), 0, PRI_CENA, "30");
-  host.Type(host.accessories(), 0, PRI_POCET, "2");
+  TypeIntoCell(host.accessories(), 0, PRI_CENA, "30", &host.page().m_List);
+  TypeIntoCell(host.accessories(), 0, PRI_POCET, "2", &host.page().m_List);
   EXPECT_EQ(host.Text(host.summary(), 1, KAL_CENA_S), "60");
 
   // Inserted above the selected row; the list renumbered.
@@ -379,7 +379,7 @@ TEST_F(SummaryPage, TypedNumbersOutOfRangeAreRefused) {
   for (const std::string& typed : TypeableNumberTextsOutOfRange()) {
     SCOPED_TRACE(typed.substr(0, 12) + "... " + std::to_string(typed.size()));
     MessageBoxRecorder boxes;
-    host.Type(host.accessories(), 0, PRI_CENA, typed);
+    TypeIntoCell(host.accessories(), 0, PRI_CENA, typed, &host.page().m_List);
     EXPECT_EQ(host.Text(host.accessories(), 0, PRI_CENA), "250");
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Cena smí být nejvýše 1 000 000 000.");
@@ -437,7 +437,7 @@ TEST_F(SummaryPage, TypedNumbersBeyondTheirCellsLimitAreRefused) {
     SCOPED_TRACE(std::string(c.typed).substr(0, 12) + " in column " + std::to_string(c.column));
     CGrid& grid = (host.*c.grid)();
     MessageBoxRecorder boxes;
-    host.Type(grid, 0, c.column, c.typed);
+    TypeIntoCell(grid, 0, c.column, c.typed, &host.page().m_List);
     EXPECT_EQ(host.Text(grid, 0, c.column), c.kept);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, c.box);
@@ -466,7 +466,7 @@ TEST_F(SummaryPage, TypedNumbersBeyondTheirCellsLimitAreRefused) {
   MessageBoxRecorder boxes;
   for (const auto& t : taken) {
     SCOPED_TRACE(t.typed);
-    host.Type((host.*t.grid)(), t.row, t.column, t.typed);
+    TypeIntoCell((host.*t.grid)(), t.row, t.column, t.typed, &host.page().m_List);
     EXPECT_EQ(host.Text((host.*t.grid)(), t.row, t.column), t.shown);
   }
   EXPECT_TRUE(boxes.Boxes().empty());
@@ -533,8 +533,8 @@ TEST_F(SummaryPage, MergeKeepsRowsApartWhoseCountsWouldPassAMillion) {
 TEST_F(SummaryPage, TypedRatesStayWhenTheLinesAreMadeAgain) {
   AddAccessory("Ventil", 1, 250);
   Open();
-  host.Type(host.summary(), 0, KAL_PROVIZE, "10");
-  host.Type(host.summary(), 0, KAL_RABAT, "20");
+  TypeIntoCell(host.summary(), 0, KAL_PROVIZE, "10", &host.page().m_List);
+  TypeIntoCell(host.summary(), 0, KAL_RABAT, "20", &host.page().m_List);
   host.accessories().SetFocus();
   PressKey(VK_INSERT, kCtrl);
   host.accessories().EndEditField();

@@ -128,17 +128,6 @@ void SummaryHost::Select(CGrid& grid, int row) {
   PumpMessages();
 }
 
-void SummaryHost::Type(CGrid& grid, int row, int columnId, const std::string& text) {
-  ASSERT_TRUE(grid.SetEditField(row, columnId, TRUE)) << columnId;
-  PumpMessages();
-  if (page_->m_List.m_hWnd) page_->m_List.DestroyWindow();
-  grid.SetFocus();
-  PressKey(VK_DELETE);
-  if (!text.empty()) TypeText(grid.m_hWnd, text);
-  grid.EndEditField();
-  PumpMessages();
-}
-
 std::vector<std::string> SummaryHost::OpenList(CGrid& grid, int row, int columnId) {
   std::vector<std::string> entries;
   if (page_->m_List.m_hWnd) page_->m_List.DestroyWindow();

@@ -46,8 +46,6 @@ public:
 
   // The text a cell shows (with the record when asked for).
   std::string Text(CGrid& grid, int row, int columnId, structGridItemInfo* record = nullptr);
-  // Opens the cell, types over it and ends the edit, which stores it.
-  void Type(CGrid& grid, int row, int columnId, const std::string& text);
   // Opens the cell and its drop-down list (F4); the list's entries.
   std::vector<std::string> OpenList(CGrid& grid, int row, int columnId);
   // Chooses an entry of the open list with the keyboard (Enter), which

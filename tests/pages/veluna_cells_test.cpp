@@ -235,7 +235,7 @@ TEST_F(VelunaCells, NumbersOutOfTheReadableRangeAreRefused) {
     p->m_PriplatekBarvy = 1.15;
     host.Show();
     MessageBoxRecorder boxes;
-    host.TypeKeys(host.radiators(), p, 9, typed);
+    TypeIntoCell(host.radiators(), p, 9, typed, &host.page().m_List);
     EXPECT_DOUBLE_EQ(1.15, p->m_PriplatekBarvy);
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_EQ("Příplatek smí být od -100 % do 1 000 %.", boxes.Boxes()[0].text);
@@ -293,7 +293,7 @@ TEST_F(VelunaCells, TypedNumbersBeyondTheirLimitsAreRefused) {
     host.Show();
     const int height = p->m_Vyska, depth = p->m_Hloubka, length = p->m_Delka;
     MessageBoxRecorder boxes;
-    host.TypeKeys(c.convector ? host.convectors() : host.radiators(), p, c.column, c.typed);
+    TypeIntoCell(c.convector ? host.convectors() : host.radiators(), p, c.column, c.typed, &host.page().m_List);
     if (c.box) {
       ASSERT_EQ(1u, boxes.Boxes().size());
       EXPECT_EQ(*c.box, boxes.Boxes()[0].text);

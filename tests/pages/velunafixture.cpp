@@ -222,19 +222,6 @@ void VelunaHost::Type(CGrid& grid, const void* item, int columnId, const std::st
   PumpMessages();
 }
 
-void VelunaHost::TypeKeys(CGrid& grid, const void* item, int columnId, const std::string& text) {
-  const int row = RowOf(grid, item);
-  ASSERT_GE(row, 0);
-  ASSERT_TRUE(grid.SetEditField(row, columnId, TRUE)) << columnId;
-  PumpMessages();
-  if (page_->m_List.m_hWnd) page_->m_List.DestroyWindow();
-  grid.SetFocus();
-  PressKey(VK_DELETE);
-  if (!text.empty()) TypeText(grid.m_hWnd, text);
-  grid.EndEditField();
-  PumpMessages();
-}
-
 void VelunaHost::Pick(CGrid& grid, const void* item, int columnId, const std::string& text, DWORD_PTR data) {
   const int row = RowOf(grid, item);
   ASSERT_GE(row, 0);

@@ -11,6 +11,7 @@
 
 #include "PageVeluna.h"
 #include "PolozkaVELUNA.h"
+#include "celltyping.h"
 #include "fptraps.h"
 #include "ptabctrl.h"
 #include "testsupport.h"
@@ -63,9 +64,6 @@ public:
   static void ShowAllColumns(CGrid& grid);
   // Opens the item's cell, puts the typed text in and ends the edit, which stores it.
   void Type(CGrid& grid, const void* item, int columnId, const std::string& text);
-  // The same typed with the keyboard, as the grid reads a designer's keys
-  // (a value list that opens with the edit is closed first).
-  void TypeKeys(CGrid& grid, const void* item, int columnId, const std::string& text);
   // The same with an entry of the page's value list chosen (its text and item data).
   void Pick(CGrid& grid, const void* item, int columnId, const std::string& text, DWORD_PTR data);
   // Texts of the combo's entries and its current text.

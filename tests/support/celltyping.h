@@ -1,0 +1,39 @@
+// Typing into a grid cell as a designer does, for the tests of the job's
+// pages. A header only: the tests that use it link the grid already.
+#pragma once
+
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Grid.h"
+#include "winsupport.h"
+
+namespace testsupport {
+
+// Opens the cell's in-place edit, deletes what it holds, types the text key by
+// key and ends the edit, which stores it (an empty text empties the cell). A
+// value list left open by an earlier edit (list, the page's) is closed first,
+// so that the keys reach the cell.
+inline void TypeIntoCell(CGrid& grid, int row, int columnId, const std::string& text, CWnd* list = nullptr) {
+  ASSERT_GE(row, 0) << "no row for column " << columnId;
+  ASSERT_TRUE(grid.SetEditField(row, columnId, TRUE)) << columnId;
+  PumpMessages();
+  if (list && list->m_hWnd) list->DestroyWindow();
+  grid.SetFocus();
+  PressKey(VK_DELETE);
+  if (!text.empty()) TypeText(grid.m_hWnd, text);
+  grid.EndEditField();
+  PumpMessages();
+}
+
+// The same in the row that shows the item.
+inline void TypeIntoCell(CGrid& grid, const void* item, int columnId, const std::string& text,
+                         CWnd* list = nullptr) {
+  int row = -1;
+  if (!grid.FindItem(item, &row)) row = -1;
+  TypeIntoCell(grid, row, columnId, text, list);
+}
+
+}  // namespace testsupport
