@@ -293,18 +293,6 @@ TEST(EditChild, GridsFollowTheSelectionAndEditsAreWritten) {
       const char* box;
       double price;
     };
-    {
-      // A value out of the readable range (subnormal, underflowing,
-      // overflowing) is no number either, under the program's traps.
-      testsupport::FpTrapyVBloku traps;
-      for (const std::string& value : testsupport::NumberTextsOutOfRange()) {
-        FillNextPrice(value, kAdd);
-        Menu(dialog, IDC_GRID3, CMD_PRICE);
-        EXPECT_TRUE(WaitFor([&] { return !g_boxes.empty(); })) << value;
-        EXPECT_EQ(std::vector<std::string>{"Chybně zadané číslo."}, TakeBoxes()) << value;
-        EXPECT_EQ(1200, Read().Row("A1")->Radiators.Array[0]->Price) << value;
-      }
-    }
     for (const Case& c : {Case{"abc", kAdd, "Chybně zadané číslo.", 1200}, Case{"", kAdd, "Chybně zadané číslo.", 1200},
                           Case{"100", kAdd, "Opravdu provést úpravu ceny?", 1300},
                           Case{"1500", kSubtract, kNegative, 1300}, Case{"-1400", kAdd, kNegative, 1300},

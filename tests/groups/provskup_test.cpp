@@ -209,7 +209,10 @@ TEST_F(GroupsPage, NumbersOutOfTheReadableRangeAreRefused) {
     SCOPED_TRACE(typed.substr(0, 12) + "... " + std::to_string(typed.size()));
     watchdog.reset(new ModalWatchdog);
     MessageBoxRecorder boxes;
-    TypeInto(Row(g1), PS_FI0, typed);
+    TypeOnly(Row(g1), PS_FI0, typed);
+    PostKey(grid().m_hWnd, VK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return !boxes.Boxes().empty(); }, 20000));
+    PumpMessages();
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_EQ("Číslo je příliš velké.", boxes.Boxes()[0].text);
   }

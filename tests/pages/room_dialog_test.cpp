@@ -416,8 +416,8 @@ TEST_F(RoomDialog, CountOutsideItsRangeIsRefusedNamingTheRange) {
   }
 }
 
-// ti, the heat loss and the radiator count beyond their ranges are refused
-// with the range's box; the dialog stays open on the field and the room
+// ti and the heat loss beyond their ranges are refused with the range's box
+// (the radiator count has its own test above); the dialog stays open on the field and the room
 // keeps its values (before, 40 nines were taken as the loss, and the room's
 // output showed an int's limit). The bounds are taken.
 TEST_F(RoomDialog, NumbersBeyondTheirRangesAreRefusedNamingTheRange) {
@@ -429,8 +429,7 @@ TEST_F(RoomDialog, NumbersBeyondTheirRangesAreRefusedNamingTheRange) {
                {IDC_MISTNOST_Q, "1000001", "Hodnota musí být v rozsahu 0 až 1000000"},
                {IDC_MISTNOST_TI, nines, "Hodnota musí být v rozsahu 0 až 40"},
                {IDC_MISTNOST_TI, "41", "Hodnota musí být v rozsahu 0 až 40"},
-               {IDC_MISTNOST_TI, "-1", "Hodnota musí být v rozsahu 0 až 40"},
-               {IDC_MISTNOST_NT, "101", "Hodnota musí být v rozsahu 0 až 100"}};
+               {IDC_MISTNOST_TI, "-1", "Hodnota musí být v rozsahu 0 až 40"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.field) + " " + c.typed.substr(0, 12));
     StandardJob job;

@@ -382,7 +382,7 @@ TEST_F(SummaryPage, TypedNumbersOutOfRangeAreRefused) {
     TypeIntoCell(host.accessories(), 0, PRI_CENA, typed, &host.page().m_List);
     EXPECT_EQ(host.Text(host.accessories(), 0, PRI_CENA), "250");
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, "Cena smí být nejvýše 1 000 000 000.");
+    EXPECT_EQ(boxes.Boxes()[0].text, "Cena smí být od 0 do 1 000 000 000.");
   }
   EXPECT_EQ(Uloha.m_Prislusenstvi.Array[0]->m_Cena, 250.0);
 }

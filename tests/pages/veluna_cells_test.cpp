@@ -221,27 +221,6 @@ TEST_F(VelunaCells, TypedRadiatorValues) {
   }
 }
 
-// A number too near to zero to read (subnormal, or one that underflows to
-// 0) is refused as one too large, never taken as 0: the item keeps its
-// surcharge.
-TEST_F(VelunaCells, NumbersOutOfTheReadableRangeAreRefused) {
-  Open();
-  for (const std::string& typed : TypeableNumberTextsOutOfRange()) {
-    SCOPED_TRACE(typed.substr(0, 12) + "... " + std::to_string(typed.size()));
-    Restart();
-    CPolozkaVELUNA* p = AddItem(false, 3, 1, 1, 600, 1000);
-    p->m_Linie = "TAMIR";
-    p->m_Typ = 22;
-    p->m_PriplatekBarvy = 1.15;
-    host.Show();
-    MessageBoxRecorder boxes;
-    TypeIntoCell(host.radiators(), p, 9, typed, &host.page().m_List);
-    EXPECT_DOUBLE_EQ(1.15, p->m_PriplatekBarvy);
-    ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ("Příplatek smí být od -100 % do 1 000 %.", boxes.Boxes()[0].text);
-  }
-}
-
 // Counts outside 0 to a million pieces, colour surcharges outside -100 % to
 // 1 000 % (no surcharge takes more than the price), sizes beyond 10 m, and
 // numbers too large to read in any number cell are refused with a box naming

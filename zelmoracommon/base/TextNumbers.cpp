@@ -1,5 +1,6 @@
 #include "TextNumbers.h"
 
+#include <locale.h>
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -56,7 +57,9 @@ NumberRead ReadNumber(const char* text, double* value, const char** end) {
   p = Cislice(p, form, nenulova);
   bool cislice = p != cela;
   if ((*p == '.' || *p == ',') && (cislice || JeCislice(p[1]))) {
-    form += '.';
+    // The run time's conversion reads the C locale's decimal point: a
+    // program that set a Czech one would stop at '.'.
+    form += *localeconv()->decimal_point;
     p = Cislice(p + 1, form, nenulova);
     cislice = true;
   }
