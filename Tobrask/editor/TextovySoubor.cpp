@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "Folders.h"
+#include "TemporaryFile.h"
 
 namespace tobrask {
 
@@ -12,7 +13,7 @@ bool CTextovySoubor::Open(const char* path, const char* mode) {
   const bool writing = mode[0] == 'w';
   target_ = writing ? path : "";
   errno = 0;
-  file_ = fopen(writing ? CString(path) + ".tmp" : CString(path), writing ? "wt" : "rt");
+  file_ = writing ? OpenTemporaryFile(path, "wt") : fopen(path, "rt");
   if (file_ == nullptr) {
     error_ = writing ? WriteFailureText(path, errno) : OpenFailureText(path, errno);
     target_.Empty();
@@ -20,41 +21,25 @@ bool CTextovySoubor::Open(const char* path, const char* mode) {
   return file_ != nullptr;
 }
 
-// The run-time library may report a write that failed for a full disk only
-// in the file's error state at the last flush, never in fclose.
+// A written file is put in its target's place only once every byte reached
+// it (CloseIntoPlace).
 bool CTextovySoubor::Close() {
   if (file_ == nullptr) return true;
-  errno = 0;
-  bool ok = target_.IsEmpty() || (fflush(file_) == 0 && !ferror(file_));
-  int err = errno;
-  const long size = target_.IsEmpty() ? 0 : ftell(file_);
-  ok = fclose(file_) == 0 && ok;
-  if (err == 0) err = errno;
+  FILE* file = file_;
   file_ = nullptr;
-  if (target_.IsEmpty()) return ok;
-  const CString temporary = target_ + ".tmp";
-  if (ok) {
-    try {
-      CFile::Replace(temporary, target_);
-    } catch (CFileException* e) {
-      err = ErrnoOfFileCause(e->m_cause);
-      e->Delete();
-      ok = false;
-    }
-  }
-  if (!ok) {
-    error_ = WriteFailureText(target_, err != 0 ? err : EIO, size > 0 ? static_cast<unsigned long long>(size) : 0);
-    remove(temporary);
-  }
+  if (target_.IsEmpty()) return fclose(file) == 0;
+  unsigned long long size = 0;
+  const int err = CloseIntoPlace(file, target_, &size);
+  if (err != 0) error_ = WriteFailureText(target_, err, size);
   target_.Empty();
-  return ok;
+  return err == 0;
 }
 
 void CTextovySoubor::Zahod() {
   if (file_ == nullptr) return;
   fclose(file_);
   file_ = nullptr;
-  if (!target_.IsEmpty()) remove(target_ + ".tmp");
+  if (!target_.IsEmpty()) remove(TemporaryFileOf(target_));
   target_.Empty();
 }
 
