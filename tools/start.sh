@@ -8,7 +8,7 @@ say() { echo "start: $*"; }
 say "installing what the build and the program need and is missing (tools/setup.sh run)"
 bash tools/setup.sh run
 say "building the install tree only: the three programs, the print engine, the packer, the help and the sample data"
-say "(no tests; a first build takes about 5 to 9 minutes on two cores, see README.md)"
+say "(no tests; a first build takes about 5 to 20 minutes on two cores, longer on a busy machine, see README.md)"
 BUILD_TARGETS=installtree bash tools/build.sh
 build=$PWD/build
 arch=$(bash tools/arch.sh)

@@ -16,6 +16,13 @@ LONG WINAPI UkonciPriVyjimce(EXCEPTION_POINTERS* info) {
   ExitProcess(kod);
   return EXCEPTION_EXECUTE_HANDLER;
 }
+// A flag of a trapped kind still pending: on a real processor the program
+// would have trapped there; an emulated one (the i386 guest) only raises it.
+void OveritZeNicNeceka() {
+  const unsigned pending = PendingFloatingPointTraps();
+  EXPECT_EQ(0u, pending) << "a floating-point trap's flag is pending (x87 in the low byte, SSE above): "
+                            "the program traps there";
+}
 }  // namespace
 
 FpTrapyVBloku::FpTrapyVBloku()
@@ -24,6 +31,7 @@ FpTrapyVBloku::FpTrapyVBloku()
 }
 
 FpTrapyVBloku::~FpTrapyVBloku() {
+  OveritZeNicNeceka();
   RestoreFloatingPointControl(m_Puvodni);
   SetUnhandledExceptionFilter(m_Filtr);
 }
@@ -35,6 +43,7 @@ void FpTrapy::SetUp() {
 }
 
 void FpTrapy::TearDown() {
+  OveritZeNicNeceka();
   RestoreFloatingPointControl(m_Puvodni);
   SetUnhandledExceptionFilter(m_Filtr);
 }

@@ -196,6 +196,14 @@ Vysledek Precti(const Format& format, const std::string& input, std::string& det
   } catch (...) {
     Zastav("crash", "a C++ exception left the reader", 2);
   }
+  // An emulated processor (the i386 guest) raises a trap's flag without
+  // trapping: a pending one counts as the crash a real one would have had.
+  if (const unsigned pending = PendingFloatingPointTraps()) {
+    RestoreFloatingPointControl(g_BezPasti);
+    char text[80];
+    snprintf(text, sizeof text, "floating-point trap flags 0x%04X pending", pending);
+    Zastav("crash", text, 2);
+  }
   RestoreFloatingPointControl(g_BezPasti);
   g_Aktualni.started = 0;
   naklady.seconds = CasProcesoru() - cpu;

@@ -14,6 +14,7 @@ const unsigned kX87Masky = 0x3F;
 const unsigned kX87Pasti = 0x01 | 0x04 | 0x08 | 0x10;
 const unsigned kSsePriznaky = 0x3F;  // the SSE status flags
 const unsigned kSsePasti = _MM_MASK_INVALID | _MM_MASK_DIV_ZERO | _MM_MASK_OVERFLOW | _MM_MASK_UNDERFLOW;
+const unsigned kSsePriznakyPasti = _MM_EXCEPT_INVALID | _MM_EXCEPT_DIV_ZERO | _MM_EXCEPT_OVERFLOW | _MM_EXCEPT_UNDERFLOW;
 
 unsigned X87Slovo() {
   unsigned short slovo;
@@ -29,6 +30,12 @@ void NastavX87(unsigned slovo) {
 }
 
 }  // namespace
+
+unsigned PendingFloatingPointTraps() {
+  unsigned short status;
+  __asm__ __volatile__("fnstsw %0" : "=m"(status));
+  return (status & kX87Pasti) | ((_mm_getcsr() & kSsePriznakyPasti) << 8);
+}
 
 void UnmaskFloatingPointTraps() {
   NastavX87((X87Slovo() | kX87Masky) & ~kX87Pasti);

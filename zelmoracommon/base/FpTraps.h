@@ -17,6 +17,13 @@ FloatingPointControl CurrentFloatingPointControl();
 // Clears the status and sets both control words.
 void RestoreFloatingPointControl(const FloatingPointControl& control);
 
+// The flags of the trapped kinds (invalid operation, division by zero,
+// overflow, underflow) raised on either unit and still pending: the x87
+// status word's in the low byte, MXCSR's in the next. A real processor traps
+// instead of leaving one pending; an emulated one may only raise the flag, so
+// a run there checks this where the program would have trapped.
+unsigned PendingFloatingPointTraps();
+
 // Masks every trap of both units while it lives, then clears the status
 // raised meanwhile and puts the caller's control words back: a flag left
 // pending would trap at the next floating-point instruction, wherever that
