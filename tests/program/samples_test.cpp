@@ -115,7 +115,7 @@ void ThroughFileDialog(HWND owner, HWND button, const char* name) {
   ASSERT_NE(nullptr, FileNameField(dialog)) << "no file dialog came; a box says: " << BoxText(owner);
   ::SendMessageA(FileNameField(dialog), WM_SETTEXT, 0, (LPARAM)name);
   ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-  EXPECT_TRUE(testsupport::PumpUntil([&] { return !::IsWindow(dialog); }))
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return !::IsWindow(dialog); }))
       << "the file dialog stayed; a box says: " << BoxText(dialog);
 }
 
@@ -152,7 +152,7 @@ TEST(InstalledSamples, JobDataFileSavesAndOpensAtAFirstStart) {
   ASSERT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(file.c_str())) << "a first start found " << file;
   for (const auto& field : kJobData) ::SendMessageA(Control(data, field.id), WM_SETTEXT, 0, (LPARAM)field.saved);
 
-  ThroughFileDialog(data, Control(data, IDC_UZ_ULOZIT), "zkouska");
+  ASSERT_NO_FATAL_FAILURE(ThroughFileDialog(data, Control(data, IDC_UZ_ULOZIT), "zkouska"));
   std::string saved;
   testsupport::PumpUntil([&] {
     const std::vector<unsigned char> bytes = testsupport::ReadFileBytes(file);
@@ -164,7 +164,7 @@ TEST(InstalledSamples, JobDataFileSavesAndOpensAtAFirstStart) {
                                                                                << saved << BoxText(data);
 
   for (const auto& field : kJobData) ::SendMessageA(Control(data, field.id), WM_SETTEXT, 0, (LPARAM)field.other);
-  ThroughFileDialog(data, Control(data, IDC_UZ_OTEVRIT), "zkouska.zak");
+  ASSERT_NO_FATAL_FAILURE(ThroughFileDialog(data, Control(data, IDC_UZ_OTEVRIT), "zkouska.zak"));
   // The fields are filled after the dialog has gone, the note last.
   HWND note = Control(data, IDC_UZ_POZNAMKA);
   testsupport::PumpUntil([&] { return TextOf(note) == "Přízemí\r\npodkroví"; });
