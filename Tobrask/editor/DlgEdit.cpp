@@ -48,7 +48,8 @@ CDlg_Edit::CDlg_Edit(LPTHREAD_START_ROUTINE callWithCallStack, CWnd* parent)
       m_bReload(0), m_bLoading(0), m_bKonec(0),
       mp_Splitter(nullptr), m_nImportGrid(0), m_nMenuGrid(0),
       m_nIndexGrid1(0), m_nIndexGrid2(0), m_nIndexGrid3(0), m_nIndexGrid4(0),
-      m_nDruh(1), m_nVarianta(0), m_bZmena(0), m_bNeulozeno(0), m_bVyberSeznamu(0), m_nFirma(0), m_bVyrobce(0), m_bOznacitB0(0), m_bFiltr(0), m_nVyska(0),
+      m_nDruh(1), m_nVarianta(0), m_bZmena(0), m_bNeulozeno(0), m_bVyberSeznamu(0), m_nFirma(0), m_bVyrobce(0),
+      m_bOznacitB0(0), m_bFiltr(0), m_nVyska(0),
       m_bPrevod(0), m_nDruhEdice(0),
       mp_AktZnacka(nullptr), mp_AktModel(nullptr), mp_AktRada(nullptr), mp_AktTeleso(nullptr),
       mp_SelectModel(nullptr), mp_SelectRada(nullptr), mp_SelectTeleso(nullptr),
@@ -302,8 +303,8 @@ void CDlg_Edit::VynulujIndexy() { m_nIndexGrid1 = m_nIndexGrid2 = m_nIndexGrid3 
 
 void CDlg_Edit::Znovu() { TransferData(CTransfer::ToDialog); }
 
-// A switch that reloads the file list drops the open brand: it is made only
-// when nothing of that brand stays unsaved.
+// A switch that reloads the file list drops the open brand: while its save
+// fails and the designer keeps it, the switch is not made.
 bool CDlg_Edit::OnPrepniOblibene() {
   if (!MuzeNahraditZnacku()) {
     NastavPrepinace();

@@ -502,9 +502,10 @@ void ChangeRowDate(HWND dialog, const char* date) {
 }
 
 // On a full disk "Ulož jako 70" tells the reason and not that the file was
-// saved; an edit whose save failed stays: choosing another file tries the
-// save again and then asks as closing does (Cancel, or Yes whose save fails,
-// keeps the open file chosen, No drops the edit), and a save once there is
+// saved; an edit whose save failed stays: choosing another file (or a switch
+// that reloads the list) tries the save again and then asks as closing does
+// (Cancel, or Yes whose save fails, keeps the open file chosen and the
+// switches as they were, No drops the edit), and a save once there is
 // room again lets the other file open without a question. Closing asks too,
 // and Yes (with room again) writes the edit. Each failure leaves the file's
 // bytes and no temporary file.
@@ -576,6 +577,27 @@ TEST(EditFullDiskChild, AFailedSaveKeepsItsEditUntilSavedOrDropped) {
       EXPECT_EQ("Poznamka souboru", Item(dialog, IDC_NOTE_FILE));
       EXPECT_EQ("Rada A1", Item(dialog, IDC_NOTE_ROW));
       EXPECT_EQ("4", Item(dialog, IDC_COUNT));
+      EXPECT_EQ(original, tobrasktest::Bytes(path));
+      EXPECT_EQ(kFiles, testsupport::FilesIn(folder));
+    }
+    // So do the switches that reload the list or change the folder: Cancel
+    // leaves them, the open file and its edit as they were.
+    const struct {
+      int id;
+      const char* name;
+    } switches[] = {{25473, "P80"}, {25493, "M70"}, {25587, "jen oblíbené"}, {25594, "jen chlazení"},
+                    {28718, "Vyhledat"}, {28717, "Odstranit filtr"}};
+    for (const auto& control : switches) {
+      SCOPED_TRACE(control.name);
+      AnswerBoxes({IDOK, IDCANCEL});
+      testsupport::Click(GetDlgItem(dialog, control.id));
+      boxes = BoxesOf(2);
+      ASSERT_EQ(2u, boxes.size()) << testing::PrintToString(boxes);
+      EXPECT_EQ(kQuestion, boxes[1]);
+      for (int on : {25472, 28720, 25586}) EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(dialog, on)) << on;
+      EXPECT_EQ(BST_UNCHECKED, IsDlgButtonChecked(dialog, 25594));
+      EXPECT_EQ("Poznamka souboru", Item(dialog, IDC_NOTE_FILE));
+      EXPECT_EQ("Rada A1", Item(dialog, IDC_NOTE_ROW));
       EXPECT_EQ(original, tobrasktest::Bytes(path));
       EXPECT_EQ(kFiles, testsupport::FilesIn(folder));
     }
