@@ -531,6 +531,15 @@ TEST(EditFullDiskChild, AFailedSaveKeepsItsEditUntilSavedOrDropped) {
   // The own edition's company list is not installed: told at the start.
   AnswerBoxes({IDOK});
   RunEditor(host, [&](HWND dialog) {
+    // A body left at a failed assertion lets the close drop the edit
+    // instead of waiting on its question.
+    bool ended = false;
+    struct Closing {
+      const bool& ended;
+      ~Closing() {
+        if (!ended) AnswerBoxes({IDNO, IDOK});
+      }
+    } closing{ended};
     ASSERT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_ROW) == "Rada A1"; })) << Item(dialog, IDC_NOTE_ROW);
     EXPECT_EQ("Poznamka souboru", Item(dialog, IDC_NOTE_FILE));
     testsupport::PumpFor(100);
@@ -639,6 +648,7 @@ TEST(EditFullDiskChild, AFailedSaveKeepsItsEditUntilSavedOrDropped) {
     EXPECT_EQ("25.12.2030", RowDate(path, "A1"));
     DeleteFileA(filler.c_str());
     AnswerBoxes({IDYES});
+    ended = true;
   });
   DeleteFileA(filler.c_str());
   const std::vector<std::string> boxes = TakeBoxes();
