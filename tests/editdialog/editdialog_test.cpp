@@ -5,7 +5,8 @@
 // current), deletes, dates, prices and adds items through the keys and the
 // local menus; after every confirmed change the file on disk, read back
 // with the catalogue core, holds it. The host runs as a copy of this program
-// inside a fresh installation tree with its own company key.
+// inside a fresh installation tree with its own company key; a second host
+// keeps its catalogue folder (two files) on the small disk, to fill it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
