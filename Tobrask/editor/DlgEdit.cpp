@@ -48,7 +48,8 @@ CDlg_Edit::CDlg_Edit(LPTHREAD_START_ROUTINE callWithCallStack, CWnd* parent)
       m_bReload(0), m_bLoading(0), m_bKonec(0),
       mp_Splitter(nullptr), m_nImportGrid(0), m_nMenuGrid(0),
       m_nIndexGrid1(0), m_nIndexGrid2(0), m_nIndexGrid3(0), m_nIndexGrid4(0),
-      m_nDruh(1), m_nVarianta(0), m_bZmena(0), m_bNeulozeno(0), m_bVyrobce(0), m_bOznacitB0(0), m_bFiltr(0), m_nVyska(0),
+      m_nDruh(1), m_nVarianta(0), m_bZmena(0), m_bNeulozeno(0), m_bVyberSeznamu(0), m_nFirma(0), m_bVyrobce(0),
+      m_bOznacitB0(0), m_bFiltr(0), m_nVyska(0),
       m_bPrevod(0), m_nDruhEdice(0),
       mp_AktZnacka(nullptr), mp_AktModel(nullptr), mp_AktRada(nullptr), mp_AktTeleso(nullptr),
       mp_SelectModel(nullptr), mp_SelectRada(nullptr), mp_SelectTeleso(nullptr),
@@ -302,10 +303,10 @@ void CDlg_Edit::VynulujIndexy() { m_nIndexGrid1 = m_nIndexGrid2 = m_nIndexGrid3 
 
 void CDlg_Edit::Znovu() { TransferData(CTransfer::ToDialog); }
 
-// A switch that reloads the file list drops the open brand: when its save
-// fails the switch is not made, so that its edits stay.
+// A switch that reloads the file list drops the open brand: while its save
+// fails and the designer keeps it, the switch is not made.
 bool CDlg_Edit::OnPrepniOblibene() {
-  if (!UlozZnacku()) {
+  if (!MuzeNahraditZnacku()) {
     NastavPrepinace();
     return false;
   }
@@ -322,7 +323,7 @@ bool CDlg_Edit::OnPrepniOblibene() {
 }
 
 void CDlg_Edit::OnDruh(int kind) {
-  if (!UlozZnacku()) {
+  if (!MuzeNahraditZnacku()) {
     NastavPrepinace();
     return;
   }
@@ -355,7 +356,7 @@ void CDlg_Edit::NastavPrepinace() {
 }
 
 void CDlg_Edit::OnVarianta(int variant) {
-  if ((m_bZmena || m_bNeulozeno || m_Znacka.JeZmenena()) && !UlozZnacku()) {
+  if (!MuzeNahraditZnacku()) {
     NastavPrepinace();
     return;
   }
@@ -373,6 +374,12 @@ void CDlg_Edit::OnVyberFirmy() {
   const int number = at < 0 ? 0 : (int)::SendDlgItemMessageA(m_hWnd, IDC_FIRMA, CB_GETITEMDATA, at, 0);
   structEdice* edition = Stav().Edice;
   if (!edition) return;
+  // Another company's folder replaces the open brand.
+  if (!MuzeNahraditZnacku()) {
+    ::SendDlgItemMessageA(m_hWnd, IDC_FIRMA, CB_SETCURSEL, m_nFirma, 0);
+    return;
+  }
+  m_nFirma = at < 0 ? 0 : (int)at;
   if (number != 0) {
     static structVyrobce s_Vyrobce;  // a block the library lends when the edition has none
     char name[128] = "";
@@ -418,9 +425,19 @@ bool CDlg_Edit::MuzeZavrit() {
   if (!m_bNeulozeno) return true;
   switch (PMessageBox(m_hWnd, CDlgUroven::OTAZKA_ULOZIT, AfxGetAppTitle(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES: return UlozZnacku();
-    case IDNO: return true;
+    case IDNO:
+      m_bNeulozeno = m_bZmena = 0;
+      return true;
   }
   return false;
+}
+
+// Every edit is written at once, so only a brand whose save failed holds
+// anything the files lack. The save is tried again first: the disk may have
+// room by now, and then the designer is not asked.
+bool CDlg_Edit::MuzeNahraditZnacku() {
+  if (!m_bNeulozeno) return true;
+  return UlozZnacku() || MuzeZavrit();
 }
 
 void CDlg_Edit::OnOK() {

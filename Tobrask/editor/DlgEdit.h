@@ -104,8 +104,12 @@ private:
   // The kind, variant and favourites radios as the settings are (after a
   // switch that was not made).
   void NastavPrepinace();
-  // Closing: true when nothing is left unsaved or the designer lets it go.
+  // Closing: true when nothing is left unsaved or the designer lets it go
+  // (No drops the edits).
   bool MuzeZavrit();
+  // Before another file, kind or list replaces the open brand: it is saved,
+  // and when that fails the designer is asked as at closing.
+  bool MuzeNahraditZnacku();
   void OnVyberFirmy();
   void OnTimer(UINT_PTR id);
   void OnCasovacNacitani();
@@ -241,6 +245,8 @@ public:
   int m_nVarianta;
   int m_bZmena;
   int m_bNeulozeno;  // the last save of the open file failed: its edits are only here
+  int m_bVyberSeznamu;  // the file grid's selection is set by the refilled list, not by the designer
+  int m_nFirma;  // the company list's entry of the open folder
   int m_bVyrobce;
   int m_bOznacitB0;
   int m_bFiltr;

@@ -89,6 +89,13 @@ int CDlg_Edit::Notify_Grid1(structGridNotify* record, CPDialog* owner) {
     case GRDN_DBLCLK: d->OtevritGrid1(); return 1;
     case GRDN_SELCHANGED: d->SetTimer((UINT_PTR)d, 150, nullptr); return 0;
     case GRDN_SELCHANGING:
+      // The designer's choice of another file would load it over the open
+      // brand; refused, the open file stays chosen with its edits.
+      if (!d->m_bVyberSeznamu && d->m_bNeulozeno) {
+        HWND grid = d->mp_Grid1->m_hWnd;
+        if (::GetCapture() == grid) ::ReleaseCapture();  // the boxes take the mouse
+        if (!d->MuzeNahraditZnacku()) return 1;
+      }
       d->KillTimer((UINT_PTR)d);
       ::SetDlgItemTextA(d->m_hWnd, IDC_POZN_SOUBOR, "");
       ::SetDlgItemTextA(d->m_hWnd, IDC_POCET, "");
@@ -482,7 +489,9 @@ void CDlg_Edit::Fill_Grid1() {
     grid.SetHintText(0, favourites ? "Přepněte do polohy Zobrazit vše" : HINT_PRAVYM);
     if (grid.GetItemCount() > 0) {
       const int row = m_nIndexGrid1 < grid.GetItemCount() ? m_nIndexGrid1 : 0;
+      m_bVyberSeznamu = 1;
       grid.SetItemState(row, 12, 12);
+      m_bVyberSeznamu = 0;
       grid.EnsureVisible(row, nullptr);
     }
     mp_Grid2->SetHintText(0, favourites ? "" : HINT_PRAVYM);
@@ -525,7 +534,7 @@ void CDlg_Edit::Vyhledat() {
   char text[32] = "";
   ::GetDlgItemTextA(m_hWnd, IDC_VYSKA, text, sizeof text);
   m_nVyska = atoi(text);
-  if (!UlozZnacku()) return;  // the list's refill would drop the unsaved brand
+  if (!MuzeNahraditZnacku()) return;  // the list's refill drops the open brand
   NastavAdresar();
   Nastaveni().Oblibene = 0;
   m_bChlazeni = 0;
@@ -546,7 +555,7 @@ void CDlg_Edit::Vyhledat() {
 }
 
 void CDlg_Edit::OdstranitFiltr() {
-  if (!UlozZnacku()) return;  // the list's refill would drop the unsaved brand
+  if (!MuzeNahraditZnacku()) return;  // the list's refill drops the open brand
   ::SetDlgItemTextA(m_hWnd, IDC_VYSKA, "");
   m_bFiltr = 0;
   m_nVyska = 0;

@@ -48,6 +48,7 @@ static POINT RohMrizky(HWND dialog) {
 
 void CDlg_Edit::NovaPolozkaGrid1(CZnacka* templ) {
   CALL_STACK_MESSAGE("CDlg_Edit::NovaPolozkaGrid1()");
+  if (!MuzeNahraditZnacku()) return;  // the new file is opened in its place
   CZnacka* brand = templ ? new CZnacka(*templ) : new CZnacka;
   CDlg_Soubor dialog(this);
   dialog.m_strSoubor = brand->FileTitle;
@@ -546,8 +547,8 @@ void CDlg_Edit::OdeberZOblibenychGrid1() {
   m_Znacka.OdeberZOblibenych();
   mp_AktZnacka->OdeberZOblibenych();
   mp_Grid3->Refresh();
-  UlozZnacku();
-  if (Nastaveni().Oblibene) Fill_Grid1();
+  // The refilled list would leave out, and so drop, a brand not written.
+  if (UlozZnacku() && Nastaveni().Oblibene) Fill_Grid1();
 }
 
 void CDlg_Edit::PridejKOblibenymGrid2() {

@@ -59,6 +59,7 @@ void CDlg_Edit::ExportGrid(int grid) {
 
 void CDlg_Edit::ImportGrid1() {
   CALL_STACK_MESSAGE("CDlg_Edit::ImportGrid1()");
+  if (!MuzeNahraditZnacku()) return;  // the imported file is opened in its place
   CZnacka* brand = tobrask::ImportGrid1(Nastaveni().SlozkaExportu);
   if (!brand) return;
   // Not written: the file of that name stays as it was, and so does its entry.

@@ -5,7 +5,8 @@
 // current), deletes, dates, prices and adds items through the keys and the
 // local menus; after every confirmed change the file on disk, read back
 // with the catalogue core, holds it. The host runs as a copy of this program
-// inside a fresh installation tree with its own company key.
+// inside a fresh installation tree with its own company key; a second host
+// keeps its catalogue folder (two files) on the small disk, to fill it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
@@ -124,12 +125,15 @@ void WhenMenu(std::vector<std::string>* items, HWND dialog, int command, int tri
   });
 }
 
-// The local menu of a grid (Shift+F10): its items as "id=text", and the
-// command then chosen from it (0: none).
+// The local menu of a grid (Shift+F10; the file grid has only the menu key):
+// its items as "id=text", and the command then chosen from it (0: none).
 std::vector<std::string> Menu(HWND dialog, int grid, int command) {
   std::vector<std::string> items;
   WhenMenu(&items, dialog, command);
-  Key(GetDlgItem(dialog, grid), VK_F10, testsupport::kShift);
+  if (grid == IDC_GRID1)
+    Key(GetDlgItem(dialog, grid), VK_APPS);
+  else
+    Key(GetDlgItem(dialog, grid), VK_F10, testsupport::kShift);
   testsupport::PumpUntil([&] { return !items.empty(); }, 5000);
   return items;
 }
@@ -293,6 +297,19 @@ TEST(EditChild, GridsFollowTheSelectionAndEditsAreWritten) {
       const char* box;
       double price;
     };
+    {
+      // A value out of the readable range (subnormal, underflowing,
+      // overflowing) is no number either, under the program's traps.
+      testsupport::FpTrapyVBloku traps;
+      for (const char* value : {"1e-310", "4,9e-324", "1e400", "2,5e-308"}) {
+        FillNextPrice(value, kAdd);
+        AnswerNextBox(IDNO);
+        Menu(dialog, IDC_GRID3, CMD_PRICE);
+        EXPECT_TRUE(WaitFor([&] { return !g_boxes.empty(); })) << value;
+        EXPECT_EQ(std::vector<std::string>{"Chybně zadané číslo."}, TakeBoxes()) << value;
+        EXPECT_EQ(1200, Read().Row("A1")->Radiators.Array[0]->Price) << value;
+      }
+    }
     for (const Case& c : {Case{"abc", kAdd, "Chybně zadané číslo.", 1200}, Case{"", kAdd, "Chybně zadané číslo.", 1200},
                           Case{"100", kAdd, "Opravdu provést úpravu ceny?", 1300},
                           Case{"1500", kSubtract, kNegative, 1300}, Case{"-1400", kAdd, kNegative, 1300},
@@ -441,6 +458,206 @@ TEST(EditChild, ALevelDialogsEditIsWrittenAndTheGridRefilled) {
   EXPECT_TRUE(TakeBoxes().empty());
 }
 
+// --- Saves that fail: the catalogue folder lies on the small disk.
+
+bool IsBox(HWND w) { return GetDlgItem(w, 0xFFFF) && !GetDlgItem(w, IDC_GRID1) && !GetDlgItem(w, 1072); }
+
+// Answers the next message box with the button and every box that follows
+// it at once (within about half a second) with the next buttons, the last
+// one repeated; the texts go to g_boxes.
+void AnswerBoxes(std::vector<int> buttons, HWND previous = nullptr, int tries = 4000) {
+  ActOnNext([previous](HWND w) { return w != previous && IsBox(w); },
+            [buttons](HWND box) {
+              g_boxes.push_back(Item(box, 0xFFFF));
+              const std::vector<int> rest(buttons.size() > 1 ? buttons.begin() + 1 : buttons.begin(), buttons.end());
+              AnswerBoxes(rest, box, 100);
+              PostMessageA(box, WM_COMMAND, buttons.front(), 0);
+            },
+            tries, nullptr);
+}
+
+// The boxes of an action that shows at least `count` of them.
+std::vector<std::string> BoxesOf(size_t count) {
+  WaitFor([&] { return g_boxes.size() >= count; });
+  testsupport::PumpFor(700);
+  return TakeBoxes();
+}
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+
+std::string FullDiskFolder() { return testsupport::SmallDisk() + "Dokumenty\\Rezududa_M\\Telesa\\"; }
+
+std::string RowDate(const std::string& path, const char* row) {
+  tobrask::g_FormatKatalogu = 1;
+  tobrask::CZnacka brand;
+  if (!tobrask::NactiKatalog(path.c_str(), brand, 0) || !brand.NajdiRadu(row)) return "-";
+  return brand.NajdiRadu(row)->Date;
+}
+
+// The date of the current row, through the row grid's menu; the question is
+// answered Yes and the boxes that follow it with OK.
+void ChangeRowDate(HWND dialog, const char* date) {
+  FillNext(1072, {{1072, date}});
+  AnswerBoxes({IDYES, IDOK});
+  Menu(dialog, IDC_GRID3, CMD_DATE);
+}
+
+// On a full disk "Ulož jako 70" tells the reason and not that the file was
+// saved; an edit whose save failed stays: choosing another file (or a switch
+// that reloads the list) tries the save again and then asks as closing does
+// (Cancel, or Yes whose save fails, keeps the open file chosen and the
+// switches as they were, No drops the edit), and a save once there is
+// room again lets the other file open without a question. Closing asks too,
+// and Yes (with room again) writes the edit. Each failure leaves the file's
+// bytes and no temporary file.
+TEST(EditFullDiskChild, AFailedSaveKeepsItsEditUntilSavedOrDropped) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(180000);
+  HostProcess();
+  const std::string disk = testsupport::SmallDisk();
+  ASSERT_FALSE(disk.empty());
+  const std::string folder = FullDiskFolder();
+  const std::string path = folder + "Edit.M80";
+  const std::vector<unsigned char> original = tobrasktest::Bytes(path);
+  ASSERT_FALSE(original.empty());
+  const std::vector<std::string> kFiles = {"Edit.M80", "Zeta.M80"};
+  const std::string kFailed = "Nepodařilo se uložit soubor:\n" + path + "\n";
+  const char* const kFull = "Na disku není dost volného místa";
+  const char* const kQuestion = "Přejete si změny provedené v katalogu uložit?";
+  const std::string oldDate = RowDate(path, "A1");
+  Host host;
+  ASSERT_NE(nullptr, host.edituj);
+  host.edition.Druh = EDICE_VLASTNI;  // the own edition: its file grid offers "Ulož jako"
+  std::string filler;
+  // The own edition's company list is not installed: told at the start.
+  AnswerBoxes({IDOK});
+  RunEditor(host, [&](HWND dialog) {
+    // A body left at a failed assertion lets the close drop the edit
+    // instead of waiting on its question.
+    bool ended = false;
+    struct Closing {
+      const bool& ended;
+      ~Closing() {
+        if (!ended) AnswerBoxes({IDNO, IDOK});
+      }
+    } closing{ended};
+    ASSERT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_ROW) == "Rada A1"; })) << Item(dialog, IDC_NOTE_ROW);
+    EXPECT_EQ("Poznamka souboru", Item(dialog, IDC_NOTE_FILE));
+    testsupport::PumpFor(100);
+    const std::vector<std::string> start = TakeBoxes();
+    ASSERT_EQ(1u, start.size()) << testing::PrintToString(start);
+    EXPECT_TRUE(StartsWith(start[0], "Vstupni soubor se nepodarilo otevrit")) << start[0];
+    HWND files = GetDlgItem(dialog, IDC_GRID1);
+    // The file and the row shown once the worker has loaded a file.
+    const auto opened = [&](const char* file, const char* row) {
+      return WaitFor([&] { return Item(dialog, IDC_NOTE_FILE) == file && Item(dialog, IDC_NOTE_ROW) == row; });
+    };
+    filler = testsupport::FillDisk(disk, 0);
+
+    // "Ulož jako 70" from the file grid's menu.
+    AnswerBoxes({IDOK});
+    const std::vector<std::string> items = Menu(dialog, IDC_GRID1, 46014);
+    EXPECT_TRUE(Has(items, "46014=Ulož jako 70")) << testing::PrintToString(items);
+    std::vector<std::string> boxes = BoxesOf(1);
+    ASSERT_EQ(1u, boxes.size()) << testing::PrintToString(boxes);
+    EXPECT_TRUE(StartsWith(boxes[0], "Nepodařilo se uložit soubor:\n" + folder + "Edit.M70\n")) << boxes[0];
+    EXPECT_NE(std::string::npos, boxes[0].find(kFull)) << boxes[0];
+    EXPECT_EQ(kFiles, testsupport::FilesIn(folder));
+
+    // The row's date, changed on the full disk: the file stays as it was.
+    ChangeRowDate(dialog, "24.12.2030");
+    boxes = BoxesOf(2);
+    ASSERT_EQ(2u, boxes.size()) << testing::PrintToString(boxes);
+    EXPECT_EQ("Opravdu změnit datum vybraným řadám?", boxes[0]);
+    EXPECT_TRUE(StartsWith(boxes[1], kFailed)) << boxes[1];
+    EXPECT_EQ(original, tobrasktest::Bytes(path));
+    EXPECT_EQ(kFiles, testsupport::FilesIn(folder));
+
+    // The other file chosen: the save is tried again, then the question.
+    // Cancel, and Yes whose save fails again, keep the open file chosen.
+    for (const std::vector<int>& answers : {std::vector<int>{IDOK, IDCANCEL}, std::vector<int>{IDOK, IDYES, IDOK}}) {
+      AnswerBoxes(answers);
+      Key(files, VK_DOWN);
+      boxes = BoxesOf(answers.size());
+      ASSERT_EQ(answers.size(), boxes.size()) << testing::PrintToString(boxes);
+      EXPECT_TRUE(StartsWith(boxes[0], kFailed)) << boxes[0];
+      EXPECT_EQ(kQuestion, boxes[1]);
+      if (answers.size() > 2) EXPECT_TRUE(StartsWith(boxes[2], kFailed)) << boxes[2];
+      testsupport::PumpFor(300);
+      EXPECT_EQ("Poznamka souboru", Item(dialog, IDC_NOTE_FILE));
+      EXPECT_EQ("Rada A1", Item(dialog, IDC_NOTE_ROW));
+      EXPECT_EQ("4", Item(dialog, IDC_COUNT));
+      EXPECT_EQ(original, tobrasktest::Bytes(path));
+      EXPECT_EQ(kFiles, testsupport::FilesIn(folder));
+    }
+    // So do the switches that reload the list or change the folder: Cancel
+    // leaves them, the open file and its edit as they were.
+    const struct {
+      int id;
+      const char* name;
+    } switches[] = {{25473, "P80"}, {25493, "M70"}, {25587, "jen oblíbené"}, {25594, "jen chlazení"},
+                    {28718, "Vyhledat"}, {28717, "Odstranit filtr"}};
+    for (const auto& control : switches) {
+      SCOPED_TRACE(control.name);
+      AnswerBoxes({IDOK, IDCANCEL});
+      testsupport::Click(GetDlgItem(dialog, control.id));
+      boxes = BoxesOf(2);
+      ASSERT_EQ(2u, boxes.size()) << testing::PrintToString(boxes);
+      EXPECT_EQ(kQuestion, boxes[1]);
+      for (int on : {25472, 28720, 25586}) EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(dialog, on)) << on;
+      EXPECT_EQ(BST_UNCHECKED, IsDlgButtonChecked(dialog, 25594));
+      EXPECT_EQ("Poznamka souboru", Item(dialog, IDC_NOTE_FILE));
+      EXPECT_EQ("Rada A1", Item(dialog, IDC_NOTE_ROW));
+      EXPECT_EQ(original, tobrasktest::Bytes(path));
+      EXPECT_EQ(kFiles, testsupport::FilesIn(folder));
+    }
+    // No drops the edit: the other file opens, this one keeps its bytes.
+    AnswerBoxes({IDOK, IDNO});
+    Key(files, VK_DOWN);
+    boxes = BoxesOf(2);
+    ASSERT_EQ(2u, boxes.size()) << testing::PrintToString(boxes);
+    EXPECT_EQ(kQuestion, boxes[1]);
+    EXPECT_TRUE(opened("Soubor Zeta", "Rada Z1")) << Item(dialog, IDC_NOTE_FILE);
+    EXPECT_EQ(original, tobrasktest::Bytes(path));
+    // Nothing is left unsaved: back to the first file without a box.
+    Key(files, VK_UP);
+    EXPECT_TRUE(opened("Poznamka souboru", "Rada A1")) << Item(dialog, IDC_NOTE_FILE);
+    testsupport::PumpFor(300);
+    EXPECT_TRUE(TakeBoxes().empty());
+
+    // Another date fails; with room again the choice of the other file
+    // saves it without a question.
+    ChangeRowDate(dialog, "25.12.2030");
+    EXPECT_EQ(2u, BoxesOf(2).size());
+    EXPECT_EQ(oldDate, RowDate(path, "A1"));
+    DeleteFileA(filler.c_str());
+    Key(files, VK_DOWN);
+    EXPECT_TRUE(opened("Soubor Zeta", "Rada Z1")) << Item(dialog, IDC_NOTE_FILE);
+    testsupport::PumpFor(300);
+    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_EQ("25.12.2030", RowDate(path, "A1"));
+    EXPECT_EQ(kFiles, testsupport::FilesIn(folder));
+
+    // A third date fails; with room again, Storno (posted when the body
+    // ends) asks, and Yes saves.
+    Key(files, VK_UP);
+    EXPECT_TRUE(opened("Poznamka souboru", "Rada A1")) << Item(dialog, IDC_NOTE_FILE);
+    testsupport::PumpFor(100);
+    filler = testsupport::FillDisk(disk, 0);
+    ChangeRowDate(dialog, "26.12.2030");
+    EXPECT_EQ(2u, BoxesOf(2).size());
+    EXPECT_EQ("25.12.2030", RowDate(path, "A1"));
+    DeleteFileA(filler.c_str());
+    AnswerBoxes({IDYES});
+    ended = true;
+  });
+  DeleteFileA(filler.c_str());
+  const std::vector<std::string> boxes = TakeBoxes();
+  EXPECT_EQ(std::vector<std::string>{kQuestion}, boxes);
+  EXPECT_EQ("26.12.2030", RowDate(path, "A1"));
+  EXPECT_EQ(kFiles, testsupport::FilesIn(folder));
+}
+
 // --- The test side: builds the installation and runs the host copy.
 
 TEST(TobraskEditDialog, RunsInAHost) {
@@ -460,6 +677,27 @@ TEST(TobraskEditDialog, RunsInAHost) {
   const std::string program = tobrasktest::CopySelf(install, "editdialog_host.exe");
   ASSERT_FALSE(program.empty());
   ASSERT_EQ(0u, testsupport::RunTestProgram(program, "EditChild.*", kChildVariable, "1"));
+}
+
+TEST(TobraskEditDialog, FailedSavesInAHost) {
+  if (IsChild()) GTEST_SKIP();
+  const std::string disk = testsupport::SmallDisk();
+  if (disk.empty()) GTEST_SKIP() << "no small disk mounted (the tests do not run as root)";
+  regtest::Area user(HKEY_CURRENT_USER, kCompanyKey);
+  tobrasktest::Install install("editdialog_fulldisk", kCompany);
+  ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(LIBRARY_PATH).c_str(), install.LibraryPath().c_str(), FALSE));
+  ASSERT_FALSE(tobrasktest::InstallHelpAndDocuments(install, kCompanyKey).empty());
+  // The user's catalogue folder on the small disk, with two files.
+  const std::string folder = FullDiskFolder();
+  ASSERT_TRUE(tobrasktest::MakeFolders(folder.substr(0, folder.size() - 1)));
+  ASSERT_TRUE(CopyFileA(testsupport::FixturePath("edit_katalog.M80").c_str(), (folder + "Edit.M80").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA(testsupport::FixturePath("edit_zeta.M80").c_str(), (folder + "Zeta.M80").c_str(), FALSE));
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kCompanyKey + "\\Path", "DOCUMENTS", disk + "Dokumenty"));
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kSettings + "Katalog", "Ext", "M80"));
+  const std::string program = tobrasktest::CopySelf(install, "editdialog_fulldisk.exe");
+  ASSERT_FALSE(program.empty());
+  EXPECT_EQ(0u, testsupport::RunTestProgram(program, "EditFullDiskChild.*", kChildVariable, "1"));
+  for (const std::string& name : testsupport::FilesIn(folder)) DeleteFileA((folder + name).c_str());
 }
 
 }  // namespace
