@@ -18,5 +18,12 @@ cleanup() {
 trap cleanup EXIT
 wine_prefix_copy "$shared_prefix" "$prefix" || { echo "installed_samples: the Wine prefix could not be copied" >&2; exit 2; }
 export WINEPREFIX=$prefix
+# A first start: the shared prefix may hold the profile of another test (its
+# document root under the program's or the company's key), which the
+# installation would keep.
+company=$(sed -n '2{s/\r$//;p;q}' "$build/dist/Spolecne/QKT/Register.txt" 2>/dev/null || true)
+for key in ZELMORA-VELUNA_CZ "${company:-ZELMORA}"; do
+  "$WINE" reg delete "HKCU\\Software\\$key" /f >/dev/null 2>&1 || true
+done
 source "$tools/install-samples.sh" || { echo "installed_samples: tools/install-samples.sh failed" >&2; exit 2; }
 "$tools/winerun" "$build" "$arch" "$@"
