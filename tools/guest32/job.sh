@@ -16,9 +16,10 @@ export WINEPREFIX=/root/wineprefix ZELMORA_KEEP_PREFIX=1
 # Every process start and message is many times slower here: the tests'
 # bounds between "never" and "slow" stretch by this factor.
 export ZELMORA_WAIT_FACTOR=10
-# The emulated processor (QEMU's software emulation) raises no floating-point
-# exceptions, whatever the control words unmask: the tests that prove the
-# traps fire run in the 64-bit run only.
+# The emulated processor (QEMU's software emulation) does not raise every
+# floating-point exception the control words unmask (it raises the flags,
+# which the trap fixtures check): the tests that prove the traps fire run in
+# the 64-bit run only.
 export GTEST_FILTER=-FpTrapyJsouZapnute.*
 # ctest has no time-out factor: the tests' own time-outs stretch in the
 # build's ctest files (once; each configure writes them again).
