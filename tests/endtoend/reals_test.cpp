@@ -352,8 +352,13 @@ TEST(SpecialRealsInPriceLists, TheSampleJobOpensAndEveryPageShowsNumbers) {
     const HWND dialog = DialogWith(program.Pid(), IDC_DIM_MODEL, 60000);
     ASSERT_NE(nullptr, dialog) << "no dimensioning dialog";
     ASSERT_TRUE(run.Healthy());
-    // The dialog has read both lists: their brands are offered.
-    EXPECT_EQ("Ceník 1003", TextOf(Control(dialog, IDC_DIM_BRAND)));
+    // The dialog has read the lists (it fills its brands after it shows):
+    // the radiators' brand is offered first.
+    std::string brand;
+    for (DWORD start = ::GetTickCount();
+         (brand = TextOf(Control(dialog, IDC_DIM_BRAND))).empty() && ::GetTickCount() - start < testsupport::WaitBound(30000);)
+      ::Sleep(100);
+    EXPECT_EQ("Ceník 1003", brand);
     ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_DIM_CLOSE, BN_CLICKED), (LPARAM)Control(dialog, IDC_DIM_CLOSE));
     ASSERT_TRUE(run.Healthy(1000)) << "the program ended or crashed";
     WalkTheTabs(run, jobChild, tabs, "after the catalogue");
