@@ -6,8 +6,8 @@
 // may show a number that is none ("nan", "inf" and the run time's "1.#QNAN"
 // forms).
 //
-// The program runs from a copy of the install tree (realstree/, made at build
-// time): the test puts the lists into its common folder, where the catalogue
+// The program runs from a copy of the install tree (realstree/, made afresh
+// for each run): the test puts the lists into its common folder, where the catalogue
 // library reads them, and into the price-list folder of a fresh document
 // root, where the job's pages read them.
 #include <gtest/gtest.h>
