@@ -8,7 +8,7 @@ build=${BUILD_DIR:-build}
 if [ -f "$build/CMakeCache.txt" ] && ! grep -q "^ZELMORA_ARCH:STRING=$arch\$" "$build/CMakeCache.txt"; then
   rm -rf "$build"
 fi
-if [ "$arch" != i686 ]; then
+if [ "$arch" != i686 ] && [ -z "${ZELMORA_ARCH:-}" ]; then
   echo "build: this machine cannot run 32-bit Wine; building the x86_64 variant to run the tests" >&2
 fi
 # The 32-bit build on a machine that cannot run 32-bit Wine: the 64-bit
