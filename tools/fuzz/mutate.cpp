@@ -151,8 +151,8 @@ std::vector<std::string> NumberValues() {
       "1e309",  "-1e400",    "1e400",      "1e30",     "nan",      "inf",       "-0",       "0",
       "1,5",    "1e308",     "-1e308",     "2,5e-308", "1e-310",   "-1e-310",   "4.9e-324", "4,9e-324",
       "-5e-324", "1,31e-310", "12.01e-310", "1e-400",   "-0.0",     "99999999999999999999", "-1"};
-  values.push_back("0," + std::string(320, '0') + "1");  // underflows to 0
-  values.push_back("0." + std::string(309, '0') + "25");  // subnormal
+  values.push_back("0," + std::string(320, '0') + "1");  // subnormal, 1e-321
+  values.push_back("0." + std::string(309, '0') + "25");  // subnormal, 2.5e-310
   values.push_back("1" + std::string(400, '0'));          // beyond any double
   return values;
 }
@@ -170,12 +170,36 @@ size_t FieldStart(const Bytes& d, Rng& rng) {
   return at;
 }
 
+// The start of a field that holds a number (digits, signs, decimal marks and
+// spaces), chosen evenly among them; any field when none does. The
+// readers convert these fields: a value put into a name or a marker mostly
+// meets a refusal before any conversion.
+size_t NumberFieldStart(const Bytes& d, Rng& rng) {
+  std::vector<size_t> starts;
+  size_t start = 0;
+  bool digit = false, number = true;
+  for (size_t at = 0; at <= d.size(); ++at) {
+    if (at == d.size() || IsSeparator(d[at])) {
+      if (digit && number) starts.push_back(start);
+      start = at + 1;
+      digit = false;
+      number = true;
+    } else if (d[at] >= '0' && d[at] <= '9') {
+      digit = true;
+    } else if (d[at] == 0 || !strchr("+-,. ", d[at])) {
+      number = false;
+    }
+  }
+  return starts.empty() ? FieldStart(d, rng) : starts[rng.Below(starts.size())];
+}
+
 void NumberText(Bytes& d, Rng& rng) {
   static const std::vector<std::string> kValues = NumberValues();
   if (rng.Below(2)) {
-    // A field's whole value, as a reader meets it between its separators.
+    // A field's whole value, as a reader meets it between its separators,
+    // mostly in a field that holds a number.
     const std::string& value = kValues[rng.Below(kValues.size())];
-    const size_t at = FieldStart(d, rng);
+    const size_t at = rng.Below(4) ? NumberFieldStart(d, rng) : FieldStart(d, rng);
     size_t to = at;
     while (to < d.size() && !IsSeparator(d[to])) ++to;
     d.erase(d.begin() + at, d.begin() + to);
