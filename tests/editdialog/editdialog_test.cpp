@@ -582,7 +582,9 @@ TEST(EditFullDiskChild, AFailedSaveKeepsItsEditUntilSavedOrDropped) {
       ASSERT_EQ(answers.size(), boxes.size()) << testing::PrintToString(boxes);
       EXPECT_TRUE(StartsWith(boxes[0], kFailed)) << boxes[0];
       EXPECT_EQ(kQuestion, boxes[1]);
-      if (answers.size() > 2) EXPECT_TRUE(StartsWith(boxes[2], kFailed)) << boxes[2];
+      if (answers.size() > 2) {
+        EXPECT_TRUE(StartsWith(boxes[2], kFailed)) << boxes[2];
+      }
       testsupport::PumpFor(300);
       EXPECT_EQ("Poznamka souboru", Item(dialog, IDC_NOTE_FILE));
       EXPECT_EQ("Rada A1", Item(dialog, IDC_NOTE_ROW));

@@ -472,7 +472,9 @@ TEST(IdStreamRead, FieldsAcrossTheFileBufferReadAsWritten) {
     ASSERT_TRUE(ReadsBack(s, fields[i])) << "field " << i << " at " << offset;
     offset += long(fields[i].bytes.size());
     // The file stands where fread would have left it.
-    if (i % 97 == 0) ASSERT_EQ(offset, ftell(s.HFile)) << "field " << i;
+    if (i % 97 == 0) {
+      ASSERT_EQ(offset, ftell(s.HFile)) << "field " << i;
+    }
   }
   EXPECT_EQ(long(file.size()), ftell(s.HFile));
   char more;

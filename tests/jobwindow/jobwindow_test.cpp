@@ -490,8 +490,9 @@ TEST_F(Job, YesAndAFailedOrCancelledSaveKeepsTheJobOpen) {
       ASSERT_GE(boxes.Boxes().size(), 1u);
       EXPECT_EQ(0u, boxes.Boxes()[0].text.find("Mají se změny provedené v souboru ")) << boxes.Boxes()[0].text;
       EXPECT_EQ(save == READ_ONLY ? 2u : 1u, boxes.Boxes().size()) << "a failed save says so";
-      if (save == READ_ONLY && boxes.Boxes().size() == 2u)
+      if (save == READ_ONLY && boxes.Boxes().size() == 2u) {
         EXPECT_EQ("Nepodařilo se uložit soubor:\n" + path + "\nSoubor je určen pouze pro čtení.", boxes.Boxes()[1].text);
+      }
       ASSERT_NE(JobWindow(), nullptr) << "the job stays open";
       EXPECT_EQ(1, Uloha.m_Zmeneno);
       EXPECT_EQ(jobPath, (const char*)Uloha.m_Cesta);

@@ -354,8 +354,9 @@ TEST_F(Job, EveryKeptEditAsksAtCloseAndIsThereWhenReopened) {
       PumpUntil([&] { return !boxes.Boxes().empty() || !JobWindow(); });
       PumpMessages();
       EXPECT_EQ(1u, boxes.Boxes().size()) << "the save question";
-      if (!boxes.Boxes().empty())
+      if (!boxes.Boxes().empty()) {
         EXPECT_EQ("Mají se změny provedené v souboru " + path + " uložit?", boxes.Boxes()[0].text);
+      }
     }
     ASSERT_EQ(nullptr, JobWindow());
     ASSERT_TRUE(frame->OpenFile(path.c_str()));
