@@ -33,6 +33,7 @@
 #include "winsupport.h"
 
 using namespace programtest;
+using testsupport::FindControl;
 
 namespace {
 
@@ -124,36 +125,17 @@ void ExpectOnlyNumbers(HWND window, const std::string& where) {
   for (const std::string& text : ShownTexts(window)) EXPECT_FALSE(HasNonNumber(text)) << where << ": " << text;
 }
 
-HWND Descendant(HWND window, const std::function<bool(HWND)>& match) {
-  struct Search {
-    const std::function<bool(HWND)>* match;
-    HWND found;
-    static BOOL CALLBACK Each(HWND child, LPARAM data) {
-      Search* s = (Search*)data;
-      if (!(*s->match)(child)) return TRUE;
-      s->found = child;
-      return FALSE;
-    }
-  } search = {&match, nullptr};
-  ::EnumChildWindows(window, Search::Each, (LPARAM)&search);
-  return search.found;
-}
-
 HWND OfClass(HWND window, const char* className) {
-  return Descendant(window, [className](HWND child) {
+  return testsupport::FindDescendant(window, [className](HWND child) {
     char cls[64] = "";
     ::GetClassNameA(child, cls, sizeof(cls));
     return _stricmp(cls, className) == 0;
   });
 }
 
-HWND Control(HWND window, int id) {
-  return Descendant(window, [id](HWND child) { return ::GetDlgCtrlID(child) == id; });
-}
-
 // The visible page of the job window: its visible dialog child.
 HWND ShownPage(HWND jobWindow) {
-  return Descendant(jobWindow, [jobWindow](HWND child) {
+  return testsupport::FindDescendant(jobWindow, [jobWindow](HWND child) {
     char cls[16] = "";
     ::GetClassNameA(child, cls, sizeof(cls));
     return ::GetParent(child) == jobWindow && strcmp(cls, "#32770") == 0 && ::IsWindowVisible(child);
@@ -162,28 +144,8 @@ HWND ShownPage(HWND jobWindow) {
 
 // The first visible dialog box of the process that holds the control.
 HWND DialogWith(DWORD pid, int id, DWORD ms) {
-  struct Search {
-    DWORD pid;
-    int id;
-    HWND found;
-    static BOOL CALLBACK Each(HWND window, LPARAM data) {
-      Search* s = (Search*)data;
-      DWORD owner = 0;
-      char cls[16] = "";
-      ::GetWindowThreadProcessId(window, &owner);
-      ::GetClassNameA(window, cls, sizeof(cls));
-      if (owner != s->pid || !::IsWindowVisible(window) || strcmp(cls, "#32770") != 0 || !Control(window, s->id))
-        return TRUE;
-      s->found = window;
-      return FALSE;
-    }
-  };
-  ms = testsupport::WaitBound(ms);
-  for (DWORD start = ::GetTickCount();; ::Sleep(50)) {
-    Search search = {pid, id, nullptr};
-    ::EnumWindows(Search::Each, (LPARAM)&search);
-    if (search.found || ::GetTickCount() - start >= ms) return search.found;
-  }
+  return testsupport::WaitForProcessDialog(
+      pid, [id](HWND window) { return FindControl(window, id) != nullptr; }, testsupport::WaitBound(ms));
 }
 
 // The crash monitor's windows of any process: its report dialog or its box.
@@ -220,30 +182,9 @@ bool IsMessageBox(HWND window) {
 // A message box of the process shown within the time: its text; null when
 // none came.
 HWND MessageBoxOf(DWORD pid, DWORD ms, std::string* text) {
-  struct Search {
-    DWORD pid;
-    HWND found;
-    static BOOL CALLBACK Each(HWND window, LPARAM data) {
-      Search* s = (Search*)data;
-      DWORD owner = 0;
-      char cls[16] = "";
-      ::GetWindowThreadProcessId(window, &owner);
-      ::GetClassNameA(window, cls, sizeof(cls));
-      if (owner != s->pid || !::IsWindowVisible(window) || strcmp(cls, "#32770") != 0 || !IsMessageBox(window))
-        return TRUE;
-      s->found = window;
-      return FALSE;
-    }
-  };
-  for (DWORD start = ::GetTickCount();; ::Sleep(50)) {
-    Search search = {pid, nullptr};
-    ::EnumWindows(Search::Each, (LPARAM)&search);
-    if (search.found) {
-      *text = TextOf(::GetDlgItem(search.found, 0xFFFF));
-      return search.found;
-    }
-    if (::GetTickCount() - start >= ms) return nullptr;
-  }
+  const HWND box = testsupport::WaitForProcessDialog(pid, IsMessageBox, ms);
+  if (box) *text = TextOf(::GetDlgItem(box, 0xFFFF));
+  return box;
 }
 
 // OK for a message, No for a question; gone before the caller goes on.
@@ -289,10 +230,10 @@ void WalkTheTabs(Watched& run, HWND jobChild, HWND tabs, const char* stage) {
     const HWND page = ShownPage(jobWindow);
     ASSERT_NE(nullptr, page) << "no page shows";
     if (tab == TAB_SUMMARY) {
-      EXPECT_EQ("Výsledná kalkulace", TextOf(Control(page, IDC_VELUNA2_ZN_KALKULACE)));
+      EXPECT_EQ("Výsledná kalkulace", TextOf(FindControl(page, IDC_VELUNA2_ZN_KALKULACE)));
     }
     if (tab == TAB_DESIGN) {
-      EXPECT_NE(nullptr, Control(page, IDC_NAVRH_KATALOG));
+      EXPECT_NE(nullptr, FindControl(page, IDC_NAVRH_KATALOG));
     }
     ExpectOnlyNumbers(jobWindow, stage);
     DWORD_PTR answered = 0;
@@ -348,7 +289,7 @@ TEST(SpecialRealsInPriceLists, TheSampleJobOpensAndEveryPageShowsNumbers) {
     const HWND design = ShownPage(::GetParent(tabs));
     ASSERT_NE(nullptr, design);
     ::PostMessageA(design, WM_COMMAND, MAKEWPARAM(IDC_NAVRH_KATALOG, BN_CLICKED),
-                   (LPARAM)Control(design, IDC_NAVRH_KATALOG));
+                   (LPARAM)FindControl(design, IDC_NAVRH_KATALOG));
     const HWND dialog = DialogWith(program.Pid(), IDC_DIM_MODEL, 60000);
     ASSERT_NE(nullptr, dialog) << "no dimensioning dialog";
     ASSERT_TRUE(run.Healthy());
@@ -356,10 +297,10 @@ TEST(SpecialRealsInPriceLists, TheSampleJobOpensAndEveryPageShowsNumbers) {
     // the radiators' brand is offered first.
     std::string brand;
     for (DWORD start = ::GetTickCount();
-         (brand = TextOf(Control(dialog, IDC_DIM_BRAND))).empty() && ::GetTickCount() - start < testsupport::WaitBound(30000);)
+         (brand = TextOf(FindControl(dialog, IDC_DIM_BRAND))).empty() && ::GetTickCount() - start < testsupport::WaitBound(30000);)
       ::Sleep(100);
     EXPECT_EQ("Ceník 1003", brand);
-    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_DIM_CLOSE, BN_CLICKED), (LPARAM)Control(dialog, IDC_DIM_CLOSE));
+    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_DIM_CLOSE, BN_CLICKED), (LPARAM)FindControl(dialog, IDC_DIM_CLOSE));
     ASSERT_TRUE(run.Healthy(1000)) << "the program ended or crashed";
     WalkTheTabs(run, jobChild, tabs, "after the catalogue");
     if (HasFatalFailure()) return;

@@ -17,23 +17,9 @@
 #include "winsupport.h"
 
 using namespace programtest;
+using testsupport::FindControl;
 
 namespace {
-
-HWND Control(HWND window, int id) {
-  struct Search {
-    int id;
-    HWND found;
-    static BOOL CALLBACK Each(HWND child, LPARAM data) {
-      Search* s = (Search*)data;
-      if (::GetDlgCtrlID(child) != s->id) return TRUE;
-      s->found = child;
-      return FALSE;
-    }
-  } search = {id, nullptr};
-  ::EnumChildWindows(window, Search::Each, (LPARAM)&search);
-  return search.found;
-}
 
 std::string TextOf(HWND window) {
   char text[512] = "";
@@ -44,28 +30,7 @@ std::string TextOf(HWND window) {
 // The first visible dialog box of the process that holds the control, within
 // the time.
 HWND WaitForDialogWith(DWORD pid, int id, DWORD ms = testsupport::kNeverMs) {
-  struct Search {
-    DWORD pid;
-    int id;
-    HWND found;
-    static BOOL CALLBACK Each(HWND window, LPARAM data) {
-      Search* s = (Search*)data;
-      DWORD owner = 0;
-      char cls[16] = "";
-      ::GetWindowThreadProcessId(window, &owner);
-      ::GetClassNameA(window, cls, sizeof(cls));
-      if (owner != s->pid || !::IsWindowVisible(window) || strcmp(cls, "#32770") != 0 || !Control(window, s->id))
-        return TRUE;
-      s->found = window;
-      return FALSE;
-    }
-  };
-  for (DWORD start = ::GetTickCount(); ::GetTickCount() - start < ms; ::Sleep(50)) {
-    Search search = {pid, id, nullptr};
-    ::EnumWindows(Search::Each, (LPARAM)&search);
-    if (search.found) return search.found;
-  }
-  return nullptr;
+  return testsupport::WaitForProcessDialog(pid, [id](HWND window) { return FindControl(window, id) != nullptr; }, ms);
 }
 
 // A visible dialog box that the window owns, or null: the file dialogs and
@@ -150,9 +115,9 @@ TEST(InstalledSamples, JobDataFileSavesAndOpensAtAFirstStart) {
   HWND data = WaitForDialogWith(program.Pid(), IDC_UZ_ULOZIT);
   ASSERT_NE(data, nullptr) << "no dialog \"Údaje o zakázce\"";
   ASSERT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(file.c_str())) << "a first start found " << file;
-  for (const auto& field : kJobData) ::SendMessageA(Control(data, field.id), WM_SETTEXT, 0, (LPARAM)field.saved);
+  for (const auto& field : kJobData) ::SendMessageA(FindControl(data, field.id), WM_SETTEXT, 0, (LPARAM)field.saved);
 
-  ASSERT_NO_FATAL_FAILURE(ThroughFileDialog(data, Control(data, IDC_UZ_ULOZIT), "zkouska"));
+  ASSERT_NO_FATAL_FAILURE(ThroughFileDialog(data, FindControl(data, IDC_UZ_ULOZIT), "zkouska"));
   std::string saved;
   testsupport::PumpUntil([&] {
     const std::vector<unsigned char> bytes = testsupport::ReadFileBytes(file);
@@ -163,12 +128,12 @@ TEST(InstalledSamples, JobDataFileSavesAndOpensAtAFirstStart) {
     EXPECT_NE(std::string::npos, saved.find(std::string(field.line) + "\r\n")) << field.line << " in " << file << ":\n"
                                                                                << saved << BoxText(data);
 
-  for (const auto& field : kJobData) ::SendMessageA(Control(data, field.id), WM_SETTEXT, 0, (LPARAM)field.other);
-  ASSERT_NO_FATAL_FAILURE(ThroughFileDialog(data, Control(data, IDC_UZ_OTEVRIT), "zkouska.zak"));
+  for (const auto& field : kJobData) ::SendMessageA(FindControl(data, field.id), WM_SETTEXT, 0, (LPARAM)field.other);
+  ASSERT_NO_FATAL_FAILURE(ThroughFileDialog(data, FindControl(data, IDC_UZ_OTEVRIT), "zkouska.zak"));
   // The fields are filled after the dialog has gone, the note last.
-  HWND note = Control(data, IDC_UZ_POZNAMKA);
+  HWND note = FindControl(data, IDC_UZ_POZNAMKA);
   testsupport::PumpUntil([&] { return TextOf(note) == "Přízemí\r\npodkroví"; });
-  for (const auto& field : kJobData) EXPECT_EQ(field.saved, TextOf(Control(data, field.id))) << BoxText(data);
+  for (const auto& field : kJobData) EXPECT_EQ(field.saved, TextOf(FindControl(data, field.id))) << BoxText(data);
 
   ::PostMessageA(data, WM_COMMAND, IDCANCEL, 0);
   EXPECT_EQ(0u, program.Close());

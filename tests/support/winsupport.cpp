@@ -213,7 +213,44 @@ BOOL CALLBACK MatchDialog(HWND window, LPARAM search) {
   return TRUE;
 }
 
+struct ProcessDialogSearch {
+  DWORD pid;
+  DialogSearch dialog;
+};
+
+BOOL CALLBACK MatchProcessDialog(HWND window, LPARAM search) {
+  ProcessDialogSearch& s = *reinterpret_cast<ProcessDialogSearch*>(search);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  return owner != s.pid || MatchDialog(window, reinterpret_cast<LPARAM>(&s.dialog));
+}
+
+BOOL CALLBACK MatchChild(HWND child, LPARAM search) {
+  DialogSearch& s = *reinterpret_cast<DialogSearch*>(search);
+  if (!(*s.match)(child)) return TRUE;
+  s.found = child;
+  return FALSE;
+}
+
 }  // namespace
+
+HWND WaitForProcessDialog(DWORD pid, const std::function<bool(HWND)>& match, DWORD ms) {
+  for (DWORD start = ::GetTickCount();; ::Sleep(50)) {
+    ProcessDialogSearch search = {pid, {&match, nullptr}};
+    ::EnumWindows(MatchProcessDialog, reinterpret_cast<LPARAM>(&search));
+    if (search.dialog.found || ::GetTickCount() - start >= ms) return search.dialog.found;
+  }
+}
+
+HWND FindDescendant(HWND parent, const std::function<bool(HWND)>& match) {
+  DialogSearch search = {&match, nullptr};
+  ::EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND FindControl(HWND window, int id) {
+  return FindDescendant(window, [id](HWND child) { return ::GetDlgCtrlID(child) == id; });
+}
 
 HWND FindWindowOfThread(const std::function<bool(HWND)>& match) {
   DialogSearch search = {&match, nullptr};

@@ -32,6 +32,14 @@ void PostTask(std::function<void()> task);
 // The first visible dialog box (class "#32770") of the calling thread that
 // matches, or null.
 HWND FindWindowOfThread(const std::function<bool(HWND)>& match);
+// The first visible dialog box of the process (a child the test started) that
+// matches, looked for 50 ms apart until ms have passed; null when none came.
+HWND WaitForProcessDialog(DWORD pid, const std::function<bool(HWND)>& match, DWORD ms);
+// The first window below the parent, at any depth, that matches, or null.
+HWND FindDescendant(HWND parent, const std::function<bool(HWND)>& match);
+// The control with the id below the window at any depth (a page's control
+// inside the job window), or null.
+HWND FindControl(HWND window, int id);
 // Acts on the next dialog box of this thread that matches, from the modal
 // loop that shows it; retried (5 ms apart) until it shows or tries run out.
 // With expected, the test fails naming it when the dialog never showed.
