@@ -35,6 +35,7 @@
 namespace {
 
 using testsupport::ActOnNext;
+using testsupport::StartsWith;
 using testsupport::GetText;
 using testsupport::HostProcess;
 using tobrasktest::Bind;
@@ -482,8 +483,6 @@ std::vector<std::string> BoxesOf(size_t count) {
   testsupport::PumpFor(700);
   return TakeBoxes();
 }
-
-bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
 std::string FullDiskFolder() { return testsupport::SmallDisk() + "Dokumenty\\Rezududa_M\\Telesa\\"; }
 

@@ -20,12 +20,12 @@
 using namespace tobrask;
 using edittest::FormatScope;
 using testsupport::FixturePath;
+using testsupport::StartsWith;
 using testsupport::MessageBoxRecorder;
 using testsupport::ReadFileBytes;
 
 namespace {
 
-bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 std::vector<CString> Catalogues();
 
 // --- Company list.

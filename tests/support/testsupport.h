@@ -13,6 +13,11 @@ namespace testsupport {
 // machine, the machine's run sets it once instead of each test guessing.
 DWORD WaitBound(DWORD ms);
 
+// Whether the text begins with start (a box's first line, say).
+inline bool StartsWith(const std::string& text, const std::string& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
+
 // Records every message box shown through the seam and answers from a script
 // (IDOK when the script is used up). Installed for the scope of the object.
 class MessageBoxRecorder {

@@ -31,6 +31,7 @@ namespace {
 
 using dimrecord::Request;
 using tobrasktest::Bind;
+using testsupport::StartsWith;
 using tobrasktest::InstallRoot;
 
 const char* const kCompany = "TobraskHostitel";
@@ -334,8 +335,6 @@ std::vector<std::string> VisibleWindows() {
   EnumWindows(&CollectVisible, reinterpret_cast<LPARAM>(&titles));
   return titles;
 }
-
-bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
 // A programming error in a host: the library's grids have no dialog parent
 // and the host no main window. Opening the column chooser from a grid's
