@@ -102,8 +102,8 @@ TEST(NonNumberTexts, AreToldFromWords) {
     EXPECT_FALSE(HasNonNumber(word)) << word;
 }
 
-// Every visible control under the window: its text, a combo box's entries
-// too, for the failure text as "class id: text".
+// The text of every visible control under the window, as "class id: text"
+// for the failure text (a grid's cells are drawn, not controls: not read).
 std::vector<std::string> ShownTexts(HWND window) {
   struct Each {
     static BOOL CALLBACK Child(HWND child, LPARAM data) {
