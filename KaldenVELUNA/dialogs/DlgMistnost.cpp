@@ -11,6 +11,7 @@
 #include "PageMistnostiRes.h"
 #include "Program.h"
 #include "TelesaMistnosti.h"
+#include "TextNumbers.h"
 #include "UlohaVELUNA.h"
 #include "gdi.h"
 
@@ -25,9 +26,8 @@ void ShowError(HWND owner, const char* czech, const char* slovak, UINT icon) {
 
 // The text of a control with its blanks at both ends removed.
 CString TrimmedText(HWND dialog, int id) {
-  char text[256] = {};
-  ::GetDlgItemTextA(dialog, id, text, sizeof(text));
-  CString trimmed(text);
+  CString trimmed;
+  CWnd::FromHandle(dialog)->GetDlgItemText(id, trimmed);
   trimmed.Trim();
   return trimmed;
 }
@@ -122,8 +122,8 @@ void CDlg_Mistnost::FillGroups() {
 // An empty field changes nothing (a room of an older file has no entered
 // count); 0 removes the radiators and the entered count follows them.
 void CDlg_Mistnost::ApplyRadiatorCount() {
-  if (TrimmedText(m_hWnd, IDC_MISTNOST_NT).IsEmpty()) return;
-  const int n = (int)GetDlgItemInt(IDC_MISTNOST_NT, nullptr, TRUE);
+  int n = 0;
+  if (ReadTypedInt(TrimmedText(m_hWnd, IDC_MISTNOST_NT), &n) != NUMBER_READ) return;
   if (n == m_Mistnost.m_PozadovanyPocetTeles || n < 0) return;
   if (!AllowsRadiatorChange()) return;
   ZrusTelesa(m_Mistnost);
@@ -194,14 +194,16 @@ void CDlg_Mistnost::Validate(CTransfer* t) {
     return;
   }
   // The radiators of a room, as the rooms page's nT cell takes them.
-  const int nT = (int)GetDlgItemInt(IDC_MISTNOST_NT, nullptr, TRUE);
-  if (!TrimmedText(m_hWnd, IDC_MISTNOST_NT).IsEmpty() && (nT < 0 || nT > 100)) {
+  int nT = 0;
+  const NumberRead read = ReadTypedInt(TrimmedText(m_hWnd, IDC_MISTNOST_NT), &nT);
+  if (read != NUMBER_EMPTY && (read != NUMBER_READ || nT < 0 || nT > kLimitPocetTeles.highest)) {
     ShowError(m_hWnd, "Počet těles smí být od 0 do 100.", "Počet telies smie byť od 0 do 100.", MB_ICONERROR);
     t->FailedID = IDC_MISTNOST_NT;
     return;
   }
-  if (!TrimmedText(m_hWnd, IDC_MISTNOST_NT).IsEmpty())
-    t->TransferCheckRange(IDC_MISTNOST_NT, 0, kLimitPocetTeles.highest, "%.0f");
+  // The floor is read before the radiators change.
+  int podlazi = 0;
+  t->TransferInt(IDC_MISTNOST_PODLAZI, &podlazi, FALSE);
 }
 
 void CDlg_Mistnost::CheckNumberOnLeaving() {

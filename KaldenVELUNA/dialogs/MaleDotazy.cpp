@@ -3,6 +3,8 @@
 #include "CallStack.h"
 #include "Config.h"
 #include "DialogyResource.h"
+#include "Program.h"
+#include "TextNumbers.h"
 
 namespace {
 const char CONFIG_SECTION[] = "Program";
@@ -35,10 +37,21 @@ CDlg_DuplMi2::CDlg_DuplMi2(CWnd* parent) : CDialog(IDD_DUPL_MI2, parent), m_nPri
 
 void CDlg_DuplMi2::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
-  // A text that is no signed number gives 0, without a message.
-  if (dx->m_bSaveAndValidate)
-    m_nPrirustek = static_cast<int>(GetDlgItemInt(IDC_HODNOTA, nullptr, TRUE));
-  else
+  // An empty field gives 0; any other text that is not one whole number is
+  // refused with a box.
+  if (dx->m_bSaveAndValidate) {
+    char text[64] = "";
+    GetDlgItemText(IDC_HODNOTA, text, sizeof text);
+    int prirustek = 0;
+    const NumberRead read = ReadTypedInt(text, &prirustek);
+    if (read != NUMBER_READ && read != NUMBER_EMPTY) {
+      PMessageBox(m_hWnd, EditionText("Přírůstek musí být celé číslo.", "Prírastok musí byť celé číslo."), "Chyba",
+                  MB_OK | MB_ICONERROR);
+      dx->PrepareEditCtrl(IDC_HODNOTA);
+      dx->Fail();
+    }
+    m_nPrirustek = prirustek;
+  } else
     ::SetDlgItemInt(m_hWnd, IDC_HODNOTA, static_cast<UINT>(m_nPrirustek), TRUE);
 }
 

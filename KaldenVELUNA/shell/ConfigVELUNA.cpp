@@ -25,9 +25,6 @@ const char* const PROGRAM = "Program";
 const char* const ADRESARE = "Adresare";
 const char* const TISK = "Nastaveni tisku";
 
-// A day: longer periods gain nothing and their milliseconds would wrap.
-const unsigned int MAX_AUTOSAVE_MINUTES = 24 * 60;
-
 // BOOL switches travel as profile ints.
 void TransferSwitch(CPConfigTransfer& transfer, const char* section, const char* entry, BOOL& value) {
   unsigned int number = (unsigned int)value;

@@ -60,6 +60,10 @@ private:
   CConfigVELUNA& operator=(const CConfigVELUNA&) = delete;
 };
 
+// The longest autosave interval, a day: longer periods gain nothing and
+// their milliseconds would wrap.
+const int MAX_AUTOSAVE_MINUTES = 24 * 60;
+
 // The autosave period of timer 1 for an interval in minutes: 0 when autosave
 // is off; a large interval is held at a day instead of wrapping into a short period.
 UINT AutoSavePeriod(unsigned int minutes);

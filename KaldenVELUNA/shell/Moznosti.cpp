@@ -151,19 +151,20 @@ BOOL CPP_AutoSave::OnInitDialog() {
 }
 
 // OK restarts timer 1 with the new interval at once (0 stops it). A number
-// above the spin's range is kept as typed.
+// above the spin's range is kept as typed; one beyond a day, or a text that
+// is no whole number, is refused with the range's box (Validate, before the
+// page is left or applied).
 void CPP_AutoSave::Transfer(CTransfer* t) {
-  if (t->Direction == CTransfer::ToDialog) {
-    int interval = (int)g_Config.AutoSaveInterval;
-    t->TransferInt(IDC_AUTOSAVE_INTERVAL, &interval, TRUE);
-    return;
-  }
-  if (t->Direction != CTransfer::FromDialog) return;
-  BOOL read = FALSE;
-  UINT minutes = ::GetDlgItemInt(m_hWnd, IDC_AUTOSAVE_INTERVAL, &read, FALSE);
-  if (!read) minutes = 0;
-  g_AutoSaveTimer(minutes);
-  g_Config.AutoSaveInterval = minutes;
+  int interval = (int)g_Config.AutoSaveInterval;
+  t->TransferInt(IDC_AUTOSAVE_INTERVAL, &interval, TRUE, 0, MAX_AUTOSAVE_MINUTES);
+  if (t->Direction != CTransfer::FromDialog || t->Failed()) return;
+  g_AutoSaveTimer(interval);
+  g_Config.AutoSaveInterval = interval;
+}
+
+void CPP_AutoSave::Validate(CTransfer* t) {
+  int interval = 0;
+  t->TransferInt(IDC_AUTOSAVE_INTERVAL, &interval, FALSE, 0, MAX_AUTOSAVE_MINUTES);
 }
 
 // ---- The sheet -------------------------------------------------------------

@@ -47,6 +47,7 @@ class CPP_AutoSave : public CPPropertyPage {
 public:
   CPP_AutoSave();
   void Transfer(CTransfer* t) override;
+  void Validate(CTransfer* t) override;
   BOOL OnInitDialog() override;
 };
 

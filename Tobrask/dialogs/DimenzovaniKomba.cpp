@@ -9,6 +9,7 @@
 #include "Knihovna.h"
 #include "Model.h"
 #include "Rada.h"
+#include "TextNumbers.h"
 
 namespace tobrask {
 
@@ -114,13 +115,15 @@ void CDlg_Dimenzovani::NastavEdity() {
   SetDlgItemInt(IDC_DELKA_MAX, s.Delka_max, FALSE);
 }
 
-// An empty edit reads as 0, which the request checks refuse with their message.
+// An edit whose whole text is no whole number of 0 or more (an empty one
+// too) reads as 0, which the request checks refuse with their message.
 int CDlg_Dimenzovani::CtiEdit(int id, int fallback) const {
   HWND edit = ::GetDlgItem(m_hWnd, id);
   if (!edit) return fallback;
-  BOOL ok = FALSE;
-  const UINT value = ::GetDlgItemInt(m_hWnd, id, &ok, FALSE);
-  return ok ? (int)value : 0;
+  char text[64] = "";
+  ::GetWindowTextA(edit, text, sizeof text);
+  int value = 0;
+  return ReadTypedInt(text, &value) == NUMBER_READ && value >= 0 ? value : 0;
 }
 
 void CDlg_Dimenzovani::OnEditZtratilFokus(int id) {

@@ -10,6 +10,7 @@
 #include "Knihovna.h"
 #include "Model.h"
 #include "Rada.h"
+#include "TextNumbers.h"
 #include "pstring.h"
 #include "trace.h"
 
@@ -533,7 +534,13 @@ void CDlg_Edit::Vyhledat() {
   CWaitCursor wait;
   char text[32] = "";
   ::GetDlgItemTextA(m_hWnd, IDC_VYSKA, text, sizeof text);
-  m_nVyska = atoi(text);
+  // An empty field filters no height.
+  int vyska = 0;
+  if (ReadTypedInt(text, &vyska) == NUMBER_NONE || vyska < 0) {
+    PMessageBox(m_hWnd, "Výška musí být celé číslo v milimetrech.", "Chyba", MB_OK | MB_ICONERROR);
+    return;
+  }
+  m_nVyska = vyska;
   if (!MuzeNahraditZnacku()) return;  // the list's refill drops the open brand
   NastavAdresar();
   Nastaveni().Oblibene = 0;

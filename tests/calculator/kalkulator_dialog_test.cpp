@@ -137,7 +137,6 @@ TEST_F(KalkulatorDialog, ExponentsOutOfRangeLeaveTheResultEmpty) {
     Enter(IDC_VQN_DT, "10");
     Enter(IDC_VQN_TIN, "20");
     for (const std::string& text : NumberTextsOutOfRange()) {
-      if (text.size() > 255) continue;  // the field reads its first 255 characters
       Enter(IDC_VQN_N, "1,3");
       shown += Text(IDC_VQN_VYSLEDNE_Q) + ">";
       Enter(IDC_VQN_N, text);
@@ -147,8 +146,34 @@ TEST_F(KalkulatorDialog, ExponentsOutOfRangeLeaveTheResultEmpty) {
   });
   EXPECT_EQ(IDCANCEL, dialog.DoModal());
   std::string expected;
-  for (const std::string& text : NumberTextsOutOfRange())
-    if (text.size() <= 255) expected += "515>[] ";
+  for (size_t i = 0; i < NumberTextsOutOfRange().size(); ++i) expected += "515>[] ";
+  EXPECT_EQ(expected, shown);
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// The table of typed texts as Qn and as n, with the same conditions on both
+// sides (Q = Qn): a field reads its whole text or gives no result, without a
+// message; "1 000" is a thousand, "12-5" no 12.
+TEST_F(KalkulatorDialog, TypedNumbersGiveTheirResultOrNone) {
+  std::string shown, expected;
+  char number[64];
+  PostTask([&] {
+    for (const TypedNumberText& row : TypedNumberTexts()) {
+      Enter(IDC_VQN_N, "1,3");
+      Enter(IDC_VQN_QN, row.text);
+      shown += "[" + Text(IDC_VQN_VYSLEDNE_Q) + "|";
+      Enter(IDC_VQN_QN, "1000");
+      Enter(IDC_VQN_N, row.text);
+      shown += Text(IDC_VQN_VYSLEDNE_Q) + "] ";
+    }
+    Click(Item(IDCANCEL));
+  });
+  EXPECT_EQ(IDCANCEL, dialog.DoModal());
+  for (const TypedNumberText& row : TypedNumberTexts()) {
+    snprintf(number, sizeof number, "%.0f", row.value);
+    expected += "[" + std::string(row.whole && row.value > 0 ? number : "") + "|" +
+                (row.real && row.value > 0 ? "1000" : "") + "] ";
+  }
   EXPECT_EQ(expected, shown);
   EXPECT_TRUE(boxes.Boxes().empty());
 }

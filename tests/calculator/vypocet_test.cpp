@@ -129,10 +129,10 @@ TEST_F(VypocetN, ReadsTheExponentWithCommaOrPointAndTrimmed) {
       {"abc", 0}, {"", 0}, {"   ", 0}, {",", 0},
   };
   for (const auto& t : kTexty) EXPECT_DOUBLE_EQ(t.n, PrectiExponent(t.text)) << "'" << t.text << "'";
-  // Only the first 255 characters count.
-  std::string dlouhy(255, ' ');
-  EXPECT_DOUBLE_EQ(0, PrectiExponent((dlouhy + "7").c_str()));
-  EXPECT_DOUBLE_EQ(7, PrectiExponent((dlouhy.substr(1) + "7").c_str()));
+  // The whole text counts, however long.
+  const std::string dlouhy(300, ' ');
+  EXPECT_DOUBLE_EQ(7, PrectiExponent((dlouhy + "7").c_str()));
+  EXPECT_DOUBLE_EQ(0, PrectiExponent(("7" + dlouhy + "7").c_str()));
   // A number beyond the double range or too near to zero (a subnormal
   // traps in the run time's conversion) reads as 0 without a trap and gives
   // no output.
@@ -140,7 +140,6 @@ TEST_F(VypocetN, ReadsTheExponentWithCommaOrPointAndTrimmed) {
   h.n = PrectiExponent("1e999");
   EXPECT_FALSE(h.SpoctiQ());
   for (const std::string& text : testsupport::NumberTextsOutOfRange()) {
-    if (text.size() > 255) continue;  // only the first 255 characters count
     EXPECT_EQ(0.0, PrectiExponent(text.c_str())) << text;
     h.n = PrectiExponent(text.c_str());
     EXPECT_FALSE(h.SpoctiQ()) << text;
@@ -151,6 +150,7 @@ TEST(CeleCislo, ReadsSignedWholeNumbersAndZeroForAnythingElse) {
   const struct { const char* text; int hodnota; } kTexty[] = {
       {"75", 75}, {" 26 ", 26}, {"-5", -5}, {"2147483647", 2147483647}, {"-2147483648", INT_MIN},
       {"", 0}, {"12x", 0}, {"1,5", 0}, {"-", 0}, {"2147483648", 0}, {"99999999999999999999", 0}, {"x12", 0},
+      {"1 000", 1000}, {"12-5", 0}, {"12 5", 0},
   };
   for (const auto& t : kTexty) EXPECT_EQ(t.hodnota, PrectiCeleCislo(t.text)) << "'" << t.text << "'";
 }

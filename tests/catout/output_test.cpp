@@ -6,6 +6,8 @@
 #include "catout_support.h"
 #include "testsupport.h"
 #include "Dimenzovani.h"
+#include "FpTraps.h"
+#include "TextNumbers.h"
 
 using namespace tobrask;
 
@@ -170,6 +172,36 @@ TEST(FpTrapyJsouZapnute, RestoreGivesBothControlWordsBack) {
     EXPECT_TRUE(isinf(static_cast<double>(podil)));
     RestoreFloatingPointControl(puvodni);  // the division's flag goes too
   }
+}
+
+// The guard of the text conversions clears what was raised inside it, but a
+// flag pending before it began (of either unit) is pending again after it:
+// a check on an emulated processor, or the trap on a real one, still sees
+// it. Before, the guard cleared every flag at its end.
+TEST(FpTrapyJsouZapnute, MaskedGuardKeepsTheFlagsPendingBeforeIt) {
+  const FloatingPointControl puvodni = CurrentFloatingPointControl();
+  RestoreFloatingPointControl({puvodni.x87 | 0x3F, puvodni.sse | 0x1F80});  // every trap masked
+  volatile long double nula = 0.0L;
+  volatile long double podil = 1.0L / nula;  // the x87 unit's division by zero
+  volatile double velke = 1e300;
+  volatile double soucin = velke * velke;  // the SSE unit's overflow
+  (void)podil;
+  (void)soucin;
+  const unsigned pred = PendingFloatingPointTraps();
+  EXPECT_EQ(0x04u | (0x08u << 8), pred) << std::hex << pred;
+  {
+    FloatingPointTrapsMasked guard;
+    volatile double male = 1e-300;
+    volatile double podteceni = male * male;  // an underflow inside the guard
+    (void)podteceni;
+  }
+  EXPECT_EQ(pred, PendingFloatingPointTraps()) << std::hex << PendingFloatingPointTraps();
+  double value = 7.0;
+  EXPECT_EQ(NUMBER_OUT_OF_RANGE, ReadNumber("1e-310", &value));  // the conversion's own guard
+  EXPECT_EQ(pred, PendingFloatingPointTraps()) << std::hex << PendingFloatingPointTraps();
+  EXPECT_EQ(puvodni.x87 | 0x3F, CurrentFloatingPointControl().x87);
+  RestoreFloatingPointControl(puvodni);
+  EXPECT_EQ(0u, PendingFloatingPointTraps());
 }
 
 TEST(FpTrapyJsouZapnute, AnUnderflowTraps) {

@@ -141,6 +141,44 @@ TEST_F(GridEdit, TypedNumbersOutOfRangeAreMarkedTooLargeNotStored) {
   }
 }
 
+// Each text of the table typed (where the cell lets its characters be
+// typed) and pasted with Ctrl+V into a whole-number and a real cell: stored
+// when the whole text is one number of the cell's type, else marked for the
+// owner to refuse (-!), never stored as the number at its start.
+TEST_F(GridEdit, TypedAndPastedNumbersAreReadWholeOrMarkedForRefusal) {
+  char stored[64];
+  for (const TypedNumberText& row : TypedNumberTexts()) {
+    for (const bool whole : {true, false}) {
+      const int column = whole ? cInt : cReal;
+      const bool reads = whole ? row.whole : row.real;
+      // The real cell shows kW and stores W.
+      snprintf(stored, sizeof stored, "%.10g", whole ? row.value : row.value * 1000);
+      const std::string expected =
+          "S" + std::to_string(column) + ":1=" + (reads ? std::string(stored) : "-!") + " E" +
+          std::to_string(column) + ":1";
+      for (const bool pasted : {false, true}) {
+        if (!pasted && !TypeableInto(whole, row.text)) continue;
+        SCOPED_TRACE("\"" + row.text.substr(0, 20) + "\" " + (pasted ? "pasted" : "typed") + " into " +
+                     (whole ? "int" : "real"));
+        owner.rows[1] = EditRow();
+        owner.rows[1].number = 10;
+        owner.rows[1].real = 1000;
+        Edit(1, column);
+        if (pasted) {
+          PutOnClipboard(owner.m_hWnd, row.text, CF_TEXT);
+          PressKey('V', kCtrl);
+        } else {
+          Type(gridWindow(), row.text);
+        }
+        EXPECT_EQ(row.text, EditText());
+        grid().EndEditField();
+        EXPECT_EQ(expected, owner.TakeLog());
+        EXPECT_TRUE(owner.TakeBoxes().empty());
+      }
+    }
+  }
+}
+
 TEST_F(GridEdit, EmptyRealIsStoredWithoutValueAndTheNotSetNumber) {
   double stored = 0;
   int noValue = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "editowner.h"
 #include "winsupport.h"
@@ -259,4 +260,16 @@ TEST(GridClipboardInput, ValuesFillConsecutiveEditableCells) {
   EXPECT_EQ("S1:1=abc B8:1 S8:1=1.25 B1:2 SELCHANGED", log);
   EXPECT_EQ(2, owner.grid->m_nFocus);
   EXPECT_EQ("abc", owner.rows[1].text);
+  // A real reads the whole value: thousands in groups, and a value with
+  // text after its number marked for the owner to refuse, as a typed one.
+  for (const auto& value : {std::make_pair("12-5", "S8:2=-!"), std::make_pair("1 000", "S8:2=1000")}) {
+    ASSERT_TRUE(owner.grid->SetEditField(2, cList, TRUE));
+    PumpMessages();
+    owner.TakeLog();
+    log.clear();
+    put(value.first, CGrid::s_ClipboardFormat);
+    ASSERT_TRUE(PumpUntil([&] { return (log += owner.TakeLog()).find("S8:2=") != std::string::npos; }, 10000))
+        << log;
+    EXPECT_NE(std::string::npos, log.find(value.second)) << log;
+  }
 }

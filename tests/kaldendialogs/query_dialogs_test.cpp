@@ -122,26 +122,34 @@ struct IncrementCase {
   int increment;
 };
 
-TEST(QueryDialogs, IncrementIsSignedAndNonNumbersGiveZero) {
-  const IncrementCase cases[] = {{"10", 10}, {"-10", -10}, {" 25", 25}, {"abc", 0}, {"", 0},
-                                 {"-", 0}};
+// The whole text is one signed whole number ("1 000" a thousand), or empty
+// for 0; any other text is refused with a box and the dialog stays open.
+TEST(QueryDialogs, IncrementIsSignedAndNonNumbersAreRefused) {
+  const IncrementCase cases[] = {{"10", 10},  {"-10", -10}, {" 25", 25},  {"", 0},    {"1 000", 1000},
+                                 {"abc", 7},  {"-", 7},     {"12-5", 7},  {"2,5", 7}, {"99999999999", 7}};
   for (const IncrementCase& c : cases) {
     SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+    const bool refused = c.increment == 7;
     MessageBoxRecorder boxes;
     CDlg_DuplMi2 dialog(nullptr);
     dialog.m_nPrirustek = 7;
     ModalWatchdog watchdog;
     std::string initial;
+    bool open = false;
     PostTask([&] {
       initial = GetItemText(dialog.m_hWnd, IDC_HODNOTA);
-      ::SetDlgItemTextA(dialog.m_hWnd, IDC_HODNOTA, "");
-      TypeText(::GetDlgItem(dialog.m_hWnd, IDC_HODNOTA), c.typed);
+      ::SetDlgItemTextA(dialog.m_hWnd, IDC_HODNOTA, c.typed);
       PressKey(VK_RETURN);
+      PumpMessages();
+      open = dialog.ContinueModal() != FALSE;
+      if (open) Click(::GetDlgItem(dialog.m_hWnd, IDCANCEL));
     });
-    EXPECT_EQ(IDOK, dialog.DoModal());
+    EXPECT_EQ(refused ? IDCANCEL : IDOK, dialog.DoModal());
     EXPECT_EQ("7", initial);
+    EXPECT_EQ(refused, open);
     EXPECT_EQ(c.increment, dialog.m_nPrirustek);
-    EXPECT_TRUE(boxes.Boxes().empty());
+    ASSERT_EQ(refused ? 1u : 0u, boxes.Boxes().size());
+    if (refused) EXPECT_EQ("Přírůstek musí být celé číslo.", boxes.Boxes()[0].text);
   }
   CDlg_DuplMi2 fresh(nullptr);
   EXPECT_EQ(0, fresh.m_nPrirustek);

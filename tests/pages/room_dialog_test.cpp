@@ -389,11 +389,15 @@ TEST_F(RoomDialog, CountNotSetOpensEmptyAndAPlainOkKeepsTheRadiators) {
   EXPECT_EQ(NENASTAVENO_INT, job.r201->m_PozadovanyPocetTeles);
 }
 
-// A count below 0 or above the count dialog's 100 is refused with a box
-// that names the range, and the dialog stays open on the field.
+// A count below 0 or above the count dialog's 100, or a text that is no
+// whole number (text after a number, a number too near to zero), is refused
+// with a box that names the range, and the dialog stays open on the field.
+// Before, "12-5" made 12 radiators and "4,9e-324" 4.
 TEST_F(RoomDialog, CountOutsideItsRangeIsRefusedNamingTheRange) {
-  for (const char* typed : {"-2", "101", "1000000"}) {
-    SCOPED_TRACE(typed);
+  for (const std::string& typed : {std::string("-2"), std::string("101"), std::string("1000000"),
+                                   std::string("12-5"), std::string("4,9e-324"), std::string("2,5"),
+                                   std::string("1 000"), "0," + std::string(320, '0') + "1"}) {
+    SCOPED_TRACE(typed.substr(0, 20));
     StandardJob job;
     MessageBoxRecorder boxes;
     CDlg_Mistnost dialog(job.r101, nullptr);
@@ -401,7 +405,7 @@ TEST_F(RoomDialog, CountOutsideItsRangeIsRefusedNamingTheRange) {
     HWND focus = nullptr, edit = nullptr;
     Run(dialog, [&](HWND d) {
       edit = ::GetDlgItem(d, IDC_MISTNOST_NT);
-      Set(d, IDC_MISTNOST_NT, typed);
+      Set(d, IDC_MISTNOST_NT, typed.c_str());
       Ok(d);
       open = dialog.ContinueModal() != FALSE;
       focus = Focus();

@@ -6,6 +6,8 @@
 #include <limits.h>
 #include <math.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -252,6 +254,53 @@ TEST_F(RoomsPage, NumbersOutOfTheReadableRangeAreRefused) {
     EXPECT_DOUBLE_EQ(1.2, r.m_Pp);
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_EQ("Přídavek projektanta smí být od 0 do 10.", boxes.Boxes()[0].text);
+  }
+}
+
+// The table of typed texts, typed (where the cell lets them be) and pasted
+// into the page's whole-number and real cells: taken when the whole text is
+// one number of the cell's type within its range, else refused with the
+// range's box, the room unchanged and the cell open with its text selected.
+// Before, a pasted 4,9e-324 made 4 radiators and "1 000" in ti read as 1.
+TEST_F(RoomsPage, TypedAndPastedTextsAreReadWholeOrRefused) {
+  StandardJob job;
+  CMistnost& r = *job.r101;
+  Open();
+  host.ShowAllColumns();
+  const struct {
+    int column;
+    bool whole;
+    double highest;
+    const char* box;
+    std::function<double()> value;
+  } cells[] = {
+      {121, true, 100, "Počet těles smí být od 0 do 100.", [&] { return (double)r.m_Telesa.Count; }},
+      {105, true, 1e6, "Výkon smí být od 0 do 1 000 000 W.", [&] { return r.m_Q; }},
+      {114, false, 10, "Přídavek projektanta smí být od 0 do 10.", [&] { return r.m_Pp; }},
+      {123, false, 40, "Teplota ti smí být od 0 do 40 °C.", [&] { return r.m_ti; }},
+  };
+  for (const auto& cell : cells) {
+    for (const TypedNumberText& row : TypedNumberTexts()) {
+      for (const bool pasted : {false, true}) {
+        if (!pasted && !TypeableInto(cell.whole, row.text)) continue;
+        SCOPED_TRACE(std::to_string(cell.column) + " \"" + row.text.substr(0, 20) + "\" " +
+                     (pasted ? "pasted" : "typed"));
+        TypeIntoCell(host.rooms(), &r, cell.column, "2");
+        ASSERT_EQ(2.0, cell.value());
+        MessageBoxRecorder boxes;
+        if (pasted) PasteIntoCell(host.rooms(), &r, cell.column, row.text);
+        else TypeIntoCell(host.rooms(), &r, cell.column, row.text);
+        const bool taken = (cell.whole ? row.whole : row.real) && row.value >= 0 && row.value <= cell.highest;
+        EXPECT_EQ(taken ? row.value : 2.0, cell.value());
+        ASSERT_EQ(taken ? 0u : 1u, boxes.Boxes().size());
+        if (taken) continue;
+        EXPECT_EQ(cell.box, boxes.Boxes()[0].text);
+        EXPECT_TRUE(host.rooms().m_bEditing) << "the cell stays open";
+        EXPECT_EQ(row.text, std::string(host.rooms().m_szEdit));
+        EXPECT_EQ(0, std::min(host.rooms().m_nSelStart, host.rooms().m_nCaret));
+        EXPECT_EQ((int)row.text.size(), std::max(host.rooms().m_nSelStart, host.rooms().m_nCaret));
+      }
+    }
   }
 }
 

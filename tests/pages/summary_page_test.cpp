@@ -387,6 +387,28 @@ TEST_F(SummaryPage, TypedNumbersOutOfRangeAreRefused) {
   EXPECT_EQ(Uloha.m_Prislusenstvi.Array[0]->m_Cena, 250.0);
 }
 
+// An accessory's price reads the whole text, typed or pasted: "1 000" is
+// 1 000 Kč (before, 1 Kč), "12-5" and the other texts that are no number
+// within the price's range are refused with its box and the price stays.
+TEST_F(SummaryPage, PricesAreReadFromTheWholeText) {
+  AddAccessory("Ventil", 2, 250);
+  Open();
+  for (const TypedNumberText& row : TypedNumberTexts()) {
+    for (const bool pasted : {false, true}) {
+      if (!pasted && !TypeableInto(false, row.text)) continue;
+      SCOPED_TRACE("\"" + row.text.substr(0, 20) + "\" " + (pasted ? "pasted" : "typed"));
+      Uloha.m_Prislusenstvi.Array[0]->m_Cena = 250;
+      MessageBoxRecorder boxes;
+      if (pasted) PasteIntoCell(host.accessories(), 0, PRI_CENA, row.text, &host.page().m_List);
+      else TypeIntoCell(host.accessories(), 0, PRI_CENA, row.text, &host.page().m_List);
+      const bool taken = row.real && row.value >= 0 && row.value <= 1e9;
+      EXPECT_EQ(taken ? row.value : 250.0, Uloha.m_Prislusenstvi.Array[0]->m_Cena);
+      ASSERT_EQ(taken ? 0u : 1u, boxes.Boxes().size());
+      if (!taken) EXPECT_EQ("Cena smí být od 0 do 1 000 000 000.", boxes.Boxes()[0].text);
+    }
+  }
+}
+
 // Numbers typed beyond their cell's limit: prices and rates beyond what a job
 // file keeps (it would read them back as not set), prices and rates below 0
 // (a negative price would show empty and add nothing; a rate counts

@@ -221,33 +221,34 @@ TEST_F(Sheet, OkWithoutThePaperPageLeavesThePrinterAlone) {
 
 // ---- Margin entries ------------------------------------------------------------
 
+// A margin's text is never rewritten: a text that is no margin (no number,
+// text after one, beyond 0 to 500 mm) leaves the last margin in the preview's
+// record; a margin reads the whole text.
 TEST_F(Sheet, MarginEntries) {
   const struct {
-    const char* typed;
-    int stored;
-    const char* shown;   // what the edit shows afterwards
+    std::string typed;
+    int stored;  // 120: the margin before
   } cases[] = {
-      {"12.7", 127, "12.7"},
-      {"12,7", 127, "12,7"},
-      {"0.05", 0, "0.05"},
-      {"499,99", 4999, "499,99"},
-      {"500", 5000, "500"},
-      {" 7 ", 70, " 7 "},
-      {"", 0, "0"},          // empty counts as 0 and shows it
-      {"abc", 0, "0"},
-      {"3x", 0, "0"},
-      {"-5", 0, "0"},        // below the spin's range
-      {"600", 5000, "500"},  // above it: would not fit the record's 16 bits for large entries
-      {"4000", 5000, "500"},
+      {"12.7", 127}, {"12,7", 127}, {"0.05", 0},   {"499,99", 4999}, {"500", 5000}, {" 7 ", 70},
+      {"", 120},     {"abc", 120},  {"3x", 120},   {"-5", 120},      {"600", 120},  {"4000", 120},
+      {"-", 120},    {"-3", 120},   {"1e3", 120},  {"1e", 120},      {"1 000", 120}, {"0", 0},
   };
   structPageSetup caller = CallersRecord();
   CPageSetupDlg sheet(nullptr, &caller, kDocument);
   Run(sheet, [&](CPageSetupDlg& d) {
     CPPPSOkraje& m = d.m_Okraje;
     for (const auto& c : cases) {
-      SetText(m, IDC_PS_HORNI, c.typed);
+      SetText(m, IDC_PS_HORNI, "12");
+      SetText(m, IDC_PS_HORNI, c.typed.c_str());
       EXPECT_EQ(c.stored, d.m_Settings.HorniOkraj) << "'" << c.typed << "'";
-      EXPECT_EQ(c.shown, Text(m, IDC_PS_HORNI)) << "'" << c.typed << "'";
+      EXPECT_EQ(c.typed, Text(m, IDC_PS_HORNI)) << "'" << c.typed << "'";
+    }
+    for (const TypedNumberText& row : TypedNumberTexts()) {
+      SetText(m, IDC_PS_HORNI, "12");
+      SetText(m, IDC_PS_HORNI, row.text.c_str());
+      const bool margin = row.real && row.value >= 0 && row.value <= 500;
+      EXPECT_EQ(margin ? (int)(row.value * 10) : 120, d.m_Settings.HorniOkraj) << "'" << row.text << "'";
+      EXPECT_EQ(row.text, Text(m, IDC_PS_HORNI));
     }
     // Every margin reads its own edit into its own field.
     const struct {
@@ -265,6 +266,46 @@ TEST_F(Sheet, MarginEntries) {
     }
     d.PressButton(PSBTN_CANCEL);
   });
+}
+
+// Typed key by key, the text stays what the designer typed; OK then takes
+// the margin it reads, or a box says what a margin may be, the sheet stays
+// open and the caller's record is unchanged.
+TEST_F(Sheet, TypedMarginsEndAsTypedOrWithABox) {
+  const struct {
+    const char* typed;
+    int stored;  // -1: refused
+  } cases[] = {{"-3", -1}, {"1e3", -1}, {" 12 ", 120}, {"1 000", -1}, {"2,5", 25}, {"12-5", -1}, {"", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.typed + "'");
+    MessageBoxRecorder boxes;
+    structPageSetup caller = CallersRecord();
+    const structPageSetup before = caller;
+    CPageSetupDlg sheet(nullptr, &caller, kDocument);
+    std::string shown;
+    const int result = Run(sheet, [&](CPageSetupDlg& d) {
+      CPPPSOkraje& m = d.m_Okraje;
+      ::SetFocus(Item(m, IDC_PS_HORNI));
+      ::SendMessageA(Item(m, IDC_PS_HORNI), EM_SETSEL, 0, -1);
+      PressKey(VK_DELETE);
+      TypeText(Item(m, IDC_PS_HORNI), c.typed);
+      shown = Text(m, IDC_PS_HORNI);
+      d.PressButton(PSBTN_OK);
+      PumpMessages();
+      if (c.stored < 0) d.PressButton(PSBTN_CANCEL);  // OK refused: the sheet is still open
+    });
+    EXPECT_EQ(c.typed, shown);
+    if (c.stored >= 0) {
+      EXPECT_EQ(IDOK, result);
+      EXPECT_EQ(c.stored, caller.HorniOkraj);
+      EXPECT_TRUE(boxes.Boxes().empty());
+      continue;
+    }
+    EXPECT_EQ(IDCANCEL, result);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Okraj smí být od 0 do 500 mm.", boxes.Boxes()[0].text);
+    EXPECT_TRUE(Same(before, caller));
+  }
 }
 
 // Margins that leave the text less than 50 mm of the paper across or down
@@ -325,19 +366,18 @@ TEST_F(Sheet, MarginsThatLeaveNoRoomForTextAreRefused) {
 }
 
 // A margin out of the readable range (subnormal, underflowing, overflowing)
-// counts as no number, under the program's traps: 0, and shows so.
-TEST_F(Sheet, MarginsOutOfRangeCountAsNoNumber) {
+// is no margin, under the program's traps: the last one stays, the text too.
+TEST_F(Sheet, MarginsOutOfRangeAreNoMargins) {
   testsupport::FpTrapyVBloku traps;
   structPageSetup caller = CallersRecord();
   CPageSetupDlg sheet(nullptr, &caller, kDocument);
   Run(sheet, [&](CPageSetupDlg& d) {
     CPPPSOkraje& m = d.m_Okraje;
     for (const std::string& typed : testsupport::NumberTextsOutOfRange()) {
-      if (typed.size() > 63) continue;  // the edit is read to 63 characters
       SetText(m, IDC_PS_HORNI, "12");
       SetText(m, IDC_PS_HORNI, typed.c_str());
-      EXPECT_EQ(0, d.m_Settings.HorniOkraj) << typed;
-      EXPECT_EQ("0", Text(m, IDC_PS_HORNI)) << typed;
+      EXPECT_EQ(120, d.m_Settings.HorniOkraj) << typed;
+      EXPECT_EQ(typed, Text(m, IDC_PS_HORNI));
     }
     d.PressButton(PSBTN_CANCEL);
   });

@@ -23,6 +23,7 @@
 #include "programsupport.h"
 #include "resource.h"
 #include "testsupport.h"
+#include "numbertexts.h"
 #include "winsupport.h"
 
 
@@ -351,6 +352,40 @@ TEST_F(Options, IntervalRestartsOrStopsTimerOne) {
     EXPECT_EQ(99, spinHigh);
     EXPECT_EQ(c.stored, g_Config.AutoSaveInterval) << c.typed;
     EXPECT_EQ(std::vector<unsigned>{c.stored}, g_timerCalls) << c.typed;
+  }
+}
+
+// The interval takes a whole number of minutes up to a day, read from the
+// whole text: beyond that (15 nines, which the system's own reading wraps
+// to 0), or a text that is no whole number, OK gives the range's box, the
+// sheet stays open and neither the interval nor the timer changes.
+TEST_F(Options, IntervalBeyondItsRangeIsRefusedWithABox) {
+  std::vector<std::pair<std::string, int>> cases = {
+      {std::string(15, '9'), -1}, {"1440", 1440}, {"1441", -1}, {"1 440", 1440}, {"-1", -1}};
+  for (const TypedNumberText& row : TypedNumberTexts())
+    cases.push_back({row.text, row.whole && row.value >= 0 && row.value <= 1440 ? (int)row.value : -1});
+  for (const auto& c : cases) {
+    SCOPED_TRACE("'" + c.first.substr(0, 20) + "'");
+    g_Config.AutoSaveInterval = 30;
+    g_timerCalls.clear();
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(RunSheet([&](CPS_Moznosti& sheet) {
+      ShowPage(sheet, 3);
+      ::SetWindowTextA(Item(sheet.m_AutoSave, IDC_AUTOSAVE_INTERVAL), c.first.c_str());
+      sheet.PressButton(PSBTN_OK);
+      PumpMessages();
+      if (!boxes.Boxes().empty()) sheet.PressButton(PSBTN_CANCEL);  // OK refused: the sheet is still open
+    }));
+    if (c.second >= 0) {
+      EXPECT_TRUE(boxes.Boxes().empty());
+      EXPECT_EQ((unsigned)c.second, g_Config.AutoSaveInterval);
+      EXPECT_EQ(std::vector<unsigned>{(unsigned)c.second}, g_timerCalls);
+      continue;
+    }
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Hodnota musí být celé číslo v rozsahu 0 až 1440.", boxes.Boxes()[0].text);
+    EXPECT_EQ(30u, g_Config.AutoSaveInterval);
+    EXPECT_TRUE(g_timerCalls.empty());
   }
 }
 

@@ -5,6 +5,8 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 
 #include "Grid.h"
@@ -34,6 +36,32 @@ inline void TypeIntoCell(CGrid& grid, const void* item, int columnId, const std:
   int row = -1;
   if (!grid.FindItem(item, &row)) row = -1;
   TypeIntoCell(grid, row, columnId, text, list);
+}
+
+// The same with the text pasted (Ctrl+V) over the cell's whole text.
+inline void PasteIntoCell(CGrid& grid, int row, int columnId, const std::string& text, CWnd* list = nullptr) {
+  ASSERT_GE(row, 0) << "no row for column " << columnId;
+  ASSERT_TRUE(grid.SetEditField(row, columnId, TRUE)) << columnId;
+  PumpMessages();
+  if (list && list->m_hWnd) list->DestroyWindow();
+  grid.SetFocus();
+  ASSERT_TRUE(::OpenClipboard(grid.m_hWnd));
+  ::EmptyClipboard();
+  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
+  ::GlobalUnlock(block);
+  ::SetClipboardData(CF_TEXT, block);
+  ::CloseClipboard();
+  PressKey('V', kCtrl);
+  grid.EndEditField();
+  PumpMessages();
+}
+
+inline void PasteIntoCell(CGrid& grid, const void* item, int columnId, const std::string& text,
+                          CWnd* list = nullptr) {
+  int row = -1;
+  if (!grid.FindItem(item, &row)) row = -1;
+  PasteIntoCell(grid, row, columnId, text, list);
 }
 
 }  // namespace testsupport

@@ -18,4 +18,33 @@ std::vector<std::string> TypeableNumberTextsOutOfRange() {
   return texts;
 }
 
+const std::vector<TypedNumberText>& TypedNumberTexts() {
+  static const std::vector<TypedNumberText> texts = {
+      {"1 000", true, true, 1000},
+      {"1\xA0" "000", true, true, 1000},
+      {"12 500,5", true, false, 12500.5},
+      {"1 000 000", true, true, 1e6},
+      {"12-5", false, false, 0},
+      {"12 5", false, false, 0},
+      {"1 0000", false, false, 0},
+      {"1e3x", false, false, 0},
+      {"abc", false, false, 0},
+      {"2,5", true, false, 2.5},
+      {"4,9e-324", false, false, 0},
+      {"1e-310", false, false, 0},
+      {"325e400", false, false, 0},
+      {"0," + std::string(320, '0') + "1", false, false, 0},
+      {std::string(40, '9'), true, false, 1e40},
+      {"1e300", true, false, 1e300},
+      {" 12 ", true, true, 12},
+      {"-0", true, true, 0},
+      {"1e3", true, true, 1000},
+  };
+  return texts;
+}
+
+bool TypeableInto(bool whole, const std::string& text) {
+  return text.find_first_not_of(whole ? "+-0123456789" : " +-.,0123456789") == std::string::npos;
+}
+
 }  // namespace testsupport

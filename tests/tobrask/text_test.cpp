@@ -13,12 +13,15 @@
 
 namespace {
 
-TEST(TextNumbers, StrToDoubleReadsCommasBlanksAndReportsLeftovers) {
+// The whole text or nothing: a text with anything after its number is not
+// set, as one without a number.
+TEST(TextNumbers, StrToDoubleReadsTheWholeTextWithCommasAndBlanks) {
   struct Row { const char* text; double value; int complete; const char* after; };
   const Row rows[] = {
-      {"1,5", 1.5, 1, "1.5"},      {"  2", 2.0, 1, "  2"},     {"2 ", 2.0, 0, "2 "},
-      {"-3,25x", -3.25, 0, "-3.25x"}, {"1,2,3", 1.2, 0, "1.2.3"}, {"1,5e2", 150.0, 1, "1.5e2"},
-      {"abc", 0.0, 0, "abc"},      {"   ", 0.0, 0, "   "},     {"0", 0.0, 1, "0"},
+      {"1,5", 1.5, 1, "1.5"},        {"  2", 2.0, 1, "  2"},           {"2 ", 2.0, 1, "2 "},
+      {"-3,25x", -1.501e38, 0, "-3.25x"}, {"1,2,3", -1.501e38, 0, "1.2.3"}, {"1,5e2", 150.0, 1, "1.5e2"},
+      {"abc", -1.501e38, 0, "abc"},  {"   ", -1.501e38, 1, "   "},     {"0", 0.0, 1, "0"},
+      {"1 000,5", 1000.5, 1, "1 000.5"},
   };
   for (const Row& row : rows) {
     CString text = row.text;
@@ -89,6 +92,39 @@ TEST_F(NumberTexts, ReadNumberTellsTheEndAndTextsWithoutANumber) {
   double zero = 7.0;
   ASSERT_EQ(NUMBER_READ, ReadNumber("-0,0", &zero));
   EXPECT_TRUE(signbit(zero));
+}
+
+// Every typed number's reader: the table of the texts a designer types or
+// pastes, as a real and as a whole number, under the program's traps.
+TEST_F(NumberTexts, TypedNumbersAreReadWholeOrNotAtAll) {
+  for (const testsupport::TypedNumberText& row : testsupport::TypedNumberTexts()) {
+    SCOPED_TRACE("\"" + row.text.substr(0, 20) + "\"");
+    double real = 7.0;
+    const NumberRead read = ReadTypedNumber(row.text.c_str(), &real);
+    EXPECT_EQ(row.real, read == NUMBER_READ);
+    EXPECT_EQ(row.real ? row.value : 7.0, real);
+    EXPECT_FALSE(signbit(real));
+    int whole = 7;
+    EXPECT_EQ(row.whole, ReadTypedInt(row.text.c_str(), &whole) == NUMBER_READ);
+    EXPECT_EQ(row.whole ? static_cast<int>(row.value) : 7, whole);
+  }
+  // Why a text is refused, and a text of blanks alone.
+  struct Row { const char* text; NumberRead real, whole; };
+  const Row rows[] = {
+      {"", NUMBER_EMPTY, NUMBER_EMPTY},          {" \xA0\t", NUMBER_EMPTY, NUMBER_EMPTY},
+      {"12-5", NUMBER_NONE, NUMBER_NONE},        {"1e-310", NUMBER_OUT_OF_RANGE, NUMBER_OUT_OF_RANGE},
+      {"1e400x", NUMBER_NONE, NUMBER_NONE},      {"2,5", NUMBER_READ, NUMBER_NONE},
+      {"2147483648", NUMBER_READ, NUMBER_OUT_OF_RANGE}, {"-2147483648", NUMBER_READ, NUMBER_READ},
+      {"1  000", NUMBER_NONE, NUMBER_NONE},      {"1234 567", NUMBER_NONE, NUMBER_NONE},
+      {"- 5", NUMBER_NONE, NUMBER_NONE},         {"1 000 00", NUMBER_NONE, NUMBER_NONE},
+      {",5 000", NUMBER_NONE, NUMBER_NONE},      {"\xA0" "12\xA0", NUMBER_READ, NUMBER_READ},
+  };
+  for (const Row& row : rows) {
+    double real = 0;
+    int whole = 0;
+    EXPECT_EQ(row.real, ReadTypedNumber(row.text, &real)) << '"' << row.text << '"';
+    EXPECT_EQ(row.whole, ReadTypedInt(row.text, &whole)) << '"' << row.text << '"';
+  }
 }
 
 TEST(TextNumbers, CountChar) {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "fptraps.h"
+#include "numbertexts.h"
 #include "resource.h"
 #include "testsupport.h"
 #include "tracetest.h"
@@ -31,7 +33,7 @@ protected:
   CDialog dialog_;
 };
 
-TEST_F(TransferTest, IntegerShowsDecimalAndReadsLikeAtoi) {
+TEST_F(TransferTest, IntegerShowsDecimal) {
   const struct { int value; const char* text; } shown[] = {{-7, "-7"}, {0, "0"}, {2147483647, "2147483647"}};
   for (const auto& c : shown) {
     int value = c.value;
@@ -39,14 +41,53 @@ TEST_F(TransferTest, IntegerShowsDecimalAndReadsLikeAtoi) {
     EXPECT_EQ(c.text, Text(IDC_NUMBER)) << c.value;
     EXPECT_EQ(15, Limit(IDC_NUMBER));
   }
-  // 17 characters: only the first 15 are read.
-  const struct { const char* text; int value; } read[] = {
-      {"", 0}, {"12abc", 12}, {"  -5", -5}, {"abc", 0}, {"+8", 8}, {"00000000000000012", 0}};
-  for (const auto& c : read) {
+}
+
+// Each text of the table in a whole-number field and a real one: read when
+// the whole text is one number of the field's kind. Otherwise a whole-number
+// field fails with its box and keeps its value; a real field reads "not
+// set", which its range check refuses.
+TEST_F(TransferTest, TypedNumbersAreReadWholeOrRefused) {
+  FpTrapyVBloku traps;
+  for (const TypedNumberText& row : TypedNumberTexts()) {
+    SCOPED_TRACE('"' + row.text.substr(0, 20) + '"');
+    SetText(IDC_NUMBER, row.text.c_str());
+    MessageBoxRecorder boxes;
+    int number = 99;
+    CTransfer whole = From();
+    whole.TransferInt(IDC_NUMBER, &number, FALSE);
+    EXPECT_EQ(row.whole ? static_cast<int>(row.value) : 99, number);
+    EXPECT_EQ(row.whole, !whole.Failed());
+    ASSERT_EQ(row.whole ? 0u : 1u, boxes.Boxes().size());
+    if (!row.whole) EXPECT_EQ("Hodnota musí být celé číslo.", boxes.Boxes()[0].text);
+    SetText(IDC_REAL, row.text.c_str());
+    double real = 77;
+    From().TransferDouble(IDC_REAL, &real, "%.1f", FALSE);
+    EXPECT_EQ(row.real ? row.value : kNotSet, real);
+  }
+}
+
+// An empty field gives 0 where 0 is in the range; a number outside the
+// range, or an empty field where 0 is not, fails with the range's box.
+TEST_F(TransferTest, IntegerRangeRefusesWithItsBox) {
+  const struct { const char* text; int low, high, value; } cases[] = {
+      {"", 0, 1440, 0},       {"1 440", 0, 1440, 1440}, {"1441", 0, 1440, 99},
+      {"-1", 0, 1440, 99},    {"", 1, 100, 99},          {"999999999999999", 0, 1440, 99},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE('"' + std::string(c.text) + '"');
     SetText(IDC_NUMBER, c.text);
+    MessageBoxRecorder boxes;
     int value = 99;
-    From().TransferInt(IDC_NUMBER, &value, FALSE);
-    EXPECT_EQ(c.value, value) << '"' << c.text << '"';
+    CTransfer transfer = From();
+    transfer.TransferInt(IDC_NUMBER, &value, FALSE, c.low, c.high);
+    EXPECT_EQ(c.value, value);
+    const bool refused = c.value == 99;
+    EXPECT_EQ(refused ? IDC_NUMBER : (int)CTransfer::NoFailure, transfer.FailedID);
+    ASSERT_EQ(refused ? 1u : 0u, boxes.Boxes().size());
+    if (refused)
+      EXPECT_EQ("Hodnota musí být celé číslo v rozsahu " + std::to_string(c.low) + " až " + std::to_string(c.high) + ".",
+                boxes.Boxes()[0].text);
   }
 }
 
@@ -95,7 +136,7 @@ TEST_F(TransferTest, RealNumberTooLongForTheFieldKeepsItsValue) {
 TEST_F(TransferTest, RealNumberReadsCommaOrPointAndGivesNotSetForNoNumber) {
   const struct { const char* text; double value; } cases[] = {
       {"3,5", 3.5}, {"3.5", 3.5}, {"", kNotSet}, {"   ", kNotSet}, {"abc", kNotSet},
-      {" 12x", 12}, {"1.234,5", 1.234}, {"  -0,25  ", -0.25}, {"1e3", 1000},
+      {" 12x", kNotSet}, {"1.234,5", kNotSet}, {"  -0,25  ", -0.25}, {"1e3", 1000},
   };
   for (const auto& c : cases) {
     SetText(IDC_REAL, c.text);

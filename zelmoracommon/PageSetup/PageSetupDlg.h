@@ -37,7 +37,7 @@ protected:
 private:
   void AddDefaultsButton();
   void ShowMargin(int id, int spin, int tenths);
-  int16_t ReadMargin(int id);
+  bool ReadMargin(int id, int16_t* tenths) const;
 };
 
 // "Papír": the printer's forms and bins and the orientation.

@@ -29,16 +29,14 @@ const MarginControl kMargins[] = {
     {IDC_PS_HRBET, IDC_PS_HRBET_SPIN, &structPageSetup::Hrbet},
 };
 
-// A number in millimetres with a decimal point or comma and nothing after
-// it but blanks.
-// A number out of the readable range is no margin either.
-bool ParseMillimetres(const char* text, double* mm) {
-  char buffer[64];
-  lstrcpynA(buffer, text, sizeof(buffer));
-  const char* end = buffer;
-  if (ReadNumber(buffer, mm, &end) != NUMBER_READ) return false;
-  while (*end == ' ' || *end == '\t') ++end;
-  return *end == 0;
+// The field's text as a margin in tenths of a millimetre: the whole text one
+// number (ReadTypedNumber) from 0 to 500 mm.
+bool ParseMargin(const char* text, int16_t* tenths) {
+  double mm = 0;
+  if (ReadTypedNumber(text, &mm) != NUMBER_READ || mm < 0 || mm > MARGIN_MAX_MM) return false;
+  // Cut towards zero; the tolerance keeps 12.7 mm from becoming 126.
+  *tenths = (int16_t)(mm * 10 + 1e-6);
+  return true;
 }
 
 // Tenths of a millimetre as the page shows them: whole millimetres as whole
@@ -77,29 +75,12 @@ void CPPPSOkraje::ShowMargin(int id, int spin, int tenths) {
   ::SetDlgItemTextA(m_hWnd, id, text);
 }
 
-// An entry that is no number counts as 0 and shows so; one outside the
-// spin's range is held to it, so the record never overflows.
-int16_t CPPPSOkraje::ReadMargin(int id) {
-  char text[64] = "";
-  ::GetDlgItemTextA(m_hWnd, id, text, sizeof(text));
-  double mm = 0;
-  const char* shown = nullptr;
-  if (!ParseMillimetres(text, &mm)) {
-    mm = 0;
-    shown = "0";
-  } else if (mm < 0) {
-    mm = 0;
-    shown = "0";
-  } else if (mm > MARGIN_MAX_MM) {
-    mm = MARGIN_MAX_MM;
-    shown = "500";
-  }
-  if (shown && strcmp(text, shown) != 0) {
-    ::SetDlgItemTextA(m_hWnd, id, shown);
-    ::SendDlgItemMessageA(m_hWnd, id, EM_SETSEL, (WPARAM)-1, -1);
-  }
-  // Cut towards zero; the tolerance keeps 12.7 mm from becoming 126.
-  return (int16_t)(mm * 10 + 1e-6);
+// The field's margin; false (tenths untouched) while its text is no margin.
+// The text is never rewritten: the designer goes on typing where the caret is.
+bool CPPPSOkraje::ReadMargin(int id, int16_t* tenths) const {
+  CString text;
+  GetDlgItemText(id, text);
+  return ParseMargin(text, tenths);
 }
 
 void CPPPSOkraje::Transfer(CTransfer* t) {
@@ -108,7 +89,9 @@ void CPPPSOkraje::Transfer(CTransfer* t) {
       ::SendDlgItemMessageA(m_hWnd, m.spin, UDM_SETRANGE32, 0, MARGIN_MAX_MM);
     for (const MarginControl& m : kMargins) ShowMargin(m.edit, m.spin, m_pSettings->*m.field);
   } else if (t->Direction == CTransfer::FromDialog) {
-    for (const MarginControl& m : kMargins) m_pSettings->*m.field = ReadMargin(m.edit);
+    // A field that holds no margin yet keeps the last one (the preview's);
+    // Validate refuses it before the sheet takes the page.
+    for (const MarginControl& m : kMargins) ReadMargin(m.edit, &(m_pSettings->*m.field));
   }
   t->TransferCheck(IDC_PS_ZRCADLOVE, &m_pSettings->Zrcadlove);
   t->TransferCheck(IDC_PS_OPACNE, &m_pSettings->Opacne);
@@ -120,11 +103,17 @@ void CPPPSOkraje::Transfer(CTransfer* t) {
   }
 }
 
-// The margins of each direction (with the binding on its side) leave the
-// text room on the paper; otherwise a box names the most they may take.
+// Each margin is a number from 0 to 500 mm, and the margins of each
+// direction (with the binding on its side) leave the text room on the
+// paper; otherwise a box names what they may be.
 void CPPPSOkraje::Validate(CTransfer* t) {
   structPageSetup s = *m_pSettings;
-  for (const MarginControl& m : kMargins) s.*m.field = ReadMargin(m.edit);
+  for (const MarginControl& m : kMargins) {
+    if (ReadMargin(m.edit, &(s.*m.field))) continue;
+    PMessageBox(m_hWnd, "Okraj smí být od 0 do 500 mm.", "Chyba", MB_OK | MB_ICONERROR);
+    t->FailedID = m.edit;
+    return;
+  }
   const bool left = ::IsDlgButtonChecked(m_hWnd, IDC_PS_HRBET_VLEVO) == BST_CHECKED;
   int across = s.dmPaperWidth, down = s.dmPaperLength;
   if (s.dmOrientation == 2) std::swap(across, down);

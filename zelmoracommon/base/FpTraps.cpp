@@ -29,13 +29,28 @@ void NastavX87(unsigned slovo) {
   __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(nove));
 }
 
+// The x87 status word's flags that a guard keeps: the six exception flags,
+// the stack fault, the error summary and busy.
+const unsigned kX87Stav = 0x80FF;
+
+unsigned X87Stav() {
+  unsigned short stav;
+  __asm__ __volatile__("fnstsw %0" : "=m"(stav));
+  return stav;
+}
+
+// Raises the given x87 status flags again through the environment (fnstenv
+// masks every exception, fldenv puts the control word back with the status).
+void VratX87Priznaky(unsigned priznaky) {
+  unsigned short prostredi[14];  // the 28-byte environment; the status word at byte 4
+  __asm__ __volatile__("fnstenv %0" : "=m"(prostredi));
+  prostredi[2] = static_cast<unsigned short>(prostredi[2] | priznaky);
+  __asm__ __volatile__("fldenv %0" : : "m"(prostredi));
+}
+
 }  // namespace
 
-unsigned PendingFloatingPointTraps() {
-  unsigned short status;
-  __asm__ __volatile__("fnstsw %0" : "=m"(status));
-  return (status & kX87Pasti) | ((_mm_getcsr() & kSsePriznakyPasti) << 8);
-}
+unsigned PendingFloatingPointTraps() { return (X87Stav() & kX87Pasti) | ((_mm_getcsr() & kSsePriznakyPasti) << 8); }
 
 void UnmaskFloatingPointTraps() {
   NastavX87((X87Slovo() | kX87Masky) & ~kX87Pasti);
@@ -49,8 +64,13 @@ void RestoreFloatingPointControl(const FloatingPointControl& control) {
   _mm_setcsr(control.sse & ~kSsePriznaky);
 }
 
-FloatingPointTrapsMasked::FloatingPointTrapsMasked() : m_Kept(CurrentFloatingPointControl()) {
+FloatingPointTrapsMasked::FloatingPointTrapsMasked()
+    : m_Kept(CurrentFloatingPointControl()), m_X87Flags(X87Stav() & kX87Stav), m_SseFlags(_mm_getcsr() & kSsePriznaky) {
   RestoreFloatingPointControl({m_Kept.x87 | kX87Masky, m_Kept.sse | _MM_MASK_MASK});
 }
 
-FloatingPointTrapsMasked::~FloatingPointTrapsMasked() { RestoreFloatingPointControl(m_Kept); }
+FloatingPointTrapsMasked::~FloatingPointTrapsMasked() {
+  RestoreFloatingPointControl(m_Kept);
+  if (m_SseFlags) _mm_setcsr(_mm_getcsr() | m_SseFlags);
+  if (m_X87Flags) VratX87Priznaky(m_X87Flags);
+}

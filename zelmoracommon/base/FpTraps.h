@@ -27,8 +27,10 @@ unsigned PendingFloatingPointTraps();
 // Masks every trap of both units while it lives, then clears the status
 // raised meanwhile and puts the caller's control words back: a flag left
 // pending would trap at the next floating-point instruction, wherever that
-// runs. For run-time code that raises what the program traps (the text
-// conversions).
+// runs. The flags that were pending when it began (both units') are pending
+// again at its end: they belong to the caller's code, which traps on them
+// there (or, on an emulated processor, a check still sees them). For
+// run-time code that raises what the program traps (the text conversions).
 class FloatingPointTrapsMasked {
 public:
   FloatingPointTrapsMasked();
@@ -37,4 +39,6 @@ public:
   FloatingPointTrapsMasked& operator=(const FloatingPointTrapsMasked&) = delete;
 private:
   FloatingPointControl m_Kept;
+  unsigned m_X87Flags;  // the x87 status flags pending at the start
+  unsigned m_SseFlags;  // MXCSR's flags pending at the start
 };

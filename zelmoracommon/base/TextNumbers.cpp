@@ -1,5 +1,6 @@
 #include "TextNumbers.h"
 
+#include <limits.h>
 #include <locale.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -16,6 +17,9 @@ namespace {
 
 bool JeCislice(char c) { return c >= '0' && c <= '9'; }
 bool JeMezera(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// A blank between groups of digits: a space or code page 1250's no-break space.
+bool JeOddelovacSkupin(char c) { return c == ' ' || c == '\xA0'; }
+bool JePrazdny(char c) { return JeMezera(c) || c == '\xA0'; }
 
 // Copies the digits at p into form; behind them.
 const char* Cislice(const char* p, std::string& form, bool& nenulova) {
@@ -45,7 +49,59 @@ bool VRozsahu(uint64_t bity, bool nenulova) {
   return velikost >= BityRealneho(NEJMENSI_CISLO_TEXTU) && velikost <= BityRealneho(NEJVETSI_CISLO_TEXTU);
 }
 
+// The typed text from p to end without the blanks between digit groups of
+// three; false when a blank stands anywhere else in it.
+bool BezOddelovacuSkupin(const char* p, const char* end, std::string& form) {
+  if (*p == '+' || *p == '-') form += *p++;
+  const char* q = p;
+  while (JeCislice(*q)) ++q;
+  form.append(p, q);
+  if (q < end && JeOddelovacSkupin(*q)) {
+    if (q - p < 1 || q - p > 3) return false;
+    while (q < end && JeOddelovacSkupin(*q)) {
+      const char* skupina = q + 1;
+      if (!JeCislice(skupina[0]) || !JeCislice(skupina[1]) || !JeCislice(skupina[2]) || JeCislice(skupina[3]))
+        return false;
+      form.append(skupina, 3);
+      q = skupina + 3;
+    }
+  }
+  for (; q < end; ++q) {
+    if (JePrazdny(*q)) return false;
+    form += *q;
+  }
+  return true;
+}
+
 }  // namespace
+
+NumberRead ReadTypedNumber(const char* text, double* value) {
+  const char* p = text;
+  while (JePrazdny(*p)) ++p;
+  const char* end = p + strlen(p);
+  while (end > p && JePrazdny(end[-1])) --end;
+  if (p == end) return NUMBER_EMPTY;
+  std::string form;
+  if (!BezOddelovacuSkupin(p, end, form)) return NUMBER_NONE;
+  double read = 0.0;
+  const char* stop = nullptr;
+  const NumberRead result = ReadNumber(form.c_str(), &read, &stop);
+  if (result == NUMBER_NONE || *stop != 0) return NUMBER_NONE;
+  if (result != NUMBER_READ) return result;
+  *value = read == 0 ? 0.0 : read;
+  return NUMBER_READ;
+}
+
+NumberRead ReadTypedInt(const char* text, int* value) {
+  double read = 0.0;
+  const NumberRead result = ReadTypedNumber(text, &read);
+  if (result != NUMBER_READ) return result;
+  if (read < INT_MIN || read > INT_MAX) return NUMBER_OUT_OF_RANGE;
+  const int whole = static_cast<int>(read);
+  if (whole != read) return NUMBER_NONE;
+  *value = whole;
+  return NUMBER_READ;
+}
 
 NumberRead ReadNumber(const char* text, double* value, const char** end) {
   const char* p = text;
@@ -104,18 +160,9 @@ int CountChar(const CString& text, char ch) {
 
 double StrToDouble(CString& text, int* complete) {
   CALL_STACK_MESSAGE("StrToDouble(%s, )", static_cast<const char*>(text));
-  if (text.IsEmpty()) {
-    if (complete) *complete = 1;
-    return NENASTAVENO;
-  }
-  if (complete) *complete = 0;
   text.Replace(',', '.');
-  const char* start = text;
-  while (*start == ' ') ++start;
-  const char* end = start;
-  double value = 0.0;
-  const NumberRead read = ReadNumber(start, &value, &end);
-  if (read == NUMBER_OUT_OF_RANGE) return NENASTAVENO;
-  if (complete && read == NUMBER_READ && *end == 0) *complete = 1;
-  return value;
+  double value = NENASTAVENO;
+  const NumberRead read = ReadTypedNumber(text, &value);
+  if (complete) *complete = read == NUMBER_READ || read == NUMBER_EMPTY;
+  return read == NUMBER_READ ? value : NENASTAVENO;
 }

@@ -9,6 +9,7 @@ enum NumberRead {
   NUMBER_READ,          // a number within the readable range
   NUMBER_NONE,          // no digits where the number should start
   NUMBER_OUT_OF_RANGE,  // a number too large or too near to zero (not 0)
+  NUMBER_EMPTY,         // ReadTypedNumber, ReadTypedInt: nothing but blanks
 };
 
 // The readable range of a number's magnitude (besides 0). A text beyond it
@@ -26,6 +27,17 @@ const double NEJVETSI_CISLO_TEXTU = 1e300;
 // number (at text when there is none). Raises no floating-point trap.
 NumberRead ReadNumber(const char* text, double* value, const char** end = nullptr);
 
+// A number typed or pasted by the user: the whole text, blanks around it
+// aside, is one number as ReadNumber reads it, and its whole part may be
+// written in groups of three digits separated by one blank, a space or a
+// no-break space ("1 000", "12 500,5"). NUMBER_NONE for any other text,
+// also a number with anything after it ("12-5", "12 5", "1e3x"); -0 reads
+// as 0. *value is set only for NUMBER_READ.
+NumberRead ReadTypedNumber(const char* text, double* value);
+// The same for a whole-number field: a number that is not whole ("2,5") is
+// NUMBER_NONE, one beyond the int range NUMBER_OUT_OF_RANGE.
+NumberRead ReadTypedInt(const char* text, int* value);
+
 // A real that the settings store as text: a number as it reads within what
 // a setting can mean (SmysluplneNeboNenastaveno), one out of the readable
 // range not set, a text without a number 0 (as the run time reads it).
@@ -34,9 +46,9 @@ double SettingFromText(const char* text);
 // How often the character occurs in the text.
 int CountChar(const CString& text, char ch);
 
-// The number in a text typed by the user. Every comma of text becomes a point
-// (the caller's text is changed) and leading blanks are skipped. *complete,
-// when given, is 1 when the whole rest of the text was a number, else 0; an
-// empty text answers "not set" (-1.501e38) with *complete 1, a number out of
-// the readable range "not set" with *complete 0.
+// The number in a text typed by the user, as ReadTypedNumber reads it. Every
+// comma of text becomes a point (the caller's text is changed). *complete,
+// when given, is 1 for a number and for a text of nothing but blanks, which
+// answers "not set" (-1.501e38); any other text answers "not set" with
+// *complete 0.
 double StrToDouble(CString& text, int* complete);

@@ -72,15 +72,11 @@ void CGrid::EnterClipboardValue(const char* value) {
   info.textSize = GRID_TEXT_SIZE;
   info.noValue = 0;
   if (column->type == GRDT_REAL) {
-    char number[GRID_TEXT_SIZE];
-    pstrncpy(number, value, sizeof(number));
-    if (char* comma = strchr(number, ',')) *comma = '.';
-    double read = 0;
     // Stored as read: the measuring program sends the base unit.
-    const int result = GridReadReal(number, &read);
-    if (result == 1) info.realValue = read;
-    else info.noValue = 1;
-    info.tooLarge = result == 2;
+    double read = 0;
+    const NumberRead result = ReadTypedNumber(value, &read);
+    if (result == NUMBER_READ) info.realValue = read;
+    else GridMarkUnread(info, result);
   } else if (column->type != GRDT_TEXT) {
     info.ParseText();
   }

@@ -1,5 +1,6 @@
 #include "GridCombo.h"
 
+#include <limits.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -80,16 +81,16 @@ void CGridCombo::SendSel2Grid() {
     if (!GetToken(nToken, text, szDelimiters, field, kEntrySize)) field[0] = 0;
     pstrncpy(text, field, kEntrySize);
   }
+  // The list's entries are the program's own, a number with its unit or
+  // name after it ("42 ks"): the number at the start of the entry counts.
+  // One without a number (or a whole one, for an int) hands over no value.
+  double value = 0;
+  const bool number = ReadNumber(text, &value) == NUMBER_READ;
   if (nValueKind == 1) {
-    int value = 0;
-    const int read = GridReadInt(text, &value);
-    info.intValue = read == 1 ? value : 0;
-    if (read == 2) info.noValue = 1;  // beyond the int range: no value, not a wrapped one
+    if (number && value >= INT_MIN && value <= INT_MAX && value == (int)value) info.intValue = (int)value;
+    else info.noValue = 1;
   } else if (nValueKind == 2) {
-    for (char* p = text; *p; ++p)
-      if (*p == ',') *p = '.';
-    double value = 0;
-    if (GridReadReal(text, &value) == 1 && GridProductIsNormal(value, dFactor)) info.realValue = value * dFactor;
+    if (number && GridProductIsNormal(value, dFactor)) info.realValue = value * dFactor;
     else info.noValue = 1;
   } else {
     info.text = text;

@@ -18,40 +18,23 @@ int structGridItemInfo::ParseText() {
   const char* source = text ? text : "";
   switch (type) {
     case GRDT_INT: {
-      if (!*source) {
-        noValue = 1;
-        break;
-      }
       int value = 0;
-      const int read = GridReadInt(source, &value);
-      if (read == 1) {
-        intValue = value;
-      } else {
-        intValue = 0;
-        noValue = 1;
-        tooLarge = read == 2;
-      }
+      const NumberRead read = ReadTypedInt(source, &value);
+      if (read == NUMBER_READ) intValue = value;
+      else GridMarkUnread(*this, read);
       break;
     }
     case GRDT_REAL: {
-      char copy[GRID_TEXT_SIZE];
-      pstrncpy(copy, source, sizeof(copy));
-      if (char* comma = strchr(copy, ',')) *comma = '.';
       double value = 0;
-      int read = GridReadReal(copy, &value);
+      NumberRead read = ReadTypedNumber(source, &value);
       const CGridPhysicalUnit* unit = column->DisplayedUnit();
-      if (read == 1 && unit) {
+      if (read == NUMBER_READ && unit) {
         if (unit->factor == 0) TRACE_E("ratio == 0");
         else if (GridQuotientIsNormal(value, unit->factor)) value /= unit->factor;
-        else read = 2;
+        else read = NUMBER_OUT_OF_RANGE;
       }
-      if (read == 1) {
-        realValue = value;
-      } else {
-        noValue = 1;
-        tooLarge = read == 2;
-        realValue = NENASTAVENO;
-      }
+      if (read == NUMBER_READ) realValue = value;
+      else GridMarkUnread(*this, read);
       break;
     }
     case GRDT_TIME:

@@ -80,7 +80,7 @@ struct structGridItemInfo {
   COLORREF textColor;
   int bold;
   void* userData2;      // request 2: the second row
-  int tooLarge;         // a typed number too large to read; noValue is set too
+  int tooLarge;         // a typed text that is no number the cell takes; noValue is set too
   int refused;          // request 1: set by an owner that refused the value and said why
 
   // Values "not set"; runs once per record when the grid is built.
@@ -91,10 +91,14 @@ struct structGridItemInfo {
   bool IsEmpty() const;
   // The value as the cell shows it, into text (GridFormat.cpp).
   void FormatText();
-  // The text as a value of the column's type (GridEdit.cpp); an unreadable
-  // or out-of-range number leaves the cell without a value, and one too large
-  // to read (beyond the int range, or a real that would overflow) is marked
-  // tooLarge as well, for the owner to refuse rather than take as emptied.
+  // The text as a value of the column's type (GridEdit.cpp), read whole by
+  // ReadTypedNumber or ReadTypedInt. A text of nothing but blanks leaves the
+  // cell without a value (emptied). Any other text that is not one number of
+  // the column's type (text after the number, no number at all, a number
+  // that is not whole in an int column, one beyond the readable or int range
+  // or that would overflow in the column's unit) leaves it without a value
+  // and is marked tooLarge as well, for the owner to refuse with its box
+  // rather than take as emptied.
   int ParseText();
 };
 

@@ -70,23 +70,13 @@ BOOL structVypocetQn::SpoctiN() {
 }
 
 double PrectiExponent(const char* text) {
-  char buffer[256];
-  strncpy(buffer, text, sizeof(buffer) - 1);
-  buffer[sizeof(buffer) - 1] = '\0';
   double value = 0.0;
-  ReadNumber(buffer, &value);
-  return value;
+  return ReadTypedNumber(text, &value) == NUMBER_READ ? value : 0.0;
 }
 
 int PrectiCeleCislo(const char* text) {
-  while (*text == ' ') ++text;
-  const char* cislice = text + (*text == '-' || *text == '+');
-  if (*cislice < '0' || *cislice > '9') return 0;
-  char* konec = nullptr;
-  const long long hodnota = strtoll(text, &konec, 10);
-  while (*konec == ' ') ++konec;
-  if (*konec != '\0' || hodnota < INT_MIN || hodnota > INT_MAX) return 0;
-  return static_cast<int>(hodnota);
+  int value = 0;
+  return ReadTypedInt(text, &value) == NUMBER_READ ? value : 0;
 }
 
 // --- Dialog
@@ -163,9 +153,10 @@ void CDlg_Vypocet_Q_n::OnOpustenePole(UINT) {
     VypocitejQ();
 }
 
+// The whole text of a field: a number is never read from the start of a cut.
 int CDlg_Vypocet_Q_n::PrectiCele(int id) const {
-  char text[64];
-  GetDlgItemText(id, text, sizeof(text));
+  CString text;
+  GetDlgItemText(id, text);
   return PrectiCeleCislo(text);
 }
 
@@ -182,8 +173,8 @@ void CDlg_Vypocet_Q_n::PrectiPodminky() {
 void CDlg_Vypocet_Q_n::VypocitejQ() {
   CALL_STACK_MESSAGE("CDlg_Vypocet_Q_n::VypocitejQ()");
   SetDlgItemText(IDC_VQN_VYSLEDNE_Q, "");
-  char text[256];
-  GetDlgItemText(IDC_VQN_N, text, sizeof(text));
+  CString text;
+  GetDlgItemText(IDC_VQN_N, text);
   m_Hodnoty.n = PrectiExponent(text);
   PrectiPodminky();
   if (!m_Hodnoty.SpoctiQ()) return;

@@ -34,13 +34,13 @@ private:
   BOOL PomerRozdilu(double* pomer) const;
 };
 
-// The number at the start of the n field's text (its first 255 characters),
-// as ReadNumber reads it; 0, which gives no result, when there is none or it
-// is out of the readable range.
+// The n field's number, its whole text read by ReadTypedNumber; 0, which
+// gives no result, for any text that is not one number in the readable range.
 double PrectiExponent(const char* text);
 
-// A field's signed whole number; 0 for an empty text, any other character
-// or a number beyond the int range. Blanks around it are allowed.
+// A field's whole number, its whole text read by ReadTypedInt ("1 000" is a
+// thousand); 0, which gives no result, for any text that is not one whole
+// number within the int range.
 int PrectiCeleCislo(const char* text);
 
 class CDlg_Vypocet_Q_n : public CDialog {

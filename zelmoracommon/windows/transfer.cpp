@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
 #include "Nenastaveno.h"
 #include "TextNumbers.h"
 #include "trace.h"
@@ -31,11 +33,20 @@ void FormatDouble(char* out, double value, const char* format) {
   ReplaceFirst(out, '.', PROGRAM_DECIMAL_SEPARATOR);
 }
 
-// Not set for an empty field, one without a number and one out of the
-// readable range: the field's range check then refuses it.
+// The control's whole text: a number is read from all of it, never from the
+// start of a longer text.
+std::string WholeText(HWND control) {
+  const LRESULT length = ::SendMessageA(control, WM_GETTEXTLENGTH, 0, 0);
+  std::string text(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
+  ::SendMessageA(control, WM_GETTEXT, text.size(), (LPARAM)&text[0]);
+  return text;
+}
+
+// Not set for an empty field and for any text that is not one number
+// within the readable range: the field's range check then refuses it.
 double ParseDouble(const char* text) {
   double value = NENASTAVENO;
-  ReadNumber(text, &value);
+  ReadTypedNumber(text, &value);
   return value;
 }
 }  // namespace
@@ -74,7 +85,7 @@ void CTransfer::TransferRadio(int id, int buttonValue, int* value) {
   else if (::SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED) *value = buttonValue;
 }
 
-void CTransfer::TransferInt(int id, int* value, BOOL selectAll) {
+void CTransfer::TransferInt(int id, int* value, BOOL selectAll, int low, int high) {
   HWND control = Prepare(id);
   if (!control) return;
   char text[kIntChars + 1];
@@ -82,11 +93,26 @@ void CTransfer::TransferInt(int id, int* value, BOOL selectAll) {
     _snprintf(text, sizeof(text), "%d", *value);
     text[kIntChars] = 0;
     SetText(control, text, kIntChars, selectAll);
-  } else {
-    text[0] = 0;
-    ::SendMessageA(control, WM_GETTEXT, sizeof(text), (LPARAM)text);
-    *value = atoi(text);
+    return;
   }
+  int read = 0;
+  const NumberRead result = ReadTypedInt(WholeText(control).c_str(), &read);
+  if (result == NUMBER_READ && read >= low && read <= high) *value = read;
+  else if (result == NUMBER_EMPTY && low <= 0 && 0 <= high) *value = 0;
+  else FailWholeNumber(id, low, high);
+}
+
+// The field's text is no whole number within low..high: its box (unless
+// quiet), and the field fails.
+void CTransfer::FailWholeNumber(int id, int low, int high) {
+  if (NotifyWnd && !Quiet) ::SendMessageA(NotifyWnd, NotifyMessage, NotifyParam, 0);
+  if (!Quiet) {
+    CString text;
+    if (low == INT_MIN && high == INT_MAX) text = "Hodnota musí být celé číslo.";
+    else text.Format("Hodnota musí být celé číslo v rozsahu %d až %d.", low, high);
+    AfxMessageBox(text, MB_OK);
+  }
+  FailedID = id;
 }
 
 void CTransfer::TransferDouble(int id, double* value, const char* format, BOOL selectAll) {
@@ -97,9 +123,7 @@ void CTransfer::TransferDouble(int id, double* value, const char* format, BOOL s
     FormatDouble(text, *value, format);
     SetText(control, text, kDoubleChars, selectAll);
   } else {
-    text[0] = 0;
-    ::SendMessageA(control, WM_GETTEXT, sizeof(text), (LPARAM)text);
-    *value = ParseDouble(text);
+    *value = ParseDouble(WholeText(control).c_str());
   }
 }
 

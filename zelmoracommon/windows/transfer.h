@@ -23,7 +23,12 @@ public:
 
   void TransferCheck(int id, int* value);
   void TransferRadio(int id, int buttonValue, int* value);
-  void TransferInt(int id, int* value, BOOL selectAll);
+  // From the dialog: the field's text read whole (ReadTypedInt); an empty
+  // field gives 0. A text that is no whole number within low..high (or an
+  // empty one where 0 is outside) fails the field as TransferCheckRange
+  // does, with "Hodnota musí být celé číslo v rozsahu low až high.", and
+  // the value stays as it was.
+  void TransferInt(int id, int* value, BOOL selectAll, int low = INT_MIN, int high = INT_MAX);
   void TransferDouble(int id, double* value, const char* format, BOOL selectAll);
   // Only while values go from the dialog and the control is found (so no
   // control of this run has failed yet): reads the field as TransferDouble
@@ -48,6 +53,7 @@ public:
 
 private:
   bool Moves() const { return Direction == ToDialog || Direction == FromDialog; }
+  void FailWholeNumber(int id, int low, int high);
   // The control when this operation is to run, else null.
   HWND Prepare(int id);
   static void SetText(HWND control, const char* text, int limit, BOOL selectAll);
