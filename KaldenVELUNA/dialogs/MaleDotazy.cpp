@@ -3,8 +3,11 @@
 #include "CallStack.h"
 #include "Config.h"
 #include "DialogyResource.h"
+#include "Nenastaveno.h"
+#include "TextNumbers.h"
 
 namespace {
+const double NEJVETSI_PRIRUSTEK = 1000000;
 const char CONFIG_SECTION[] = "Program";
 const char CONFIG_DOTAZ_QTP[] = "DotazQTp";
 }  // namespace
@@ -33,13 +36,26 @@ void CDlg_DotazQTp::DoDataExchange(CDataExchange* dx) {
 
 CDlg_DuplMi2::CDlg_DuplMi2(CWnd* parent) : CDialog(IDD_DUPL_MI2, parent), m_nPrirustek(0) {}
 
+// The increment renumbers rooms: within a million either way, a room
+// number plus the increment stays a whole number. Any other text is refused
+// with the box that names the range.
 void CDlg_DuplMi2::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
-  // A text that is no signed number gives 0, without a message.
-  if (dx->m_bSaveAndValidate)
-    m_nPrirustek = static_cast<int>(GetDlgItemInt(IDC_HODNOTA, nullptr, TRUE));
-  else
+  if (!dx->m_bSaveAndValidate) {
     ::SetDlgItemInt(m_hWnd, IDC_HODNOTA, static_cast<UINT>(m_nPrirustek), TRUE);
+    return;
+  }
+  CString text;
+  DDX_Text(dx, IDC_HODNOTA, text);
+  text.Trim();
+  int complete = 0;
+  const double value = text.IsEmpty() ? NENASTAVENO : StrToDouble(text, &complete);
+  if (complete && value >= -NEJVETSI_PRIRUSTEK && value <= NEJVETSI_PRIRUSTEK && value == (int)value) {
+    m_nPrirustek = (int)value;
+    return;
+  }
+  AfxMessageBox("Přírůstek smí být celé číslo od -1 000 000 do 1 000 000.", MB_ICONEXCLAMATION);
+  dx->Fail();
 }
 
 // --- CDlg_PocetTeles

@@ -392,13 +392,14 @@ TEST_F(SummaryPage, TypedNumbersOutOfRangeAreRefused) {
 // (a negative price would show empty and add nothing; a rate counts
 // as none), a discount above 100 %, counts below 0 or above a million pieces,
 // and numbers too large to read at all. The cell keeps its value and a box
-// names the range; the limit itself is taken. (The
-// grilles' sizes and surcharges come from their lists only.)
+// names the range; the limit itself is taken. A grille's typed width or
+// length is within 10 m. (The grilles' surcharges come from their lists only.)
 TEST_F(SummaryPage, TypedNumbersBeyondTheirCellsLimitAreRefused) {
   const std::string kPrice = "Cena smí být od 0 do 1 000 000 000.";
   const std::string kRate = "Sazba smí být od 0 do 1 000 %.";
   const std::string kDiscount = "Sazba rabatu smí být od 0 do 100 %.";
   const std::string kCount = "Počet smí být od 0 do 1 000 000.";
+  const std::string kGrilleSize = "Rozměr mřížky smí být od 0 do 1 000 cm.";
   // Only digits, signs, points and commas can be typed: 400 digits are a
   // number too large to read.
   const std::string huge(400, '9'), minusHuge = "-" + huge;
@@ -432,6 +433,9 @@ TEST_F(SummaryPage, TypedNumbersBeyondTheirCellsLimitAreRefused) {
       {&SummaryHost::grilles, MRI_POCET, "-1", "3", kCount},
       {&SummaryHost::accessories, PRI_POCET, "3000000000", "2", kCount},
       {&SummaryHost::grilles, MRI_POCET, "1500000000", "3", kCount},
+      {&SummaryHost::grilles, MRI_SIRKA, "1001", "0", kGrilleSize},
+      {&SummaryHost::grilles, MRI_DELKA, "-1", "0", kGrilleSize},
+      {&SummaryHost::grilles, MRI_DELKA, "99999999999", "0", kGrilleSize},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.typed).substr(0, 12) + " in column " + std::to_string(c.column));
