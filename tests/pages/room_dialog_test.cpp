@@ -433,7 +433,7 @@ TEST_F(RoomDialog, NumbersBeyondTheirRangesAreRefusedNamingTheRange) {
                {IDC_MISTNOST_PODLAZI, nines, "Hodnota musí být v rozsahu -99 až 999"},
                {IDC_MISTNOST_PODLAZI, "1000", "Hodnota musí být v rozsahu -99 až 999"},
                {IDC_MISTNOST_PODLAZI, "-100", "Hodnota musí být v rozsahu -99 až 999"},
-               {IDC_MISTNOST_TI, "0," + std::string(30, '0') + "1", "Hodnota musí být v rozsahu 0 až 40"}};
+               {IDC_MISTNOST_TI, "1e-31", "Hodnota musí být v rozsahu 0 až 40"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.field) + " " + c.typed.substr(0, 12));
     StandardJob job;

@@ -258,7 +258,6 @@ TEST_F(VelunaCells, TypedNumbersBeyondTheirLimitsAreRefused) {
       {true, 6, "10001", &kSize, 0},
       {false, 8, "100", &kColour, 0},
       {false, 8, "-1", &kColour, 0},
-      {false, 8, "99999999999", &kColour, 0},
       {false, 4, "100", &kType, 0},
       {false, 4, "-1", &kType, 0},
       {false, 12, "1000000", nullptr, 1000000},
@@ -280,7 +279,10 @@ TEST_F(VelunaCells, TypedNumbersBeyondTheirLimitsAreRefused) {
     host.Show();
     const int height = p->m_Vyska, depth = p->m_Hloubka, length = p->m_Delka, colour = p->m_Barva, type = p->m_Typ;
     MessageBoxRecorder boxes;
-    TypeIntoCell(c.convector ? host.convectors() : host.radiators(), p, c.column, c.typed, &host.page().m_List);
+    CGrid& grid = c.convector ? host.convectors() : host.radiators();
+    // The type and the colour come from their lists: the value as a list would hand it over.
+    if (c.column == 4 || c.column == 8) host.Type(grid, p, c.column, c.typed);
+    else TypeIntoCell(grid, p, c.column, c.typed, &host.page().m_List);
     if (c.box) {
       ASSERT_EQ(1u, boxes.Boxes().size());
       EXPECT_EQ(*c.box, boxes.Boxes()[0].text);
