@@ -17,6 +17,10 @@
 
 namespace {
 
+// The storeys of a building: a room numbered from its storey (room 1203 on
+// storey 12) stays far inside them.
+const double NEJNIZSI_PODLAZI = -99, NEJVYSSI_PODLAZI = 999;
+
 const char* Chyba() { return "Chyba"; }
 const char* Dotaz() { return EditionText("Dotaz", "Otázka"); }
 
@@ -185,6 +189,9 @@ void CDlg_Mistnost::Validate(CTransfer* t) {
   t->TransferCheckRange(IDC_MISTNOST_TI, kLimitTeplotaMistnosti.lowest, kLimitTeplotaMistnosti.highest, "%.0f");
   if (!TrimmedText(m_hWnd, IDC_MISTNOST_Q).IsEmpty())
     t->TransferCheckRange(IDC_MISTNOST_Q, kLimitVykon.lowest, kLimitVykon.highest, "%.0f");
+  // A storey of a building, basements below 0 (an empty field is storey 0).
+  if (!TrimmedText(m_hWnd, IDC_MISTNOST_PODLAZI).IsEmpty())
+    t->TransferCheckRange(IDC_MISTNOST_PODLAZI, NEJNIZSI_PODLAZI, NEJVYSSI_PODLAZI, "%.0f");
   if (t->Failed()) return;
   // A new room is appended to its group: without one it would have nowhere to go.
   if ((m_Mistnost.m_Priznaky & NOVA_MISTNOST) && !m_Mistnost.m_Skupina) {

@@ -15,6 +15,10 @@ namespace {
 
 const char kZakFilter[] = "Zakázky (*.zak)|*.zak||";
 const int kHintColor = RGB(255, 0, 0);
+// The date field takes a short date whole, with the blanks of a format such
+// as "d. M. yyyy"; a longer one than this (no real format's) gives way to
+// day, month and year. A job-data file keeps it as a line of any length.
+const int kDatumZnaku = 80;
 
 // Shows an error box of the print-data dialog.
 void Chyba(HWND owner, const char* text) { PMessageBox(owner, text, "Chyba", MB_OK | MB_ICONERROR); }
@@ -31,7 +35,7 @@ CString ItemText(HWND dialog, int id) {
 }
 
 CString Today() {
-  char date[64] = {};
+  char date[kDatumZnaku + 1] = {};
   if (::GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, date, sizeof(date)) > 0) return date;
   SYSTEMTIME now;
   ::GetLocalTime(&now);
@@ -84,7 +88,7 @@ void CPage_UdajeZakazky::Transfer(CTransfer* t) {
     t->TransferString(IDC_UZ_ZADAVATEL, m_Odberatel, VELIKOST_TEXTU_ULOHY, FALSE);
     t->TransferString(IDC_UZ_MISTO, m_Misto, VELIKOST_TEXTU_ULOHY, FALSE);
     t->TransferString(IDC_UZ_STAVBA, m_Stavba, VELIKOST_TEXTU_ULOHY, FALSE);
-    t->TransferString(IDC_UZ_DATUM, m_Datum, 11, FALSE);
+    t->TransferString(IDC_UZ_DATUM, m_Datum, kDatumZnaku + 1, FALSE);
     t->TransferString(IDC_UZ_POZNAMKA, m_Poznamka, VELIKOST_TEXTU_ULOHY, FALSE);
     ReadText(m_NazevRegistru, "Zpracovatel", m_Zpracovatel);
     ReadText(m_NazevRegistru, "Email", m_Email);
@@ -101,7 +105,7 @@ void CPage_UdajeZakazky::Transfer(CTransfer* t) {
   t->TransferString(IDC_UZ_MISTO, m_Misto, VELIKOST_TEXTU_ULOHY, FALSE);
   t->TransferString(IDC_UZ_STAVBA, m_Stavba, VELIKOST_TEXTU_ULOHY, FALSE);
   t->TransferString(IDC_UZ_PROJEKTANT, m_Projektant, VELIKOST_TEXTU_ULOHY, FALSE);
-  t->TransferString(IDC_UZ_DATUM, m_Datum, 11, FALSE);
+  t->TransferString(IDC_UZ_DATUM, m_Datum, kDatumZnaku + 1, FALSE);
   m_Datum.Remove(' ');
   t->TransferString(IDC_UZ_POZNAMKA, m_Poznamka, VELIKOST_TEXTU_ULOHY, FALSE);
   if (t->Failed()) return;

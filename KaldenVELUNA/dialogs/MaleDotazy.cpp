@@ -1,5 +1,7 @@
 #include "MaleDotazy.h"
 
+#include <stdlib.h>
+
 #include "CallStack.h"
 #include "Config.h"
 #include "DialogyResource.h"
@@ -7,6 +9,7 @@
 #include "TextNumbers.h"
 
 namespace {
+const int NEJVETSI_PRIRUSTEK = 1000000;
 const char CONFIG_SECTION[] = "Program";
 const char CONFIG_DOTAZ_QTP[] = "DotazQTp";
 }  // namespace
@@ -35,24 +38,30 @@ void CDlg_DotazQTp::DoDataExchange(CDataExchange* dx) {
 
 CDlg_DuplMi2::CDlg_DuplMi2(CWnd* parent) : CDialog(IDD_DUPL_MI2, parent), m_nPrirustek(0) {}
 
+// The increment renumbers rooms: within a million either way, a room
+// number plus the increment stays a whole number. Any other text is refused
+// with the box that names the range.
 void CDlg_DuplMi2::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
-  // An empty field gives 0; any other text that is not one whole number is
-  // refused with a box.
-  if (dx->m_bSaveAndValidate) {
-    char text[64] = "";
-    GetDlgItemText(IDC_HODNOTA, text, sizeof text);
-    int prirustek = 0;
-    const NumberRead read = ReadTypedInt(text, &prirustek);
-    if (read != NUMBER_READ && read != NUMBER_EMPTY) {
-      PMessageBox(m_hWnd, EditionText("Přírůstek musí být celé číslo.", "Prírastok musí byť celé číslo."), "Chyba",
-                  MB_OK | MB_ICONERROR);
-      dx->PrepareEditCtrl(IDC_HODNOTA);
-      dx->Fail();
-    }
-    m_nPrirustek = prirustek;
-  } else
+  if (!dx->m_bSaveAndValidate) {
     ::SetDlgItemInt(m_hWnd, IDC_HODNOTA, static_cast<UINT>(m_nPrirustek), TRUE);
+    return;
+  }
+  // An empty field shifts nothing.
+  char text[64] = "";
+  GetDlgItemText(IDC_HODNOTA, text, sizeof text);
+  int prirustek = 0;
+  const NumberRead read = ReadTypedInt(text, &prirustek);
+  if (read == NUMBER_EMPTY || (read == NUMBER_READ && abs(prirustek) <= NEJVETSI_PRIRUSTEK)) {
+    m_nPrirustek = prirustek;
+    return;
+  }
+  PMessageBox(m_hWnd,
+              EditionText("Přírůstek smí být celé číslo od -1 000 000 do 1 000 000.",
+                          "Prírastok smie byť celé číslo od -1 000 000 do 1 000 000."),
+              "Chyba", MB_OK | MB_ICONERROR);
+  dx->PrepareEditCtrl(IDC_HODNOTA);
+  dx->Fail();
 }
 
 // --- CDlg_PocetTeles

@@ -24,7 +24,13 @@ const CellLimit kLimitPocet = {0.0, NEJVETSI_POCET, "Počet smí být od 0 do 1 
                                "Počet smie byť od 0 do 1 000 000."};
 const CellLimit kLimitPocetTeles = {0.0, 100.0, "Počet těles smí být od 0 do 100.",
                                     "Počet telies smie byť od 0 do 100."};
-const CellLimit kLimitCislo = {-DBL_MAX, DBL_MAX, "Číslo je příliš velké.", "Číslo je príliš veľké."};
+// A group's number is never negative (a heating link's -1 means "the same
+// group"). Type codes are two digits; colour codes are those of the list.
+const CellLimit kLimitCisloSkupiny = {0.0, 9999.0, "Číslo provozní skupiny smí být od 0 do 9 999.",
+                                      "Číslo prevádzkovej skupiny smie byť od 0 do 9 999."};
+const CellLimit kLimitTypTelesa = {0.0, 99.0, "Typ smí být od 0 do 99.", "Typ smie byť od 0 do 99."};
+const CellLimit kLimitKodBarvy = {0.0, 99.0, "Kód barvy smí být od 0 do 99.", "Kód farby smie byť od 0 do 99."};
+const CellLimit kBezLimitu = {-DBL_MAX, DBL_MAX, "", ""};
 
 // Physical ranges. The room temperature has the dimensioning dialogs' range.
 // Water in a heating system stays liquid (0 to 150 °C), whether it comes in
@@ -50,6 +56,14 @@ const CellLimit kLimitRozmerMm = {0.0, 10000.0, "Rozměr smí být od 0 do 10 00
 const CellLimit kLimitPodil = {0.0, 1000.0, "Podíl smí být od 0 do 1 000 %.", "Podiel smie byť od 0 do 1 000 %."};
 const CellLimit kLimitPridavek = {0.0, 10.0, "Přídavek projektanta smí být od 0 do 10.",
                                   "Prídavok projektanta smie byť od 0 do 10."};
+// A correction factor multiplies a radiator's output (1 is neutral): a cell
+// shows two decimals, so 0,01 is the least one it can show. Three of them
+// multiply to 1e-6 .. 1000, far from any overflow or underflow.
+const CellLimit kLimitSoucinitel = {0.01, 10.0, "Opravný součinitel smí být od 0,01 do 10.",
+                                    "Opravný súčiniteľ smie byť od 0,01 do 10."};
+// A grille is a few metres long at most (the price list's 80 to 300 cm).
+const CellLimit kLimitRozmerMrizky = {0.0, 1000.0, "Rozměr mřížky smí být od 0 do 1 000 cm.",
+                                      "Rozmer mriežky smie byť od 0 do 1 000 cm."};
 
 namespace {
 
@@ -60,7 +74,7 @@ bool WithinLimit(const structGridItemInfo* info, const CellLimit& limit) {
   if (info->column->type == GRDT_INT) value = info->intValue;
   else if (info->column->type == GRDT_REAL) value = info->realValue;
   else return true;
-  return value >= limit.lowest && value <= limit.highest;
+  return value >= limit.lowest && value <= limit.highest && !BlizNuleNezVelicina(value);
 }
 
 // The box of a limit, unless one is on screen already; the store is refused.

@@ -1,7 +1,10 @@
 // The limits of the numbers a designer types into the pages' cells. A number
-// beyond its cell's limit, or one too large to read at all, is refused with
-// a box and the cell keeps its value: nothing typed becomes empty, 0, or a
-// value that a job file would read back as another.
+// beyond its cell's limit, one too large or too near to zero to read at all,
+// or one closer to zero than any quantity is refused with a box naming the
+// range and the cell keeps its value: nothing typed becomes empty, 0, or a
+// value that a job file would read back as another, and products and
+// quotients of values within the limits stay far from overflow and
+// underflow.
 #pragma once
 
 #include "GridNotify.h"
@@ -19,8 +22,12 @@ extern const CellLimit kLimitRabat;       // a discount rate in per cent: 0 to t
 extern const CellLimit kLimitPriplatek;   // a surcharge in per cent: at most the whole price off
 extern const CellLimit kLimitPocet;       // a count of pieces on a line: none below 0
 extern const CellLimit kLimitPocetTeles;  // the radiators of a room, 0 to the count dialog's 100
-// Any other number cell: only a number too large to read is refused.
-extern const CellLimit kLimitCislo;
+extern const CellLimit kLimitCisloSkupiny;  // an operating group's number
+extern const CellLimit kLimitTypTelesa;     // an item's numeric type code ("10" to "46")
+extern const CellLimit kLimitKodBarvy;      // an item's colour code (the colour list's 10 to 99)
+// A cell that takes no number (a text or a yes/no): nothing to limit. Every
+// number cell has a range of its own.
+extern const CellLimit kBezLimitu;
 
 // Physical quantities, in the unit the cell hands over (a real cell's base
 // unit: metres; an int cell's shown unit).
@@ -35,6 +42,8 @@ extern const CellLimit kLimitVyskaMm;           // a parapet height in an int ce
 extern const CellLimit kLimitRozmerMm;          // a product's height, depth or length, mm
 extern const CellLimit kLimitPodil;             // a radiator's share of its room's output, %
 extern const CellLimit kLimitPridavek;          // the designer's addition, a factor
+extern const CellLimit kLimitSoucinitel;        // a correction factor φ0, φx or φp
+extern const CellLimit kLimitRozmerMrizky;      // a grille's width or length in an int cell, cm
 
 // Whether the store of a typed cell may go on: a text, an emptied cell or a
 // number within the limit. Otherwise the box on the page and false. A store

@@ -127,7 +127,7 @@ const CellLimit& RoomLimit(int column) {
     case 121: return kLimitPocetTeles;
     case 123: return kLimitTeplotaMistnosti;
   }
-  return kLimitCislo;
+  return kBezLimitu;
 }
 
 // An edited integer as a real; an empty cell stores 0.

@@ -124,17 +124,18 @@ int RoomWeight(int column) {
 }
 int RadiatorWeight(int column) { return column == 100 ? 3 : 5; }
 
-// The typed output, drop, parapet height, length and share; a typed drop
-// also keeps tw2 within its range.
+// The typed output, drop, factors, parapet height, length and share; a typed
+// drop also keeps tw2 within its range.
 const CellLimit& RadiatorLimit(int column) {
   switch (column) {
     case 106: return kLimitVykon;
     case 110: return kLimitSpad;
+    case 113: case 114: case 115: return kLimitSoucinitel;
     case 118: return kLimitVyskaM;
     case 119: return kLimitDelkaM;
     case 132: return kLimitPodil;
   }
-  return kLimitCislo;
+  return kBezLimitu;
 }
 
 void SetGroupNumber(structGridItemInfo* info, const CProvozniSkupina* skupina) {

@@ -276,8 +276,10 @@ const CellLimit& CPage_ProvSkup::Limit(int column) {
     case PS_TW1: return kLimitTeplotaVody;
     case PS_DT: return kLimitSpad;
     case PS_HPAR: return kLimitVyskaMm;
+    case PS_CISLO: return kLimitCisloSkupiny;
+    case PS_FI0: case PS_FIX: case PS_FIP: return kLimitSoucinitel;
   }
-  return kLimitCislo;
+  return kBezLimitu;
 }
 
 // A typed tw1 or drop leaves tw2 (while both are set) within its range.

@@ -65,8 +65,9 @@ const CellLimit& Limit_Mri(int column) {
     case MRI_POCET: return kLimitPocet;
     case MRI_CENA: return kLimitCena;
     case MRI_PODELNA: case MRI_LAK: case MRI_ROZPERKA: return kLimitPriplatek;
+    case MRI_SIRKA: case MRI_DELKA: return kLimitRozmerMrizky;
   }
-  return kLimitCislo;
+  return kBezLimitu;
 }
 
 const CellLimit& Limit_Pri(int column) {
@@ -74,7 +75,7 @@ const CellLimit& Limit_Pri(int column) {
     case PRI_POCET: return kLimitPocet;
     case PRI_CENA: return kLimitCena;
   }
-  return kLimitCislo;
+  return kBezLimitu;
 }
 
 const CellLimit& Limit_Kal(int column) { return column == KAL_RABAT ? kLimitRabat : kLimitProvize; }

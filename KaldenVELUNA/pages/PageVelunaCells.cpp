@@ -164,16 +164,17 @@ BOOL BeginsWithL(const char* text) { return text && (text[0] == 'L' || text[0] =
 // The value of an int cell as stored: an emptied cell counts as 0.
 int StoredInt(const structGridItemInfo* info) { return info->noValue ? 0 : info->intValue; }
 
-// The count, the colour surcharge (9), the grille surcharges (110 to 112) and
-// the dimensions (5 to 7) of both grids; any other number cell (a type or a
-// colour code) only refuses a number too large to read.
+// The count, the colour surcharge (9), the grille surcharges (110 to 112),
+// the dimensions (5 to 7), the type (4) and the colour code (8) of both grids.
 const CellLimit& Limit(int column) {
   switch (column) {
     case 12: return kLimitPocet;
     case 9: case 110: case 111: case 112: return kLimitPriplatek;
     case 5: case 6: case 7: return kLimitRozmerMm;
+    case 4: return kLimitTypTelesa;
+    case 8: return kLimitKodBarvy;
   }
-  return kLimitCislo;
+  return kBezLimitu;
 }
 
 BOOL ModelOfTree(CXKZnacka& tree, const void* model) {

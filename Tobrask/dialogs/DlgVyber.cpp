@@ -210,6 +210,22 @@ void CDlg_Vyber::Validate(CTransfer* t) {
     if (empty(IDC_DELKA_MIN) || number(IDC_DELKA_MIN) >= length)
       return fail(IDC_DELKA_MIN, "Hodnota pro spodní hranici hledané délky, musí být nižší než zadaná délka.");
   }
+  // The ranges of the main program's cells: water of a heating system, a
+  // room's output, a room's length.
+  struct Rozsah {
+    int id;
+    double low, high;
+    const char* format;
+  };
+  const bool delka = IsDlgButtonChecked(IDC_SPINAC_DELKY) == BST_CHECKED;
+  for (const Rozsah& r : {Rozsah{IDC_TW1, 0, 150, "%.1f"}, Rozsah{IDC_TW2, 0, 150, "%.1f"},
+                          Rozsah{IDC_QTP, 0, 1000000, "%.0f"}, Rozsah{IDC_MIN, 0, 1000000, "%.0f"},
+                          Rozsah{IDC_MAX, 0, 1000000, "%.0f"}, Rozsah{delka ? IDC_DELKA : 0, 0, 10000, "%.0f"},
+                          Rozsah{delka ? IDC_DELKA_MIN : 0, 0, 10000, "%.0f"},
+                          Rozsah{delka && !empty(IDC_DELKA_MAX) ? IDC_DELKA_MAX : 0, 0, 10000, "%.0f"}}) {
+    if (r.id) t->TransferCheckRange(r.id, r.low, r.high, r.format);
+    if (t->Failed()) return;
+  }
   for (int id : {(int)IDC_FI1, (int)IDC_FI2, (int)IDC_FI3}) {
     t->TransferCheckRange(id, 0.1, 3.0, "%.1f");
     if (t->Failed()) return;

@@ -134,6 +134,24 @@ void CDlg_Modely::QueryViews_Grid(int request, CGrid* grid) {
   PridejList(grid, "List 3", {{1, 5}, {3, 25}, {20, 70}}, 1);
 }
 
+// A model's identification number in 16 bits like a row's; warranties in
+// years; pressures in MPa as the cell shows them (the bounds in its base unit).
+const structRozsah* CDlg_Modely::Rozsah(int column) const {
+  static const structRozsah id = {0, 65535, "Hodnota IDM musí být v rozsahu 0 až 65 535."};
+  static const structRozsah zaruka = {0, 100, "Záruční doba musí být v rozsahu 0 až 100 roků."};
+  static const structRozsah zatrideni = {0, 99999, "Zatřídění musí být v rozsahu 0 až 99 999."};
+  static const structRozsah tlak = {0, 100 * MPA, "Přetlak musí být v rozsahu 0 až 100 MPa."};
+  static const structRozsah teplota = {0, 150, "Provozní teplota musí být v rozsahu 0 až 150 °C."};
+  switch (column) {
+    case 0: return &id;
+    case 5: return &zaruka;
+    case 9: case 10: return &zatrideni;
+    case 14: case 15: return &tlak;
+    case 16: return &teplota;
+  }
+  return nullptr;
+}
+
 void CDlg_Modely::GetItemInfo_Grid(structGridItemInfo& info) {
   if (!info.userData || !info.column) return;
   CModel& model = *static_cast<CModel*>(info.userData);

@@ -38,6 +38,7 @@ protected:
   int PoradoveCislo(void* row) override;
   bool PolozkySeznamu(int column, void* row, std::vector<std::string>& entries, bool& sorted) override;
   bool HodnotaShora(int column, void* above, void* edited, structGridItemInfo& value) override;
+  const structRozsah* Rozsah(int column) const override;
   void PoZmeneVyberu() override;
   void OnDokumentace();
   DECLARE_MESSAGE_MAP()

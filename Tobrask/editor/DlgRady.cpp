@@ -267,6 +267,34 @@ void CDlg_Rady::Uloz(CRada& row, int column, structGridItemInfo& info) {
   }
 }
 
+// A row's quantities: sizes of a room radiator (within 10 m), water and air
+// temperatures of a heating or cooling system, the radiators' exponent
+// range, and coefficients far beyond any measured one. The identification
+// numbers are kept in 16 bits, as an item keeps the radiator's.
+const structRozsah* CDlg_Rady::Rozsah(int column) const {
+  static const structRozsah poradi = {0, 99999, "Hodnota ČŘ musí být v rozsahu 0 až 99 999."};
+  static const structRozsah idModelu = {0, 65535, "Hodnota IDM musí být v rozsahu 0 až 65 535."};
+  static const structRozsah idRady = {0, 65535, "Hodnota IDŘ musí být v rozsahu 0 až 65 535."};
+  static const structRozsah rozmer = {0, 10000, "Rozměr musí být v rozsahu 0 až 10 000 mm."};
+  static const structRozsah exponent = {0.9, 1.9, "Hodnota n musí být v rozsahu 0,9 až 1,9."};
+  static const structRozsah teplota = {0, 150, "Teplota musí být v rozsahu 0 až 150 °C."};
+  static const structRozsah prutok = {0, 1000, "Průtokový součinitel musí být v rozsahu 0 až 1 000."};
+  static const structRozsah odpor = {0, 100000, "Součinitel odporu musí být v rozsahu 0 až 100 000."};
+  static const structRozsah exponentChlazeni = {0.5, 2.5, "Hodnota nc musí být v rozsahu 0,5 až 2,5."};
+  switch (column) {
+    case 0: return &poradi;
+    case 38: return &idModelu;
+    case 39: return &idRady;
+    case 5: case 6: case 7: case 9: case 10: case 23: return &rozmer;
+    case 11: return &exponent;
+    case 12: case 13: case 14: case 41: case 42: case 43: return &teplota;
+    case 40: return &exponentChlazeni;
+  }
+  if (column >= 26 && column <= 30) return &prutok;
+  if (column >= 31 && column <= 35) return &odpor;
+  return nullptr;
+}
+
 int CDlg_Rady::OverCisloRady(structGridNotify* record) {
   const structGridItemInfo& info = record->item;
   if (!info.column || *reinterpret_cast<const int*>(info.column) != 39 || !mp_Model) return GRDV_ACCEPT;

@@ -33,6 +33,7 @@ protected:
   bool PolozkySeznamu(int column, void* row, std::vector<std::string>& entries, bool& sorted) override;
   int RadkuSeznamu(int count) const override { return count > 9 ? 24 : count; }
   bool HodnotaShora(int column, void* above, void* edited, structGridItemInfo& value) override;
+  const structRozsah* Rozsah(int column) const override;
   int NotifyDalsi(structGridNotify* record) override;
   void OnPredchozi() { Krok(-1); }
   void OnDalsi() { Krok(1); }

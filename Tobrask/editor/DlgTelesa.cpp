@@ -228,30 +228,55 @@ void CDlg_Telesa::Uloz(CTeleso& r, int column, structGridItemInfo& info) {
   }
 }
 
-namespace {
-// Output, length, volume, mass and price below zero are no radiator's (the
-// transfer import refuses them); the exponent has its own range.
-bool Zaporna(int column, const structGridItemInfo& info) {
+// A radiator's quantities are a room radiator's: nothing below zero (the
+// transfer import refuses it) but a price addition and a cooling output,
+// lengths within 10 m, outputs within a megawatt, prices as the main
+// program's price cells take them. The identification number is kept in the
+// 16 bits that an item keeps of it.
+const structRozsah* CDlg_Telesa::Rozsah(int column) const {
+  static const structRozsah cislo = {0, 99999, "Hodnota ČT musí být v rozsahu 0 až 99 999."};
+  static const structRozsah id = {0, 65535, "Hodnota IDT musí být v rozsahu 0 až 65 535."};
+  static const structRozsah delka = {0, 10000, "Hodnota LT musí být v rozsahu 0 až 10 000 mm."};
+  static const structRozsah vykon = {0, 1000000, "Hodnota QTn musí být v rozsahu 0 až 1 000 000 W."};
+  static const structRozsah objem = {0, 1, "Hodnota V musí být v rozsahu 0 až 1 000."};
+  static const structRozsah plocha = {0, 100, "Hodnota SL musí být v rozsahu 0 až 100."};
+  static const structRozsah hmotnost = {0, 10000, "Hodnota M musí být v rozsahu 0 až 10 000 kg."};
+  static const structRozsah exponent = {0.9, 1.9, "Hodnota n musí být v rozsahu 0,9 až 1,9."};
+  static const structRozsah cena = {0, NEJVETSI_CENA, "Cena musí být v rozsahu 0 až 1 000 000 000."};
+  static const structRozsah clanky = {0, 1000, "Počet článků musí být v rozsahu 0 až 1 000."};
+  static const structRozsah soucinitel = {0.01, 10, "Opravný součinitel musí být v rozsahu 0,01 až 10."};
+  static const structRozsah kod = {0, 12, "Kód hmotnostního průtoku musí být v rozsahu 0 až 12."};
+  static const structRozsah ztrata = {0, 1000000, "Součinitel tlakové ztráty musí být v rozsahu 0 až 1 000 000."};
+  static const structRozsah pridavek = {-NEJVETSI_CENA, NEJVETSI_CENA,
+                                       "Přídavek ceny musí být v rozsahu -1 000 000 000 až 1 000 000 000."};
+  static const structRozsah vykonChlazeni = {-1000000, 1000000,
+                                            "Hodnota QTnc musí být v rozsahu -1 000 000 až 1 000 000 W."};
+  static const structRozsah exponentChlazeni = {0.5, 2.5, "Hodnota nc musí být v rozsahu 0,5 až 2,5."};
   switch (column) {
-    case 1: case 2: return info.intValue < 0;
-    case 3: case 5: case 12: return info.realValue < 0;
+    case 0: return &cislo;
+    case 20: return &id;
+    case 1: return &delka;
+    case 2: return &vykon;
+    case 3: return &objem;
+    case 4: return &plocha;
+    case 5: return &hmotnost;
+    case 6: return &exponent;
+    case 12: return &cena;
+    case 13: return &clanky;
+    case 14: return &soucinitel;
+    case 17: return &kod;
+    case 19: return &ztrata;
+    case 21: return &pridavek;
+    case 22: return &vykonChlazeni;
+    case 23: return &exponentChlazeni;
   }
-  return false;
+  return nullptr;
 }
-}  // namespace
 
 int CDlg_Telesa::OverHodnotu(structGridNotify* record) {
   const structGridItemInfo& info = record->item;
   if (!info.column || info.noValue) return GRDV_ACCEPT;
   const int column = Sloupec(info);
-  if (column == 6 && (info.realValue < 0.9 || info.realValue > 1.9)) {
-    PMessageBox(m_hWnd, "Hodnota n musí být v rozsahu 0,9 až 1,9.", "Chyba", MB_OK | MB_ICONERROR);
-    return GRDV_REJECT;
-  }
-  if (Zaporna(column, info)) {
-    PMessageBox(m_hWnd, "Hodnota nesmí být záporná.", "Chyba", MB_OK | MB_ICONERROR);
-    return GRDV_REJECT;
-  }
   if (column == 20 && mp_Rada) {
     const CTeleso* other = mp_Rada->NajdiTelesoPodleID(info.intValue);
     if (other && other != info.userData) {

@@ -6,6 +6,7 @@
 #include "CallStack.h"
 #include "DlgExportXLS.h"
 #include "Knihovna.h"
+#include "Nenastaveno.h"
 #include "gdi.h"
 
 namespace tobrask {
@@ -220,7 +221,7 @@ int CDlgUroven::Notify(structGridNotify* record) {
       GetItemInfo_Grid(record->item);
       return 1;
     case GRDN_VALIDATE:
-      if (record->item.tooLarge) return Odmitni(PRILIS_VELKE);
+      if (const char* box = MimoRozsah(record->item)) return Odmitni(box);
       break;
     case GRDN_RETURN:
       if (!m_Seznam.m_hWnd) {
@@ -243,12 +244,24 @@ int CDlgUroven::Odmitni(const char* text) {
   return GRDV_REJECT;
 }
 
+const char* CDlgUroven::MimoRozsah(const structGridItemInfo& info) const {
+  if (!info.column) return nullptr;
+  const structRozsah* range = Rozsah(*reinterpret_cast<const int*>(info.column));
+  if (!range) return info.tooLarge ? PRILIS_VELKE : nullptr;
+  if (info.tooLarge) return range->Text;
+  if (info.noValue || (info.column->type != GRDT_INT && info.column->type != GRDT_REAL)) return nullptr;
+  const double value = info.column->type == GRDT_INT ? (double)info.intValue : info.realValue;
+  return value >= range->Od && value <= range->Do && !BlizNuleNezVelicina(value) ? nullptr : range->Text;
+}
+
 // Stores that come without the grid's check (the cell left by a click
-// elsewhere) still never take a number too large to read as an empty one.
+// elsewhere) still never take a number beyond its range, nor one too large
+// to read as an empty one.
 bool CDlgUroven::UlozitBunku(const structGridItemInfo& info) {
   if (m_bBezUlozeni) return false;
-  if (!info.tooLarge) return true;
-  Odmitni(PRILIS_VELKE);
+  const char* box = MimoRozsah(info);
+  if (!box) return true;
+  Odmitni(box);
   return false;
 }
 

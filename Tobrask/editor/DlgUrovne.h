@@ -18,6 +18,7 @@
 //     int PoradoveCislo(void* row) override;     // for the preselection
 //     bool PolozkySeznamu(...) override;         // the entries of a list column
 //     bool HodnotaShora(...) override;           // F8: the value of the row above
+//     const structRozsah* Rozsah(int) const override; // the range of each number column
 //     int NotifyDalsi(record) override;          // -3016, -3022 and other codes
 //     DECLARE_MESSAGE_MAP()                      // its own buttons; the base's map after
 //   };
@@ -36,6 +37,14 @@
 #include "pdialog.h"
 
 namespace tobrask {
+
+// The range of a number column and its box, which names the range as the
+// cell shows it. The bounds are in what the cell hands over: an int cell's
+// shown unit, a real cell's base unit.
+struct structRozsah {
+  double Od, Do;
+  const char* Text;
+};
 
 // What differs between the level dialogs' frames.
 struct structUroven {
@@ -96,6 +105,8 @@ protected:
   // F8: the value of the row above for the edited column into value (its
   // text, int or real as the column's type wants); false: nothing to copy.
   virtual bool HodnotaShora(int column, void* above, void* edited, structGridItemInfo& value) = 0;
+  // The range of a number column; null for a column that takes no number.
+  virtual const structRozsah* Rozsah(int column) const = 0;
   // Codes the base does not handle (-3016, -3022 ...); the answer.
   virtual int NotifyDalsi(structGridNotify* record) { (void)record; return 0; }
   // After the selection changed (the models dialog informs its picture dialog).
@@ -130,6 +141,9 @@ protected:
 
 private:
   int Notify(structGridNotify* record);
+  // The box of a typed number beyond its column's range (or too large or too
+  // near to zero to read); null when the value may be stored.
+  const char* MimoRozsah(const structGridItemInfo& info) const;
   bool UlozitBunku(const structGridItemInfo& info);
   bool OtevrenaBunkaPlati();
   void UlozUmisteni();

@@ -380,6 +380,11 @@ TEST(ChoiceChild, OtevriKatalogSearchesChecksAndCloses) {
              "Hodnota pro spodní hranici hledané délky, musí být nižší než zadaná délka.", IDC_BELOW},
             {"tolerance above is not checked", IDC_ABOVE, "", 1, nullptr, 0},
             {"length ignored while switched off", IDC_LENGTH, "", 0, nullptr, 0},
+            {"tw1 beyond 150", IDC_TW1, "150,5", 0, "Hodnota musí být v rozsahu 0,0 až 150,0", IDC_TW1},
+            {"output beyond a megawatt", IDC_QTP, "1000001", 0, "Hodnota musí být v rozsahu 0 až 1000000", IDC_QTP},
+            {"max of 40 nines", IDC_MAX, "9999999999999999999999999999999999999999", 0,
+             "Hodnota musí být v rozsahu 0 až 1000000", IDC_MAX},
+            {"length beyond 10 m", IDC_LENGTH, "10001", 1, "Hodnota musí být v rozsahu 0 až 10000", IDC_LENGTH},
             {"factor 1 below 0.1", IDC_FI1, "0,05", 0, "Hodnota musí být v rozsahu 0,1 až 3,0", IDC_FI1},
             {"factor 3 empty", IDC_FI3, "", 0, "Hodnota musí být v rozsahu 0,1 až 3,0", IDC_FI3},
         };

@@ -376,3 +376,35 @@ TEST_F(Dimensioning, DuplicateRoomNumberIsReportedOnce) {
     EXPECT_EQ(c.description ? 1 : 6, LastFit(printed.trace).trials);
   }
 }
+
+// A job whose correction factors are the largest and the smallest of their
+// range (10 and 0,01, the section factor too), with outputs and prices at
+// the top of theirs and a room's heat loss as large as a room's: every
+// section of the document is filled under the program's traps, and the
+// radiator list shows each radiator's output as the data model gives it.
+TEST_F(Dimensioning, FactorsAtTheEndsOfTheirRangePrintEverySection) {
+  CProvozniSkupina* group = AddGroup(1, 0, "Byt", true);
+  group->m_fi0 = group->m_fix = group->m_fip = 10;
+  CMistnost* room = AddRoom(group, "101", "Kuchyně");
+  room->m_Q = 1000000;
+  CKUTelesa* large = AddEntry("TAMIR", "T22-large", 1000000, 1e9, "Kč");
+  large->m_fin = 10;
+  large->m_Objem = 1;
+  large->m_Hmotnost = 10000;
+  CKUTelesa* small = AddEntry("TAMIR", "T22-small", 1, 0.01, "Kč");
+  small->m_fin = 0.01;
+  CTeleso* a = AddRadiator(room, large);
+  CTeleso* b = AddRadiator(room, small);
+  a->m_fi0 = a->m_fix = a->m_fip = 10;
+  b->m_fi0 = b->m_fix = b->m_fip = 0.01;
+  a->m_QTp = 1000000;
+  b->m_QTp = 1;
+  Printed printed = Print();
+  EXPECT_TRUE(printed.Has("Zakázka celkem")) << printed.text;
+  Cells first = printed.Row("101-01"), second = printed.Row("101-02");
+  ASSERT_FALSE(first.empty()) << printed.text;
+  ASSERT_FALSE(second.empty());
+  EXPECT_EQ(std::to_string(a->Dej_QTr()), first.back());
+  EXPECT_EQ("0", second.back());
+  EXPECT_TRUE(printed.Has("1 000 000 000")) << printed.text;
+}

@@ -198,8 +198,8 @@ TEST_F(GroupsPage, FlowTemperatureAndDropGoToTheGroupsRadiatorsOnly) {
 }
 
 // A number too near to zero to read (subnormal, or one that underflows to
-// 0) is refused as one too large, never taken as 0, under the program's
-// traps: the group keeps its value.
+// 0) is refused with the factor's range, never taken as 0, under the
+// program's traps: the group keeps its value.
 TEST_F(GroupsPage, NumbersOutOfTheReadableRangeAreRefused) {
   FpTrapyVBloku traps;
   CProvozniSkupina* g1 = AddGroup(1);
@@ -214,7 +214,7 @@ TEST_F(GroupsPage, NumbersOutOfTheReadableRangeAreRefused) {
     EXPECT_TRUE(PumpUntil([&] { return !boxes.Boxes().empty(); }, 20000));
     PumpMessages();
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ("Číslo je příliš velké.", boxes.Boxes()[0].text);
+    EXPECT_EQ("Opravný součinitel smí být od 0,01 do 10.", boxes.Boxes()[0].text);
   }
   EXPECT_EQ(1.1, g1->m_fi0);
 }
@@ -238,15 +238,26 @@ TEST_F(GroupsPage, TypedNumbersOutOfRangeAreRefusedNamingTheRange) {
   const std::string huge(400, '9'), minusHuge = "-" + huge, nines(40, '9');
   const std::string ti = "Teplota ti smí být od 0 do 40 °C.", tw1 = "Teplota tw1 smí být od 0 do 150 °C.",
                     tw2 = "Teplota tw2 smí být od 0 do 150 °C.", dt = "Teplotní spád smí být od 0 do 150 K.",
-                    height = "Výška smí být od 0 do 10 000 mm.", tooLarge = "Číslo je příliš velké.";
+                    height = "Výška smí být od 0 do 10 000 mm.",
+                    number = "Číslo provozní skupiny smí být od 0 do 9 999.",
+                    factor = "Opravný součinitel smí být od 0,01 do 10.";
+  const std::string e300 = "1" + std::string(300, '0');
+  // Closer to zero than any quantity: two such temperatures would give a
+  // difference too small for the traps.
+  const std::string tiny = "0," + std::string(30, '0') + "1";
   const struct {
     int column;
     std::string typed, box;
-  } cases[] = {{PS_CISLO, "99999999999", tooLarge}, {PS_TI, huge, ti},      {PS_TI, "40,1", ti},
+  } cases[] = {{PS_CISLO, "99999999999", number}, {PS_CISLO, "10000", number}, {PS_CISLO, "-1", number},
+               {PS_TI, huge, ti},                   {PS_TI, "40,1", ti},
                {PS_TI, "-1", ti},                   {PS_TW1, minusHuge, tw1}, {PS_TW1, nines, tw1},
                {PS_TW1, "150,5", tw1},              {PS_TW1, "10", tw2},      {PS_TW1, "0", tw2},
                {PS_DT, huge, dt},                   {PS_DT, "-5", dt},        {PS_DT, "71", tw2},
-               {PS_FI0, huge, tooLarge},            {PS_HPAR, "3000000000", height}, {PS_HPAR, "10001", height}};
+               {PS_FI0, huge, factor},              {PS_FI0, e300, factor},   {PS_FI0, nines, factor},
+               {PS_FIX, e300, factor},              {PS_FIX, "10,01", factor}, {PS_FIP, "0,009", factor},
+               {PS_FIP, "0", factor},               {PS_FIP, "-1", factor},
+               {PS_TI, tiny, ti},                   {PS_TW1, tiny, tw1},      {PS_DT, tiny, dt},
+               {PS_HPAR, "3000000000", height}, {PS_HPAR, "10001", height}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.column) + " \"" + c.typed.substr(0, 12) + "\"");
     // Hundreds of keys a case: the watchdog watches one case, not the sum.
@@ -352,20 +363,29 @@ TEST_F(GroupsPage, FactorChangeAsksWhereTheNewValueGoes) {
   }
 }
 
-TEST_F(GroupsPage, ZeroNegativeAndEmptyFactorsStoreTheNeutralFactor) {
+// An emptied factor stores the neutral factor; the range's bounds are taken
+// as typed (0 and below are refused with the range, see above).
+TEST_F(GroupsPage, EmptiedFactorStoresTheNeutralFactorAndTheBoundsAreTaken) {
   CProvozniSkupina* g1 = AddGroup(1);
   Open();
-  for (const char* typed : {"0", "-2", ""}) {
-    SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+  const struct {
+    const char* typed;
+    double stored;
+    const char* shown;
+  } cases[] = {{"", 1.0, "1,00"}, {"0,01", 0.01, "0,01"}, {"10", 10.0, "10,00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
     g1->m_fix = 0.9;
     int questions = 0;
     WhenShown("Dotaz", [&](HWND question) {
       ++questions;
       PostKey(::GetDlgItem(question, IDOK), VK_ESCAPE);
     });
-    TypeInto(Row(g1), PS_FIX, typed);
-    EXPECT_EQ(1.0, g1->m_fix);
-    EXPECT_EQ("1,00", Cell(Row(g1), PS_FIX));
+    MessageBoxRecorder boxes;
+    TypeInto(Row(g1), PS_FIX, c.typed);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(c.stored, g1->m_fix);
+    EXPECT_EQ(c.shown, Cell(Row(g1), PS_FIX));
     EXPECT_EQ(1, questions);
   }
   g1->m_fip = -1.0;
@@ -572,7 +592,6 @@ TEST_F(GroupsPage, DuplicateRenumbersRoomsRadiatorsAndLinks) {
       {"1", IDYES, {"13a/ps-3", "102/ps-3", "103/ps-3"}, {"102/ps-3"}, "", {"13a", "103"}},
       {"0", IDYES, {"12a/ps-3", "101/ps-3", "102/ps-3"}, {"12a/ps-3", "101/ps-3", "102/ps-3"}, "", {}},
       {"-20", IDYES, {}, {}, refusal20, {}},
-      {"abc", IDYES, {"12a/ps-3", "101/ps-3", "102/ps-3"}, {"12a/ps-3", "101/ps-3", "102/ps-3"}, "", {}},
       {"10", IDNO, {"22a/ps-3", "111/ps-3", "112/ps-3"}, {}, "", {}},
       {"10", 0, {}, {}, "", {}},
   };

@@ -1,6 +1,6 @@
 // The small query dialogs driven from inside their modal loops: their
-// templates' texts, the count's range check, signed and non-numeric
-// increments, the remembered choice of the required-output question and the
+// templates' texts, the count's and the increment's range checks, the
+// remembered choice of the required-output question and the
 // three choices of the factor-change question.
 #include <afxwin.h>
 #include <gtest/gtest.h>
@@ -115,41 +115,54 @@ TEST(QueryDialogs, CountFieldTakesDigitsOnly) {
   EXPECT_EQ(12, dialog.m_nPocet);
 }
 
-// --- The increment: signed, a text that is no number gives 0 without a message.
+// --- The increment: a signed whole number within a million either way; any
+// other text is refused with a box and the dialog stays open.
 
 struct IncrementCase {
   const char* typed;
-  int increment;
+  int increment;    // when taken
+  const char* box;  // when refused
 };
 
-// The whole text is one signed whole number ("1 000" a thousand), or empty
-// for 0; any other text is refused with a box and the dialog stays open.
-TEST(QueryDialogs, IncrementIsSignedAndNonNumbersAreRefused) {
-  const IncrementCase cases[] = {{"10", 10},  {"-10", -10}, {" 25", 25},  {"", 0},    {"1 000", 1000},
-                                 {"abc", 7},  {"-", 7},     {"12-5", 7},  {"2,5", 7}, {"99999999999", 7}};
+// The whole text is one signed whole number within a million either way
+// ("1 000" a thousand), or empty for 0; any other text is refused with the
+// box that names the range, and the dialog stays open.
+TEST(QueryDialogs, IncrementIsASignedWholeNumberWithinItsRange) {
+  const char* const box = "Přírůstek smí být celé číslo od -1 000 000 do 1 000 000.";
+  const IncrementCase cases[] = {
+      {"10", 10, nullptr},           {"-10", -10, nullptr},         {" 25", 25, nullptr},
+      {"", 0, nullptr},              {"1 000", 1000, nullptr},      {"1000000", 1000000, nullptr},
+      {"-1 000 000", -1000000, nullptr}, {"1000001", 0, box},       {"-1000001", 0, box},
+      {"99999999999", 0, box},       {"abc", 0, box},               {"-", 0, box},
+      {"12-5", 0, box},              {"2,5", 0, box},
+  };
   for (const IncrementCase& c : cases) {
     SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
-    const bool refused = c.increment == 7;
     MessageBoxRecorder boxes;
     CDlg_DuplMi2 dialog(nullptr);
     dialog.m_nPrirustek = 7;
     ModalWatchdog watchdog;
     std::string initial;
-    bool open = false;
+    bool openAfterOk = false;
     PostTask([&] {
       initial = GetItemText(dialog.m_hWnd, IDC_HODNOTA);
       ::SetDlgItemTextA(dialog.m_hWnd, IDC_HODNOTA, c.typed);
       PressKey(VK_RETURN);
       PumpMessages();
-      open = dialog.ContinueModal() != FALSE;
-      if (open) Click(::GetDlgItem(dialog.m_hWnd, IDCANCEL));
+      openAfterOk = dialog.ContinueModal() != FALSE;
+      if (openAfterOk) Click(::GetDlgItem(dialog.m_hWnd, IDCANCEL));
     });
-    EXPECT_EQ(refused ? IDCANCEL : IDOK, dialog.DoModal());
+    const INT_PTR result = dialog.DoModal();
     EXPECT_EQ("7", initial);
-    EXPECT_EQ(refused, open);
-    EXPECT_EQ(c.increment, dialog.m_nPrirustek);
-    ASSERT_EQ(refused ? 1u : 0u, boxes.Boxes().size());
-    if (refused) EXPECT_EQ("Přírůstek musí být celé číslo.", boxes.Boxes()[0].text);
+    EXPECT_EQ(c.box != nullptr, openAfterOk);
+    EXPECT_EQ(c.box ? IDCANCEL : IDOK, result);
+    if (!c.box) {
+      EXPECT_EQ(c.increment, dialog.m_nPrirustek);
+      EXPECT_TRUE(boxes.Boxes().empty());
+    } else {
+      ASSERT_EQ(1u, boxes.Boxes().size());
+      EXPECT_EQ(c.box, boxes.Boxes()[0].text);
+    }
   }
   CDlg_DuplMi2 fresh(nullptr);
   EXPECT_EQ(0, fresh.m_nPrirustek);

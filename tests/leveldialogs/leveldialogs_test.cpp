@@ -648,3 +648,82 @@ TEST_F(LevelDialogs, TypedCellIsStoredByOkWhileStillOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// One typed text in a number column of a level: null box = taken.
+struct RangeCase {
+  int column;
+  const char* typed;
+  const char* box;
+};
+
+// Types each text into the first row's cell as Enter would leave it: a
+// text within the column's range is taken, one beyond it (or too large or
+// too near to zero to read) is refused with the box that names the range.
+template <class D>
+void ExpectRanges(D& dialog, const std::vector<RangeCase>& cases) {
+  CGrid& grid = *dialog.Grid();
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.column) + " '" + std::string(c.typed).substr(0, 16) + "'");
+    g_Boxes.clear();
+    EXPECT_EQ(c.box == nullptr, Store(grid, 0, c.column, c.typed));
+    if (grid.m_bEditing) grid.CancelEdit();
+    if (!c.box) {
+      EXPECT_TRUE(g_Boxes.empty()) << testing::PrintToString(g_Boxes);
+      continue;
+    }
+    ASSERT_EQ(1u, g_Boxes.size());
+    EXPECT_EQ(std::string("Chyba: ") + c.box, g_Boxes[0]);
+  }
+}
+
+// Every number column of the rows' level has a range (before, n took 1e40
+// without a box and 1e-310 was "Číslo je příliš velké."): its bounds are
+// taken, a step beyond either is refused naming the range.
+TEST_F(LevelDialogs, RowsNumberColumnsRefuseWhatIsBeyondTheirRange) {
+  Model(0).Cooling = 1;
+  edition_.Druh = EDICE_VLASTNI;  // the identification numbers are editable
+  const char* const n = "Hodnota n musí být v rozsahu 0,9 až 1,9.";
+  const char* const size = "Rozměr musí být v rozsahu 0 až 10 000 mm.";
+  const char* const temperature = "Teplota musí být v rozsahu 0 až 150 °C.";
+  const char* const flow = "Průtokový součinitel musí být v rozsahu 0 až 1 000.";
+  const char* const resistance = "Součinitel odporu musí být v rozsahu 0 až 100 000.";
+  const char* const order = "Hodnota ČŘ musí být v rozsahu 0 až 99 999.";
+  const char* const nc = "Hodnota nc musí být v rozsahu 0,5 až 2,5.";
+  const std::string tiny = "0," + std::string(320, '0') + "1";
+  const std::vector<RangeCase> cases = {
+      {11, "0,9", nullptr},   {11, "1,9", nullptr},   {11, "0,89", n},        {11, "1,91", n},
+      {11, "1e40", n},        {11, "1e-310", n},      {11, tiny.c_str(), n},  {11, "-1", n},
+      {5, "0", nullptr},      {5, "10000", nullptr},  {5, "10001", size},     {5, "-1", size},
+      {6, "10001", size},     {7, "-1", size},        {9, "10001", size},     {10, "10001", size},
+      {23, "10001", size},    {12, "0", nullptr},     {12, "150", nullptr},   {12, "150,1", temperature},
+      {13, "-0,1", temperature}, {14, "151", temperature}, {41, "151", temperature}, {42, "-1", temperature},
+      {43, "151", temperature}, {26, "1000", nullptr}, {26, "1000,1", flow}, {30, "-1", flow},
+      {31, "100000", nullptr}, {31, "100001", resistance}, {35, "-1", resistance},
+      {0, "99999", nullptr},  {0, "100000", order},   {0, "-1", order},
+      {38, "65536", "Hodnota IDM musí být v rozsahu 0 až 65 535."},
+      {39, "65536", "Hodnota IDŘ musí být v rozsahu 0 až 65 535."},
+      {40, "0,5", nullptr},   {40, "2,5", nullptr},   {40, "0,49", nc},       {40, "2,51", nc},
+  };
+  CDlg_Rady dialog(&Model(0), -1, nullptr);
+  Run<CDlg_Rady>(dialog, [&](CDlg_Rady& d) { ExpectRanges(d, cases); });
+}
+
+TEST_F(LevelDialogs, ModelsNumberColumnsRefuseWhatIsBeyondTheirRange) {
+  edition_.Druh = EDICE_VLASTNI;
+  const char* const pressure = "Přetlak musí být v rozsahu 0 až 100 MPa.";
+  const char* const temperature = "Provozní teplota musí být v rozsahu 0 až 150 °C.";
+  const char* const warranty = "Záruční doba musí být v rozsahu 0 až 100 roků.";
+  const char* const classification = "Zatřídění musí být v rozsahu 0 až 99 999.";
+  const std::vector<RangeCase> cases = {
+      {14, "0", nullptr},        {14, "100", nullptr},      {14, "100,01", pressure}, {15, "-0,1", pressure},
+      {15, "1e300", pressure},   {16, "150", nullptr},      {16, "150,5", temperature}, {16, "-1", temperature},
+      {5, "100", nullptr},       {5, "101", warranty},      {9, "99999", nullptr},    {9, "100000", classification},
+      {10, "-1", classification}, {0, "65536", "Hodnota IDM musí být v rozsahu 0 až 65 535."},
+  };
+  CDlg_Modely dialog(&brand_, -1, nullptr);
+  Run<CDlg_Modely>(dialog, [&](CDlg_Modely& d) { ExpectRanges(d, cases); });
+}
+
+}  // namespace

@@ -172,7 +172,7 @@ TEST_F(DesignPage, TypedValuesAreStored) {
     double CTeleso::*field;
     double expected;
   } cases[] = {
-      {113, "0", &CTeleso::m_fix, 1.0},     {113, "-2", &CTeleso::m_fix, 1.0}, {113, "", &CTeleso::m_fix, 1.0},
+      {113, "", &CTeleso::m_fix, 1.0},
       {114, "1,15", &CTeleso::m_fi0, 1.15}, {115, "0,95", &CTeleso::m_fip, 0.95},
       {119, "1200", &CTeleso::m_LTz, 1.2},  {119, "", &CTeleso::m_LTz, 0.0},
       {118, "250", &CTeleso::m_Hpar, 0.25}, {118, "", &CTeleso::m_Hpar, NENASTAVENO},
@@ -186,8 +186,8 @@ TEST_F(DesignPage, TypedValuesAreStored) {
 }
 
 // A number too near to zero to read (subnormal, or one that underflows to
-// 0) is refused as one too large, never taken as 0: the radiator keeps its
-// value.
+// 0) is refused with the factor's range, never taken as 0: the radiator
+// keeps its value.
 TEST_F(DesignPage, NumbersOutOfTheReadableRangeAreRefused) {
   StandardJob job;
   CTeleso* t = job.r201->m_Telesa.Array[0];
@@ -200,7 +200,7 @@ TEST_F(DesignPage, NumbersOutOfTheReadableRangeAreRefused) {
     TypeIntoCell(host.radiators(), t, 113, typed);
     EXPECT_DOUBLE_EQ(1.1, t->m_fix);
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ("Číslo je příliš velké.", boxes.Boxes()[0].text);
+    EXPECT_EQ("Opravný součinitel smí být od 0,01 do 10.", boxes.Boxes()[0].text);
   }
 }
 
@@ -224,7 +224,8 @@ TEST_F(DesignPage, TypedNumbersOutOfRangeAreRefusedNamingTheRange) {
   const std::string output = "Výkon smí být od 0 do 1 000 000 W.", dt = "Teplotní spád smí být od 0 do 150 K.",
                     tw2 = "Teplota tw2 smí být od 0 do 150 °C.", height = "Výška smí být od 0 do 10 000 mm.",
                     length = "Délka smí být od 0 do 10 000 mm.", share = "Podíl smí být od 0 do 1 000 %.",
-                    tooLarge = "Číslo je příliš velké.";
+                    factor = "Opravný součinitel smí být od 0,01 do 10.";
+  const std::string e300 = "1" + std::string(300, '0');
   const struct Case {
     int column;
     std::string typed, box;
@@ -232,8 +233,10 @@ TEST_F(DesignPage, TypedNumbersOutOfRangeAreRefusedNamingTheRange) {
   } cases[] = {
       {106, "99999999999", output, &CTeleso::m_QTp}, {106, "1000001", output, &CTeleso::m_QTp},
       {110, huge, dt, &CTeleso::m_dt},               {110, "-1", dt, &CTeleso::m_dt},
-      {110, "70,5", tw2, &CTeleso::m_dt},            {113, huge, tooLarge, &CTeleso::m_fix},
-      {114, minusHuge, tooLarge, &CTeleso::m_fi0},   {115, huge, tooLarge, &CTeleso::m_fip},
+      {110, "70,5", tw2, &CTeleso::m_dt},            {113, huge, factor, &CTeleso::m_fix},
+      {114, minusHuge, factor, &CTeleso::m_fi0},     {115, huge, factor, &CTeleso::m_fip},
+      {113, e300, factor, &CTeleso::m_fix},          {114, "10,01", factor, &CTeleso::m_fi0},
+      {115, "0,009", factor, &CTeleso::m_fip},       {114, "0", factor, &CTeleso::m_fi0},
       {118, huge, height, &CTeleso::m_Hpar},         {118, "10001", height, &CTeleso::m_Hpar},
       {119, huge, length, &CTeleso::m_LTz},          {119, "-1", length, &CTeleso::m_LTz},
       {132, "3000000000", share, &CTeleso::m_QTp},   {132, "1001", share, &CTeleso::m_QTp},
@@ -254,10 +257,60 @@ TEST_F(DesignPage, TypedNumbersOutOfRangeAreRefusedNamingTheRange) {
   TypeIntoCell(host.radiators(), t, 110, "70");
   TypeIntoCell(host.radiators(), t, 118, "10000");
   TypeIntoCell(host.radiators(), t, 119, "10000");
+  TypeIntoCell(host.radiators(), t, 113, "10");
+  TypeIntoCell(host.radiators(), t, 114, "0,01");
   EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_DOUBLE_EQ(10, t->m_fix);
+  EXPECT_DOUBLE_EQ(0.01, t->m_fi0);
   EXPECT_DOUBLE_EQ(70, t->m_dt);
   EXPECT_DOUBLE_EQ(10, t->m_Hpar);
   EXPECT_DOUBLE_EQ(10, t->m_LTz);
+}
+
+// A job whose correction factors are the largest and the smallest of their
+// range (10 and 0,01; the catalogue's section factor too), with an output
+// and a price at the top of theirs: every sheet of both grids is drawn and
+// every cell read with the program's traps on (before, φ0 = φx = 1e300
+// raised an overflow in the total factor). The total factor shows the
+// product of the factors and the temperature factor.
+TEST_F(DesignPage, FactorsAtTheEndsOfTheirRangeShowEveryCell) {
+  StandardJob job;
+  CTeleso* large = job.r101->m_Telesa.Array[0];
+  CTeleso* small = job.r101->m_Telesa.Array[1];
+  large->m_fi0 = large->m_fix = large->m_fip = 10;
+  small->m_fi0 = small->m_fix = small->m_fip = 0.01;
+  large->m_KUTelesa = Entry("22-600x1200", 1000000);
+  large->m_KUTelesa->m_fin = 10;
+  large->m_KUTelesa->m_Cena = 1e9;
+  small->m_KUTelesa = Entry("22-300x400", 1);
+  small->m_KUTelesa->m_fin = 0.01;
+  SetRadiator(large, 1000000, false);
+  SetRadiator(small, 1, false);
+  Open();
+  for (CGrid* grid : {&host.rooms(), &host.radiators()})
+    for (int view = 0; view < grid->m_Views.Count; view++) {
+      grid->SetActiveView(view);
+      grid->Refresh();
+      ::UpdateWindow(grid->m_hWnd);
+    }
+  host.ShowAllColumns();
+  int cells = 0;
+  for (CGrid* grid : {&host.rooms(), &host.radiators()})
+    for (int row = 0; row < grid->GetItemCount(); row++)
+      for (int id = 0; id <= 133; id++)
+        if (grid->FindRegisteredColumn(id)) {
+          host.Cell(*grid, row, id);
+          ++cells;
+        }
+  EXPECT_GT(cells, 100);
+  std::string shown;
+  EXPECT_DOUBLE_EQ(1000 * large->DejOpravnySoucinitelTeplot(), host.Cell(large, 117, &shown).realValue);
+  EXPECT_FALSE(shown.empty());
+  EXPECT_DOUBLE_EQ(1e-6 * small->DejOpravnySoucinitelTeplot(), host.Cell(small, 117, &shown).realValue);
+  EXPECT_EQ("0,00", shown);
+  EXPECT_EQ(large->Dej_QTr(), host.Cell(large, 107).intValue);
+  EXPECT_GT(large->Dej_QTr(), 1000000);
+  EXPECT_EQ(0, small->Dej_QTr());
 }
 
 TEST_F(DesignPage, ReadOnlyCellsFollowTheBillEntryAndFixQTp) {

@@ -420,7 +420,7 @@ TEST_F(RoomDialog, CountOutsideItsRangeIsRefusedNamingTheRange) {
   }
 }
 
-// ti and the heat loss beyond their ranges are refused with the range's box
+// ti, the heat loss and the storey beyond their ranges are refused with the range's box
 // (the radiator count has its own test above); the dialog stays open on the field and the room
 // keeps its values (before, 40 nines were taken as the loss, and the room's
 // output showed an int's limit). The bounds are taken.
@@ -433,7 +433,11 @@ TEST_F(RoomDialog, NumbersBeyondTheirRangesAreRefusedNamingTheRange) {
                {IDC_MISTNOST_Q, "1000001", "Hodnota musí být v rozsahu 0 až 1000000"},
                {IDC_MISTNOST_TI, nines, "Hodnota musí být v rozsahu 0 až 40"},
                {IDC_MISTNOST_TI, "41", "Hodnota musí být v rozsahu 0 až 40"},
-               {IDC_MISTNOST_TI, "-1", "Hodnota musí být v rozsahu 0 až 40"}};
+               {IDC_MISTNOST_TI, "-1", "Hodnota musí být v rozsahu 0 až 40"},
+               {IDC_MISTNOST_PODLAZI, nines, "Hodnota musí být v rozsahu -99 až 999"},
+               {IDC_MISTNOST_PODLAZI, "1000", "Hodnota musí být v rozsahu -99 až 999"},
+               {IDC_MISTNOST_PODLAZI, "-100", "Hodnota musí být v rozsahu -99 až 999"},
+               {IDC_MISTNOST_TI, "1e-31", "Hodnota musí být v rozsahu 0 až 40"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.field) + " " + c.typed.substr(0, 12));
     StandardJob job;
@@ -468,11 +472,13 @@ TEST_F(RoomDialog, NumbersBeyondTheirRangesAreRefusedNamingTheRange) {
               Set(d, IDC_MISTNOST_Q, "1000000");
               Set(d, IDC_MISTNOST_TI, "40");
               Set(d, IDC_MISTNOST_NT, "");
+              Set(d, IDC_MISTNOST_PODLAZI, "-99");
               Ok(d);
             }));
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_DOUBLE_EQ(1000000, job.r101->m_Q);
   EXPECT_DOUBLE_EQ(40, job.r101->m_ti);
+  EXPECT_EQ(-99, job.r101->m_Podlazi);
 }
 
 // ---- Storno ------------------------------------------------------------------------------

@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "JobWindowMessages.h"
+#include "KUZak.h"
+#include "KlicTelesa.h"
 #include "fptraps.h"
 #include "numbertexts.h"
 #include "roomsfixture.h"
+#include "strutil.h"
 #include "testsupport.h"
 #include "winsupport.h"
 
@@ -388,6 +391,59 @@ int StoreWhileOpen(HWND, const char* text, const char* caption, UINT flags) {
   info.column = column;
   EXPECT_EQ(1, g_host->page().GetItemInfo_Grid(&info));
   return IDOK;
+}
+
+namespace {
+// A bill entry of the job with its nominal output and section factor.
+CKUTelesa* AddEntry(double QTn, double fin) {
+  CKUTelesa* e = new CKUTelesa;
+  e->m_Klic.ClassID = KLIC_TELESA_CLASS_ID;
+  e->m_QTn = QTn;
+  e->m_tw1n = 75;
+  e->m_tw2n = 65;
+  e->m_tDn = 20;
+  e->m_n = 1.3;
+  e->m_fin = fin;
+  e->m_Cena = 1e9;
+  Uloha.m_Data.m_KUZak.m_Telesa.Array.Add(e);
+  return e;
+}
+}  // namespace
+
+// A job whose correction factors are the largest and the smallest of their
+// range (10 and 0,01, the section factor too), with a loss and an addition
+// at the top of theirs: every sheet of both grids is drawn and every room
+// cell read with the program's traps on; the installed output is the sum
+// the data model gives.
+TEST_F(RoomsPage, FactorsAtTheEndsOfTheirRangeShowEveryCell) {
+  StandardJob job;
+  CTeleso* large = job.r101->m_Telesa.Array[0];
+  CTeleso* small = job.r101->m_Telesa.Array[1];
+  large->m_KUTelesa = AddEntry(1000000, 10);
+  small->m_KUTelesa = AddEntry(1, 0.01);
+  large->m_fi0 = large->m_fix = large->m_fip = 10;
+  small->m_fi0 = small->m_fix = small->m_fip = 0.01;
+  job.r101->m_Q = 1000000;
+  job.r101->m_Pp = 10;
+  job.r102->m_Pp = 0;
+  Open();
+  for (CGrid* grid : {&host.groups(), &host.rooms()})
+    for (int view = 0; view < grid->m_Views.Count; view++) {
+      grid->SetActiveView(view);
+      grid->Refresh();
+      ::UpdateWindow(grid->m_hWnd);
+    }
+  host.ShowAllColumns();
+  int cells = 0;
+  for (int row = 0; row < host.rooms().GetItemCount(); row++)
+    for (int id = 100; id <= 134; id++)
+      if (host.rooms().FindRegisteredColumn(id)) {
+        host.Cell(row, id);
+        ++cells;
+      }
+  EXPECT_GT(cells, 100);
+  EXPECT_EQ(RoundToInt(job.r101->DejInstalovanyVykon()), host.Cell(host.RowOf(job.r101), 127).intValue);
+  EXPECT_GT(job.r101->DejInstalovanyVykon(), 1000000);
 }
 
 TEST_F(RoomsPage, QpdlNoticeOncePerStoreAndAStoreMeanwhileDoesNothing) {

@@ -414,13 +414,15 @@ TEST_F(SummaryPage, PricesAreReadFromTheWholeText) {
 // (a negative price would show empty and add nothing; a rate counts
 // as none), a discount above 100 %, counts below 0 or above a million pieces,
 // and numbers too large to read at all. The cell keeps its value and a box
-// names the range; the limit itself is taken. (The
-// grilles' sizes and surcharges come from their lists only.)
+// names the range; the limit itself is taken. A grille's width or length,
+// handed over by its list, is within 10 m. (The grilles' surcharges come
+// from their lists only.)
 TEST_F(SummaryPage, TypedNumbersBeyondTheirCellsLimitAreRefused) {
   const std::string kPrice = "Cena smí být od 0 do 1 000 000 000.";
   const std::string kRate = "Sazba smí být od 0 do 1 000 %.";
   const std::string kDiscount = "Sazba rabatu smí být od 0 do 100 %.";
   const std::string kCount = "Počet smí být od 0 do 1 000 000.";
+  const std::string kGrilleSize = "Rozměr mřížky smí být od 0 do 1 000 cm.";
   // Only digits, signs, points and commas can be typed: 400 digits are a
   // number too large to read.
   const std::string huge(400, '9'), minusHuge = "-" + huge;
@@ -465,9 +467,32 @@ TEST_F(SummaryPage, TypedNumbersBeyondTheirCellsLimitAreRefused) {
     EXPECT_EQ(boxes.Boxes()[0].text, c.box);
     EXPECT_EQ(boxes.Boxes()[0].caption, "Chyba");
   }
+  // A grille's width and length come from their lists: a value handed over
+  // beyond 10 m is refused all the same.
+  for (int column : {MRI_SIRKA, MRI_DELKA})
+    for (int value : {1001, -1}) {
+      SCOPED_TRACE(std::to_string(value) + " in column " + std::to_string(column));
+      CGrid& grid = host.grilles();
+      ASSERT_TRUE(grid.SetEditField(0, column, TRUE));
+      PumpMessages();
+      if (host.page().m_List.m_hWnd) host.page().m_List.DestroyWindow();
+      MessageBoxRecorder boxes;
+      structGridItemInfo handed;
+      handed.intValue = value;
+      handed.noValue = 0;
+      grid.SetEditFieldValue(&handed);
+      grid.SetEditModified();
+      grid.EndEditField();
+      PumpMessages();
+      ASSERT_EQ(boxes.Boxes().size(), 1u);
+      EXPECT_EQ(boxes.Boxes()[0].text, kGrilleSize);
+      if (grid.m_bEditing) grid.CancelEdit();
+    }
   EXPECT_EQ(Uloha.m_Prislusenstvi.Array[0]->m_Pocet, 2);
   EXPECT_EQ(Uloha.m_MrizkySamostatne.Array[0]->m_Pocet, 3);
   EXPECT_EQ(Uloha.m_MrizkySamostatne.Array[0]->m_Cena, 100.0);
+  EXPECT_EQ(Uloha.m_MrizkySamostatne.Array[0]->m_Sirka, 0);
+  EXPECT_EQ(Uloha.m_MrizkySamostatne.Array[0]->m_Delka, 0);
 
   // At the limits: taken, and a price at the top of the range with a large
   // count sums without overflow.

@@ -222,7 +222,8 @@ TEST_F(VelunaCells, TypedRadiatorValues) {
 }
 
 // Counts outside 0 to a million pieces, colour surcharges outside -100 % to
-// 1 000 % (no surcharge takes more than the price), sizes beyond 10 m, and
+// 1 000 % (no surcharge takes more than the price), sizes beyond 10 m,
+// colour codes and types beyond two digits, and
 // numbers too large to read in any number cell are refused with a box naming
 // the range; the item keeps its values. The limits themselves are taken.
 // (The grille surcharges and the radiators' sizes come from their lists only.)
@@ -230,6 +231,8 @@ TEST_F(VelunaCells, TypedNumbersBeyondTheirLimitsAreRefused) {
   const std::string kCount = "Počet smí být od 0 do 1 000 000.";
   const std::string kSurcharge = "Příplatek smí být od -100 % do 1 000 %.";
   const std::string kSize = "Rozměr smí být od 0 do 10 000 mm.";
+  const std::string kColour = "Kód barvy smí být od 0 do 99.";
+  const std::string kType = "Typ smí být od 0 do 99.";
   const struct {
     bool convector;
     int column;
@@ -253,6 +256,10 @@ TEST_F(VelunaCells, TypedNumbersBeyondTheirLimitsAreRefused) {
       {true, 5, "10001", &kSize, 0},
       {true, 7, "-1", &kSize, 0},
       {true, 6, "10001", &kSize, 0},
+      {false, 8, "100", &kColour, 0},
+      {false, 8, "-1", &kColour, 0},
+      {false, 4, "100", &kType, 0},
+      {false, 4, "-1", &kType, 0},
       {false, 12, "1000000", nullptr, 1000000},
       {true, 12, "0", nullptr, 0},
       {false, 9, "1000", nullptr, 11.0},  // the factor of 1 000 % more
@@ -270,9 +277,12 @@ TEST_F(VelunaCells, TypedNumbersBeyondTheirLimitsAreRefused) {
     }
     p->m_PriplatekBarvy = 1.15;
     host.Show();
-    const int height = p->m_Vyska, depth = p->m_Hloubka, length = p->m_Delka;
+    const int height = p->m_Vyska, depth = p->m_Hloubka, length = p->m_Delka, colour = p->m_Barva, type = p->m_Typ;
     MessageBoxRecorder boxes;
-    TypeIntoCell(c.convector ? host.convectors() : host.radiators(), p, c.column, c.typed, &host.page().m_List);
+    CGrid& grid = c.convector ? host.convectors() : host.radiators();
+    // The type and the colour come from their lists: the value as a list would hand it over.
+    if (c.column == 4 || c.column == 8) host.Type(grid, p, c.column, c.typed);
+    else TypeIntoCell(grid, p, c.column, c.typed, &host.page().m_List);
     if (c.box) {
       ASSERT_EQ(1u, boxes.Boxes().size());
       EXPECT_EQ(*c.box, boxes.Boxes()[0].text);
@@ -282,6 +292,8 @@ TEST_F(VelunaCells, TypedNumbersBeyondTheirLimitsAreRefused) {
       EXPECT_EQ(height, p->m_Vyska);
       EXPECT_EQ(depth, p->m_Hloubka);
       EXPECT_EQ(length, p->m_Delka);
+      EXPECT_EQ(colour, p->m_Barva);
+      EXPECT_EQ(type, p->m_Typ);
     } else {
       EXPECT_TRUE(boxes.Boxes().empty());
       EXPECT_DOUBLE_EQ(c.stored, c.column == 12 ? p->m_Pocet : p->m_PriplatekBarvy);

@@ -5,6 +5,8 @@
 // of the first use, the footer checks, OK and Cancel.
 #include <afxwin.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
+#include <string.h>
 
 #include <functional>
 #include <string>
@@ -468,7 +470,7 @@ TEST_F(PrintDataDialog, TypingStopsAtWhatEachTextIsKeptIn) {
       {0, IDC_UZ_MISTO, 254, job(&CPage_UdajeZakazky::m_Misto)},
       {0, IDC_UZ_ZADAVATEL, 254, job(&CPage_UdajeZakazky::m_Odberatel)},
       {0, IDC_UZ_PROJEKTANT, 254, job(&CPage_UdajeZakazky::m_Projektant)},
-      {0, IDC_UZ_DATUM, 10, job(&CPage_UdajeZakazky::m_Datum)},
+      {0, IDC_UZ_DATUM, 80, job(&CPage_UdajeZakazky::m_Datum)},
       {0, IDC_UZ_POZNAMKA, 254, job(&CPage_UdajeZakazky::m_Poznamka)},
       {1, IDC_ZP_ZPRACOVATEL, 55, registry("Zpracovatel")},
       {1, IDC_ZP_PROJEKTANT, 55, registry("Projektant")},
@@ -507,6 +509,47 @@ TEST_F(PrintDataDialog, TypingStopsAtWhatEachTextIsKeptIn) {
     }
   }
   EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+// The user's short date format for a scope, as the regional settings set it.
+class ShortDateFormat {
+public:
+  explicit ShortDateFormat(const char* format) {
+    ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, old_, sizeof old_);
+    set_ = ::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, format) != FALSE;
+  }
+  ~ShortDateFormat() {
+    if (set_) ::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, old_);
+  }
+  bool Set() const { return set_; }
+
+private:
+  char old_[81] = "";
+  bool set_ = false;
+};
+
+// An empty date becomes today's short date whole, blanks and all (a Czech
+// "17. 12. 2026" has 12 characters; the field took 10 and the job kept
+// "17.12.20", another year), and OK keeps it without its blanks.
+TEST_F(PrintDataDialog, AnEmptyDateIsTodaysShortDateWholeAndKeepsItsYear) {
+  ShortDateFormat format("dd. MM. yyyy");
+  ASSERT_TRUE(format.Set());
+  char today[81] = "";
+  ASSERT_GT(::GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, today, sizeof today), 0);
+  ASSERT_EQ(12u, strlen(today)) << today;
+  SYSTEMTIME now;
+  ::GetLocalTime(&now);
+  char kept[32];
+  snprintf(kept, sizeof kept, "%02d.%02d.%d", now.wDay, now.wMonth, now.wYear);
+  CDlg_UdajeProTisk dialog(nullptr);
+  Job(dialog);
+  std::string shown;
+  EXPECT_EQ(IDOK, Open(dialog, [&](CDlg_UdajeProTisk& d) {
+              shown = Text(d.m_PageZakazky, IDC_UZ_DATUM);
+              Ok(d);
+            }));
+  EXPECT_EQ(today, shown);
+  EXPECT_STREQ(kept, dialog.m_PageZakazky.m_Datum);
 }
 
 // Loading a job-data file fills the edits only; a file of another kind is

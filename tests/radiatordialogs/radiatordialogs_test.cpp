@@ -533,70 +533,77 @@ TEST_F(RadiatorsDialog, StoresCellsIntoTheRadiatorAndMarksIt) {
   }
 }
 
-TEST_F(RadiatorsDialog, RefusesAnExponentOutOfRangeAndADuplicateID) {
-  struct Case { int column; double value; bool refused; const char* message; };
-  const Case cases[] = {
-      {6, 0.9, false, nullptr},
-      {6, 1.9, false, nullptr},
-      {6, 0.89, true, "Hodnota n musí být v rozsahu 0,9 až 1,9."},
-      {6, 1.91, true, "Hodnota n musí být v rozsahu 0,9 až 1,9."},
-      {20, 2, true, "ID tělesa je již použité, zadejte jiné."},
-      {20, 1, false, nullptr},  // its own number
-      {20, 9, false, nullptr},
-  };
+TEST_F(RadiatorsDialog, RefusesADuplicateID) {
+  struct Case { double value; bool refused; };
+  const Case cases[] = {{2, true}, {1, false} /* its own number */, {9, false}};
   Run(cat_.sectional, -1, [&](CDlg_Telesa& d) {
     CTeleso* first = cat_.sectional->Radiators.Array[0];
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << c.column << " " << c.value);
+      SCOPED_TRACE(c.value);
       testsupport::MessageBoxRecorder boxes;
-      EXPECT_EQ(c.refused ? GRDV_REJECT : GRDV_ACCEPT, Notify(d, GRDN_VALIDATE, first, c.column, c.value));
+      EXPECT_EQ(c.refused ? GRDV_REJECT : GRDV_ACCEPT, Notify(d, GRDN_VALIDATE, first, 20, c.value));
       ASSERT_EQ(c.refused ? 1u : 0u, boxes.Boxes().size());
-      if (c.refused) {
+      if (c.refused) EXPECT_EQ("ID tělesa je již použité, zadejte jiné.", boxes.Boxes()[0].text);
+    }
+  });
+}
+
+// Every number column has its range: its bounds pass, a step beyond either
+// is refused with the box that names the range (before, a price of 1e40 Kč
+// was taken; the transfer import refuses negative outputs, lengths, volumes,
+// masses and prices, and takes a negative price addition or cooling output).
+TEST_F(RadiatorsDialog, EachNumberColumnRefusesWhatIsBeyondItsRange) {
+  struct Case { int column; double low, high, step; const char* message; };
+  const Case cases[] = {
+      {0, 0, 99999, 1, "Hodnota ČT musí být v rozsahu 0 až 99 999."},
+      {20, 0, 65535, 1, "Hodnota IDT musí být v rozsahu 0 až 65 535."},
+      {1, 0, 10000, 1, "Hodnota LT musí být v rozsahu 0 až 10 000 mm."},
+      {2, 0, 1000000, 1, "Hodnota QTn musí být v rozsahu 0 až 1 000 000 W."},
+      {3, 0, 1, 0.001, "Hodnota V musí být v rozsahu 0 až 1 000."},
+      {4, 0, 100, 0.01, "Hodnota SL musí být v rozsahu 0 až 100."},
+      {5, 0, 10000, 0.5, "Hodnota M musí být v rozsahu 0 až 10 000 kg."},
+      {6, 0.9, 1.9, 0.01, "Hodnota n musí být v rozsahu 0,9 až 1,9."},
+      {12, 0, 1e9, 1, "Cena musí být v rozsahu 0 až 1 000 000 000."},
+      {13, 0, 1000, 1, "Počet článků musí být v rozsahu 0 až 1 000."},
+      {14, 0.01, 10, 0.001, "Opravný součinitel musí být v rozsahu 0,01 až 10."},
+      {17, 0, 12, 1, "Kód hmotnostního průtoku musí být v rozsahu 0 až 12."},
+      {19, 0, 1e6, 1, "Součinitel tlakové ztráty musí být v rozsahu 0 až 1 000 000."},
+      {21, -1e9, 1e9, 1, "Přídavek ceny musí být v rozsahu -1 000 000 000 až 1 000 000 000."},
+      {22, -1e6, 1e6, 1, "Hodnota QTnc musí být v rozsahu -1 000 000 až 1 000 000 W."},
+      {23, 0.5, 2.5, 0.01, "Hodnota nc musí být v rozsahu 0,5 až 2,5."},
+  };
+  cat_.model.Cooling = 1;
+  Run(cat_.sectional, -1, [&](CDlg_Telesa& d) {
+    CTeleso* first = cat_.sectional->Radiators.Array[0];
+    for (const Case& c : cases)
+      for (double value : {c.low - c.step, c.low, c.high, c.high + c.step}) {
+        SCOPED_TRACE(testing::Message() << c.column << " " << value);
+        const bool refused = value < c.low || value > c.high;
+        testsupport::MessageBoxRecorder boxes;
+        EXPECT_EQ(refused ? GRDV_REJECT : GRDV_ACCEPT, Notify(d, GRDN_VALIDATE, first, c.column, value));
+        ASSERT_EQ(refused ? 1u : 0u, boxes.Boxes().size());
+        if (!refused) continue;
         EXPECT_EQ(c.message, boxes.Boxes()[0].text);
         EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
       }
-    }
   });
 }
 
-// What the transfer import refuses below zero is refused in its cell, with
-// a box, as the exponent's range is; 0 passes, and so does a negative price
-// addition or cooling output, which the import takes.
-TEST_F(RadiatorsDialog, RefusesNegativeOutputLengthVolumeMassAndPrice) {
-  const char* const kNegative = "Hodnota nesmí být záporná.";
-  struct Case { int column; double value; bool refused; };
-  const Case cases[] = {
-      {1, -1, true},      {1, 0, false},       // LT
-      {2, -5, true},      {2, 0, false},       // QTn
-      {3, -0.001, true},  {3, 0, false},       // V
-      {5, -0.5, true},    {5, 12.5, false},    // M
-      {12, -1, true},     {12, 0, false},      // price
-      {21, -100, false},                       // price addition
-      {22, -40, false},                        // cooling output
-  };
-  Run(cat_.sectional, -1, [&](CDlg_Telesa& d) {
-    CTeleso* first = cat_.sectional->Radiators.Array[0];
-    for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << c.column << " " << c.value);
-      testsupport::MessageBoxRecorder boxes;
-      EXPECT_EQ(c.refused ? GRDV_REJECT : GRDV_ACCEPT, Notify(d, GRDN_VALIDATE, first, c.column, c.value));
-      ASSERT_EQ(c.refused ? 1u : 0u, boxes.Boxes().size());
-      if (c.refused) {
-        EXPECT_EQ(kNegative, boxes.Boxes()[0].text);
-        EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
-      }
-    }
-  });
-}
-
-// A number too large to read (40 digits of a whole number, 400 of a real)
-// is refused with a box, whether Tab or Enter leaves the cell: the cell stays
-// open with what was typed and the radiator keeps its value. A store that
-// comes without the grid's check refuses it too.
+// A number too large to read (40 digits of a whole number, 400 of a real),
+// a price of 1e40 Kč or a number too near to zero (0,000...1) is refused
+// with the box of its column's range, whether Tab or Enter leaves the cell:
+// the cell stays open with what was typed and the radiator keeps its value.
+// A store that comes without the grid's check refuses it too.
 TEST_F(RadiatorsDialog, ANumberTooLargeToReadIsRefusedAndChangesNothing) {
-  const char* const kTooLarge = "Číslo je příliš velké.";
-  struct Case { int column; std::string typed; };
-  const Case cases[] = {{1, std::string(40, '9')}, {3, std::string(400, '9')}, {12, "1" + std::string(400, '0')}};
+  const char* const kLength = "Hodnota LT musí být v rozsahu 0 až 10 000 mm.";
+  const char* const kVolume = "Hodnota V musí být v rozsahu 0 až 1 000.";
+  const char* const kPrice = "Cena musí být v rozsahu 0 až 1 000 000 000.";
+  struct Case { int column; std::string typed; const char* message; };
+  const Case cases[] = {{1, std::string(40, '9'), kLength},
+                        {3, std::string(400, '9'), kVolume},
+                        {12, "1" + std::string(400, '0'), kPrice},
+                        {12, std::string(40, '9'), kPrice},
+                        {3, "0," + std::string(320, '0') + "1", kVolume}};
   Run(cat_.sectional, -1, [&](CDlg_Telesa& d) {
     CGrid& grid = *d.Grid();
     CTeleso* first = static_cast<CTeleso*>(grid.m_Items[0].userData);
@@ -612,7 +619,7 @@ TEST_F(RadiatorsDialog, ANumberTooLargeToReadIsRefusedAndChangesNothing) {
         testsupport::MessageBoxRecorder boxes;
         testsupport::PressKey(key);
         ASSERT_EQ(1u, boxes.Boxes().size());
-        EXPECT_EQ(kTooLarge, boxes.Boxes()[0].text);
+        EXPECT_EQ(c.message, boxes.Boxes()[0].text);
         EXPECT_EQ("Chyba", boxes.Boxes()[0].caption);
         EXPECT_TRUE(grid.m_bEditing) << "the cell stays open";
         EXPECT_EQ(c.typed, std::string(grid.m_szEdit));
@@ -632,7 +639,7 @@ TEST_F(RadiatorsDialog, ANumberTooLargeToReadIsRefusedAndChangesNothing) {
     testsupport::MessageBoxRecorder boxes;
     CDlgUroven::OnNotifyGrid(&record, &d);
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ(kTooLarge, boxes.Boxes()[0].text);
+    EXPECT_EQ(kLength, boxes.Boxes()[0].text);
     EXPECT_EQ(lt, first->LT);
     EXPECT_EQ(0, d.Zmeneno());
     EXPECT_EQ(0, first->Flags & CTeleso::FLAG_CHANGED);

@@ -46,10 +46,15 @@ inline double RealneZBajtu(const void* bajty) {
 // quotients of two values that passed stay within 1e-60 .. 1e60.
 const double NEJVETSI_SMYSLUPLNE = 1e30;
 const double NEJMENSI_SMYSLUPLNE = 1e-30;
+// Not 0, yet closer to zero than any quantity: typed, it is refused as
+// beyond its field's range.
+inline bool BlizNuleNezVelicina(double value) {
+  return value != 0.0 && value < NEJMENSI_SMYSLUPLNE && value > -NEJMENSI_SMYSLUPLNE;
+}
 inline double SmysluplneNeboNenastaveno(double value) {
   if (!JeKonecne(value) || value == NENASTAVENO) return NENASTAVENO;
   if (value > NEJVETSI_SMYSLUPLNE || value < -NEJVETSI_SMYSLUPLNE) return NENASTAVENO;
-  return (value != 0.0 && value < NEJMENSI_SMYSLUPLNE && value > -NEJMENSI_SMYSLUPLNE) ? 0.0 : value;
+  return BlizNuleNezVelicina(value) ? 0.0 : value;
 }
 
 // The ranges of a job's money quantities, tighter than any quantity's: a

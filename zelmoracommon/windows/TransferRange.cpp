@@ -26,7 +26,7 @@ void CTransfer::TransferCheckRange(int id, double low, double high, const char* 
   if (Direction != FromDialog || !GetControl(&control, id, FALSE)) return;
   double value = NENASTAVENO;
   TransferDouble(id, &value, format, FALSE);
-  if (value == value && value != NENASTAVENO && low <= value && value <= high) return;
+  if (value == value && value != NENASTAVENO && low <= value && value <= high && !BlizNuleNezVelicina(value)) return;
 
   char lowText[24], highText[24];
   FormatBound(lowText, format, low);
