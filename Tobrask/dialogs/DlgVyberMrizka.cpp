@@ -59,10 +59,8 @@ void CDlg_Vyber::VyprazdniMrizku() {
   m_nVybranyRadek = -1;
 }
 
-int CDlg_Vyber::KontrolaZadani() {
-  TransferData(CTransfer::FromDialog);
-  return ValidateData(0);
-}
+// The checks first: a field they refuse gets one box, the one naming its range.
+int CDlg_Vyber::KontrolaZadani() { return ValidateData(0) && TransferData(CTransfer::FromDialog); }
 
 void CDlg_Vyber::Vyhledej() {
   CALL_STACK_MESSAGE("CDlg_Vyber::Vyhledej()");
