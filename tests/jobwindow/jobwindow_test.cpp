@@ -506,6 +506,41 @@ TEST_F(Job, YesAndAFailedOrCancelledSaveKeepsTheJobOpen) {
   }
 }
 
+// A job within the longest path whose temporary file's path would be longer
+// (257 characters and ".tmp"): the open takes away the temporary file a save
+// of an earlier version left; Ctrl+S says why before anything is written, the
+// job stays open and changed, the old file keeps its bytes and no temporary
+// file stays beside it, after one failed save or two.
+TEST_F(Job, ASaveWhoseTemporaryFileWouldHaveTooLongAPathSaysWhyAndLeavesNothing) {
+  const std::string folder = FolderOfLength("dlouha", 200);
+  const std::string path = folder + std::string(257 - folder.size() - 4, 'z') + ".KVX";
+  // Written where it can be, as a job copied there.
+  ASSERT_TRUE(::MoveFileA(WriteJob(folder + "k.KVX", Header()).c_str(), path.c_str()));
+  const std::wstring left(path.begin(), path.end());
+  HANDLE stale = ::CreateFileW((left + L".tmp").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, stale);
+  ::CloseHandle(stale);
+  ASSERT_EQ(2u, FilesIn(folder).size());
+  ASSERT_TRUE(frame->OpenFile(path.c_str()));
+  EXPECT_EQ(std::vector<std::string>{path.substr(folder.size())}, FilesIn(folder));
+  const std::vector<unsigned char> before = ReadFileBytes(path);
+  Append(IDC_ZAK_POPIS, "!");
+  for (int save = 0; save < 2; ++save) {
+    MessageBoxRecorder boxes;
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Nepodařilo se uložit soubor:\n" + path +
+                  "\nCesta k souboru je příliš dlouhá: soubor se ukládá přes dočasný soubor vedle něj, jehož cesta "
+                  "(s příponou .tmp navíc) by měla víc než 259 znaků.",
+              boxes.Boxes()[0].text);
+    EXPECT_EQ(1, Uloha.m_Zmeneno);
+    EXPECT_EQ(before, ReadFileBytes(path));
+    EXPECT_EQ(std::vector<std::string>{path.substr(folder.size())}, FilesIn(folder));
+  }
+  ASSERT_NE(JobWindow(), nullptr);
+  EXPECT_EQ(std::string(kHeader[0]) + "!", GetText(PageField(IDC_ZAK_POPIS)));
+}
+
 // The offer of a backup after a crash: a job file saved after its backup
 // holds the later work, so the question says so with No as the default; a
 // backup that is gone is not offered.
