@@ -131,7 +131,6 @@ protected:
 private:
   int Notify(structGridNotify* record);
   bool UlozitBunku(const structGridItemInfo& info);
-  bool OtevrenaBunkaPlati();
   void UlozUmisteni();
 
   int m_bBezUlozeni;  // a refused cell's text is kept: the stores meanwhile have no effect
