@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 #include <afxcmn.h>
+#include <dlgs.h>
 #include <float.h>
 #include <prsht.h>
 #include <winspool.h>
@@ -504,6 +505,44 @@ TEST_F(Job, YesAndAFailedOrCancelledSaveKeepsTheJobOpen) {
       CloseWithoutSaving();
     }
   }
+}
+
+// "Uložit jako…" with a name of 300 characters typed and Enter: a box says
+// the name is too long and the dialog stays open; cancelled, the job stays
+// open under its path with its edit.
+TEST_F(Job, SaveAsWithANameTooLongGetsABoxAndKeepsTheJobWithItsEdit) {
+  const std::string folder = FolderOfLength("dlouhynazev", 200);
+  const std::string path = WriteJob(Folder("DlouhyNazev") + "Dům.KVX", Header());
+  ASSERT_TRUE(frame->OpenFile(path.c_str()));
+  Append(IDC_ZAK_POPIS, "!");
+  const std::string tooLong = folder + std::string(300 - folder.size() - 4, 'n') + ".KVX";
+  MessageBoxRecorder boxes;
+  bool stayed = false;
+  {
+    ModalWatchdog watchdog(30000);
+    PostTask([&] {
+      HWND dialog = nullptr;
+      PumpUntil([&] {
+        dialog = ::GetActiveWindow();
+        return dialog && ShellFileList(dialog) && (::GetDlgItem(dialog, cmb13) || ::GetDlgItem(dialog, edt1));
+      }, 20000);
+      for (int id : {cmb13, edt1})
+        if (HWND field = ::GetDlgItem(dialog, id)) ::SetWindowTextA(field, tooLong.c_str());
+      ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+      PumpUntil([&] { return !boxes.Boxes().empty() || !::IsWindow(dialog); }, 10000);
+      stayed = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+      ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
+  }
+  EXPECT_TRUE(stayed);
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("Název souboru je příliš dlouhý: celá cesta k souboru i s příponou smí mít nejvýše 259 znaků.",
+            boxes.Boxes()[0].text);
+  ASSERT_NE(JobWindow(), nullptr);
+  EXPECT_EQ(path, (const char*)Uloha.m_Cesta);
+  EXPECT_EQ(1, Uloha.m_Zmeneno);
+  EXPECT_EQ(std::string(kHeader[0]) + "!", GetText(PageField(IDC_ZAK_POPIS)));
 }
 
 // A job within the longest path whose temporary file's path would be longer
