@@ -173,13 +173,7 @@ int CPage_UdajeZakazky::UlozSouborZakazky(const char* path) {
   structUdajeZakazky udaje;
   for (const auto& p : kZakPole) udaje.*p.field = ItemText(m_hWnd, p.id);
   CString reason;
-  switch (ZapisSouborZakazky(path, udaje, reason)) {
-    case ZAK_OK:
-      return 1;
-    case ZAK_NELZE_OTEVRIT:
-      OpenFailed(m_hWnd, path, reason);
-      return 0;
-  }
+  if (ZapisSouborZakazky(path, udaje, reason) == ZAK_OK) return 1;
   CString text;
   text.Format("Nepodařilo se uložit soubor:\n%s\n%s", path, (const char*)reason);
   Chyba(m_hWnd, text);

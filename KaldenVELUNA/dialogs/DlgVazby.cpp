@@ -6,6 +6,7 @@
 #include "ConfigVELUNA.h"
 #include "DataKALV.h"
 #include "DlgVazbyRes.h"
+#include "GridOpenCell.h"
 #include "Program.h"
 #include "Texty.h"
 #include "gdi.h"
@@ -332,23 +333,9 @@ int CDlg_Vazby::OnNotifyGrid_VM(structGridNotify* record, CPDialog* owner) {
 
 // ---- Buttons ---------------------------------------------------------------------------
 
-// The open cell as OK (or Enter) finds it: checked, then stored. A refused
-// value stays in its cell as typed, with the dialog open; the store that
-// Enter still makes of it has no effect, its box having been shown.
-bool CDlg_Vazby::OpenCellAccepted() {
-  if (!m_pGrid || !m_pGrid->m_bEditing) return true;
-  if (m_pGrid->ValidateEdit(FALSE)) {
-    m_pGrid->EndEditField();
-    return true;
-  }
-  m_bChecking = 1;
-  m_pGrid->EndEditField();
-  m_bChecking = 0;
-  return false;
-}
-
+// The open cell is checked, then stored; a refused value keeps the dialog open.
 void CDlg_Vazby::OnButtonOK() {
-  if (!OpenCellAccepted()) return;
+  if (!OpenCellAccepted(m_pGrid, m_bChecking, true)) return;
   if (m_pMistnost) {
     m_pMistnost->m_Vazby.Array.DeleteAll();
     for (int k = 0; k < m_Kandidati.Count;) {

@@ -47,7 +47,6 @@ private:
   void SelectRow(int row);
   int Validate_VM(structGridItemInfo* info);
   bool Refused(structGridItemInfo* info);
-  bool OpenCellAccepted();
   void Read(CVytapejiciMistnost& kandidat, structGridItemInfo* info);
   void Store(CVytapejiciMistnost& kandidat, structGridItemInfo* info);
   void SetOutputFromShare(CVytapejiciMistnost& kandidat);

@@ -189,13 +189,23 @@ void CKaldenVELUNAApp::SetProgramTitle() {
   frame->SetTitle(title);
 }
 
+// A path the program cannot reach is said so; one that names no file opens
+// nothing, without a word.
 void CKaldenVELUNAApp::OpenCommandLine() {
   if (!m_lpCmdLine || !*m_lpCmdLine) return;
   CString path = CommandLinePath(m_lpCmdLine);
   TRACE_I("m_lpCmdLine " << (const char*)path);
   char longPath[MAX_PATH] = "";
-  int length = ExpandLongPathName(path, longPath, MAX_PATH);
-  if (length > 0 && length < MAX_PATH) GetMainFrame()->OpenFile(longPath);
+  const int length = path.GetLength() < MAX_PATH ? ExpandLongPathName(path, longPath, MAX_PATH) : MAX_PATH;
+  if (length > 0 && length < MAX_PATH) {
+    GetMainFrame()->OpenFile(longPath);
+  } else if (length >= MAX_PATH) {
+    CString text;
+    text.Format("Nepodařilo se otevřít soubor:\n%s\nCesta k souboru je příliš dlouhá: program otevře soubor, "
+                "jehož celá cesta má nejvýše %d znaků.",
+                (const char*)path, MAX_PATH - 1);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+  }
 }
 
 int CKaldenVELUNAApp::ExitInstance() {

@@ -11,6 +11,7 @@
 #include "MainFrm.h"
 #include "Program.h"
 #include "SouborUlohy.h"
+#include "TemporaryFile.h"
 #include "UlohaVELUNA.h"
 #include "V9Data.h"
 #include "VELUNAFileInfo.h"
@@ -47,9 +48,10 @@ bool IsBackupPath(const char* path) {
 // A save killed part way leaves its temporary file; the next open or save of
 // the same job takes it away, with the one of the job's backup.
 void RemoveStaleTemporaryFiles(const char* jobPath) {
-  const CString paths[] = {CString(jobPath) + ".tmp", BackupPath(jobPath, g_Config.JobsFolder) + ".tmp"};
-  for (const CString& path : paths)
-    if (FileExists(path) && !::DeleteFileA(path)) TRACE_E("Docasny soubor " << (const char*)path << " nejde zrusit");
+  const CString targets[] = {jobPath, BackupPath(jobPath, g_Config.JobsFolder)};
+  for (const CString& target : targets)
+    if (!RemoveTemporaryFile(target))
+      TRACE_E("Docasny soubor " << (const char*)TemporaryFileOf(target) << " nejde zrusit");
 }
 
 bool ModifiedLater(const char* path, const char* than) {

@@ -183,7 +183,7 @@ void BunkaVysledku(structGridItemInfo& info, CVyberKatalogu& core) {
     case 5: coverage(request.QTp); break;
     case 11: coverage(request.QMu); break;
     case 6:
-      if (isnan(radiator.Price) || radiator.Price == CENA_NENASTAVENA) info.noValue = 1;
+      if (radiator.Price == CENA_NENASTAVENA) info.noValue = 1;
       else info.realValue = radiator.Price;
       break;
     case 7: pstrncpy(info.text, radiator.Currency, info.textSize); break;

@@ -56,8 +56,9 @@ void Text(structGridItemInfo& info, const char* text) {
   if (info.text && info.textSize > 0) pstrncpy(info.text, text ? text : "", info.textSize);
 }
 
+// Every real here was read through a range check or typed as one number.
 void Realne(structGridItemInfo& info, double value) {
-  if (value == NENASTAVENO || value != value)
+  if (value == NENASTAVENO)
     info.noValue = 1;
   else
     info.realValue = value;

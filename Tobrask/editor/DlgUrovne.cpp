@@ -5,6 +5,7 @@
 
 #include "CallStack.h"
 #include "DlgExportXLS.h"
+#include "GridOpenCell.h"
 #include "Knihovna.h"
 #include "Nenastaveno.h"
 #include "gdi.h"
@@ -225,7 +226,7 @@ int CDlgUroven::Notify(structGridNotify* record) {
       break;
     case GRDN_RETURN:
       if (!m_Seznam.m_hWnd) {
-        OtevrenaBunkaPlati();
+        OpenCellAccepted(mp_Grid, m_bBezUlozeni, false);   // Enter stores the open cell: checked first
         return 0;
       }
       m_bEnter = 1;
@@ -262,17 +263,6 @@ bool CDlgUroven::UlozitBunku(const structGridItemInfo& info) {
   const char* box = MimoRozsah(info);
   if (!box) return true;
   Odmitni(box);
-  return false;
-}
-
-// Enter stores the open cell: it is checked first. A refused value stays in
-// its cell as typed; the store that Enter still makes of it has no effect,
-// its box having been shown.
-bool CDlgUroven::OtevrenaBunkaPlati() {
-  if (!mp_Grid || !mp_Grid->m_bEditing || mp_Grid->ValidateEdit(FALSE)) return true;
-  m_bBezUlozeni = 1;
-  mp_Grid->EndEditField();
-  m_bBezUlozeni = 0;
   return false;
 }
 

@@ -145,7 +145,6 @@ private:
   // near to zero to read); null when the value may be stored.
   const char* MimoRozsah(const structGridItemInfo& info) const;
   bool UlozitBunku(const structGridItemInfo& info);
-  bool OtevrenaBunkaPlati();
   void UlozUmisteni();
 
   int m_bBezUlozeni;  // a refused cell's text is kept: the stores meanwhile have no effect

@@ -88,7 +88,7 @@ int CNepouziteObrazky::NepouziteObrazky(const char* commonFolder) {
   const CString path = root + kReport;
   CTextovySoubor file;
   if (!file.Open(path, "w")) {
-    text.Format("Vystupni soubor %s se nepodarilo otevrit protoze :\n %s", (const char*)path,
+    text.Format("Vystupni soubor %s se nepodarilo zapsat protoze :\n %s", (const char*)path,
                 (const char*)file.Chyba());
     PMessageBox(nullptr, text, AfxGetAppTitle(), MB_OK | MB_ICONEXCLAMATION);
     return int(list.size());

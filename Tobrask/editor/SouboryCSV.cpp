@@ -177,7 +177,7 @@ int ExportCSV(const char* commonFolder, CModel& model) {
   const CString path = CestaExportuCSV(commonFolder, model.Brand ? *model.Brand : none, model);
   CTextovySoubor file;
   if (!file.Open(path, "w")) {
-    ZpravaOSouboru("Vystupni soubor %s se nepodarilo otevrit protoze :\n %s", path, file.Chyba());
+    ZpravaOSouboru("Vystupni soubor %s se nepodarilo zapsat protoze :\n %s", path, file.Chyba());
     return 0;
   }
   file.WriteLine("Řada;Specifikace;LT;QTn;n;měna;cena;datum;");
@@ -264,9 +264,14 @@ CString CestaNenalezenych(const char* inputPath) {
 int AktualizujZCSV(CZnacka& brand, const char* inputPath) {
   CALL_STACK_MESSAGE("AktualizujZCSV(%s)", inputPath);
   CTextovySoubor input, unmatched;
-  if (!input.Open(inputPath, "r") || !unmatched.Open(CestaNenalezenych(inputPath), "w")) {
-    ZpravaOSouboru("Vstupni soubor se nepodarilo otevrit protoze :\n %s", nullptr,
-                   input.IsOpen() ? unmatched.Chyba() : input.Chyba());
+  if (!input.Open(inputPath, "r")) {
+    ZpravaOSouboru("Vstupni soubor se nepodarilo otevrit protoze :\n %s", nullptr, input.Chyba());
+    return 1;
+  }
+  // The unmatched lines' file is refused before anything is updated.
+  if (!unmatched.Open(CestaNenalezenych(inputPath), "w")) {
+    ZpravaOSouboru("Vystupni soubor %s se nepodarilo zapsat protoze :\n %s", CestaNenalezenych(inputPath),
+                   unmatched.Chyba());
     return 1;
   }
   input.Close();

@@ -39,7 +39,7 @@ void CTextovySoubor::Zahod() {
   if (file_ == nullptr) return;
   fclose(file_);
   file_ = nullptr;
-  if (!target_.IsEmpty()) remove(TemporaryFileOf(target_));
+  if (!target_.IsEmpty()) RemoveTemporaryFile(target_);
   target_.Empty();
 }
 

@@ -83,9 +83,6 @@ public:
 
   static void Rename(const char* oldName, const char* newName);  // throws
   static void Remove(const char* fileName);                      // throws
-  // Gives source the name target in one step, replacing an existing target:
-  // at every moment one of the two files carries the name. Throws.
-  static void Replace(const char* source, const char* target);
 
   HANDLE m_hFile;
   static const HANDLE hFileNull;

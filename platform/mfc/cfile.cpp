@@ -168,12 +168,3 @@ void CFile::Rename(const char* oldName, const char* newName) {
 void CFile::Remove(const char* fileName) {
   if (!DeleteFileA(fileName)) CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), fileName);
 }
-
-void CFile::Replace(const char* source, const char* target) {
-  // Windows refuses to replace a read-only file; Wine would replace it.
-  const DWORD attributes = GetFileAttributesA(target);
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-    CFileException::ThrowOsError(ERROR_ACCESS_DENIED, target);
-  if (!MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), source);
-}

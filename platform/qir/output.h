@@ -18,9 +18,10 @@ int FormatDocument(Document& document, QIRPageCallback callback, void* user);
 bool ReportLayoutErrors(Document& document, const Layout& layout);
 
 // The file's bytes, written to a temporary file beside the target that then
-// replaces it; on failure the old file stays, no temporary is left and
-// *error (when given) holds the system's error code. A read-only target is
-// refused before anything is written.
+// replaces it (filereplace::CReplacingFile); on failure the old file stays,
+// no temporary is left and *error (when given) holds the system's error code.
+// A read-only target, and one whose temporary file's name would be too long,
+// is refused before anything is written.
 bool ReplaceFile(const std::wstring& path, const std::vector<unsigned char>& bytes, unsigned long* error = nullptr);
 
 // What a character of the Symbol face shows (Greek for A-Z and a-z).

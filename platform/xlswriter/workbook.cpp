@@ -2,7 +2,7 @@
 
 #include "biffstream.h"
 #include "compoundfile.h"
-#include "replacefile.h"
+#include "filereplace.h"
 #include "sharedstrings.h"
 
 #include <new>
@@ -12,6 +12,16 @@ namespace {
 const size_t kMaxSheetName = 31;
 const size_t kCellChunk = 4096;
 const size_t kFirstRowCapacity = 16;  // most sheets are narrow: one allocation a row
+
+// The compound file's bytes go to the file that replaces the target.
+class CFileSink : public xlswriter::CByteSink {
+public:
+  explicit CFileSink(filereplace::CReplacingFile& file) : file_(file) {}
+  bool Write(const void* data, size_t size) override { return file_.Write(data, size); }
+
+private:
+  filereplace::CReplacingFile& file_;
+};
 
 bool Forbidden(wchar_t c) { return wcschr(L"[]:*?/\\", c) != nullptr && c != 0; }
 
@@ -117,8 +127,9 @@ bool CXlsWorkbook::SaveAs(const char* path) {
   if (sheets_.empty()) return false;  // spreadsheet programs refuse a workbook without sheets
   try {
     std::vector<uint8_t> stream = xlswriter::BuildWorkbookStream(*this);
-    xlswriter::CReplacingFile file(path);
-    if (file.IsOpen() && xlswriter::WriteCompoundFile(stream, file) && file.Commit()) return true;
+    filereplace::CReplacingFile file(filereplace::FromAnsi(path));
+    CFileSink sink(file);
+    if (file.IsOpen() && xlswriter::WriteCompoundFile(stream, sink) && file.Commit()) return true;
     saveError_ = file.Error();
     return false;
   } catch (const std::bad_alloc&) {

@@ -199,7 +199,7 @@ TEST(TextFiles, ReadOnlyFileIsRefusedWithItsReason) {
     switch (c.writer) {
       case CSV_EXPORT: EXPECT_EQ(0, ExportCSV(root.c_str(), *brand.Models.Array[0])); break;
       case PICTURE_REPORT: CNepouziteObrazky(Catalogues()).NepouziteObrazky(root.c_str()); break;
-      case CSV_UPDATE: EXPECT_EQ(1, AktualizujZCSV(brand, update.c_str())); break;  // the brand is still updated
+      case CSV_UPDATE: EXPECT_EQ(1, AktualizujZCSV(brand, update.c_str())); break;
     }
     EXPECT_EQ(attributes, ::GetFileAttributesA(c.path.c_str()));
     ::SetFileAttributesA(c.path.c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 #include <afxcmn.h>
+#include <dlgs.h>
 #include <float.h>
 #include <prsht.h>
 #include <winspool.h>
@@ -504,6 +505,79 @@ TEST_F(Job, YesAndAFailedOrCancelledSaveKeepsTheJobOpen) {
       CloseWithoutSaving();
     }
   }
+}
+
+// "Uložit jako…" with a name of 300 characters typed and Enter: a box says
+// the name is too long and the dialog stays open; cancelled, the job stays
+// open under its path with its edit.
+TEST_F(Job, SaveAsWithANameTooLongGetsABoxAndKeepsTheJobWithItsEdit) {
+  const std::string folder = FolderOfLength("dlouhynazev", 200);
+  const std::string path = WriteJob(Folder("DlouhyNazev") + "Dům.KVX", Header());
+  ASSERT_TRUE(frame->OpenFile(path.c_str()));
+  Append(IDC_ZAK_POPIS, "!");
+  const std::string tooLong = folder + std::string(300 - folder.size() - 4, 'n') + ".KVX";
+  MessageBoxRecorder boxes;
+  bool stayed = false;
+  {
+    ModalWatchdog watchdog(30000);
+    PostTask([&] {
+      HWND dialog = nullptr;
+      PumpUntil([&] {
+        dialog = ::GetActiveWindow();
+        return dialog && ShellFileList(dialog) && (::GetDlgItem(dialog, cmb13) || ::GetDlgItem(dialog, edt1));
+      }, 20000);
+      for (int id : {cmb13, edt1})
+        if (HWND field = ::GetDlgItem(dialog, id)) ::SetWindowTextA(field, tooLong.c_str());
+      ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+      PumpUntil([&] { return !boxes.Boxes().empty() || !::IsWindow(dialog); }, 10000);
+      stayed = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+      ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
+  }
+  EXPECT_TRUE(stayed);
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("Název souboru je příliš dlouhý: celá cesta k souboru i s příponou smí mít nejvýše 259 znaků.",
+            boxes.Boxes()[0].text);
+  ASSERT_NE(JobWindow(), nullptr);
+  EXPECT_EQ(path, (const char*)Uloha.m_Cesta);
+  EXPECT_EQ(1, Uloha.m_Zmeneno);
+  EXPECT_EQ(std::string(kHeader[0]) + "!", GetText(PageField(IDC_ZAK_POPIS)));
+}
+
+// A job within the longest path whose temporary file's path would be longer
+// (257 characters and ".tmp"): the open takes away the temporary file a save
+// of an earlier version left; Ctrl+S says why before anything is written, the
+// job stays open and changed, the old file keeps its bytes and no temporary
+// file stays beside it, after one failed save or two.
+TEST_F(Job, ASaveWhoseTemporaryFileWouldHaveTooLongAPathSaysWhyAndLeavesNothing) {
+  const std::string folder = FolderOfLength("dlouha", 200);
+  const std::string path = folder + std::string(257 - folder.size() - 4, 'z') + ".KVX";
+  // Written where it can be, as a job copied there.
+  ASSERT_TRUE(::MoveFileA(WriteJob(folder + "k.KVX", Header()).c_str(), path.c_str()));
+  const std::wstring left(path.begin(), path.end());
+  HANDLE stale = ::CreateFileW((left + L".tmp").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, stale);
+  ::CloseHandle(stale);
+  ASSERT_EQ(2u, FilesIn(folder).size());
+  ASSERT_TRUE(frame->OpenFile(path.c_str()));
+  EXPECT_EQ(std::vector<std::string>{path.substr(folder.size())}, FilesIn(folder));
+  const std::vector<unsigned char> before = ReadFileBytes(path);
+  Append(IDC_ZAK_POPIS, "!");
+  for (int save = 0; save < 2; ++save) {
+    MessageBoxRecorder boxes;
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Nepodařilo se uložit soubor:\n" + path +
+                  "\nCesta k souboru je příliš dlouhá: soubor se ukládá přes dočasný soubor vedle něj, jehož cesta "
+                  "(s příponou .tmp navíc) by měla víc než 259 znaků.",
+              boxes.Boxes()[0].text);
+    EXPECT_EQ(1, Uloha.m_Zmeneno);
+    EXPECT_EQ(before, ReadFileBytes(path));
+    EXPECT_EQ(std::vector<std::string>{path.substr(folder.size())}, FilesIn(folder));
+  }
+  ASSERT_NE(JobWindow(), nullptr);
+  EXPECT_EQ(std::string(kHeader[0]) + "!", GetText(PageField(IDC_ZAK_POPIS)));
 }
 
 // The offer of a backup after a crash: a job file saved after its backup

@@ -239,3 +239,32 @@ TEST(Killed, AKilledSaveLeavesOneCompleteVersion) {
     EXPECT_EQ(std::vector<std::string>{"Velká.KVX"}, FilesIn(folder)) << "no temporary file after the next save";
   }
 }
+
+// ---- A path on the command line --------------------------------------------------
+
+// Starts with KILLED_JOB on the command line in quotes: a path longer than the
+// program can reach is said so, and no job opens.
+TEST(CommandLine, DISABLED_ChildStartsWithAPathTooLong) {
+  MessageBoxRecorder boxes;
+  const std::string path = Env(kJobVariable);
+  CMainFrame* frame = StartProgram(nullptr, ("\"" + path + "\"").c_str());
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("Nepodařilo se otevřít soubor:\n" + path +
+                "\nCesta k souboru je příliš dlouhá: program otevře soubor, jehož celá cesta má nejvýše 259 znaků.",
+            boxes.Boxes()[0].text);
+  EXPECT_EQ(nullptr, JobWindow());
+  EndProgram();
+}
+
+// A job at a path of 289 characters, named on the command line.
+TEST(CommandLine, APathTooLongIsSaidAndOpensNothing) {
+  programtest::FreshProfile("velunacmdline");
+  const std::string folder = FolderOfLength("cmdline", 240);
+  const std::string shortPath = WriteJob(folder + "Dum.KVX", {"Dlouhá cesta"});
+  const std::string path = folder + std::string(289 - folder.size() - 4, 'd') + ".KVX";
+  // Only the system's wide calls reach a path this long.
+  ASSERT_TRUE(::MoveFileW(std::wstring(shortPath.begin(), shortPath.end()).c_str(),
+                          std::wstring(path.begin(), path.end()).c_str()));
+  EXPECT_EQ(0u, RunSelf("CommandLine.DISABLED_ChildStartsWithAPathTooLong", kJobVariable, path.c_str()));
+}

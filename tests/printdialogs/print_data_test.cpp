@@ -231,7 +231,7 @@ TEST_F(JobDataFile, FailedWriteTellsTheReason) {
   udaje.Stavba = "nová";
   for (const auto& c : cases) {
     CString reason;
-    EXPECT_EQ(ZAK_NELZE_OTEVRIT, ZapisSouborZakazky(c.path.c_str(), udaje, reason)) << c.path;
+    EXPECT_EQ(ZAK_NELZE_ZAPSAT, ZapisSouborZakazky(c.path.c_str(), udaje, reason)) << c.path;
     EXPECT_STREQ(c.reason, reason) << c.path;
   }
   EXPECT_EQ(attributes, ::GetFileAttributesA(locked.c_str()));
@@ -583,7 +583,8 @@ TEST_F(PrintDataDialog, JobDataFilesThroughTheJobPage) {
   ASSERT_EQ(3u, boxes_.Boxes().size());
   EXPECT_EQ("Otevřený soubor není souborem Údaje zakázky", boxes_.Boxes()[0].text);
   EXPECT_EQ(0u, boxes_.Boxes()[1].text.find("Vstupni soubor " + folder + "chybi.zak se nepodarilo otevrit protoze :\n "));
-  EXPECT_EQ(0u, boxes_.Boxes()[2].text.find("Vstupni soubor " + folder + "chybi\\x.zak se nepodarilo"));
+  EXPECT_EQ("Nepodařilo se uložit soubor:\n" + folder + "chybi\\x.zak\nSoubor nebo složka neexistuje.",
+            boxes_.Boxes()[2].text);
   structUdajeZakazky saved;
   CString reason;
   ASSERT_EQ(ZAK_OK, CtiSouborZakazky((folder + "ulozeny.zak").c_str(), saved, reason));
@@ -639,6 +640,44 @@ TEST_F(PrintDataDialog, ASaveOntoAFullDiskKeepsTheOldFileAndSaysWhy) {
   ASSERT_EQ(ZAK_OK, CtiSouborZakazky(path.c_str(), back, reason));
   EXPECT_EQ(note, (const char*)back.Poznamka);
   EXPECT_EQ(std::vector<std::string>{"plný.zak"}, FilesIn(place.folder));
+}
+
+// A save whose temporary file cannot be made (a read-only file at the path,
+// a disk that takes no file) says that the file was not saved and why; the
+// old file keeps its bytes and no temporary file stays.
+TEST_F(PrintDataDialog, ASaveThatCannotBeginSaysTheFileWasNotSavedAndWhy) {
+  const struct {
+    WriteFailureTarget target;
+    const char* reason;
+  } cases[] = {
+      {READ_ONLY_FILE, "Soubor je určen pouze pro čtení."},
+      {READ_ONLY_FOLDER, "Přístup k souboru byl odepřen."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    std::string skipped;
+    const WriteFailurePlace place = PrepareWriteFailure(c.target, "zamčený.zak", "zakreadonly", 0, skipped);
+    if (place.folder.empty()) continue;
+    const std::string path = place.folder + "zamčený.zak";
+    const size_t before = boxes_.Boxes().size();
+    CDlg_UdajeProTisk dialog(nullptr);
+    Job(dialog);
+    int saved = -1;
+    Open(dialog, [&](CDlg_UdajeProTisk& d) {
+      saved = d.m_PageZakazky.UlozSouborZakazky(path.c_str());
+      d.PostMessage(WM_COMMAND, IDCANCEL);
+    });
+    EXPECT_EQ(0, saved);
+    ASSERT_EQ(before + 1, boxes_.Boxes().size());
+    EXPECT_EQ("Nepodařilo se uložit soubor:\n" + path + "\n" + c.reason, boxes_.Boxes()[before].text);
+    EXPECT_EQ("Chyba", boxes_.Boxes()[before].caption);
+    if (place.existing) {
+      ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      const std::vector<unsigned char> left = ReadFileBytes(path);
+      EXPECT_EQ("old", std::string(left.begin(), left.end()));
+      EXPECT_EQ(std::vector<std::string>{"zamčený.zak"}, FilesIn(place.folder));
+    }
+  }
 }
 
 // F1 opens the help file of the page on top, also when a page's control has

@@ -148,6 +148,20 @@ std::string TempFolder(const char* name) {
   return folder;
 }
 
+std::string FolderOfLength(const char* name, size_t length) {
+  std::string folder = TempFolder(name);
+  EXPECT_TRUE(length <= MAX_PATH - 12 && length != folder.size() + 1) << "no folder of " << length << " characters";
+  while (folder.size() + 1 < length) {
+    size_t part = std::min<size_t>(length - folder.size() - 1, 100);
+    if (length - folder.size() - part - 1 == 1) --part;  // no folder of one backslash and no name remains
+    folder += std::string(part, 'a' + folder.size() % 26) + "\\";
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+  }
+  EXPECT_EQ(length, folder.size());
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(folder.c_str())) << folder;
+  return folder;
+}
+
 std::vector<unsigned char> ReadFileBytes(const std::string& path) {
   std::vector<unsigned char> bytes;
   FILE* f = fopen(path.c_str(), "rb");

@@ -45,6 +45,10 @@ std::string DataPath(const char* name);
 std::string FolderFromEnv(const char* variable);
 // A fresh, empty folder for one test (under %TEMP%), with a trailing backslash.
 std::string TempFolder(const char* name);
+// A folder for one test whose path, with its trailing backslash, has exactly
+// `length` characters: TempFolder(name) with folders of up to 100 characters
+// nested in it, made. Fails the test for a length the system cannot make.
+std::string FolderOfLength(const char* name, size_t length);
 // The small disk the build mounts for the test program (zelmora_full_disk),
 // emptied, with a trailing backslash; empty when none is mounted.
 std::string SmallDisk();

@@ -8,7 +8,9 @@
 #include <dlgs.h>
 #include <string.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "pfiledialog.h"
 #include "testsupport.h"
@@ -132,3 +134,87 @@ TEST(FileDialog, PanelShowsTheSelectedFileAndEmptiesForFoldersAndLockedFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// Posts OK as Enter in the name field does, once the name is in it.
+void OkWithName(HWND dialog, const std::string& name) {
+  NameInFileField(dialog, name.c_str());
+  ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+HWND FileDialogShown() {
+  HWND box = nullptr;
+  PumpUntil([&] {
+    box = ::GetActiveWindow();
+    return box && ShellFileList(box) && (::GetDlgItem(box, cmb13) || ::GetDlgItem(box, edt1));
+  }, 20000);
+  return box;
+}
+
+}  // namespace
+
+// Wine's explorer dialog builds the chosen path in a buffer of MAX_PATH
+// characters without checking its length: every file dialog refuses a longer
+// name with a box and stays open, whether the name is a path of its own, one
+// in the dialog's folder or one in quotes, and a dialog that adds its default
+// extension counts it; a path of 259 characters goes through.
+TEST(FileDialog, ANameTooLongForTheDialogGetsABoxAndTheDialogStaysOpen) {
+  ModalWatchdog watchdog(120000);
+  const std::string folder = FolderOfLength("longname", 200);
+  const std::string fits = folder + std::string(MAX_PATH - 1 - folder.size() - 4, 'f') + ".kvx";
+  ASSERT_EQ(259u, fits.size());
+  WriteText(fits, "Dům\nObec");
+  // 254 characters and the default extension's dot and up to four letters.
+  const std::string bare = folder + std::string(MAX_PATH - 1 - folder.size() - 5, 'b');
+  const std::string tooLong = folder + std::string(300 - folder.size() - 4, 'n') + ".kvx";
+  ASSERT_EQ(300u, tooLong.size());
+  const std::vector<std::string> refused = {tooLong, std::string(80, 'r') + ".kvx", "\"" + tooLong + "\""};
+  const char* filter = "Zakázky (*.kvx)|*.kvx|Všechny soubory (*.*)|*.*||";
+  CTestInfo info;
+  struct Case {
+    const char* name;
+    std::unique_ptr<CFileDialog> dialog;
+  };
+  Case cases[] = {
+      {"open", std::make_unique<CFileDialog>(TRUE, nullptr, nullptr,
+                                             OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, filter)},
+      {"several", std::make_unique<CFileDialog>(TRUE, nullptr, nullptr,
+                                                OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, filter)},
+      {"save", std::make_unique<CFileDialog>(FALSE, "kvx", "*.kvx",
+                                             OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, filter)},
+      {"job open", std::make_unique<CZelmoraFileDialog>(TRUE, &info, nullptr, nullptr, folder.c_str(),
+                                                        OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, filter, nullptr)},
+      {"job save", std::make_unique<CZelmoraFileDialog>(FALSE, &info, "kvx", nullptr, folder.c_str(),
+                                                        OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, filter, nullptr)},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.dialog->m_ofn.lpstrInitialDir = folder.c_str();
+    const bool save = !c.dialog->m_bOpenFileDialog;
+    std::vector<std::string> names = refused;
+    if (save) names.push_back(bare + "x");   // 260 characters with the default extension
+    MessageBoxRecorder boxes;
+    std::vector<std::string> stayed;
+    PostTask([&] {
+      HWND dialog = FileDialogShown();
+      ScreenshotOnFailure shot(dialog, "longname");
+      for (const std::string& name : names) {
+        const size_t before = boxes.Boxes().size();
+        OkWithName(dialog, name);
+        PumpUntil([&] { return boxes.Boxes().size() > before || !::IsWindow(dialog); }, 10000);
+        if (::IsWindow(dialog) && ::IsWindowVisible(dialog)) stayed.push_back(name);
+      }
+      OkWithName(dialog, save ? bare : fits);
+    });
+    EXPECT_EQ(IDOK, c.dialog->DoModal());
+    EXPECT_EQ(names, stayed);
+    EXPECT_EQ(save ? bare + ".kvx" : fits, (const char*)c.dialog->GetPathName());
+    ASSERT_EQ(names.size(), boxes.Boxes().size());
+    for (const auto& box : boxes.Boxes()) {
+      EXPECT_EQ("Název souboru je příliš dlouhý: celá cesta k souboru i s příponou smí mít nejvýše 259 znaků.",
+                box.text);
+      EXPECT_EQ("Chyba", box.caption);
+    }
+  }
+}

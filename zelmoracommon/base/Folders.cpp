@@ -354,6 +354,9 @@ CString WriteFailureReason(const char* path, int errNo, unsigned long long size)
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return kFolder;
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
     return "Soubor je určen pouze pro čtení.";
+  if (errNo == ENAMETOOLONG)
+    return "Cesta k souboru je příliš dlouhá: soubor se ukládá přes dočasný soubor vedle něj, jehož cesta "
+           "(s příponou .tmp navíc) by měla víc než 259 znaků.";
   if (errNo == ENOSPC || NoRoomFor(path, size)) return kFullDisk;
   if (errNo == EACCES) return kDenied;
   return "";

@@ -53,8 +53,10 @@ int FileExists(const char* path);
 // Why writing the file at path failed, where the drive can tell: a folder
 // stands at the path, the file is read-only, the disk (or the user's quota
 // on it) has no room for `size` bytes (for one allocation unit when the size
-// is not known), or access was denied (errNo, the run-time library's error
-// number, EACCES). In Czech, for the user; empty when none of these holds.
+// is not known), access was denied (errNo, the run-time library's error
+// number, EACCES), or the temporary file the write goes through would have a
+// path too long (ENAMETOOLONG). In Czech, for the user; empty when none of
+// these holds.
 CString WriteFailureReason(const char* path, int errNo, unsigned long long size = 0);
 // The same with the run-time library's error as the last resort: the reason
 // a box gives for a file that could not be written. Empty only for errNo 0.

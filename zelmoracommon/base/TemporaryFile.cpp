@@ -1,15 +1,36 @@
 #include "TemporaryFile.h"
 
-#include <afx.h>
 #include <errno.h>
+#include <windows.h>
 
 #include "Folders.h"
+#include "filereplace.h"
+
+namespace {
+
+// The run-time library's error number of a refusal or a failed move.
+int ErrnoOfReplaceError(unsigned long error) {
+  switch (error) {
+    case 0: return 0;
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
+    case ERROR_INVALID_NAME: return EINVAL;
+  }
+  const int err = ErrnoOfSystemError(error);
+  return err != 0 ? err : EIO;
+}
+
+}  // namespace
 
 CString TemporaryFileOf(const char* target) { return CString(target) + ".tmp"; }
 
 FILE* OpenTemporaryFile(const char* target, const char* mode) {
-  errno = 0;
-  return fopen(TemporaryFileOf(target), mode);
+  errno = ErrnoOfReplaceError(filereplace::Refusal(filereplace::FromAnsi(target)));
+  return errno == 0 ? fopen(TemporaryFileOf(target), mode) : nullptr;
+}
+
+bool RemoveTemporaryFile(const char* target) {
+  const std::wstring temporary = filereplace::TemporaryOf(filereplace::FromAnsi(target));
+  return DeleteFileW(temporary.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
 int FlushWritten(FILE* file) {
@@ -19,14 +40,7 @@ int FlushWritten(FILE* file) {
 }
 
 int PutInPlace(const char* temporary, const char* target) {
-  try {
-    CFile::Replace(temporary, target);
-    return 0;
-  } catch (CFileException* e) {
-    const int err = ErrnoOfFileCause(e->m_cause);
-    e->Delete();
-    return err != 0 ? err : EIO;
-  }
+  return ErrnoOfReplaceError(filereplace::MoveIntoPlace(filereplace::FromAnsi(temporary), filereplace::FromAnsi(target)));
 }
 
 int CloseIntoPlace(FILE* file, const char* target, unsigned long long* size) {
@@ -36,8 +50,7 @@ int CloseIntoPlace(FILE* file, const char* target, unsigned long long* size) {
   errno = 0;
   // Under Wine the close of a full disk's file may fail without a reason.
   if (fclose(file) != 0 && err == 0) err = errno != 0 ? errno : EIO;
-  const CString temporary = TemporaryFileOf(target);
-  if (err == 0) err = PutInPlace(temporary, target);
-  if (err != 0) remove(temporary);
+  if (err == 0) err = PutInPlace(TemporaryFileOf(target), target);
+  if (err != 0) RemoveTemporaryFile(target);
   return err;
 }

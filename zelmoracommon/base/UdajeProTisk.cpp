@@ -141,14 +141,10 @@ int ZapisSouborZakazky(const char* path, const structUdajeZakazky& udaje, CStrin
   CALL_STACK_MESSAGE("ZapisSouborZakazky(%s, , )", path);
   // A folder or a read-only file at the path is refused before anything is
   // written, not only when the new file would take its place.
-  const DWORD attributes = GetFileAttributesA(path);
-  const bool refused =
-      attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
-  errno = 0;
-  FILE* file = refused ? nullptr : OpenTemporaryFile(path, "w");
+  FILE* file = OpenTemporaryFile(path, "w");
   if (!file) {
     reason = WriteFailureText(path, errno);
-    return ZAK_NELZE_OTEVRIT;
+    return ZAK_NELZE_ZAPSAT;
   }
   fprintf(file, "%s\n\n", ZAK_ZNACKA);
   fputs("; Údaje zakázky - uvodni znacka souboru. Bez ni nebude soubor nacten\n\n", file);

@@ -54,9 +54,10 @@ enum { ZAK_OK = 0, ZAK_NELZE_OTEVRIT = 1, ZAK_NENI_ZAK = 2, ZAK_NELZE_ZAPSAT = 3
 // Reads a job-data file; keys it does not hold stay as they were. On
 // ZAK_NELZE_OTEVRIT the reason holds the system's text.
 int CtiSouborZakazky(const char* path, structUdajeZakazky& udaje, CString& reason);
-// Writes a job-data file anew, through a temporary file: ZAK_OK, or with the
-// reason ZAK_NELZE_OTEVRIT when it cannot be made, ZAK_NELZE_ZAPSAT when the
-// writing failed; on either failure the old file keeps its bytes.
+// Writes a job-data file anew, through a temporary file: ZAK_OK, or
+// ZAK_NELZE_ZAPSAT with the reason when the file could not be saved (the
+// temporary file could not be made, or the writing failed); the old file then
+// keeps its bytes.
 int ZapisSouborZakazky(const char* path, const structUdajeZakazky& udaje, CString& reason);
 
 // The first line of every job-data file.

@@ -190,7 +190,7 @@ BOOL CIdStream::Open(const char* name, const char* mode, BOOL useTmp) {
   useTmpFile = useTmp;
   CString opened = useTmpFile ? TemporaryFileOf(FileName) : FileName;
   errno = 0;
-  HFile = fopen(opened, mode);
+  HFile = useTmpFile ? OpenTemporaryFile(FileName, mode) : fopen(opened, mode);
   m_ReadFile = nullptr;
   if (HFile != nullptr) {
     // Large blocks: a job is read and written a few bytes at a time.
@@ -253,7 +253,7 @@ BOOL CIdStream::Close2() {
   if (!viaTmp) return closed == 0 && Status == 0;
   // A failed write leaves no partial copy behind: the target keeps the old data.
   if (closed != 0 || Status != 0 || !MoveIntoPlace(tmpName, target)) {
-    remove(tmpName);
+    RemoveTemporaryFile(target);
     return FALSE;
   }
   return TRUE;
