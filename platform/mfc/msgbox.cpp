@@ -1,8 +1,10 @@
 #include "afx.h"
+#include "boxtext.h"
 
 #include <string.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 MessageBoxHook g_hook = nullptr;
@@ -68,6 +70,22 @@ LRESULT CALLBACK CentreBox(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+CString BreakLongRuns(const char* text, size_t longest) {
+  std::string shown;
+  size_t run = 0;
+  for (const char* p = text; *p; ++p) {
+    shown += *p;
+    const bool blank = *p == ' ' || *p == '\n' || *p == '\t';
+    run = blank ? 0 : run + 1;
+    const bool breakable = *p == '\\' || *p == '/';
+    if (p[1] && !blank && ((breakable && run >= longest / 2) || run >= longest)) {
+      shown += '\n';
+      run = 0;
+    }
+  }
+  return CString(shown.c_str());
+}
+
 // A box belongs to the window that asks and shows over it; a box without a
 // caption of its own bears the application's title.
 int PMessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
@@ -77,7 +95,7 @@ int PMessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
   BoxCentring* outer = t_centring;
   if (centring.over) centring.hook = ::SetWindowsHookExA(WH_CBT, CentreBox, nullptr, ::GetCurrentThreadId());
   t_centring = &centring;
-  int answer = MessageBoxA(owner, text, caption, flags);
+  int answer = MessageBoxA(owner, BreakLongRuns(text), caption, flags);
   t_centring = outer;
   if (centring.hook) ::UnhookWindowsHookEx(centring.hook);
   return answer;

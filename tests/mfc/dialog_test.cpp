@@ -3,6 +3,10 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "boxtext.h"
 #include "resource.h"
 #include "testsupport.h"
 #include "winsupport.h"
@@ -223,6 +227,38 @@ TEST(ModalDialog, RangeCheckFailureKeepsTheDialogOpenWithTheFocusOnTheField) {
   ASSERT_EQ(1u, boxes.Boxes().size());
   EXPECT_EQ("Zadejte celé číslo od 1 do 100.", boxes.Boxes()[0].text);
   EXPECT_EQ(IDC_NAME, focusAfterFailure);
+}
+
+// A message naming a long path: the box fits on the screen with its first
+// line, the path broken into lines after backslashes and none of it lost.
+TEST(MessageBoxes, ALongPathBreaksIntoLinesAndTheBoxFitsOnTheScreen) {
+  std::string path = "C:\\dlouha";
+  while (path.size() < 290) path += "\\slozka";
+  path += "\\zakazka.KVX";
+  const std::string text = "Nepodařilo se uložit soubor:\n" + path + "\nCesta k souboru je příliš dlouhá.";
+  RECT box = {};
+  std::string shown;
+  ActOnNext([](HWND w) { return ::GetDlgItem(w, 0xFFFF) != nullptr; },
+            [&](HWND w) {
+              ::GetWindowRect(w, &box);
+              shown = GetItemText(w, 0xFFFF);
+              ::PostMessageA(w, WM_COMMAND, IDOK, 0);
+            });
+  ModalWatchdog watchdog;
+  EXPECT_EQ(IDOK, PMessageBox(nullptr, text.c_str(), "Chyba", MB_OK));
+  EXPECT_GE(box.left, 0);
+  EXPECT_LE(box.right, ::GetSystemMetrics(SM_CXSCREEN));
+  std::string joined;
+  for (char c : shown)
+    if (c != '\n') joined += c;
+  std::string expected;
+  for (char c : text)
+    if (c != '\n') expected += c;
+  EXPECT_EQ(expected, joined);
+  EXPECT_GT(std::count(shown.begin(), shown.end(), '\n'), 4);
+  // Short paths and sentences stay as they are.
+  EXPECT_EQ(CString("Soubor C:\\ZELMORA-VELUNA\\Zakazky\\Ukazka.KVX nelze otevřít."),
+            BreakLongRuns("Soubor C:\\ZELMORA-VELUNA\\Zakazky\\Ukazka.KVX nelze otevřít."));
 }
 
 }  // namespace

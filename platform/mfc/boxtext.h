@@ -1,0 +1,11 @@
+// The text a message box shows.
+#pragma once
+
+#include <stddef.h>
+
+#include "cstring.h"
+
+// A run without a blank (a long path) broken into lines after a backslash
+// once it is half a line long, or anywhere at a whole line: the box wraps
+// only at blanks and would grow past the screen.
+CString BreakLongRuns(const char* text, size_t longest = 80);
