@@ -592,6 +592,8 @@ TEST_F(GroupsPage, DuplicateRenumbersRoomsRadiatorsAndLinks) {
       {"1", IDYES, {"13a/ps-3", "102/ps-3", "103/ps-3"}, {"102/ps-3"}, "", {"13a", "103"}},
       {"0", IDYES, {"12a/ps-3", "101/ps-3", "102/ps-3"}, {"12a/ps-3", "101/ps-3", "102/ps-3"}, "", {}},
       {"-20", IDYES, {}, {}, refusal20, {}},
+      // No number: the increment dialog refuses it and is then cancelled.
+      {"abc", IDYES, {}, {}, "Přírůstek smí být celé číslo od -1 000 000 do 1 000 000.", {}},
       {"10", IDNO, {"22a/ps-3", "111/ps-3", "112/ps-3"}, {}, "", {}},
       {"10", 0, {}, {}, "", {}},
   };
@@ -621,6 +623,7 @@ TEST_F(GroupsPage, DuplicateRenumbersRoomsRadiatorsAndLinks) {
       ::SetDlgItemTextA(dialog, IDC_HODNOTA, "");
       TypeText(::GetDlgItem(dialog, IDC_HODNOTA), c.typed);
       Click(::GetDlgItem(dialog, c.answer ? IDOK : IDCANCEL));
+      if (!boxes.Boxes().empty() && boxes.Boxes()[0].text == c.refusal) Click(::GetDlgItem(dialog, IDCANCEL));
     });
     ::SendMessageA(page().m_hWnd, WM_COMMAND, ID_SEZNAM_DUPLIKOVAT, 0);
     PumpMessages();
