@@ -40,16 +40,6 @@ std::string ValueText(const structGridItemInfo& info) {
   }
 }
 
-void PutOnClipboard(HWND owner, const std::string& text, unsigned format) {
-  ASSERT_TRUE(::OpenClipboard(owner));
-  ::EmptyClipboard();
-  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
-  ::GlobalUnlock(block);
-  ::SetClipboardData(format, block);
-  ::CloseClipboard();
-}
-
 void RegisterEditColumns(CGrid& grid) {
   const struct { int id, type, flags; const char* header; int width; } columns[] = {
       {cText, GRDT_TEXT, GRDCF_ENABLE_EDIT | GRDCF_CLIPBOARD, "Text", 45},

@@ -91,7 +91,5 @@ private:
 
 // The value of a cell record as the log shows it ("-" for no value).
 std::string ValueText(const structGridItemInfo& info);
-// Puts text on the clipboard in a format (CF_TEXT or one of the grid's).
-void PutOnClipboard(HWND owner, const std::string& text, unsigned format);
 // Registers the editing columns.
 void RegisterEditColumns(CGrid& grid);

@@ -287,12 +287,7 @@ TEST_F(DesignPage, FactorsAtTheEndsOfTheirRangeShowEveryCell) {
   SetRadiator(large, 1000000, false);
   SetRadiator(small, 1, false);
   Open();
-  for (CGrid* grid : {&host.rooms(), &host.radiators()})
-    for (int view = 0; view < grid->m_Views.Count; view++) {
-      grid->SetActiveView(view);
-      grid->Refresh();
-      ::UpdateWindow(grid->m_hWnd);
-    }
+  DrawEveryView({&host.rooms(), &host.radiators()});
   host.ShowAllColumns();
   int cells = 0;
   for (CGrid* grid : {&host.rooms(), &host.radiators()})

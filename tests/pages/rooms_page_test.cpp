@@ -427,12 +427,7 @@ TEST_F(RoomsPage, FactorsAtTheEndsOfTheirRangeShowEveryCell) {
   job.r101->m_Pp = 10;
   job.r102->m_Pp = 0;
   Open();
-  for (CGrid* grid : {&host.groups(), &host.rooms()})
-    for (int view = 0; view < grid->m_Views.Count; view++) {
-      grid->SetActiveView(view);
-      grid->Refresh();
-      ::UpdateWindow(grid->m_hWnd);
-    }
+  DrawEveryView({&host.groups(), &host.rooms()});
   host.ShowAllColumns();
   int cells = 0;
   for (int row = 0; row < host.rooms().GetItemCount(); row++)

@@ -7,6 +7,7 @@
 
 #include <string.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "Grid.h"
@@ -45,13 +46,7 @@ inline void PasteIntoCell(CGrid& grid, int row, int columnId, const std::string&
   PumpMessages();
   if (list && list->m_hWnd) list->DestroyWindow();
   grid.SetFocus();
-  ASSERT_TRUE(::OpenClipboard(grid.m_hWnd));
-  ::EmptyClipboard();
-  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
-  ::GlobalUnlock(block);
-  ::SetClipboardData(CF_TEXT, block);
-  ::CloseClipboard();
+  PutOnClipboard(grid.m_hWnd, text);
   PressKey('V', kCtrl);
   grid.EndEditField();
   PumpMessages();
@@ -62,6 +57,17 @@ inline void PasteIntoCell(CGrid& grid, const void* item, int columnId, const std
   int row = -1;
   if (!grid.FindItem(item, &row)) row = -1;
   PasteIntoCell(grid, row, columnId, text, list);
+}
+
+// Draws every sheet of the grids in turn, as a designer paging through them
+// does: each cell's value is read and formatted.
+inline void DrawEveryView(std::initializer_list<CGrid*> grids) {
+  for (CGrid* grid : grids)
+    for (int view = 0; view < grid->m_Views.Count; view++) {
+      grid->SetActiveView(view);
+      grid->Refresh();
+      ::UpdateWindow(grid->m_hWnd);
+    }
 }
 
 }  // namespace testsupport

@@ -356,6 +356,16 @@ void PressKey(UINT vk, UINT modifiers) {
   PumpMessages();
 }
 
+void PutOnClipboard(HWND owner, const std::string& text, unsigned format) {
+  ASSERT_TRUE(::OpenClipboard(owner));
+  ::EmptyClipboard();
+  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
+  ::GlobalUnlock(block);
+  ::SetClipboardData(format, block);
+  ::CloseClipboard();
+}
+
 void TypeText(HWND control, const std::string& text) {
   ::SetFocus(control);
   for (char ch : text) {

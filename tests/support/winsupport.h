@@ -74,6 +74,9 @@ HWND WaitForFocus();
 void PressKey(UINT vk, UINT modifiers = kNone);
 // Focuses the control and types the text character by character.
 void TypeText(HWND control, const std::string& text);
+// Puts text on the clipboard in a format (CF_TEXT or one of the grid's), for
+// a paste.
+void PutOnClipboard(HWND owner, const std::string& text, unsigned format = CF_TEXT);
 // A left click in the middle of the control (posted button messages).
 void Click(HWND control);
 // A left click on the item of the window's menu bar with the id (a button

@@ -25,6 +25,12 @@ protected:
   void TearDown() override { dialog_.DestroyWindow(); }
   HWND Item(int id) { return ::GetDlgItem(dialog_.m_hWnd, id); }
   void SetText(int id, const char* text) { ::SetDlgItemTextA(dialog_.m_hWnd, id, text); }
+  // Pasted, as Ctrl+V does: the field's limit applies, unlike to SetText.
+  void Paste(int id, const std::string& text) {
+    SetText(id, "");
+    PutOnClipboard(dialog_.m_hWnd, text);
+    ::SendMessageA(Item(id), WM_PASTE, 0, 0);
+  }
   std::string Text(int id) { return GetItemText(dialog_.m_hWnd, id); }
   LRESULT Limit(int id) { return ::SendMessageA(Item(id), EM_GETLIMITTEXT, 0, 0); }
   CTransfer To() { return CTransfer(CTransfer::ToDialog, dialog_.m_hWnd); }
@@ -39,7 +45,7 @@ TEST_F(TransferTest, IntegerShowsDecimal) {
     int value = c.value;
     To().TransferInt(IDC_NUMBER, &value, FALSE);
     EXPECT_EQ(c.text, Text(IDC_NUMBER)) << c.value;
-    EXPECT_EQ(15, Limit(IDC_NUMBER));
+    EXPECT_EQ(1024, Limit(IDC_NUMBER));
   }
 }
 
@@ -49,9 +55,15 @@ TEST_F(TransferTest, IntegerShowsDecimal) {
 // set", which its range check refuses.
 TEST_F(TransferTest, TypedNumbersAreReadWholeOrRefused) {
   FpTrapyVBloku traps;
+  int shown = 0;
+  double shownReal = 0;
+  To().TransferInt(IDC_NUMBER, &shown, FALSE);
+  To().TransferDouble(IDC_REAL, &shownReal, "%.1f", FALSE);
   for (const TypedNumberText& row : TypedNumberTexts()) {
     SCOPED_TRACE('"' + row.text.substr(0, 20) + '"');
-    SetText(IDC_NUMBER, row.text.c_str());
+    // Pasted whole into the field that the transfer set up, however long.
+    Paste(IDC_NUMBER, row.text);
+    ASSERT_EQ(row.text, Text(IDC_NUMBER));
     MessageBoxRecorder boxes;
     int number = 99;
     CTransfer whole = From();
@@ -60,7 +72,8 @@ TEST_F(TransferTest, TypedNumbersAreReadWholeOrRefused) {
     EXPECT_EQ(row.whole, !whole.Failed());
     ASSERT_EQ(row.whole ? 0u : 1u, boxes.Boxes().size());
     if (!row.whole) EXPECT_EQ("Hodnota musí být celé číslo.", boxes.Boxes()[0].text);
-    SetText(IDC_REAL, row.text.c_str());
+    Paste(IDC_REAL, row.text);
+    ASSERT_EQ(row.text, Text(IDC_REAL));
     double real = 77;
     From().TransferDouble(IDC_REAL, &real, "%.1f", FALSE);
     EXPECT_EQ(row.real ? row.value : kNotSet, real);
@@ -117,7 +130,7 @@ TEST_F(TransferTest, RealNumberShowsTheDecimalComma) {
     double value = c.value;
     To().TransferDouble(IDC_REAL, &value, c.format, FALSE);
     EXPECT_EQ(c.text, Text(IDC_REAL)) << c.value << " " << c.format;
-    EXPECT_EQ(30, Limit(IDC_REAL));
+    EXPECT_EQ(1024, Limit(IDC_REAL));
   }
 }
 

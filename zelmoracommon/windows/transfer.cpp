@@ -14,6 +14,9 @@
 namespace {
 const int kIntChars = 15;
 const int kDoubleChars = 30;
+// What a number field takes: far more than any number needs, so that a long
+// typed or pasted text is read whole and refused, never cut into another number.
+const int kTypedChars = 1024;
 
 // The first `from` becomes `to`; the rest stays.
 void ReplaceFirst(char* text, char from, char to) {
@@ -92,7 +95,7 @@ void CTransfer::TransferInt(int id, int* value, BOOL selectAll, int low, int hig
   if (Direction == ToDialog) {
     _snprintf(text, sizeof(text), "%d", *value);
     text[kIntChars] = 0;
-    SetText(control, text, kIntChars, selectAll);
+    SetText(control, text, kTypedChars, selectAll);
     return;
   }
   int read = 0;
@@ -121,7 +124,7 @@ void CTransfer::TransferDouble(int id, double* value, const char* format, BOOL s
   char text[kDoubleChars + 1];
   if (Direction == ToDialog) {
     FormatDouble(text, *value, format);
-    SetText(control, text, kDoubleChars, selectAll);
+    SetText(control, text, kTypedChars, selectAll);
   } else {
     *value = ParseDouble(WholeText(control).c_str());
   }
