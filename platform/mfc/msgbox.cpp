@@ -79,7 +79,7 @@ CString BreakLongRuns(const char* text, size_t longest) {
     run = blank ? 0 : run + 1;
     const bool breakable = *p == '\\' || *p == '/';
     if (p[1] && !blank && ((breakable && run >= longest / 2) || run >= longest)) {
-      shown += '\n';
+      shown += "\r\n";
       run = 0;
     }
   }

@@ -469,7 +469,7 @@ bool IsBox(HWND w) { return GetDlgItem(w, 0xFFFF) && !GetDlgItem(w, IDC_GRID1) &
 void AnswerBoxes(std::vector<int> buttons, HWND previous = nullptr, int tries = 4000) {
   ActOnNext([previous](HWND w) { return w != previous && IsBox(w); },
             [buttons](HWND box) {
-              g_boxes.push_back(Item(box, 0xFFFF));
+              g_boxes.push_back(testsupport::MessageBoxText(box));
               const std::vector<int> rest(buttons.size() > 1 ? buttons.begin() + 1 : buttons.begin(), buttons.end());
               AnswerBoxes(rest, box, 100);
               PostMessageA(box, WM_COMMAND, buttons.front(), 0);

@@ -183,7 +183,7 @@ bool IsMessageBox(HWND window) {
 // none came.
 HWND MessageBoxOf(DWORD pid, DWORD ms, std::string* text) {
   const HWND box = testsupport::WaitForProcessDialog(pid, IsMessageBox, ms);
-  if (box) *text = TextOf(::GetDlgItem(box, 0xFFFF));
+  if (box) *text = testsupport::MessageBoxText(box);
   return box;
 }
 

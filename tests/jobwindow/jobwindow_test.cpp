@@ -1456,7 +1456,7 @@ TEST_F(Job, WithoutAPrinterPrintSaysSoInABoxOfTheFrame) {
               [&](HWND sections) {
                 ActOnNext([](HWND w) { return ::GetDlgItem(w, 0xFFFF) != nullptr; },
                           [&](HWND box) {
-                            text = GetItemText(box, 0xFFFF);
+                            text = MessageBoxText(box);
                             owner = ::GetWindow(box, GW_OWNER);
                             answered = true;
                             ::PostMessageA(box, WM_COMMAND, IDOK, 0);

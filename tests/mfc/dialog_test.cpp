@@ -248,14 +248,11 @@ TEST(MessageBoxes, ALongPathBreaksIntoLinesAndTheBoxFitsOnTheScreen) {
   EXPECT_EQ(IDOK, PMessageBox(nullptr, text.c_str(), "Chyba", MB_OK));
   EXPECT_GE(box.left, 0);
   EXPECT_LE(box.right, ::GetSystemMetrics(SM_CXSCREEN));
-  std::string joined;
-  for (char c : shown)
-    if (c != '\n') joined += c;
-  std::string expected;
-  for (char c : text)
-    if (c != '\n') expected += c;
-  EXPECT_EQ(expected, joined);
-  EXPECT_GT(std::count(shown.begin(), shown.end(), '\n'), 4);
+  // Breaks of their own kind, which the test support joins again.
+  EXPECT_GT(std::count(shown.begin(), shown.end(), '\r'), 3);
+  std::string joined = shown;
+  for (size_t at = joined.find("\r\n"); at != std::string::npos; at = joined.find("\r\n", at)) joined.erase(at, 2);
+  EXPECT_EQ(text, joined);
   // Short paths and sentences stay as they are.
   EXPECT_EQ(CString("Soubor C:\\ZELMORA-VELUNA\\Zakazky\\Ukazka.KVX nelze otevřít."),
             BreakLongRuns("Soubor C:\\ZELMORA-VELUNA\\Zakazky\\Ukazka.KVX nelze otevřít."));

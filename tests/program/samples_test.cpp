@@ -65,7 +65,7 @@ HWND FileNameField(HWND dialog) {
 // What a box of the owner says (its static text), for a failure message.
 std::string BoxText(HWND owner) {
   HWND box = OwnedDialog(owner);
-  return box && !FileNameField(box) ? TextOf(::GetDlgItem(box, 0xFFFF)) : std::string();
+  return box && !FileNameField(box) ? testsupport::MessageBoxText(box) : std::string();
 }
 
 // Presses the owner's button, answers the file dialog it opens with the name

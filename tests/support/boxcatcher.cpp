@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "winsupport.h"
+
 namespace testsupport {
 
 namespace {
@@ -19,7 +21,7 @@ BOOL CALLBACK ReadChild(HWND child, LPARAM out) {
   char className[32] = "";
   GetClassNameA(child, className, sizeof className);
   BoxCatcher::Box& box = *reinterpret_cast<BoxCatcher::Box*>(out);
-  if (lstrcmpiA(className, "Static") == 0) box.text += StoredText(child);
+  if (lstrcmpiA(className, "Static") == 0) box.text += JoinBoxBreaks(StoredText(child));
   if (lstrcmpiA(className, "Button") == 0 && IsWindowVisible(child)) box.buttons++;
   return TRUE;
 }

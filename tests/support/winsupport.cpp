@@ -271,6 +271,13 @@ void ActOnNext(std::function<bool(HWND)> match, std::function<void(HWND)> act, i
   });
 }
 
+std::string JoinBoxBreaks(std::string text) {
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 2);
+  return text;
+}
+
+std::string MessageBoxText(HWND box) { return JoinBoxBreaks(GetItemText(box, 0xFFFF)); }
+
 void AnswerNextBox(int button, std::function<void(const std::string& text)> seen, std::vector<int> unlike) {
   ActOnNext(
       [unlike](HWND w) {
@@ -280,7 +287,7 @@ void AnswerNextBox(int button, std::function<void(const std::string& text)> seen
         return true;
       },
       [button, seen](HWND box) {
-        seen(GetItemText(box, 0xFFFF));
+        seen(MessageBoxText(box));
         ::PostMessageA(box, WM_COMMAND, button, 0);
       });
 }

@@ -110,6 +110,10 @@ int FindListItem(HWND list, const char* name);
 
 std::string GetText(HWND window);
 std::string GetItemText(HWND dialog, int id);
+// What a message box says, its message as the program wrote it: the line
+// breaks the box puts into a long path ("\r\n") joined again.
+std::string MessageBoxText(HWND box);
+std::string JoinBoxBreaks(std::string text);
 // The texts of the list of the dialog's combo box, and its selected one
 // ("" when none is selected).
 std::vector<std::string> ComboItems(HWND dialog, int id);
