@@ -640,6 +640,31 @@ std::string Pictures(const tobrask::CModel& model) {
 
 bool IsModelDialog(HWND w) { return GetDlgItem(w, 25595) && GetDlgItem(w, 1038) && !GetDlgItem(w, IDC_GRID1); }
 
+// The model the editor holds as current, as its "Otevřít" shows it (left
+// with Storno); empty while none is (the worker refills the grid).
+std::string CurrentModel(HWND dialog) {
+  auto name = std::make_shared<std::string>();
+  ActOnNext(IsModelDialog,
+            [name](HWND d) {
+              *name = Item(d, 25486);
+              PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+            },
+            100);
+  Menu(dialog, IDC_GRID2, 45991);
+  testsupport::PumpUntil([&] { return !name->empty(); }, 1500);
+  testsupport::PumpFor(100);
+  return *name;
+}
+
+// Whether the refills end with the model current.
+bool BecomesCurrent(HWND dialog, const std::string& model) {
+  for (int i = 0; i < 40; i++) {
+    if (CurrentModel(dialog) == model) return true;
+    testsupport::PumpFor(200);
+  }
+  return false;
+}
+
 // A new model keeps every field its dialog took, "Chladí" among them; a copy
 // ("Duplikovat") shows the template's fields, cooling and pictures, and
 // keeps what its dialog then holds, a picture added there too, while the
@@ -687,9 +712,12 @@ TEST(EditChild, NewAndCopiedModelsKeepWhatTheirDialogShows) {
       EXPECT_EQ(0, gama->Pictures.Count);
     }
 
-    ASSERT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_MODEL) == "Poznamka Gama"; }));
+    // The refill selects the new model (it has no rows: the row note stays);
+    // the model above it, Beta, then shows its own row.
+    ASSERT_TRUE(BecomesCurrent(dialog, "Gama"));
     Key(models, VK_UP);
-    ASSERT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_MODEL) == "Poznamka Beta"; }));
+    ASSERT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_ROW) == "Rada B1"; }));
+    ASSERT_EQ("Poznamka Beta", Item(dialog, IDC_NOTE_MODEL));
     testsupport::PumpFor(100);
     shown.clear();
     ActOnNext(IsModelDialog, [&](HWND d) {
@@ -720,8 +748,7 @@ TEST(EditChild, NewAndCopiedModelsKeepWhatTheirDialogShows) {
     }
 
     // Deleting the copy takes its radiator from the count at once.
-    ASSERT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_MODEL) == "Poznamka kopie"; }));
-    testsupport::PumpFor(100);
+    ASSERT_TRUE(BecomesCurrent(dialog, "Beta kopie"));
     AnswerNextBox(IDYES);
     Key(models, VK_DELETE, testsupport::kCtrl);
     EXPECT_EQ(std::vector<std::string>{"Opravdu chcete odstranit model Beta kopie?"}, TakeBoxes());
