@@ -140,14 +140,18 @@ void CModel::OdeberZOblibenych() {
   Changed = 1;
 }
 
-void CModel::UpravCeny(int kind, double value) {
+bool CModel::UpravCeny(int kind, double value) {
+  std::vector<CString> outside;
+  CenyMimoRozsah(kind, value, outside);
+  if (!outside.empty()) return false;
   for (int i = 0; i < Rows.Count; i++)
     if (Rows.Array[i] != nullptr) Rows.Array[i]->UpravCeny(kind, value);
+  return true;
 }
 
-void CModel::ZaporneCeny(int kind, double value, std::vector<CString>& names) const {
+void CModel::CenyMimoRozsah(int kind, double value, std::vector<CString>& names) const {
   for (int i = 0; i < Rows.Count; i++)
-    if (Rows.Array[i] != nullptr) Rows.Array[i]->ZaporneCeny(kind, value, names);
+    if (Rows.Array[i] != nullptr) Rows.Array[i]->CenyMimoRozsah(kind, value, names);
 }
 
 void CModel::OdeberRadu(CRada* row) {

@@ -67,8 +67,9 @@ public:
   void OznacZmenu();
   void PridejKOblibenym();
   void OdeberZOblibenych();
-  void UpravCeny(int kind, double value);
-  void ZaporneCeny(int kind, double value, std::vector<CString>& names) const;
+  // All or nothing, as CRada::UpravCeny.
+  bool UpravCeny(int kind, double value);
+  void CenyMimoRozsah(int kind, double value, std::vector<CString>& names) const;
   void OdeberRadu(CRada* row);
 
   int Store(CIdStream& stream);

@@ -158,49 +158,82 @@ void CRada::OznacZmenu() {
   if (Model != nullptr) Model->OznacZmenu();
 }
 
+bool HodnotaUpravyVRozsahu(int kind, double value) {
+  double highest;
+  switch (kind) {
+    case 0:
+    case 1:
+    case 4: highest = NEJVETSI_CENA; break;
+    case 2: highest = NEJVETSI_SOUCINITEL; break;
+    default: return true;  // clearing and the other kinds use no value
+  }
+  return JeKonecne(value) && value >= 0 && value <= highest && !BlizNuleNezVelicina(value);
+}
+
 namespace {
 
-// kind 0 add, 1 subtract, 2 multiply (whole result), 3 clear, 4 value per
-// section (sectional rows only); other kinds only mark the radiators.
-// Kinds 0 to 3 reach the priced radiators only.
+// Kinds 0 to 3 reach the priced radiators only, kind 4 the sectional rows only.
 bool UpravaZasahne(const CRada& row, const CTeleso* radiator, int kind) {
   if (radiator == nullptr || (kind == 4 && !row.Sectional)) return false;
   return !(kind >= 0 && kind <= 3) || (JeNastaveno(radiator->Price) && radiator->Price > 0);
 }
 
-double UpravenaCena(const CTeleso& radiator, int kind, double value) {
+// A whole price from a product below the price range's end plus a half
+// (checked before, so the rounding never leaves the int range).
+bool CelaCena(double product, double* price) {
+  if (!(product > -0.5 && product < NEJVETSI_CENA + 0.5)) return false;
+  *price = RoundToInt(product);
+  return true;
+}
+
+// The price the adjustment gives a reached radiator; false when it would
+// lie outside 0 .. NEJVETSI_CENA or the value outside its kind's range. A
+// product is compared with the range before it is formed, so nothing
+// overflows whatever price the radiator holds.
+bool UpravenaCena(const CTeleso& radiator, int kind, double value, double* price) {
+  if (!HodnotaUpravyVRozsahu(kind, value)) return false;
+  double result;
   switch (kind) {
-    case 0: return radiator.Price + value;
-    case 1: return radiator.Price - value;
-    case 2: return RoundToInt(radiator.Price * value);
-    case 3: return NENASTAVENO;
-    case 4: return RoundToInt(value * radiator.Sections);
+    case 0: result = radiator.Price + value; break;
+    case 1: result = radiator.Price - value; break;
+    case 2:
+      if (value > 0 && radiator.Price >= (NEJVETSI_CENA + 0.5) / value) return false;
+      return CelaCena(radiator.Price * value, price);
+    case 3: *price = NENASTAVENO; return true;
+    case 4: return CelaCena(value * radiator.Sections, price);
+    default: *price = radiator.Price; return true;
   }
-  return radiator.Price;
+  if (!(result >= 0 && result <= NEJVETSI_CENA)) return false;
+  *price = result;
+  return true;
 }
 
 }  // namespace
 
-void CRada::UpravCeny(int kind, double value) {
+bool CRada::UpravCeny(int kind, double value) {
   CALL_STACK_MESSAGE("CRada::UpravCeny(%d, %g)", kind, value);
+  std::vector<CString> outside;
+  CenyMimoRozsah(kind, value, outside);
+  if (!outside.empty()) return false;
   int reached = 0;
   for (int i = 0; i < Radiators.Count; i++) {
     CTeleso* radiator = Radiators.Array[i];
     if (!UpravaZasahne(*this, radiator, kind)) continue;
-    radiator->Price = UpravenaCena(*radiator, kind, value);
+    UpravenaCena(*radiator, kind, value, &radiator->Price);
     radiator->NastavDatum();
     radiator->Flags |= CTeleso::FLAG_CHANGED | CTeleso::FLAG_HIGHLIGHTED;
     reached++;
   }
   if (reached > 0) OznacZmenu();
+  return true;
 }
 
-void CRada::ZaporneCeny(int kind, double value, std::vector<CString>& names) const {
+void CRada::CenyMimoRozsah(int kind, double value, std::vector<CString>& names) const {
   for (int i = 0; i < Radiators.Count; i++) {
     const CTeleso* radiator = Radiators.Array[i];
-    if (!UpravaZasahne(*this, radiator, kind)) continue;
-    const double price = UpravenaCena(*radiator, kind, value);
-    if (JeNastaveno(price) && price < 0) names.push_back(radiator->ProductNumber);
+    double price;
+    if (UpravaZasahne(*this, radiator, kind) && !UpravenaCena(*radiator, kind, value, &price))
+      names.push_back(radiator->ProductNumber);
   }
 }
 

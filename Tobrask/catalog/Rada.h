@@ -13,6 +13,14 @@ class Cteni;
 
 namespace tobrask {
 
+// A price adjustment's kinds: 0 add, 1 subtract, 2 multiply (whole result),
+// 3 clear, 4 value per section (sectional rows only); other kinds only mark
+// the radiators. Its value lies within the price range for an amount (0 to
+// NEJVETSI_CENA), 0 to NEJVETSI_SOUCINITEL for a factor, and is not used
+// when clearing. Every adjusted price must lie within the price range too:
+// with both no step of an adjustment overflows, whatever price is stored.
+bool HodnotaUpravyVRozsahu(int kind, double value);
+
 // The editor's rules for generating a row's radiators. A module is one
 // section of a sectional radiator, or one metre of another.
 struct structModul {
@@ -86,10 +94,12 @@ public:
 
   void NastavDatum();
   void OznacZmenu();
-  void UpravCeny(int kind, double value);
-  // The product numbers of the radiators whose price the change would make
-  // negative, appended to names.
-  void ZaporneCeny(int kind, double value, std::vector<CString>& names) const;
+  // Changes nothing and answers false when CenyMimoRozsah names a radiator.
+  bool UpravCeny(int kind, double value);
+  // The product numbers of the radiators whose price the adjustment cannot
+  // make a price within 0 .. NEJVETSI_CENA (each one it reaches when the value
+  // is out of its range), appended to names.
+  void CenyMimoRozsah(int kind, double value, std::vector<CString>& names) const;
   void OdeberTeleso(CTeleso* radiator);
 
   int Store(CIdStream& stream);

@@ -198,14 +198,18 @@ void CZnacka::PrevezmiOblibene(const CZnacka& scratch) {
   Favourites = Models.Count == 0 ? scratch.Favourites : MaOblibene();
 }
 
-void CZnacka::UpravCeny(int kind, double value) {
+bool CZnacka::UpravCeny(int kind, double value) {
+  std::vector<CString> outside;
+  CenyMimoRozsah(kind, value, outside);
+  if (!outside.empty()) return false;
   for (int i = 0; i < Models.Count; i++)
     if (Models.Array[i] != nullptr) Models.Array[i]->UpravCeny(kind, value);
+  return true;
 }
 
-void CZnacka::ZaporneCeny(int kind, double value, std::vector<CString>& names) const {
+void CZnacka::CenyMimoRozsah(int kind, double value, std::vector<CString>& names) const {
   for (int i = 0; i < Models.Count; i++)
-    if (Models.Array[i] != nullptr) Models.Array[i]->ZaporneCeny(kind, value, names);
+    if (Models.Array[i] != nullptr) Models.Array[i]->CenyMimoRozsah(kind, value, names);
 }
 
 void CZnacka::OdeberModel(CModel* model) {

@@ -52,8 +52,9 @@ public:
   void PridejKOblibenym();
   void OdeberZOblibenych();
   void PrevezmiOblibene(const CZnacka& scratch);
-  void UpravCeny(int kind, double value);
-  void ZaporneCeny(int kind, double value, std::vector<CString>& names) const;
+  // All or nothing, as CRada::UpravCeny.
+  bool UpravCeny(int kind, double value);
+  void CenyMimoRozsah(int kind, double value, std::vector<CString>& names) const;
   void OdeberModel(CModel* model);
 
   // Catalogue file (version 2, or 80 in format 8).

@@ -48,6 +48,7 @@ public:
     CMD_CSV = 46000, CMD_PRIDAT_OBL = 46001, CMD_ODEBRAT_OBL = 46002, CMD_B0 = 46005, CMD_XLS_RADY = 46006,
     CMD_XLS_TELESA = 46007, CMD_OBRAZKY = 46009, CMD_TLAK = 46011, CMD_ULOZ_80 = 46013, CMD_ULOZ_70 = 46014
   };
+  static const int NEJVETSI_VYSKA = 10000;  // mm, the height filter's range
   static const char* const HINT_PRAVYM;  // "Klikněte pravým tlačítkem na pracovní ploše okna."
 
   CDlg_Edit(LPTHREAD_START_ROUTINE callWithCallStack, CWnd* parent);
@@ -61,6 +62,8 @@ public:
   bool UlozZnacku();
   bool UlozSouborZnacky(CZnacka* brand);
   void OznacDuplicity(CZnacka* brand);
+  // "Počet těles v souboru": the brand's radiators.
+  void UkazPocetTeles(const CZnacka& brand);
   // The catalogue file of a file-list entry in the current kind or edition.
   CString CestaSouboru(const char* title) const;
   char DruhPripony() const { return Pripona()[0]; }
@@ -161,6 +164,7 @@ private:
   template <class T> void Vybrane(CGrid* grid, TIndirectArray<T>& out) const;
   void Fill_Grid1();
   void Vyhledat();
+  const char* OdmitnutaVyska(int* vyska) const;
   void OdstranitFiltr();
   int FiltrVyskyRada(const CRada* row) const;
   int FiltrVyskyModel(const CModel* model) const;
@@ -202,7 +206,6 @@ private:
   void OdeberZOblibenychGrid1();
   void OdeberZOblibenychGrid2();
   void OdeberZOblibenychGrid3();
-  int ZadejUpravuCeny(int* kind, double* value);
   template <class T> std::vector<T*> CileUpravy(CGrid* grid, T* current) const;
   template <class T> void UpravCeny(const std::vector<T*>& targets);
   void ObnovMrizky();

@@ -530,15 +530,31 @@ bool CDlg_Edit::RadaProjde(const CRada* row) const {
   return !m_bFiltr || FiltrVyskyRada(row);
 }
 
+// The height field's whole text (a cut one would be another number): the
+// box that refuses it, or null with the height in *vyska. An empty field
+// filters no height (0); a height lies within a row's dimensions.
+const char* CDlg_Edit::OdmitnutaVyska(int* vyska) const {
+  CString text;
+  CWnd::FromHandle(::GetDlgItem(m_hWnd, IDC_VYSKA))->GetWindowText(text);
+  const char* const range = "Výška tělesa musí být v rozsahu 0 až 10 000 mm.";
+  switch (ReadTypedInt(text, vyska)) {
+    case NUMBER_NONE: return "Výška musí být celé číslo v milimetrech.";
+    case NUMBER_OUT_OF_RANGE: return range;
+    case NUMBER_EMPTY: *vyska = 0; return nullptr;
+    case NUMBER_READ: break;
+  }
+  return *vyska >= 0 && *vyska <= NEJVETSI_VYSKA ? nullptr : range;
+}
+
 void CDlg_Edit::Vyhledat() {
   CALL_STACK_MESSAGE("CDlg_Edit::Vyhledat()");
   CWaitCursor wait;
-  char text[32] = "";
-  ::GetDlgItemTextA(m_hWnd, IDC_VYSKA, text, sizeof text);
-  // An empty field filters no height.
   int vyska = 0;
-  if (ReadTypedInt(text, &vyska) == NUMBER_NONE || vyska < 0) {
-    PMessageBox(m_hWnd, "Výška musí být celé číslo v milimetrech.", "Chyba", MB_OK | MB_ICONERROR);
+  if (const char* box = OdmitnutaVyska(&vyska)) {
+    PMessageBox(m_hWnd, box, "Chyba", MB_OK | MB_ICONERROR);
+    HWND field = ::GetDlgItem(m_hWnd, IDC_VYSKA);
+    ::SetFocus(field);
+    ::SendMessageA(field, EM_SETSEL, 0, -1);
     return;
   }
   m_nVyska = vyska;

@@ -14,7 +14,6 @@
 #include "PolozkyDialogy.h"
 #include "PrenosoveSoubory.h"
 #include "Rada.h"
-#include "TextNumbers.h"
 #include "pstring.h"
 #include "strutil.h"
 #include "trace.h"
@@ -44,6 +43,77 @@ static POINT RohMrizky(HWND dialog) {
 }
 
 // ---------------------------------------------------------------------------
+// What each item dialog shows of its object: one way for a new item, a copy
+// and an opened one, so that a copy's dialog shows what the copy holds. A
+// new item (empty or a copy) takes back every field its dialog shows.
+
+static void Ukaz(CDlg_Soubor& dialog, const CZnacka& brand) {
+  dialog.m_strSoubor = brand.FileTitle;
+  dialog.m_strZnacka = brand.BrandName;
+  dialog.m_strDokumentace = brand.DocumentationText;
+  dialog.m_strVerze = brand.VersionText;
+  dialog.m_strPoznamka = brand.Note;
+  dialog.m_nID = brand.ID;
+  dialog.m_nCislo = brand.BrandNumber;
+}
+
+static void Prevezmi(const CDlg_Soubor& dialog, CZnacka& brand) {
+  KopirujText(brand.BrandName, dialog.m_strZnacka);
+  brand.FileTitle = dialog.m_strSoubor;
+  brand.DocumentationText = dialog.m_strDokumentace;
+  KopirujText(brand.VersionText, dialog.m_strVerze);
+  brand.ID = dialog.m_nID;
+  brand.Note = dialog.m_strPoznamka;
+  brand.BrandNumber = dialog.m_nCislo;
+}
+
+static void Ukaz(CDlg_Model& dialog, const CModel& model) {
+  dialog.m_strNazev = model.Name;
+  dialog.m_strPoznamka = model.Note;
+  dialog.m_nPoradi = model.OrderNumber;
+  dialog.m_bChlazeni = model.Cooling;
+  dialog.m_Obrazky.RemoveAll();
+  for (int i = 0; i < model.Pictures.Count; i++) dialog.m_Obrazky.Add(model.Pictures.Array[i]->Text);
+}
+
+// The picture list becomes the dialog's list (what it showed, with what
+// was added and removed there).
+static void PrevezmiObrazky(const CDlg_Model& dialog, CModel& model) {
+  model.Pictures.Array.DeleteAll();
+  for (int i = 0; i < dialog.m_Obrazky.GetSize(); i++) model.Pictures.Array.Add(new CIDString(dialog.m_Obrazky[i]));
+}
+
+static void Prevezmi(const CDlg_Model& dialog, CModel& model) {
+  KopirujText(model.Name, dialog.m_strNazev);
+  model.OrderNumber = dialog.m_nPoradi;
+  model.Note = dialog.m_strPoznamka;
+  model.Cooling = dialog.m_bChlazeni;
+  PrevezmiObrazky(dialog, model);
+}
+
+static void Ukaz(CDlg_Rada& dialog, const CRada& row) {
+  dialog.m_strNazev = row.Name;
+  dialog.m_strPoznamka = row.Note;
+  dialog.m_nPoradi = row.OrderNumber;
+}
+
+static void Prevezmi(const CDlg_Rada& dialog, CRada& row) {
+  KopirujText(row.Name, dialog.m_strNazev);
+  row.OrderNumber = dialog.m_nPoradi;
+  row.Note = dialog.m_strPoznamka;
+}
+
+static void Ukaz(CDlg_Teleso& dialog, const CTeleso& radiator) {
+  dialog.m_nPoradi = radiator.Number;
+  dialog.m_nDelka = radiator.LT;
+}
+
+static void Prevezmi(const CDlg_Teleso& dialog, CTeleso& radiator) {
+  radiator.Number = dialog.m_nPoradi;
+  radiator.LT = dialog.m_nDelka;
+}
+
+// ---------------------------------------------------------------------------
 // New items
 
 void CDlg_Edit::NovaPolozkaGrid1(CZnacka* templ) {
@@ -51,22 +121,12 @@ void CDlg_Edit::NovaPolozkaGrid1(CZnacka* templ) {
   if (!MuzeNahraditZnacku()) return;  // the new file is opened in its place
   CZnacka* brand = templ ? new CZnacka(*templ) : new CZnacka;
   CDlg_Soubor dialog(this);
-  dialog.m_strSoubor = brand->FileTitle;
-  dialog.m_strZnacka = brand->BrandName;
-  dialog.m_strDokumentace = brand->DocumentationText;
-  dialog.m_strVerze = brand->VersionText;
-  dialog.m_strPoznamka = brand->Note;
+  Ukaz(dialog, *brand);
   if (dialog.DoModal() != IDOK) {
     delete brand;
     return;
   }
-  KopirujText(brand->BrandName, dialog.m_strZnacka);
-  brand->FileTitle = dialog.m_strSoubor;
-  brand->DocumentationText = dialog.m_strDokumentace;
-  KopirujText(brand->VersionText, dialog.m_strVerze);
-  brand->ID = dialog.m_nID;
-  brand->Note = dialog.m_strPoznamka;
-  brand->BrandNumber = dialog.m_nCislo;
+  Prevezmi(dialog, *brand);
   // A file that could not be made is no entry of the list.
   if (!UlozSouborZnacky(brand)) {
     delete brand;
@@ -91,18 +151,15 @@ void CDlg_Edit::NovaPolozkaGrid2(CModel* templ) {
   CModel* model = templ ? new CModel(*templ) : new CModel;
   const POINT at = RohMrizky(m_hWnd);
   CDlg_Model dialog(at.x, at.y, this);
-  dialog.m_strNazev = model->Name;
+  Ukaz(dialog, *model);
   if (dialog.DoModal() != IDOK) {
     delete model;
     return;
   }
-  KopirujText(model->Name, dialog.m_strNazev);
-  model->OrderNumber = dialog.m_nPoradi;
-  model->Note = dialog.m_strPoznamka;
+  Prevezmi(dialog, *model);
   ::SetDlgItemTextA(m_hWnd, IDC_POZN_MODEL, model->Note);
   model->ModelID = ++m_Znacka.ModelCounter;
   model->Brand = &m_Znacka;
-  for (int i = 0; i < dialog.m_Obrazky.GetSize(); i++) model->Pictures.Array.Add(new CIDString(dialog.m_Obrazky[i]));
   model->NastavVazby();
   m_Znacka.Models.Array.Add(model);
   UlozZnacku();
@@ -117,14 +174,12 @@ void CDlg_Edit::NovaPolozkaGrid3(CRada* templ) {
   if (!model) return;
   CRada* row = templ ? new CRada(*templ) : new CRada;
   CDlg_Rada dialog(this);
-  dialog.m_strNazev = row->Name;
+  Ukaz(dialog, *row);
   if (dialog.DoModal() != IDOK) {
     delete row;
     return;
   }
-  KopirujText(row->Name, dialog.m_strNazev);
-  row->OrderNumber = dialog.m_nPoradi;
-  row->Note = dialog.m_strPoznamka;
+  Prevezmi(dialog, *row);
   ::SetDlgItemTextA(m_hWnd, IDC_POZN_RADA, row->Note);
   row->RowID = ++model->RowCounter;
   row->ModelID = model->ModelID;
@@ -145,13 +200,12 @@ void CDlg_Edit::NovaPolozkaGrid4(CTeleso* templ) {
   if (!row) return;
   CTeleso* radiator = templ ? new CTeleso(*templ) : new CTeleso;
   CDlg_Teleso dialog(this);
-  dialog.m_nDelka = radiator->LT;
+  Ukaz(dialog, *radiator);
   if (dialog.DoModal() != IDOK) {
     delete radiator;
     return;
   }
-  radiator->Number = dialog.m_nPoradi;
-  radiator->LT = dialog.m_nDelka;
+  Prevezmi(dialog, *radiator);
   radiator->Flags |= CTeleso::FLAG_HIGHLIGHTED;
   radiator->RadiatorID = ++row->RadiatorCounter;
   radiator->ModelID = row->ModelID;
@@ -173,13 +227,7 @@ void CDlg_Edit::OtevritGrid1() {
   if (!entry) return;
   CZnacka& brand = m_Znacka;
   CDlg_Soubor dialog(this);
-  dialog.m_strSoubor = brand.FileTitle;
-  dialog.m_strZnacka = brand.BrandName;
-  dialog.m_strDokumentace = brand.DocumentationText;
-  dialog.m_strVerze = brand.VersionText;
-  dialog.m_strPoznamka = brand.Note;
-  dialog.m_nID = brand.ID;
-  dialog.m_nCislo = brand.BrandNumber;
+  Ukaz(dialog, brand);
   if (dialog.DoModal() != IDOK) return;
   if (dialog.m_strSoubor != brand.FileTitle) {
     brand.FileTitle = entry->FileTitle = dialog.m_strSoubor;
@@ -221,11 +269,7 @@ void CDlg_Edit::OtevritGrid2() {
   if (!model) return;
   const POINT at = RohMrizky(m_hWnd);
   CDlg_Model dialog(at.x, at.y, this);
-  dialog.m_strNazev = model->Name;
-  dialog.m_strPoznamka = model->Note;
-  dialog.m_nPoradi = model->OrderNumber;
-  dialog.m_bChlazeni = model->Cooling;
-  for (int i = 0; i < model->Pictures.Count; i++) dialog.m_Obrazky.Add(model->Pictures.Array[i]->Text);
+  Ukaz(dialog, *model);
   if (dialog.DoModal() == IDOK) {
     if (dialog.m_strNazev != model->Name) KopirujText(model->Name, dialog.m_strNazev), m_bZmena = 1;
     if (dialog.m_strPoznamka != model->Note) {
@@ -235,8 +279,7 @@ void CDlg_Edit::OtevritGrid2() {
     }
     if (dialog.m_nPoradi != model->OrderNumber) model->OrderNumber = dialog.m_nPoradi, m_bZmena = 1;
     if (dialog.m_bChlazeni != model->Cooling) model->Cooling = dialog.m_bChlazeni, m_bZmena = 1;
-    model->Pictures.Array.DeleteAll();
-    for (int i = 0; i < dialog.m_Obrazky.GetSize(); i++) model->Pictures.Array.Add(new CIDString(dialog.m_Obrazky[i]));
+    PrevezmiObrazky(dialog, *model);
     m_bZmena = 1;
     UlozZnacku();
   }
@@ -247,9 +290,7 @@ void CDlg_Edit::OtevritGrid3() {
   CRada* row = mp_AktRada;
   if (!row) return;
   CDlg_Rada dialog(this);
-  dialog.m_strNazev = row->Name;
-  dialog.m_strPoznamka = row->Note;
-  dialog.m_nPoradi = row->OrderNumber;
+  Ukaz(dialog, *row);
   if (dialog.DoModal() == IDOK) {
     if (dialog.m_strNazev != row->Name) KopirujText(row->Name, dialog.m_strNazev), m_bZmena = 1;
     if (dialog.m_strPoznamka != row->Note) {
@@ -267,8 +308,7 @@ void CDlg_Edit::OtevritGrid4() {
   CTeleso* radiator = mp_AktTeleso;
   if (!radiator) return;
   CDlg_Teleso dialog(this);
-  dialog.m_nPoradi = radiator->Number;
-  dialog.m_nDelka = radiator->LT;
+  Ukaz(dialog, *radiator);
   if (dialog.DoModal() == IDOK) {
     if (dialog.m_nPoradi != radiator->Number) radiator->Number = dialog.m_nPoradi, m_bZmena = 1;
     if (dialog.m_nDelka != radiator->LT) radiator->LT = dialog.m_nDelka, m_bZmena = 1;
@@ -469,21 +509,6 @@ void CDlg_Edit::ZmenaDataGrid3() {
   UlozZnacku();
 }
 
-// The price dialog and the number check; 1 to go on.
-int CDlg_Edit::ZadejUpravuCeny(int* kind, double* value) {
-  CDlg_UpravaCeny dialog(this);
-  if (dialog.DoModal() != IDOK) return 0;
-  int ok = 0;
-  CString text = dialog.m_strHodnota;
-  *value = StrToDouble(text, &ok);
-  if (!ok || *value == NENASTAVENO) {
-    PMessageBox(m_hWnd, "Chybně zadané číslo.", "Chyba", MB_OK | MB_ICONERROR);
-    return 0;
-  }
-  *kind = dialog.m_nDruh;
-  return 1;
-}
-
 // The current item of the grid, or every selected one when there are more.
 template <class T>
 std::vector<T*> CDlg_Edit::CileUpravy(CGrid* grid, T* current) const {
@@ -498,24 +523,25 @@ std::vector<T*> CDlg_Edit::CileUpravy(CGrid* grid, T* current) const {
   return targets;
 }
 
-// A change that would make any price negative changes nothing: such a
-// catalogue could not be taken over again (the transfer import refuses it).
+// An adjustment that would price any radiator outside the price range
+// changes nothing: the dialog stays open naming them, so that another value
+// can be given (no catalogue reader or dialog takes such a price).
 template <class T>
 void CDlg_Edit::UpravCeny(const std::vector<T*>& targets) {
-  int kind;
-  double value;
-  if (!ZadejUpravuCeny(&kind, &value)) return;
-  std::vector<CString> negative;
-  for (T* target : targets) target->ZaporneCeny(kind, value, negative);
-  if (!negative.empty()) {
+  CDlg_UpravaCeny dialog(this);
+  dialog.m_Kontrola = [&targets](int kind, double value) {
+    std::vector<CString> outside;
+    for (T* target : targets) target->CenyMimoRozsah(kind, value, outside);
     CString text;
-    text.Format("Po úpravě by tělesa %s měla zápornou cenu.\nCeny nebyly změněny.",
-                (const char*)JmenaTeles(negative));
-    PMessageBox(m_hWnd, text, "Chyba", MB_OK | MB_ICONERROR);
-    return;
-  }
+    if (!outside.empty())
+      text.Format("Po úpravě by tělesa %s měla cenu mimo rozsah 0 až 1 000 000 000.\nCeny nebyly změněny.",
+                  (const char*)JmenaTeles(outside));
+    return text;
+  };
+  if (dialog.DoModal() != IDOK) return;
+  const int kind = dialog.m_nDruh;
   if (!Ano(m_hWnd, kind == 3 ? "Opravdu odstranit ceny?" : "Opravdu provést úpravu ceny?", "Dotaz")) return;
-  for (T* target : targets) target->UpravCeny(kind, value);
+  for (T* target : targets) target->UpravCeny(kind, dialog.m_dHodnota);
   UlozZnacku();
   ObnovMrizky();
 }

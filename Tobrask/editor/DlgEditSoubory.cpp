@@ -97,9 +97,7 @@ int CDlg_Edit::NactiSouborZnacky(CZnacka* brand, const char* path, int mode) {
     read = stream.Get(brand);
   }
   if (read) {
-    char count[16];
-    sprintf(count, "%d", brand->PocetTeles());
-    ::SetDlgItemTextA(m_hWnd, IDC_POCET, count);
+    UkazPocetTeles(*brand);
     if (!JeVyrobce()) {
       const CString title = brand->FileTitle;
       NactiOblibene(*brand, path, Nastaveni().SlozkaKatalogu);
@@ -169,16 +167,25 @@ void CDlg_Edit::NactiSeznamZnacek() {
 
 // A failed save keeps m_bZmena and the objects' change marks, and remembers
 // that the open file lacks edits (m_bNeulozeno) until a save succeeds.
+// Every change of the open brand comes here, so the radiator count follows
+// it at once (a new, copied or deleted model, row or radiator, an import).
 bool CDlg_Edit::UlozZnacku() {
   CALL_STACK_MESSAGE("CDlg_Edit::UlozZnacku()");
   if (mp_AktZnacka) {
     OznacDuplicity(&m_Znacka);
     mp_AktZnacka->Complete = m_Znacka.JeKompletni();
+    UkazPocetTeles(m_Znacka);
   }
   const bool saved = UlozSouborZnacky(&m_Znacka);
   if (saved) m_bZmena = 0;
   m_bNeulozeno = saved ? 0 : 1;
   return saved;
+}
+
+void CDlg_Edit::UkazPocetTeles(const CZnacka& brand) {
+  char count[16];
+  sprintf(count, "%d", brand.PocetTeles());
+  ::SetDlgItemTextA(m_hWnd, IDC_POCET, count);
 }
 
 bool CDlg_Edit::UlozSouborZnacky(CZnacka* brand) {

@@ -9,6 +9,7 @@
 #include "Rada.h"
 #include "Znacka.h"
 #include "ObrazkyModelu.h"
+#include "TextNumbers.h"
 #include "strutil.h"
 
 namespace tobrask {
@@ -172,11 +173,53 @@ void CDlg_Teleso::DoDataExchange(CDataExchange* dx) {
   DDX_Text(dx, 25555, m_nDelka);
 }
 
+// The field keeps the whole text typed or pasted: a cut text would be
+// another number.
 void CDlg_UpravaCeny::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
-  DDX_Text(dx, 25482, m_strHodnota);
-  DDV_MaxChars(dx, m_strHodnota, 10);
+  DDX_Text(dx, IDC_HODNOTA, m_strHodnota);
   DDX_Radio(dx, 25493, m_nDruh);
+}
+
+namespace {
+
+// What each kind's value may be, as its box names it; null for a kind that
+// uses no value.
+const char* RozsahUpravy(int kind) {
+  switch (kind) {
+    case 0: return "Přičítaná částka musí být v rozsahu 0 až 1 000 000 000.";
+    case 1: return "Odečítaná částka musí být v rozsahu 0 až 1 000 000 000.";
+    case 2: return "Násobitel musí být v rozsahu 0 až 1 000.";
+    case 4: return "Cena článku musí být v rozsahu 0 až 1 000 000 000.";
+  }
+  return nullptr;
+}
+
+const char* const CHYBNE_CISLO = "Chybně zadané číslo.";
+
+}  // namespace
+
+CString CDlg_UpravaCeny::Odmitnuti(int kind, const char* text, double* value) {
+  const char* range = RozsahUpravy(kind);
+  const NumberRead read = ReadTypedNumber(text, value);
+  if (read == NUMBER_READ) return HodnotaUpravyVRozsahu(kind, *value) ? "" : range;
+  if (!range) return CString(CHYBNE_CISLO) + "\nZadejte číslo.";
+  // A number too large or too near to zero to read is beyond the range.
+  return read == NUMBER_OUT_OF_RANGE ? CString(range) : CString(CHYBNE_CISLO) + "\n" + range;
+}
+
+void CDlg_UpravaCeny::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  CString box = Odmitnuti(m_nDruh, m_strHodnota, &m_dHodnota);
+  if (box.IsEmpty() && m_Kontrola) box = m_Kontrola(m_nDruh, m_dHodnota);
+  if (box.IsEmpty()) {
+    EndDialog(IDOK);
+    return;
+  }
+  PMessageBox(m_hWnd, box, "Chyba", MB_OK | MB_ICONERROR);
+  HWND field = ::GetDlgItem(m_hWnd, IDC_HODNOTA);
+  ::SetFocus(field);
+  ::SendMessageA(field, EM_SETSEL, 0, -1);
 }
 
 }  // namespace tobrask

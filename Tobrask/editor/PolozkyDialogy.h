@@ -5,6 +5,8 @@
 
 #include <afxwin.h>
 
+#include <functional>
+
 #include "pdialog.h"
 
 namespace tobrask {
@@ -87,15 +89,27 @@ protected:
   void DoDataExchange(CDataExchange* dx) override;
 };
 
+// OK takes the value only when the whole text is one number within its
+// kind's range (HodnotaUpravyVRozsahu) and the check of its results lets it:
+// otherwise a box tells why and the dialog stays open with the text.
 class CDlg_UpravaCeny : public COkDialog<CDialog> {
 public:
-  enum { IDD = 20844 };
+  enum { IDD = 20844, IDC_HODNOTA = 25482 };
   explicit CDlg_UpravaCeny(CWnd* parent) : COkDialog<CDialog>(IDD, parent), m_strHodnota("0") {}
   CString m_strHodnota;
   int m_nDruh = 0;
+  double m_dHodnota = 0;  // the value read, after IDOK
+  // The box for an adjustment that would price a radiator outside the price
+  // range, or empty; set by the editor.
+  std::function<CString(int kind, double value)> m_Kontrola;
+
+  // The box for a text that is no value of the kind, or empty (then *value
+  // holds the number).
+  static CString Odmitnuti(int kind, const char* text, double* value);
 
 protected:
   void DoDataExchange(CDataExchange* dx) override;
+  void OnOK() override;
 };
 
 }  // namespace tobrask

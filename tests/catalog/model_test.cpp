@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog_helpers.h"
+#include "fptraps.h"
 
 using namespace tobrask;
 using cattest::Build;
@@ -263,46 +264,75 @@ TEST(CatalogModel, PriceAdjustments) {
   }
 }
 
-// The radiators a change would price below zero, worked out by hand on
-// prices 1000 (…-1) and 2000 (…-2); B-1-1 has no price, row A-1 is sectional
-// with 5 sections each.
-TEST(CatalogModel, PriceChangesThatWouldGoNegativeNameTheirRadiators) {
+// The radiators an adjustment cannot price within 0 .. 1 000 000 000, worked
+// out by hand on prices 1000 (…-1) and 2000 (…-2) of rows A-1 (sectional, 5
+// sections each) and A-2; B-1-1 holds 1e30, the largest price a reader
+// keeps, B-1-2 no price. A value beyond its kind's range names every
+// radiator reached. A named radiator leaves every price and mark as it was;
+// otherwise the adjustment is made. Run with the program's traps: no
+// product is formed that could overflow.
+TEST(CatalogModel, PriceAdjustmentsStayWithinThePriceRange) {
+  testsupport::FpTrapyVBloku traps;
   using Names = std::vector<std::string>;
-  struct Case { int kind; double value; Names names; };
+  const Names kAll = {"A-1-1", "A-1-2", "A-2-1", "A-2-2", "B-1-1"};
+  struct Case { int kind; double value; Names names; double a11; };  // a11: A-1-1's price after
   const Case cases[] = {
-      {1, 1500.0, {"A-1-1", "A-2-1"}},                             // subtract: 1000 - 1500
-      {0, -1500.0, {"A-1-1", "A-2-1"}},                            // add a negative number
-      {2, -1.0, {"A-1-1", "A-1-2", "A-2-1", "A-2-2", "B-1-2"}},    // negative factor
-      {2, -0.0004, {"A-1-2", "A-2-2", "B-1-2"}},                   // -0.4 rounds to 0, -0.8 to -1
-      {1, 1000.0, {}},                                             // down to 0 is allowed
-      {0, 500.0, {}},
-      {3, 0.0, {}},                                                // cleared is no price
-      {4, -10.0, {"A-1-1", "A-1-2"}},                              // per section, sectional rows only
+      {0, 999999000.0, {"A-1-2", "A-2-2", "B-1-1"}, 1000},  // 1000 + 999 999 000 is the range's end
+      {0, -1.0, kAll, 1000},                                 // an amount is not negative
+      {0, 1000000001.0, kAll, 1000},
+      {1, 1500.0, {"A-1-1", "A-2-1", "B-1-1"}, 1000},        // 1000 - 1500
+      {1, 1000.0, {"B-1-1"}, 1000},                          // down to 0 would do
+      {2, 1000.0, {"B-1-1"}, 1000},                          // 1e30 x 1000 is never formed
+      {2, 1000.001, kAll, 1000},                             // a factor within 0 .. 1 000
+      {2, 1e300, kAll, 1000},
+      {2, -1.0, kAll, 1000},
+      {2, 1e-40, kAll, 1000},                                // closer to zero than any quantity
+      {2, 0.0, {}, 0},                                       // 1e30 x 0 is 0
+      {4, 200000000.0, {}, 1e9},                             // 5 sections x 200 000 000
+      {4, 200000001.0, {"A-1-1", "A-1-2"}, 1000},            // sectional rows only
+      {3, 1e300, {}, NENASTAVENO},                           // clearing uses no value
+      {9, -5.0, {}, 1000},                                   // other kinds only mark
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " value " << c.value);
-    CZnacka brand;
+  const auto make = [](CZnacka& brand) {
     Build(brand, {{1, 1, "A", {{1, 1, "R"}, {2, 2, "S"}}}, {2, 2, "B", {{1, 1, "T"}}}});
     brand.Models.Array[0]->Rows.Array[0]->Sectional = 1;
     for (int m = 0; m < brand.Models.Count; m++)
       for (int r = 0; r < brand.Models.Array[m]->Rows.Count; r++)
         for (int t = 0; t < 2; t++) brand.Models.Array[m]->Rows.Array[r]->Radiators.Array[t]->Sections = 5;
-    brand.Models.Array[1]->Rows.Array[0]->Radiators.Array[0]->Price = NENASTAVENO;
+    CRada& b1 = *brand.Models.Array[1]->Rows.Array[0];
+    b1.Radiators.Array[0]->Price = 1e30;
+    b1.Radiators.Array[1]->Price = NENASTAVENO;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " value " << c.value);
+    CZnacka brand, before;
+    make(brand);
+    make(before);
     std::vector<CString> found;
-    brand.ZaporneCeny(c.kind, c.value, found);
+    brand.CenyMimoRozsah(c.kind, c.value, found);
     EXPECT_EQ(c.names, Names(found.begin(), found.end()));
-    // Asking changes nothing.
-    EXPECT_EQ(1000.0, brand.Models.Array[0]->Rows.Array[0]->Radiators.Array[0]->Price);
-    EXPECT_EQ(0, brand.Models.Array[0]->Rows.Array[0]->Radiators.Array[0]->Flags);
+    EXPECT_TRUE(cattest::SameStored(before, brand));  // asking changes nothing
+    EXPECT_EQ(c.names.empty(), brand.UpravCeny(c.kind, c.value));
+    const CTeleso& a11 = *brand.Models.Array[0]->Rows.Array[0]->Radiators.Array[0];
+    EXPECT_EQ(c.a11, a11.Price);
+    if (!c.names.empty()) {
+      EXPECT_TRUE(cattest::SameStored(before, brand));
+      EXPECT_EQ(0, a11.Flags);
+      EXPECT_EQ(0, brand.Models.Array[0]->Changed);
+    }
   }
-  // A model and a row answer for their own radiators only.
+  // A model and a row answer, and refuse, for their own radiators only.
   CZnacka brand;
   Build(brand, {{1, 1, "A", {{1, 1, "R"}, {2, 2, "S"}}}, {2, 2, "B", {{1, 1, "T"}}}});
   std::vector<CString> model, row;
-  brand.Models.Array[1]->ZaporneCeny(1, 1500.0, model);
-  brand.Models.Array[0]->Rows.Array[1]->ZaporneCeny(1, 1500.0, row);
+  brand.Models.Array[1]->CenyMimoRozsah(1, 1500.0, model);
+  brand.Models.Array[0]->Rows.Array[1]->CenyMimoRozsah(1, 1500.0, row);
   EXPECT_EQ(Names{"B-1-1"}, Names(model.begin(), model.end()));
   EXPECT_EQ(Names{"A-2-1"}, Names(row.begin(), row.end()));
+  EXPECT_FALSE(brand.Models.Array[1]->UpravCeny(1, 1500.0));
+  EXPECT_EQ(2000.0, brand.Models.Array[1]->Rows.Array[0]->Radiators.Array[1]->Price);
+  EXPECT_TRUE(brand.Models.Array[0]->Rows.Array[0]->UpravCeny(1, 1000.0));
+  EXPECT_EQ(1000.0, brand.Models.Array[0]->Rows.Array[0]->Radiators.Array[1]->Price);
 }
 
 TEST(CatalogModel, ClearEmptiesTheTree) {

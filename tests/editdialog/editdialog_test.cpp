@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,10 @@ bool IsEditor(HWND w) { return GetDlgItem(w, IDC_GRID1) && GetDlgItem(w, IDC_GRI
 // The texts of the message boxes answered, in order.
 std::vector<std::string> g_boxes;
 
+// The price dialog has a static text as boxes have: its value field 25482
+// tells it apart.
 void AnswerNextBox(int button) {
-  testsupport::AnswerNextBox(button, [](const std::string& text) { g_boxes.push_back(text); }, {IDC_GRID1, 1072});
+  testsupport::AnswerNextBox(button, [](const std::string& text) { g_boxes.push_back(text); }, {IDC_GRID1, 1072, 25482});
 }
 
 std::vector<std::string> TakeBoxes() {
@@ -89,15 +92,52 @@ void FillNext(int control, std::vector<std::pair<int, std::string>> values) {
             });
 }
 
+bool IsPriceDialog(HWND w) { return GetDlgItem(w, 25482) && GetDlgItem(w, 1067) && !GetDlgItem(w, IDC_GRID1); }
+
 // Fills the next price dialog ("Úprava ceny") with the value and the kind's
 // radio, then presses its OK.
 void FillNextPrice(const std::string& value, int radio) {
-  ActOnNext([](HWND w) { return GetDlgItem(w, 25482) && GetDlgItem(w, 1067) && !GetDlgItem(w, IDC_GRID1); },
+  ActOnNext(IsPriceDialog,
             [=](HWND dialog) {
               SetDlgItemTextA(dialog, 25482, value.c_str());
               for (int r : {25493, 1067, 1068, 25549, 25593}) SendDlgItemMessageA(dialog, r, BM_SETCHECK, r == radio, 0);
               PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), (LPARAM)GetDlgItem(dialog, IDC_OK));
             });
+}
+
+// What a refused price value left: the box, and whether the dialog stayed
+// open with the text.
+struct PriceRefusal {
+  std::string box, text;
+  bool keptOpen = false;
+  bool done = false;
+};
+
+// Gives the next price dialog the kind's radio and the value (pasted into
+// the empty field, or set) and presses OK; the box that follows is answered,
+// and the dialog, still open, is left with Storno.
+std::shared_ptr<PriceRefusal> RefuseNextPrice(const std::string& value, int radio, bool pasted) {
+  auto seen = std::make_shared<PriceRefusal>();
+  ActOnNext(IsPriceDialog, [=](HWND dialog) {
+    for (int r : {25493, 1067, 1068, 25549, 25593}) SendDlgItemMessageA(dialog, r, BM_SETCHECK, r == radio, 0);
+    HWND field = GetDlgItem(dialog, 25482);
+    SetWindowTextA(field, pasted ? "" : value.c_str());
+    if (pasted) {
+      testsupport::PutOnClipboard(dialog, value);
+      SendMessageA(field, WM_PASTE, 0, 0);
+    }
+    testsupport::AnswerNextBox(IDOK, [seen](const std::string& text) { seen->box = text; }, {IDC_GRID1, 1072, 25482});
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), (LPARAM)GetDlgItem(dialog, IDC_OK));
+    seen->text = GetText(field);
+    const bool focused = GetFocus() == field;
+    // A dialog that ended is gone once its loop has seen the end.
+    testsupport::PostTask([=] {
+      seen->keptOpen = focused && IsWindow(dialog) && IsWindowVisible(dialog);
+      if (IsWindow(dialog)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+      seen->done = true;
+    });
+  });
+  return seen;
 }
 
 void Key(HWND control, UINT vk, UINT modifiers = testsupport::kNone) {
@@ -287,42 +327,84 @@ TEST(EditChild, GridsFollowTheSelectionAndEditsAreWritten) {
       EXPECT_STREQ("1.1.2020", after.Row("A2")->Radiators.Array[0]->Date);
     }
 
-    // Price adjustment: a value that is no number changes nothing; 100 is
-    // added; a change that would make the price negative is refused naming
-    // the radiator, however it is asked for; down to 0 is applied.
-    const int kAdd = 25493, kSubtract = 1067, kMultiply = 1068;
-    const char* const kNegative = "Po úpravě by tělesa \"A1-500\" měla zápornou cenu.\nCeny nebyly změněny.";
+    // Price adjustment, under the program's traps. A value that is not one
+    // number within its kind's range, typed or pasted whole (an amount
+    // within 0 .. 1 000 000 000, a factor 0 to 1 000), or one that would
+    // price the radiator outside 0 .. 1 000 000 000, is refused in the
+    // dialog, which stays open with the text: nothing changes. The prices
+    // the accepted changes then give show that nothing did in memory either.
+    testsupport::FpTrapyVBloku traps;
+    const int kAdd = 25493, kSubtract = 1067, kMultiply = 1068, kRemove = 25549, kSections = 25593;
+    const std::string kAmount = "Přičítaná částka musí být v rozsahu 0 až 1 000 000 000.";
+    const std::string kSubtracted = "Odečítaná částka musí být v rozsahu 0 až 1 000 000 000.";
+    const std::string kFactor = "Násobitel musí být v rozsahu 0 až 1 000.";
+    const std::string kSection = "Cena článku musí být v rozsahu 0 až 1 000 000 000.";
+    const std::string kNoNumber = "Chybně zadané číslo.\n";
+    const std::string kOutside =
+        "Po úpravě by tělesa \"A1-500\" měla cenu mimo rozsah 0 až 1 000 000 000.\nCeny nebyly změněny.";
+    const std::string nines(40, '9');
+    struct Refused {
+      std::string value;
+      int radio;
+      bool pasted;
+      std::string box;
+    };
+    const Refused refused[] = {
+        {nines, kAdd, true, kAmount},
+        {"1 000 000 000 000", kAdd, true, kAmount},
+        {"1e12", kAdd, true, kAmount},
+        {"1e300", kAdd, false, kAmount},
+        {"12-5", kAdd, false, kNoNumber + kAmount},
+        {"-1400", kAdd, false, kAmount},
+        {"abc", kAdd, false, kNoNumber + kAmount},
+        {"", kAdd, false, kNoNumber + kAmount},
+        // Out of the readable range: subnormal, underflowing, overflowing.
+        {"1e-310", kAdd, false, kAmount},
+        {"4,9e-324", kAdd, true, kAmount},
+        {"1e400", kAdd, false, kAmount},
+        {"2,5e-308", kAdd, false, kAmount},
+        {"999 998 801", kAdd, false, kOutside},  // 1 200 + 999 998 801
+        {nines, kSubtract, true, kSubtracted},
+        {"1e12", kSubtract, true, kSubtracted},
+        {"-1", kSubtract, false, kSubtracted},
+        {"1201", kSubtract, false, kOutside},
+        {nines, kMultiply, true, kFactor},
+        {"1e300", kMultiply, false, kFactor},
+        {"1e300", kMultiply, false, kFactor},     // twice, as the overflow once came
+        {"1e12", kMultiply, true, kFactor},
+        {"1000,001", kMultiply, false, kFactor},
+        {"-1", kMultiply, false, kFactor},
+        {"12-5", kMultiply, false, kNoNumber + kFactor},
+        {"", kRemove, false, kNoNumber + "Zadejte číslo."},
+        {nines, kSections, true, kSection},
+        {"1e12", kSections, true, kSection},
+        {"-5", kSections, false, kSection},
+    };
+    for (const Refused& c : refused) {
+      SCOPED_TRACE(std::to_string(c.radio) + (c.pasted ? " pasted " : " ") + "\"" + c.value + "\"");
+      const std::shared_ptr<PriceRefusal> seen = RefuseNextPrice(c.value, c.radio, c.pasted);
+      Menu(dialog, IDC_GRID3, CMD_PRICE);
+      EXPECT_TRUE(WaitFor([&] { return seen->done; }));
+      EXPECT_EQ(c.box, seen->box);
+      EXPECT_TRUE(seen->keptOpen);
+      EXPECT_EQ(c.value, seen->text);
+      EXPECT_EQ(1200, Read().Row("A1")->Radiators.Array[0]->Price);
+    }
     struct Case {
       const char* value;
       int radio;
-      const char* box;
       double price;
     };
-    {
-      // A value out of the readable range (subnormal, underflowing,
-      // overflowing) is no number either, under the program's traps.
-      testsupport::FpTrapyVBloku traps;
-      for (const char* value : {"1e-310", "4,9e-324", "1e400", "2,5e-308"}) {
-        FillNextPrice(value, kAdd);
-        AnswerNextBox(IDNO);
-        Menu(dialog, IDC_GRID3, CMD_PRICE);
-        EXPECT_TRUE(WaitFor([&] { return !g_boxes.empty(); })) << value;
-        EXPECT_EQ(std::vector<std::string>{"Chybně zadané číslo."}, TakeBoxes()) << value;
-        EXPECT_EQ(1200, Read().Row("A1")->Radiators.Array[0]->Price) << value;
-      }
-    }
-    for (const Case& c : {Case{"abc", kAdd, "Chybně zadané číslo.", 1200}, Case{"", kAdd, "Chybně zadané číslo.", 1200},
-                          Case{"100", kAdd, "Opravdu provést úpravu ceny?", 1300},
-                          Case{"1500", kSubtract, kNegative, 1300}, Case{"-1400", kAdd, kNegative, 1300},
-                          Case{"-1", kMultiply, kNegative, 1300},
-                          Case{"1300", kSubtract, "Opravdu provést úpravu ceny?", 0}}) {
+    for (const Case& c : {Case{"100", kAdd, 1300}, Case{"999 998 700", kAdd, 1e9},  // the range's end
+                          Case{"0,001", kMultiply, 1e6}, Case{"1 000 000", kSubtract, 0}}) {
       FillNextPrice(c.value, c.radio);
       AnswerNextBox(IDYES);
       Menu(dialog, IDC_GRID3, CMD_PRICE);
       EXPECT_TRUE(WaitFor([&] { return !g_boxes.empty(); })) << c.value;
-      EXPECT_EQ(std::vector<std::string>{c.box}, TakeBoxes()) << c.value;
+      EXPECT_EQ(std::vector<std::string>{"Opravdu provést úpravu ceny?"}, TakeBoxes()) << c.value;
       EXPECT_EQ(c.price, Read().Row("A1")->Radiators.Array[0]->Price) << c.value;
     }
+    EXPECT_EQ(1500, Read().Row("A2")->Radiators.Array[0]->Price);
 
     // A new radiator: the row's next number, highlighted, written at once.
     FillNext(25555, {{1006, "7"}, {25555, "800"}});
@@ -456,6 +538,223 @@ TEST(EditChild, ALevelDialogsEditIsWrittenAndTheGridRefilled) {
   EXPECT_EQ(before.Row("A1")->Radiators.Count, edited->Radiators.Count);
   EXPECT_EQ(Dump(*before.Row("A2")), Dump(*after.Row("A2")));
   EXPECT_EQ(before.Model("Beta"), after.Model("Beta"));
+  EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// OK closes the editor as Storno does: every change is already written. (A
+// body that leaves the editor open ends at the watchdog, failing.)
+TEST(EditChild, OkClosesTheEditor) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(15000);
+  HostProcess();
+  Host host;
+  ASSERT_NE(nullptr, host.edituj);
+  AnswerNextBox(IDOK);
+  HWND editor = nullptr;
+  ActOnNext(IsEditor, [&](HWND dialog) {
+    editor = dialog;
+    TakeBoxes();
+    EXPECT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_FILE) == "Poznamka souboru"; }));
+    testsupport::Click(GetDlgItem(dialog, IDC_OK));
+  }, 4000, "the editor");
+  EXPECT_EQ(0, host.edituj(0, host.display, nullptr, nullptr, &host.edition, &CallWithCallStack));
+  ASSERT_NE(nullptr, editor);
+  EXPECT_FALSE(IsWindow(editor));
+  EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// "Vyhledat" reads the height field's whole text: a text that is no whole
+// number, or a height out of 0 .. 10 000 mm, gets its box and no search runs
+// (the open file stays, the text stays in the field); the range's end is
+// searched for.
+TEST(EditChild, TheHeightFilterTakesOnlyAHeightInItsRange) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(60000);
+  HostProcess();
+  Host host;
+  ASSERT_NE(nullptr, host.edituj);
+  AnswerNextBox(IDOK);
+  RunEditor(host, [&](HWND dialog) {
+    TakeBoxes();
+    ASSERT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_FILE) == "Poznamka souboru"; }));
+    testsupport::PumpFor(100);
+    const int kHeight = 25558, kSearch = 28718;
+    HWND field = GetDlgItem(dialog, kHeight);
+    const std::string kRange = "Výška tělesa musí být v rozsahu 0 až 10 000 mm.";
+    const std::string kWhole = "Výška musí být celé číslo v milimetrech.";
+    const struct {
+      std::string text;
+      bool pasted;
+      std::string box;
+    } cases[] = {
+        {std::string(40, '9'), false, kRange}, {std::string(40, '9'), true, kRange},
+        {"4,9e-324", true, kRange},            {"10 001", false, kRange},
+        {"-5", false, kRange},                 {"abc", true, kWhole},
+        {"2,5", true, kWhole},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE((c.pasted ? "pasted " : "") + c.text);
+      SetWindowTextA(field, "");
+      if (c.pasted) {
+        testsupport::PutOnClipboard(dialog, c.text);
+        SendMessageA(field, WM_PASTE, 0, 0);
+      } else {
+        SetWindowTextA(field, c.text.c_str());
+      }
+      ASSERT_EQ(c.text, GetText(field));
+      AnswerNextBox(IDOK);
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kSearch, BN_CLICKED), (LPARAM)GetDlgItem(dialog, kSearch));
+      EXPECT_EQ(std::vector<std::string>{c.box}, TakeBoxes());
+      EXPECT_EQ(c.text, GetText(field));
+      EXPECT_EQ(field, GetFocus());
+      EXPECT_EQ("Poznamka souboru", Item(dialog, IDC_NOTE_FILE));
+    }
+    // 10 000 mm is searched for: no row of the file lies within 30 mm of it.
+    SetWindowTextA(field, "10 000");
+    AnswerNextBox(IDOK);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kSearch, BN_CLICKED), (LPARAM)GetDlgItem(dialog, kSearch));
+    EXPECT_EQ(std::vector<std::string>{"Zadaným podmínkám nevyhovuje žadný model nebo řada."}, TakeBoxes());
+    EXPECT_EQ("", Item(dialog, IDC_NOTE_FILE));
+  });
+}
+
+// The model dialog's fields of a model, as "name|order|note|cooling|pictures".
+std::string ModelShown(HWND dialog) {
+  std::string pictures;
+  HWND combo = GetDlgItem(dialog, 1038);
+  const int count = (int)SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  for (int i = 0; i < count; i++) {
+    char text[300] = "";
+    SendMessageA(combo, CB_GETLBTEXT, i, (LPARAM)text);
+    pictures += (i ? "," : "") + std::string(text);
+  }
+  return Item(dialog, 25486) + "|" + Item(dialog, 1006) + "|" + Item(dialog, 25314) + "|" +
+         std::to_string(IsDlgButtonChecked(dialog, 25595)) + "|" + pictures;
+}
+
+std::string Pictures(const tobrask::CModel& model) {
+  std::string pictures;
+  for (int i = 0; i < model.Pictures.Count; i++) pictures += (i ? "," : "") + std::string(model.Pictures.Array[i]->Text);
+  return pictures;
+}
+
+bool IsModelDialog(HWND w) { return GetDlgItem(w, 25595) && GetDlgItem(w, 1038) && !GetDlgItem(w, IDC_GRID1); }
+
+// The model the editor holds as current, as its "Otevřít" shows it (left
+// with Storno); empty while none is (the worker refills the grid).
+std::string CurrentModel(HWND dialog) {
+  auto name = std::make_shared<std::string>();
+  ActOnNext(IsModelDialog,
+            [name](HWND d) {
+              *name = Item(d, 25486);
+              PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+            },
+            100);
+  Menu(dialog, IDC_GRID2, 45991);
+  testsupport::PumpUntil([&] { return !name->empty(); }, 1500);
+  testsupport::PumpFor(100);
+  return *name;
+}
+
+// Whether the refills end with the model current.
+bool BecomesCurrent(HWND dialog, const std::string& model) {
+  for (int i = 0; i < 40; i++) {
+    if (CurrentModel(dialog) == model) return true;
+    testsupport::PumpFor(200);
+  }
+  return false;
+}
+
+// A new model keeps every field its dialog took, "Chladí" among them; a copy
+// ("Duplikovat") shows the template's fields, cooling and pictures, and
+// keeps what its dialog then holds, a picture added there too, while the
+// template stays as it was. "Počet těles v souboru" follows a new, copied
+// or deleted model at once. Each is read back from the file.
+TEST(EditChild, NewAndCopiedModelsKeepWhatTheirDialogShows) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(60000);
+  HostProcess();
+  Host host;
+  ASSERT_NE(nullptr, host.edituj);
+  const Read before;
+  ASSERT_TRUE(before.ok);
+  const tobrask::CModel* beta = before.brand.NajdiModel("Beta");
+  ASSERT_NE(nullptr, beta);
+  const std::string radiators = std::to_string(before.brand.PocetTeles());
+  const std::string betaRows = before.Model("Beta").substr(before.Model("Beta").find(';'));
+  AnswerNextBox(IDOK);
+  RunEditor(host, [&](HWND dialog) {
+    TakeBoxes();
+    ASSERT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_MODEL) == "Poznamka Alfa"; }));
+    EXPECT_EQ(radiators, Item(dialog, IDC_COUNT));
+    testsupport::PumpFor(100);
+    HWND models = GetDlgItem(dialog, IDC_GRID2);
+
+    std::string shown;
+    ActOnNext(IsModelDialog, [&](HWND d) {
+      shown = ModelShown(d);
+      SetDlgItemTextA(d, 25486, "Gama");
+      SetDlgItemTextA(d, 1006, "3");
+      SetDlgItemTextA(d, 25314, "Poznamka Gama");
+      CheckDlgButton(d, 25595, BST_CHECKED);
+      PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), (LPARAM)GetDlgItem(d, IDC_OK));
+    });
+    Key(models, VK_INSERT, testsupport::kCtrl);
+    EXPECT_EQ("|0||0|", shown);
+    EXPECT_EQ(radiators, Item(dialog, IDC_COUNT));
+    {
+      const Read after;
+      const tobrask::CModel* gama = after.brand.NajdiModel("Gama");
+      ASSERT_NE(nullptr, gama);
+      EXPECT_EQ(1, gama->Cooling);
+      EXPECT_EQ(3, gama->OrderNumber);
+      EXPECT_STREQ("Poznamka Gama", gama->Note);
+      EXPECT_EQ(0, gama->Pictures.Count);
+    }
+
+    // The refill selects the new model (it has no rows: the row note stays);
+    // the model above it, Beta, then shows its own row.
+    ASSERT_TRUE(BecomesCurrent(dialog, "Gama"));
+    Key(models, VK_UP);
+    ASSERT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_ROW) == "Rada B1"; }));
+    ASSERT_EQ("Poznamka Beta", Item(dialog, IDC_NOTE_MODEL));
+    testsupport::PumpFor(100);
+    shown.clear();
+    ActOnNext(IsModelDialog, [&](HWND d) {
+      shown = ModelShown(d);
+      SetDlgItemTextA(d, 25486, "Beta kopie");
+      SetDlgItemTextA(d, 25314, "Poznamka kopie");
+      // What "Při&dat" leaves in the list for a chosen picture.
+      SendDlgItemMessageA(d, 1038, CB_ADDSTRING, 0, (LPARAM) "\\Detail\\kopie.jpg");
+      PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), (LPARAM)GetDlgItem(d, IDC_OK));
+    });
+    Menu(dialog, IDC_GRID2, 45993);
+    ASSERT_TRUE(WaitFor([&] { return !shown.empty() && !testsupport::FindWindowOfThread(IsModelDialog); }));
+    testsupport::PumpFor(100);
+    EXPECT_EQ("Beta|2|Poznamka Beta|1|\\beta.jpg", shown);
+    EXPECT_EQ(std::to_string(std::stoi(radiators) + 1), Item(dialog, IDC_COUNT));
+    {
+      const Read after;
+      const tobrask::CModel* copy = after.brand.NajdiModel("Beta kopie");
+      ASSERT_NE(nullptr, copy);
+      EXPECT_EQ(1, copy->Cooling);
+      EXPECT_EQ(2, copy->OrderNumber);
+      EXPECT_STREQ("Poznamka kopie", copy->Note);
+      EXPECT_EQ("\\beta.jpg,\\Detail\\kopie.jpg", Pictures(*copy));
+      EXPECT_EQ(betaRows, after.Model("Beta kopie").substr(after.Model("Beta kopie").find(';')));
+      EXPECT_EQ(before.Model("Beta"), after.Model("Beta"));
+      EXPECT_EQ("\\beta.jpg", Pictures(*after.brand.NajdiModel("Beta")));
+      EXPECT_EQ(1, after.brand.NajdiModel("Beta")->Cooling);
+    }
+
+    // Deleting the copy takes its radiator from the count at once.
+    ASSERT_TRUE(BecomesCurrent(dialog, "Beta kopie"));
+    AnswerNextBox(IDYES);
+    Key(models, VK_DELETE, testsupport::kCtrl);
+    EXPECT_EQ(std::vector<std::string>{"Opravdu chcete odstranit model Beta kopie?"}, TakeBoxes());
+    EXPECT_EQ(radiators, Item(dialog, IDC_COUNT));
+    EXPECT_EQ(nullptr, Read().brand.NajdiModel("Beta kopie"));
+  });
   EXPECT_TRUE(TakeBoxes().empty());
 }
 

@@ -11,6 +11,7 @@
 #include "Knihovna.h"
 #include "PolozkyDialogy.h"
 #include "editoritems_support.h"
+#include "fptraps.h"
 #include "testsupport.h"
 #include "winsupport.h"
 
@@ -114,7 +115,6 @@ TEST(ItemDialogs, OkChecksEveryFieldsLimitAndNumber) {
       {TELESO, 1006, "7", ""},          {TELESO, 1006, "sedm", kInt},
       {TELESO, 25555, "1200", ""},      {TELESO, 25555, "", kInt},
       {TELESO, 25555, "-2147483649", kInt},
-      {CENA, 25482, "1234567890", ""},  {CENA, 25482, "12345678901", Max(10)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + " control " + std::to_string(c.control) + " value " + c.value);
@@ -154,7 +154,7 @@ TEST(ItemDialogs, TypingStopsAtWhatTheCatalogueKeeps) {
   const Case cases[] = {
       {SOUBOR, 25479, 255}, {SOUBOR, 25478, 40}, {SOUBOR, 25480, 255}, {SOUBOR, 25481, 50},
       {SOUBOR, 25314, 512}, {MODEL, 25486, 40},  {MODEL, 25314, 500},  {RADA, 25486, 40},
-      {RADA, 25314, 500},   {CENA, 25482, 10},
+      {RADA, 25314, 500},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + " control " + std::to_string(c.control));
@@ -210,6 +210,126 @@ TEST(ItemDialogs, ValuesGoInAndComeBackUnchanged) {
   EXPECT_STREQ("řádek 1\r\nřádek 2", model.m_strPoznamka);
   EXPECT_EQ(0, model.m_bChlazeni);
   EXPECT_EQ(4, model.m_nPoradi);
+}
+
+// "Úprava ceny": OK takes the value only when the whole text, typed or
+// pasted, is one number within its kind's range (an amount within the price
+// range, a factor 0 to 1 000; clearing uses no value but wants a number);
+// otherwise a box names what is allowed and the dialog stays open with the
+// text, its field focused. Run with the program's traps.
+TEST(ItemDialogs, PriceValueIsReadWholeWithinItsKindsRange) {
+  testsupport::FpTrapyVBloku traps;
+  const int kRadios[] = {25493, 1067, 1068, 25549, 25593};
+  const std::string kAdd = "Přičítaná částka musí být v rozsahu 0 až 1 000 000 000.";
+  const std::string kSubtract = "Odečítaná částka musí být v rozsahu 0 až 1 000 000 000.";
+  const std::string kFactor = "Násobitel musí být v rozsahu 0 až 1 000.";
+  const std::string kSection = "Cena článku musí být v rozsahu 0 až 1 000 000 000.";
+  const std::string kNoNumber = "Chybně zadané číslo.\n";
+  const std::string kNines(40, '9');
+  struct Case {
+    int kind;
+    std::string text;
+    bool pasted;      // by the clipboard into the empty field, else set
+    std::string box;  // empty: accepted with value
+    double value;
+  };
+  const Case cases[] = {
+      {0, "0", false, "", 0},
+      {0, "1 000 000 000", false, "", 1e9},
+      {0, "12,5", false, "", 12.5},
+      {0, "1 000 000 001", false, kAdd, 0},
+      {0, kNines, false, kAdd, 0},
+      {0, kNines, true, kAdd, 0},                    // not cut to 10 nines
+      {0, "1 000 000 000 000", true, kAdd, 0},       // not cut to "1 000 000 "
+      {0, "1e12", true, kAdd, 0},
+      {0, "1e300", false, kAdd, 0},
+      {0, "-1", false, kAdd, 0},
+      {0, "4,9e-324", true, kAdd, 0},                // too near to zero to read
+      {0, "12-5", false, kNoNumber + kAdd, 0},
+      {0, "abc", false, kNoNumber + kAdd, 0},
+      {0, "", false, kNoNumber + kAdd, 0},
+      {1, "1000000000", false, "", 1e9},
+      {1, "-0,01", false, kSubtract, 0},
+      {1, "1e12", true, kSubtract, 0},
+      {2, "1 000", false, "", 1000},
+      {2, "0", false, "", 0},
+      {2, "1,05", false, "", 1.05},
+      {2, "1000,001", false, kFactor, 0},
+      {2, "1e300", false, kFactor, 0},
+      {2, "1e-40", false, kFactor, 0},               // closer to zero than any factor
+      {2, kNines, true, kFactor, 0},
+      {2, "-1", false, kFactor, 0},
+      {2, "12-5", false, kNoNumber + kFactor, 0},
+      {3, "1e300", false, "", 1e300},                // clearing uses no value
+      {3, "", false, kNoNumber + "Zadejte číslo.", 0},
+      {3, "1e400", false, kNoNumber + "Zadejte číslo.", 0},
+      {4, "120,4", false, "", 120.4},
+      {4, "1 000 000 000 000", true, kSection, 0},
+      {4, "-5", false, kSection, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.kind) + (c.pasted ? " pasted " : " ") + "\"" + c.text + "\"");
+    testsupport::MessageBoxRecorder boxes;
+    CDlg_UpravaCeny dialog(nullptr);
+    bool stayedOpen = false;
+    const INT_PTR result = itemstest::RunModal(dialog, [&](HWND d) {
+      HWND field = GetDlgItem(d, 25482);
+      for (int r = 0; r < 5; r++) SendDlgItemMessageA(d, kRadios[r], BM_SETCHECK, r == c.kind, 0);
+      if (c.pasted) {
+        SetWindowTextA(field, "");
+        testsupport::PutOnClipboard(d, c.text);
+        SendMessageA(field, WM_PASTE, 0, 0);
+      } else {
+        SetWindowTextA(field, c.text.c_str());
+      }
+      EXPECT_EQ(c.text, testsupport::GetText(field));
+      Press(d, kOk);
+      stayedOpen = dialog.ContinueModal() != FALSE;
+      if (stayedOpen) {
+        EXPECT_EQ(c.text, testsupport::GetText(field));
+        EXPECT_EQ(field, GetFocus());
+        Press(d, IDCANCEL);
+      }
+    });
+    if (c.box.empty()) {
+      EXPECT_EQ(IDOK, result);
+      EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text;
+      EXPECT_EQ(c.value, dialog.m_dHodnota);
+      EXPECT_EQ(c.kind, dialog.m_nDruh);
+    } else {
+      EXPECT_TRUE(stayedOpen);
+      EXPECT_EQ(IDCANCEL, result);
+      ASSERT_EQ(1u, boxes.Boxes().size());
+      EXPECT_EQ(c.box, boxes.Boxes()[0].text);
+    }
+  }
+}
+
+// The editor's check of the results: its box keeps the dialog open with the
+// text, and it is asked with the kind and the value read.
+TEST(ItemDialogs, PriceResultsRefusedKeepTheDialogOpen) {
+  testsupport::MessageBoxRecorder boxes;
+  CDlg_UpravaCeny dialog(nullptr);
+  std::vector<std::string> asked;
+  dialog.m_Kontrola = [&](int kind, double value) {
+    asked.push_back(std::to_string(kind) + " " + std::to_string(value));
+    return CString(asked.size() == 1 ? "mimo rozsah" : "");
+  };
+  bool stayedOpen = false;
+  const INT_PTR result = itemstest::RunModal(dialog, [&](HWND d) {
+    SendDlgItemMessageA(d, 25493, BM_SETCHECK, BST_UNCHECKED, 0);
+    SendDlgItemMessageA(d, 1068, BM_SETCHECK, BST_CHECKED, 0);
+    SetDlgItemTextA(d, 25482, "2,5");
+    Press(d, kOk);
+    stayedOpen = dialog.ContinueModal() != FALSE;
+    EXPECT_EQ("2,5", testsupport::GetItemText(d, 25482));
+    Press(d, kOk);
+  });
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(IDOK, result);
+  EXPECT_EQ((std::vector<std::string>{"2 2.500000", "2 2.500000"}), asked);
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("mimo rozsah", boxes.Boxes()[0].text);
 }
 
 TEST(ItemDialogs, EnterInANoteStartsANewLine) {
