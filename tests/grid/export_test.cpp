@@ -297,10 +297,13 @@ TEST_F(GridExport, FileHeldOpenShowsTheWarningAndKeepsTheOldFile) {
   EXPECT_EQ(0, owner_->grid->ExportToXLS());
   ::CloseHandle(held);
   ASSERT_EQ(1u, boxes.Boxes().size());
-  EXPECT_EQ("Nepodařilo se uložit soubor:\n" + g_Path +
-                "\nSoubor je otevřený v jiném programu.\n\n"
-                "Zkontrolujte prosím, že soubor není otevřený v programu Excel.",
-            boxes.Boxes()[0].text);
+  // Windows reports a sharing violation, which gets the Excel hint; Wine
+  // refuses the move over a held file as access denied.
+  const std::string head = "Nepodařilo se uložit soubor:\n" + g_Path + "\n";
+  EXPECT_TRUE(boxes.Boxes()[0].text == head + "Přístup k souboru byl odepřen." ||
+              boxes.Boxes()[0].text == head + "Soubor je otevřený v jiném programu.\n\n"
+                                              "Zkontrolujte prosím, že soubor není otevřený v programu Excel.")
+      << boxes.Boxes()[0].text;
   EXPECT_EQ("Chyba při exportu do XLS", boxes.Boxes()[0].caption);
   EXPECT_EQ((UINT)(MB_OK | MB_ICONWARNING), boxes.Boxes()[0].flags);
   const std::vector<unsigned char> bytes = ReadFileBytes(g_Path);
