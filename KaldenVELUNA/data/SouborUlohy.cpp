@@ -8,6 +8,7 @@
 #include <new>
 
 #include "CallStack.h"
+#include "Folders.h"
 #include "KUZak.h"
 #include "UlozeniDat.h"
 #include "idfields.h"
@@ -147,9 +148,8 @@ int ZapisUlohuTise(const char* path, CUlohaVELUNA* job, CIdStream& stream) {
 }
 
 void UkazChybuZapisu(const char* path, CIdStream& stream) {
-  CString zprava;
-  zprava.Format("Nepodařilo se uložit soubor:\n%s\n%s", path, (const char*)stream.GetFailureText(path));
-  PMessageBox(nullptr, zprava, stream.GetStatusText(), MB_OK | MB_ICONEXCLAMATION);
+  PMessageBox(nullptr, SaveFailureMessage(path, stream.GetFailureText(path)), stream.GetStatusText(),
+              MB_OK | MB_ICONEXCLAMATION);
 }
 
 int ZapisUlohu(const char* path, CUlohaVELUNA* job) {

@@ -174,9 +174,7 @@ int CPage_UdajeZakazky::UlozSouborZakazky(const char* path) {
   for (const auto& p : kZakPole) udaje.*p.field = ItemText(m_hWnd, p.id);
   CString reason;
   if (ZapisSouborZakazky(path, udaje, reason) == ZAK_OK) return 1;
-  CString text;
-  text.Format("Nepodařilo se uložit soubor:\n%s\n%s", path, (const char*)reason);
-  Chyba(m_hWnd, text);
+  Chyba(m_hWnd, SaveFailureMessage(path, reason));
   return 0;
 }
 

@@ -97,6 +97,8 @@ protected:
   BOOL JobOpen() const;
   BOOL JobWindowAgrees();
   void ForgetBackup();
+  // CloseMainDlg, and the closed job's backup forgotten (deleted) with it.
+  BOOL CloseForAnotherJob();
   BOOL PrintOpen() const;
   BOOL HandlePrivate(UINT message, WPARAM wParam, LPARAM lParam);
   BOOL HandleOutline(UINT message, WPARAM wParam, LPARAM lParam);

@@ -86,13 +86,23 @@ void CMainFrame::ForgetBackup() {
   AfxGetApp()->WriteProfileString("Adresare", "AutoSave soubor", "");
 }
 
+// Every way of putting another job in place of the open one closes it so:
+// the remembered backup belonged to the job closed, whose edits were saved or
+// discarded, and the next backup (of the job that comes) would forget it
+// without deleting it.
+BOOL CMainFrame::CloseForAnotherJob() {
+  if (!CloseMainDlg()) return FALSE;
+  ForgetBackup();
+  return TRUE;
+}
+
 BOOL CMainFrame::JobWindowAgrees() { return JobOpen() && m_pMainDlg->QuerySave(); }
 
 // ---- Commands --------------------------------------------------------------
 
 void CMainFrame::OnFileNew() {
   CALL_STACK_MESSAGE("CMainFrame::OnFileNew()");
-  if (CloseMainDlg()) CreateMainDlg();
+  if (CloseForAnotherJob()) CreateMainDlg();
 }
 
 void CMainFrame::OnFileOpen() { NactiUlohu(); }
@@ -119,8 +129,7 @@ int CMainFrame::NactiUlohu() {
   if (dialog.DoModal() != IDOK) return 0;
   CString path = dialog.GetPathName();
   // The pending backup belongs to the job still open: it goes only once that job is closed.
-  if (!CloseMainDlg()) return 0;
-  ForgetBackup();
+  if (!CloseForAnotherJob()) return 0;
   SetDocumentPath(path);
   if (CtiUlohu(path, &Uloha) && CreateMainDlg()) {
     ClearChangeMarks();
@@ -138,7 +147,7 @@ int CMainFrame::NactiUlohu() {
 
 BOOL CMainFrame::OpenFile(const char* path) {
   CALL_STACK_MESSAGE("CMainFrame::OpenFile(%s)", path ? path : "");
-  if (!path || !CloseMainDlg()) return FALSE;
+  if (!path || !CloseForAnotherJob()) return FALSE;
   TRACE_I("CMainFrame::OpenFile - " << path);
   if (CtiUlohu(path, &Uloha) && CreateMainDlg()) {
     ClearChangeMarks();
@@ -158,7 +167,7 @@ void CMainFrame::OnFileMruFile1(UINT id) {
   int index = (int)(id - ID_FILE_MRU_FILE1);
   if (!list || index < 0 || index >= list->GetSize()) return;
   CString path = (*list)[index];
-  if (path.IsEmpty() || !CloseMainDlg()) return;
+  if (path.IsEmpty() || !CloseForAnotherJob()) return;
   SetDocumentPath(path);
   if (CreateMainDlg() && CtiUlohu(path, &Uloha)) {
     UpdateJobWindow(m_pMainDlg);

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "CallStack.h"
+#include "Folders.h"
 #include "Registrace.h"
 #include "strutil.h"
 #include "Znacka.h"
@@ -145,9 +146,8 @@ BOOL UlozKatalog(CIdStream& stream, const char* path, CZnacka& brand) {
 }
 
 void ZpravaOUlozeni(CIdStream& stream, const char* path) {
-  CString text;
-  text.Format("Nepodařilo se uložit soubor:\n%s\n%s", path, (const char*)stream.GetFailureText(path));
-  PMessageBox(nullptr, text, stream.GetStatusText(), MB_OK | MB_ICONEXCLAMATION);
+  PMessageBox(nullptr, SaveFailureMessage(path, stream.GetFailureText(path)), stream.GetStatusText(),
+              MB_OK | MB_ICONEXCLAMATION);
 }
 
 CString PriponaKatalogu(char kindLetter) {

@@ -4,11 +4,17 @@
 class CControlBar;
 class CMDIChildWnd;
 
+// The length, in characters, of a recent file's name in the menu.
+#define AFX_ABBREV_FILENAME_LEN 30
+
 // The recent-file list of the application profile ("Recent File List",
-// "File1".."FileN") and its menu items from ID_FILE_MRU_FILE1 on.
+// "File1".."FileN") and its menu items from ID_FILE_MRU_FILE1 on. The list
+// keeps whole paths (for opening); the menu shows each shortened to
+// maxDisplayLength characters (GetDisplayName).
 class CRecentFileList {
 public:
-  CRecentFileList(UINT start, const char* section, const char* entryFormat, int size);
+  CRecentFileList(UINT start, const char* section, const char* entryFormat, int size,
+                  int maxDisplayLength = AFX_ABBREV_FILENAME_LEN);
   int GetSize() const { return m_nSize; }
   CString& operator[](int index) { return m_arrNames[index]; }
   void Add(const char* path);
@@ -16,11 +22,20 @@ public:
   void ReadList();
   void WriteList();
   void UpdateMenu(CCmdUI* cmdUI);
+  // The menu's name of entry index: without its folder when that is
+  // currentFolder (currentLength characters); else the whole path when it is
+  // short enough, else the root, "..." for the folders in between and as many
+  // of the last folders as fit with the file name; else the file name alone,
+  // which is never cut (with atLeastName FALSE it then gives ""). FALSE for an
+  // empty entry.
+  BOOL GetDisplayName(CString& name, int index, const char* currentFolder, int currentLength,
+                      BOOL atLeastName = TRUE) const;
 private:
   UINT m_nStart;
   CString m_strSection;
   CString m_strEntryFormat;
   int m_nSize;
+  int m_nMaxDisplayLength;
   CString m_arrNames[16];
 };
 

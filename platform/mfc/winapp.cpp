@@ -178,9 +178,64 @@ void CWinApp::EnableShellOpen() {
 
 // ---- CRecentFileList -------------------------------------------------------
 
-CRecentFileList::CRecentFileList(UINT start, const char* section, const char* entryFormat, int size)
+namespace {
+
+// The characters of a path's root: "C:\" or "\\server\share\" (a network
+// path's first two names belong to its root); 0 for a relative path.
+int RootLength(const CString& path) {
+  if (path.GetLength() >= 3 && path[1] == ':' && path[2] == '\\') return 3;
+  if (path.Left(2).Compare("\\\\") != 0) return 0;
+  int slash = path.Find('\\', 2);
+  if (slash >= 0) slash = path.Find('\\', slash + 1);
+  return slash >= 0 ? slash + 1 : 0;
+}
+
+// The path in at most maxLength characters as Windows programs shorten it in
+// a menu: the root, "..." for the folders in between and the last folders
+// that fit with the file name; else the file name alone (whole, or "" when
+// atLeastName is FALSE).
+CString AbbreviatePath(const CString& path, int maxLength, BOOL atLeastName) {
+  if (path.GetLength() <= maxLength) return path;
+  const int nameStart = path.ReverseFind('\\') + 1;
+  const int root = RootLength(path);
+  if (nameStart > root) {
+    // The first backslash after the root from which the rest fits keeps the most folders.
+    for (int cut = path.Find('\\', root); cut >= 0 && cut < nameStart; cut = path.Find('\\', cut + 1)) {
+      const CString shortened = path.Left(root) + "..." + path.Mid(cut);
+      if (shortened.GetLength() <= maxLength) return shortened;
+    }
+  }
+  const CString name = path.Mid(nameStart);
+  return atLeastName || name.GetLength() <= maxLength ? name : CString();
+}
+
+// True when path names a file directly in folder (with or without its
+// trailing backslash).
+bool InFolder(const CString& path, const CString& folder) {
+  CString prefix = folder;
+  if (prefix.IsEmpty()) return false;
+  if (prefix[prefix.GetLength() - 1] != '\\') prefix += '\\';
+  const int nameStart = path.ReverseFind('\\') + 1;
+  return nameStart == prefix.GetLength() && path.Left(nameStart).CompareNoCase(prefix) == 0;
+}
+
+}  // namespace
+
+CRecentFileList::CRecentFileList(UINT start, const char* section, const char* entryFormat, int size,
+                                 int maxDisplayLength)
     : m_nStart(start), m_strSection(section), m_strEntryFormat(entryFormat),
-      m_nSize(size < 1 ? 1 : (size > 16 ? 16 : size)) {}
+      m_nSize(size < 1 ? 1 : (size > 16 ? 16 : size)), m_nMaxDisplayLength(maxDisplayLength) {}
+
+BOOL CRecentFileList::GetDisplayName(CString& name, int index, const char* currentFolder, int currentLength,
+                                     BOOL atLeastName) const {
+  name.Empty();
+  if (index < 0 || index >= m_nSize || m_arrNames[index].IsEmpty()) return FALSE;
+  const CString& path = m_arrNames[index];
+  const CString folder = currentFolder ? CString(currentFolder, currentLength) : CString();
+  const CString shown = InFolder(path, folder) ? path.Mid(path.ReverseFind('\\') + 1) : path;
+  name = AbbreviatePath(shown, m_nMaxDisplayLength, atLeastName);
+  return TRUE;
+}
 
 void CRecentFileList::Add(const char* path) {
   int found = m_nSize - 1;
@@ -221,15 +276,22 @@ void CRecentFileList::WriteList() {
 }
 
 // Replaces the menu items from the first list id on with the list's entries
-// ("&1 path"), or one greyed item when the list is empty.
+// ("&1 name", the name shortened for the menu), or one greyed item when the
+// list is empty.
 void CRecentFileList::UpdateMenu(CCmdUI* cmdUI) {
   CMenu* menu = cmdUI->m_pMenu;
   if (!menu) return;
   for (int i = 0; i < m_nSize; ++i) menu->DeleteMenu(m_nStart + i, MF_BYCOMMAND);
+  char current[MAX_PATH] = "";
+  const DWORD currentLength = ::GetCurrentDirectoryA(MAX_PATH, current);
   int added = 0;
   for (int i = 0; i < m_nSize && !m_arrNames[i].IsEmpty(); ++i) {
+    CString name;
+    GetDisplayName(name, i, current, currentLength < MAX_PATH ? (int)currentLength : 0);
+    // An ampersand of a file name is shown, not taken for the item's key.
+    name.Replace("&", "&&");
     CString text;
-    text.Format("&%d %s", i + 1, (const char*)m_arrNames[i]);
+    text.Format("&%d %s", i + 1, (const char*)name);
     menu->InsertMenu(cmdUI->m_nIndex + added, MF_BYPOSITION | MF_STRING, m_nStart + i, text);
     ++added;
   }

@@ -489,4 +489,35 @@ TEST(WriteFailureReason, TextsOfErrorNumbersAndSystemCodes) {
   EXPECT_EQ(0, ErrnoOfSystemError(0));
 }
 
+// The failures the replacing writers report (a refusal before anything is
+// written, a failed write or move) give the reasons the run-time library's
+// writers give for the same cause; only a file held open says so.
+TEST(Folders, ReplaceFailuresGiveTheReasonOfTheirCause) {
+  const std::string path = testsupport::TempFolder("replace_reasons") + "sešit.xls";
+  const struct {
+    unsigned long code;
+    std::string reason;
+    bool held;
+  } codes[] = {
+      {0, "", false},
+      {ERROR_FILENAME_EXCED_RANGE, std::string(WriteFailureText(path.c_str(), ENAMETOOLONG)), false},
+      {ERROR_INVALID_NAME, "Neplatný název souboru nebo parametr.", false},
+      {ERROR_NOT_ENOUGH_MEMORY, "Nedostatek paměti.", false},
+      {ERROR_DISK_FULL, "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.", false},
+      {ERROR_ACCESS_DENIED, "Přístup k souboru byl odepřen.", false},
+      {ERROR_SHARING_VIOLATION, "Soubor je otevřený v jiném programu.", true},
+      {ERROR_LOCK_VIOLATION, "Soubor je otevřený v jiném programu.", true},
+      {ERROR_WRITE_FAULT, "Chyba při čtení nebo zápisu souboru.", false},
+  };
+  for (const auto& c : codes) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(c.reason, std::string(ReplaceFailureReason(path.c_str(), c.code)));
+    EXPECT_EQ(c.held, HeldByAnotherProgram(c.code));
+  }
+  EXPECT_EQ(0u, std::string(WriteFailureText(path.c_str(), ENAMETOOLONG)).find("Cesta k souboru je příliš dlouhá: "));
+  EXPECT_EQ("Nepodařilo se uložit soubor:\n" + path + "\nNedostatek paměti.",
+            std::string(SaveFailureMessage(path.c_str(), "Nedostatek paměti.")));
+  EXPECT_EQ("Nepodařilo se uložit soubor:\n" + path, std::string(SaveFailureMessage(path.c_str(), "")));
+}
+
 }  // namespace

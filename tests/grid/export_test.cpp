@@ -297,9 +297,13 @@ TEST_F(GridExport, FileHeldOpenShowsTheWarningAndKeepsTheOldFile) {
   EXPECT_EQ(0, owner_->grid->ExportToXLS());
   ::CloseHandle(held);
   ASSERT_EQ(1u, boxes.Boxes().size());
-  EXPECT_EQ("Nepodařilo se provést export. Zkontrolujte prosím, že soubor není otevřený v programu Excel.\n\n"
-            "Přístup k souboru byl odepřen.",
-            boxes.Boxes()[0].text);
+  // Windows reports a sharing violation, which gets the Excel hint; Wine
+  // refuses the move over a held file as access denied.
+  const std::string head = "Nepodařilo se uložit soubor:\n" + g_Path + "\n";
+  EXPECT_TRUE(boxes.Boxes()[0].text == head + "Přístup k souboru byl odepřen." ||
+              boxes.Boxes()[0].text == head + "Soubor je otevřený v jiném programu.\n\n"
+                                              "Zkontrolujte prosím, že soubor není otevřený v programu Excel.")
+      << boxes.Boxes()[0].text;
   EXPECT_EQ("Chyba při exportu do XLS", boxes.Boxes()[0].caption);
   EXPECT_EQ((UINT)(MB_OK | MB_ICONWARNING), boxes.Boxes()[0].flags);
   const std::vector<unsigned char> bytes = ReadFileBytes(g_Path);
@@ -308,8 +312,8 @@ TEST_F(GridExport, FileHeldOpenShowsTheWarningAndKeepsTheOldFile) {
       << "no temporary file is left";
 }
 
-// A full disk: the warning keeps its text and adds what the drive tells; the
-// old file stays and no temporary file is left.
+// A full disk: the warning names the file and what the drive tells, with no
+// word of Excel; the old file stays and no temporary file is left.
 TEST_F(GridExport, FullDiskAddsTheReasonToTheWarning) {
   const std::string disk = SmallDisk();
   if (disk.empty()) GTEST_SKIP() << "no small disk mounted (the tests do not run as root)";
@@ -323,8 +327,8 @@ TEST_F(GridExport, FullDiskAddsTheReasonToTheWarning) {
   EXPECT_EQ(0, owner_->grid->ExportToXLS());
   ::DeleteFileA(filler.c_str());
   ASSERT_EQ(1u, boxes.Boxes().size());
-  EXPECT_EQ("Nepodařilo se provést export. Zkontrolujte prosím, že soubor není otevřený v programu Excel.\n\n"
-            "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.",
+  EXPECT_EQ("Nepodařilo se uložit soubor:\n" + g_Path +
+                "\nNa disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.",
             boxes.Boxes()[0].text);
   EXPECT_EQ("Chyba při exportu do XLS", boxes.Boxes()[0].caption);
   EXPECT_EQ((std::vector<unsigned char>{'o', 'l', 'd'}), ReadFileBytes(g_Path));
@@ -340,8 +344,6 @@ TEST_F(GridExport, FailedSaveNamesTheReason) {
   g_Rows.assign(200, ExportRow());
   for (size_t i = 0; i < g_Rows.size(); ++i) g_Rows[i].name = "Místnost " + std::to_string(i);
   Make(FiveColumns, true);
-  const std::string warning =
-      "Nepodařilo se provést export. Zkontrolujte prosím, že soubor není otevřený v programu Excel.\n\n";
   const struct {
     WriteFailureTarget target;
     std::string reason;
@@ -366,7 +368,7 @@ TEST_F(GridExport, FailedSaveNamesTheReason) {
     EXPECT_EQ(0, owner_->grid->ExportToXLS());
     if (!filler.empty()) ::DeleteFileA(filler.c_str());
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ(warning + c.reason, boxes.Boxes()[0].text);
+    EXPECT_EQ("Nepodařilo se uložit soubor:\n" + g_Path + "\n" + c.reason, boxes.Boxes()[0].text);
     EXPECT_EQ("Chyba při exportu do XLS", boxes.Boxes()[0].caption);
     EXPECT_EQ(attributes, ::GetFileAttributesA(g_Path.c_str()));
     if (existing) {
@@ -376,6 +378,26 @@ TEST_F(GridExport, FailedSaveNamesTheReason) {
     ::SetFileAttributesA(g_Path.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
   if (!skipped.empty()) GTEST_SKIP() << "not mounted (the tests do not run as root):" << skipped;
+}
+
+// A path of 256 to 259 characters, whose temporary file would be too long:
+// refused before anything is written, with the reason the job's save gives.
+TEST_F(GridExport, PathTooLongForItsTemporaryFileSaysSoAndWritesNothing) {
+  g_Rows.assign(1, ExportRow());
+  Make(FiveColumns, true);
+  const std::string folder = FolderOfLength("grid_export_dlouha", 200);
+  for (size_t length : {256u, 257u, 259u}) {
+    g_Path = folder + std::string(length - folder.size() - 4, 'z') + ".xls";
+    SCOPED_TRACE(g_Path.size());
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(0, owner_->grid->ExportToXLS());
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Nepodařilo se uložit soubor:\n" + g_Path +
+                  "\nCesta k souboru je příliš dlouhá: soubor se ukládá přes dočasný soubor vedle něj, jehož cesta "
+                  "(s příponou .tmp navíc) by měla víc než 259 znaků.",
+              boxes.Boxes()[0].text);
+    EXPECT_TRUE(FilesIn(folder).empty());
+  }
 }
 
 TEST_F(GridExport, CancelWritesNothing) {

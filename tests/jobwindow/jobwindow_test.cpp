@@ -8,6 +8,7 @@
 #include <dlgs.h>
 #include <float.h>
 #include <prsht.h>
+#include <shlobj.h>
 #include <winspool.h>
 #include <string.h>
 
@@ -353,6 +354,86 @@ TEST_F(Job, CancelledOpenKeepsThePendingBackup) {
   EXPECT_TRUE(Exists(backup));
   EXPECT_STREQ(backup.c_str(), g_Config.AutoSaveFile);
   EXPECT_EQ(first, (const char*)Uloha.m_Cesta);
+}
+
+// Every way of putting another job in place of an edited one, answered "Ne":
+// the backup of the discarded edit goes with the job it belonged to, also
+// when the next backup (of the job that came) is written.
+namespace {
+enum Replacement { RECENT_LIST, OPEN_DIALOG, DROPPED_FILE, SHELL_OPEN, NEW_JOB };
+
+void DropOnFrame(CMainFrame* frame, const std::string& path) {
+  HGLOBAL drop = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + path.size() + 2);
+  DROPFILES* files = (DROPFILES*)::GlobalLock(drop);
+  files->pFiles = sizeof(DROPFILES);
+  memcpy(files + 1, path.c_str(), path.size() + 1);
+  ::GlobalUnlock(drop);
+  frame->SendMessage(WM_DROPFILES, (WPARAM)drop);
+}
+
+void Replace(CMainFrame* frame, Replacement way, const std::string& other) {
+  ModalWatchdog watchdog(30000);
+  switch (way) {
+    case RECENT_LIST:
+      frame->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1);
+      break;
+    case OPEN_DIALOG:
+      AnswerFileDialog(other);
+      frame->NactiUlohu();
+      break;
+    case DROPPED_FILE:
+      DropOnFrame(frame, other);
+      break;
+    case SHELL_OPEN: {
+      std::string command = "[open(\"" + other + "\")]";
+      App().OnDDECommand(&command[0]);
+      break;
+    }
+    case NEW_JOB:
+      frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+      break;
+  }
+  PumpMessages();
+}
+}  // namespace
+
+TEST_F(Job, ReplacingAnEditedJobAnsweredNoLeavesNoBackupOfIt) {
+  const struct {
+    Replacement way;
+    const char* name;
+  } cases[] = {{RECENT_LIST, "recent list"}, {OPEN_DIALOG, "open dialog"}, {DROPPED_FILE, "dropped file"},
+               {SHELL_OPEN, "shell open"}, {NEW_JOB, "new job"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = Folder("Nahrazena");
+    const std::string other = WriteJob(folder + "Druhá.KVX", {"Druhá"});
+    const std::string first = WriteJob(folder + "Šatna.KVX", Header());
+    const std::string backup = folder + "Šatna.~KV";
+    ASSERT_TRUE(frame->OpenFile(other.c_str()));
+    CloseWithoutSaving();
+    ASSERT_TRUE(frame->OpenFile(first.c_str()));
+    Append(IDC_ZAK_POPIS, " (zahozeno)");
+    frame->SendMessage(WM_TIMER, AUTOSAVE_TIMER);
+    ASSERT_TRUE(Exists(backup));
+    ASSERT_EQ(other, (const char*)(*App().m_pRecentFileList)[1]);
+
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDNO);
+    Replace(frame, c.way, other);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(0u, boxes.Boxes()[0].text.find("Mají se změny provedené v souboru")) << boxes.Boxes()[0].text;
+    ASSERT_NE(JobWindow(), nullptr);
+    EXPECT_EQ(c.way == NEW_JOB ? std::string() : other, (const char*)Uloha.m_Cesta);
+    frame->SendMessage(WM_TIMER, AUTOSAVE_TIMER);
+    EXPECT_FALSE(Exists(backup));
+    EXPECT_STRNE(backup.c_str(), g_Config.AutoSaveFile);
+    EXPECT_NE(backup, programtest::ProfileText("Adresare", "AutoSave soubor"));
+    CloseWithoutSaving();
+    for (const std::string& name : FilesIn(folder))
+      EXPECT_EQ(std::string::npos, name.find("~KV")) << name;
+    ::DeleteFileA(other.c_str());
+    ::DeleteFileA(first.c_str());
+  }
 }
 
 // ---- Failing saves -----------------------------------------------------------

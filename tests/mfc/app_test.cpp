@@ -3,6 +3,9 @@
 #include <afxext.h>
 #include <gtest/gtest.h>
 
+#include <string.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,6 +132,81 @@ TEST(Application, RecentFileListFillsTheMenuAndOpensItsEntries) {
   EXPECT_FALSE(::GetMenuState(file, ID_FILE_MRU_FILE1 + 1, MF_BYCOMMAND) & MF_GRAYED);
   ::SendMessageA(frameWnd, WM_COMMAND, ID_FILE_MRU_FILE1 + 1, 0);
   EXPECT_EQ((std::vector<std::string>{"C:\\Zakázky\\b.KVX"}), app.m_opened);
+  ::DestroyWindow(frameWnd);
+}
+
+// The menu shows each entry shortened as Windows programs do: the file name
+// whole, "..." for the folders in between, no folder for the current one.
+TEST(Application, RecentFileNamesAreShortenedForTheMenu) {
+  const std::string deep = "C:\\Zakázky\\Rodinné domy\\Řečkovice\\Dům Šťastných.KVX";
+  const struct {
+    std::string path;
+    const char* current;
+    BOOL atLeastName;
+    std::string shown;
+  } cases[] = {
+      {"C:\\Zakázky\\a.KVX", "C:\\Jinde", TRUE, "C:\\Zakázky\\a.KVX"},
+      {deep, "C:\\Jinde", TRUE, "C:\\...\\Dům Šťastných.KVX"},
+      {"C:\\Zakázky\\Rodinné domy\\Brno\\Dům Šťastných.KVX", "", TRUE, "C:\\...\\Brno\\Dům Šťastných.KVX"},
+      {"\\\\server\\projekty\\Zakázky 2026\\Brno\\Dům.KVX", "", TRUE, "\\\\server\\projekty\\...\\Dům.KVX"},
+      {"C:\\Zakázky\\Přestavba rodinného domu Šťastných.KVX", "", TRUE, "Přestavba rodinného domu Šťastných.KVX"},
+      {"C:\\Zakázky\\Přestavba rodinného domu Šťastných.KVX", "", FALSE, ""},
+      {"C:\\Zakázky\\Chata.KVX", "C:\\ZAKÁZKY", TRUE, "Chata.KVX"},
+      {"C:\\Zakázky\\Chata.KVX", "C:\\Zakázky\\", TRUE, "Chata.KVX"},
+      {"C:\\Zakázky\\Staré\\Chata.KVX", "C:\\Zakázky", TRUE, "C:\\Zakázky\\Staré\\Chata.KVX"},
+      {"C:\\Zakázky\\Rodinné domy\\Dům Šťastných.KVX", "C:\\Zakázky\\Rodinné domy", TRUE, "Dům Šťastných.KVX"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path + " in " + c.current);
+    CRecentFileList list(ID_FILE_MRU_FILE1, "Recent File List", "File%d", 4);
+    list.Add(c.path.c_str());
+    CString name;
+    EXPECT_TRUE(list.GetDisplayName(name, 0, c.current, (int)strlen(c.current), c.atLeastName));
+    EXPECT_EQ(c.shown, (const char*)name);
+    EXPECT_LE(name.GetLength(), std::max<int>(AFX_ABBREV_FILENAME_LEN, (int)c.shown.size()));
+    EXPECT_EQ(c.path, (const char*)list[0]) << "the list keeps the whole path";
+    EXPECT_FALSE(list.GetDisplayName(name, 1, c.current, (int)strlen(c.current)));
+  }
+}
+
+// A job at a path of 259 characters: its menu item fits an 800-pixel screen
+// and still opens the whole path; an ampersand in a name is shown as one.
+TEST(Application, LongRecentPathFitsTheMenuAndOpensWhole) {
+  std::string path = "C:\\Zakázky";
+  while (path.size() < 240) path += "\\Složka č. " + std::to_string(path.size());
+  path += "\\Dům Šťastných.KVX";
+  path.insert(path.rfind('\\'), std::string(259 - path.size(), 'x'));
+  ASSERT_EQ(259u, path.size());
+  const std::string folder = path.substr(0, path.rfind('\\'));
+  const std::string lastFolder = folder.substr(folder.rfind('\\'));
+  CDocApp app;
+  app.LoadStdProfileSettings(4);
+  app.AddToRecentFileList(path.c_str());
+  app.AddToRecentFileList("C:\\Zakázky\\Novák & syn.KVX");
+  CBarFrame* frame = new CBarFrame;
+  ASSERT_TRUE(frame->LoadFrame(IDR_TEST_FRAME));
+  HWND frameWnd = frame->m_hWnd;
+  HMENU file = ::GetSubMenu(::GetMenu(frameWnd), 0);
+  ::SendMessageA(frameWnd, WM_INITMENUPOPUP, (WPARAM)file, 0);
+  EXPECT_EQ("&1 C:\\Zakázky\\Novák && syn.KVX", MenuText(file, 5));
+  const std::string shown = MenuText(file, 6);
+  EXPECT_EQ("&2 C:\\...\\Dům Šťastných.KVX", shown) << "the last folder " << lastFolder << " does not fit";
+
+  NONCLIENTMETRICSA metrics = {};
+  metrics.cbSize = sizeof(metrics);
+  ASSERT_TRUE(::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+  HFONT font = ::CreateFontIndirectA(&metrics.lfMenuFont);
+  HDC dc = ::GetDC(frameWnd);
+  HGDIOBJ old = ::SelectObject(dc, font);
+  SIZE extent = {};
+  ::GetTextExtentPoint32A(dc, shown.c_str(), (int)shown.size(), &extent);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(frameWnd, dc);
+  ::DeleteObject(font);
+  EXPECT_LT(extent.cx, 400) << "pixels of the item's text in the menu font";
+
+  ::SendMessageA(frameWnd, WM_COMMAND, ID_FILE_MRU_FILE1 + 1, 0);
+  EXPECT_EQ((std::vector<std::string>{path}), app.m_opened);
   ::DestroyWindow(frameWnd);
 }
 

@@ -545,8 +545,8 @@ TEST_F(PreviewOutputTest, SaveAsWritesTheFormatOfTheChosenFilter) {
   EXPECT_FALSE(Exists(g_Save.path));
 }
 
-// Saving onto a full disk: each failed save tells the engine's text and the
-// drive's reason, no layout problem; the old file stays.
+// Saving onto a full disk: each failed save names the file and the drive's
+// reason as every save does, no layout problem; the old file stays.
 TEST_F(PreviewOutputTest, SaveAsOntoAFullDiskSaysWhyEveryTime) {
   const std::string disk = SmallDisk();
   if (disk.empty()) GTEST_SKIP() << "no small disk mounted (the tests do not run as root)";
@@ -562,9 +562,8 @@ TEST_F(PreviewOutputTest, SaveAsOntoAFullDiskSaysWhyEveryTime) {
   ::DeleteFileA(filler.c_str());
   ASSERT_EQ(2u, boxes.Boxes().size());
   for (const MessageBoxRecorder::Box& box : boxes.Boxes()) {
-    EXPECT_EQ("Soubor „" + g_Save.path +
-                  "“ se nepodařilo zapsat.\n\n"
-                  "Na disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.",
+    EXPECT_EQ("Nepodařilo se uložit soubor:\n" + g_Save.path +
+                  "\nNa disku není dost volného místa: disk nebo kvóta uživatele na něm je zaplněna.",
               box.text);
     EXPECT_EQ("VELUNA - Generování tiskového dokumentu", box.caption);
     EXPECT_EQ((UINT)(MB_OK | MB_ICONWARNING), box.flags);
@@ -611,7 +610,7 @@ TEST_F(PreviewOutputTest, FailedSaveNamesTheReason) {
     Command(ID_PREVIEW_SAVE_AS);
     if (!filler.empty()) ::DeleteFileA(filler.c_str());
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ("Soubor „" + g_Save.path + "“ se nepodařilo zapsat.\n\n" + c.reason, boxes.Boxes()[0].text);
+    EXPECT_EQ("Nepodařilo se uložit soubor:\n" + g_Save.path + "\n" + c.reason, boxes.Boxes()[0].text);
     EXPECT_EQ(attributes, ::GetFileAttributesA(g_Save.path.c_str()));
     if (existing) {
       EXPECT_EQ("old", FileText(g_Save.path));
@@ -621,6 +620,27 @@ TEST_F(PreviewOutputTest, FailedSaveNamesTheReason) {
     ::DeleteFileA(g_Save.path.c_str());
   }
   if (!skipped.empty()) GTEST_SKIP() << "not mounted (the tests do not run as root):" << skipped;
+}
+
+// A PDF at a path of 256 to 259 characters, whose temporary file would be too
+// long: refused before anything is written, with the reason the job's save gives.
+TEST_F(PreviewOutputTest, SaveAsAtAPathTooLongSaysSoAndWritesNothing) {
+  PDSetupDocument(document_);
+  Open();
+  const std::string folder = FolderOfLength("preview_dlouha", 200);
+  g_Save.filter = 1;
+  for (size_t length : {256u, 257u, 259u}) {
+    g_Save.path = folder + std::string(length - folder.size() - 4, 'v') + ".pdf";
+    SCOPED_TRACE(g_Save.path.size());
+    MessageBoxRecorder boxes;
+    Command(ID_PREVIEW_SAVE_AS);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Nepodařilo se uložit soubor:\n" + g_Save.path +
+                  "\nCesta k souboru je příliš dlouhá: soubor se ukládá přes dočasný soubor vedle něj, jehož cesta "
+                  "(s příponou .tmp navíc) by měla víc než 259 znaků.",
+              boxes.Boxes()[0].text);
+    EXPECT_TRUE(FilesIn(folder).empty());
+  }
 }
 
 std::string ClipboardText() {

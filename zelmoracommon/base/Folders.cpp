@@ -406,6 +406,31 @@ int ErrnoOfSystemError(unsigned long error) {
   return ErrnoOfFileCause(CFileException::OsErrorToException(static_cast<LONG>(error)));
 }
 
+int ErrnoOfReplaceError(unsigned long error) {
+  switch (error) {
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
+    case ERROR_INVALID_NAME: return EINVAL;
+    case ERROR_NOT_ENOUGH_MEMORY: case ERROR_OUTOFMEMORY: return ENOMEM;
+  }
+  return ErrnoOfSystemError(error);
+}
+
+bool HeldByAnotherProgram(unsigned long error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
+CString ReplaceFailureReason(const char* path, unsigned long error, unsigned long long size) {
+  if (HeldByAnotherProgram(error)) return "Soubor je otevřený v jiném programu.";
+  return WriteFailureText(path, ErrnoOfReplaceError(error), size);
+}
+
+CString SaveFailureMessage(const char* path, const CString& reason) {
+  CString text;
+  text.Format("Nepodařilo se uložit soubor:\n%s", path ? path : "");
+  if (!reason.IsEmpty()) text += "\n" + reason;
+  return text;
+}
+
 CString SystemErrorText(unsigned long error) {
   switch (error) {
     case ERROR_MOD_NOT_FOUND: return "Knihovna nebo některá z knihoven, které potřebuje, nebyla nalezena.";

@@ -72,6 +72,20 @@ const char* ErrnoText(int errNo);
 int ErrnoOfSystemError(unsigned long error);
 // The same for the cause of a CFileException.
 int ErrnoOfFileCause(int cause);
+// The run-time library error number of a failure that platform/filereplace
+// reports (a refusal, a failed write or move): ENAMETOOLONG for a temporary
+// file whose path would be too long, EINVAL for no name, ENOMEM for no
+// memory, else that of the system's error code (EIO for none that matches).
+int ErrnoOfReplaceError(unsigned long error);
+// True when another program holds the file open (a sharing or lock violation).
+bool HeldByAnotherProgram(unsigned long error);
+// Why a write through platform/filereplace failed, for the user: a file held
+// open by another program says so; else WriteFailureText of the error's
+// number. Empty only for error 0.
+CString ReplaceFailureReason(const char* path, unsigned long error, unsigned long long size = 0);
+// The box text of every save that failed: "Nepodařilo se uložit soubor:",
+// the file's path and the reason (WriteFailureText, ReplaceFailureReason).
+CString SaveFailureMessage(const char* path, const CString& reason);
 // The user's text of a Windows error code: that of its error number where
 // it has one, else "Systémová chyba č. <code>."
 CString SystemErrorText(unsigned long error);

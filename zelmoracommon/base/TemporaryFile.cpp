@@ -6,21 +6,6 @@
 #include "Folders.h"
 #include "filereplace.h"
 
-namespace {
-
-// The run-time library's error number of a refusal or a failed move.
-int ErrnoOfReplaceError(unsigned long error) {
-  switch (error) {
-    case 0: return 0;
-    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
-    case ERROR_INVALID_NAME: return EINVAL;
-  }
-  const int err = ErrnoOfSystemError(error);
-  return err != 0 ? err : EIO;
-}
-
-}  // namespace
-
 CString TemporaryFileOf(const char* target) { return CString(target) + ".tmp"; }
 
 FILE* OpenTemporaryFile(const char* target, const char* mode) {

@@ -207,9 +207,9 @@ int CGrid::ExportToXLS() {
   }
   if (view) ExportLegend(*book, view);
   if (!book->SaveAs(path)) {
-    CString message = "Nepodařilo se provést export. Zkontrolujte prosím, že soubor není otevřený v programu Excel.";
-    const CString reason = WriteFailureText(path, ErrnoOfSystemError(book->GetSaveError()));
-    if (!reason.IsEmpty()) message += "\n\n" + reason;
+    const unsigned long error = book->GetSaveError();
+    CString message = SaveFailureMessage(path, ReplaceFailureReason(path, error));
+    if (HeldByAnotherProgram(error)) message += "\n\nZkontrolujte prosím, že soubor není otevřený v programu Excel.";
     PMessageBox(m_hWnd, message, "Chyba při exportu do XLS", MB_OK | MB_ICONWARNING);
   } else if (droppedRows || droppedColumns) {
     // The format holds 65,536 rows and 256 columns; say what did not fit.

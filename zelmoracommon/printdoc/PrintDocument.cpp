@@ -282,10 +282,9 @@ int QIRAPI PDDocumentErrorCallback(QIRDOC, int code, const QIRErrorInfoA* info, 
   CString text = PSGetErrorTextA(code, info);
   if (code == QIR_ERROR_WRITE_FAILED) {
     // A file that could not be written is no layout problem: every failed
-    // write is told, with its reason where the drive tells it.
-    const CString reason = WriteFailureText(info && info->text ? info->text : "",
-                                            info ? ErrnoOfSystemError(static_cast<unsigned long>(info->systemError)) : 0);
-    if (!reason.IsEmpty()) text += "\n\n" + reason;
+    // write is told as every save tells it, with the reason filereplace found.
+    const char* path = info && info->text ? info->text : "";
+    text = SaveFailureMessage(path, ReplaceFailureReason(path, info ? static_cast<unsigned long>(info->systemError) : 0));
     PMessageBox(main ? main->m_hWnd : nullptr, text, caption, MB_OK | MB_ICONWARNING);
     return 0;
   }
