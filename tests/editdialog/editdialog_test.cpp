@@ -49,7 +49,8 @@ const char* const kChildVariable = "TOBRASK_EDITOR_CHILD";
 enum {
   IDC_GRID1 = 25450, IDC_GRID2 = 25451, IDC_GRID3 = 25452, IDC_GRID4 = 25453, IDC_COUNT = 25557,
   IDC_NOTE_FILE = 25462, IDC_NOTE_MODEL = 25454, IDC_NOTE_ROW = 25455, IDC_OK = 25476,
-  CMD_PRICE = 45998, CMD_DATE = 45999
+  CMD_PRICE = 45998, CMD_DATE = 45999, CMD_ADD_FAVOURITE = 46001, CMD_REMOVE_FAVOURITE = 46002,
+  IDC_ALL = 25586, IDC_ONLY_FAVOURITES = 25587
 };
 
 bool IsChild() { return getenv(kChildVariable) != nullptr; }
@@ -501,6 +502,46 @@ void ChangeRowDate(HWND dialog, const char* date) {
   Menu(dialog, IDC_GRID3, CMD_DATE);
 }
 
+// In "jen oblíbené", taking the file's last favourite row out of the
+// favourites takes the file out of the file list at once, and the grids
+// below it no longer show its items; "vše" brings it back.
+TEST(EditChild, RemovingTheLastFavouriteTakesTheFileOutOfTheFavouritesList) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(60000);
+  HostProcess();
+  Host host;
+  ASSERT_NE(nullptr, host.edituj);
+  AnswerNextBox(IDOK);  // the damaged file of the folder, at every reading of the list
+  RunEditor(host, [&](HWND dialog) {
+    const auto shows = [&](const char* file, const char* model, const char* row) {
+      return WaitFor([&] {
+        return Item(dialog, IDC_NOTE_FILE) == file && Item(dialog, IDC_NOTE_MODEL) == model &&
+               Item(dialog, IDC_NOTE_ROW) == row;
+      });
+    };
+    ASSERT_TRUE(shows("Poznamka souboru", "Poznamka Alfa", "Rada A1")) << Item(dialog, IDC_NOTE_ROW);
+    testsupport::PumpFor(100);
+    Menu(dialog, IDC_GRID3, CMD_ADD_FAVOURITE);
+    testsupport::PumpFor(100);
+    AnswerBoxes({IDOK});
+    testsupport::Click(GetDlgItem(dialog, IDC_ONLY_FAVOURITES));
+    testsupport::PumpFor(300);
+    ASSERT_TRUE(shows("Poznamka souboru", "Poznamka Alfa", "Rada A1")) << "the favourite row's file is listed";
+
+    Menu(dialog, IDC_GRID3, CMD_REMOVE_FAVOURITE);
+    EXPECT_TRUE(shows("", "", "")) << Item(dialog, IDC_NOTE_FILE) << " | " << Item(dialog, IDC_NOTE_MODEL) << " | "
+                                   << Item(dialog, IDC_NOTE_ROW);
+    EXPECT_EQ("", Item(dialog, IDC_COUNT));
+
+    AnswerBoxes({IDOK});
+    testsupport::Click(GetDlgItem(dialog, IDC_ALL));
+    EXPECT_TRUE(shows("Poznamka souboru", "Poznamka Alfa", "Rada A1"));
+    testsupport::PumpFor(300);
+    TakeBoxes();
+  });
+  TakeBoxes();
+}
+
 // On a full disk "Ulož jako 70" tells the reason and not that the file was
 // saved; an edit whose save failed stays: choosing another file (or a switch
 // that reloads the list) tries the save again and then asks as closing does
@@ -545,7 +586,8 @@ TEST(EditFullDiskChild, AFailedSaveKeepsItsEditUntilSavedOrDropped) {
     testsupport::PumpFor(100);
     const std::vector<std::string> start = TakeBoxes();
     ASSERT_EQ(1u, start.size()) << testing::PrintToString(start);
-    EXPECT_TRUE(StartsWith(start[0], "Vstupni soubor se nepodarilo otevrit")) << start[0];
+    EXPECT_TRUE(StartsWith(start[0], "Vstupni soubor ")) << start[0];
+    EXPECT_NE(std::string::npos, start[0].find("CiselnikFirem.txt se nepodarilo otevrit")) << start[0];
     HWND files = GetDlgItem(dialog, IDC_GRID1);
     // The file and the row shown once the worker has loaded a file.
     const auto opened = [&](const char* file, const char* row) {
