@@ -13,7 +13,7 @@
 
 TEST(SampleJob, RadiatorsCarryTheirGroupsAndRoomsTemperatures) {
   CUlohaVELUNA job;
-  ASSERT_EQ(1, CtiUlohu(SAMPLE_JOB, &job)) << SAMPLE_JOB;
+  ASSERT_TRUE(CtiUlohu(SAMPLE_JOB, &job)) << SAMPLE_JOB;
   int radiators = 0;
   for (int g = 0; g < job.m_Data.m_Skupiny.Count; g++) {
     const CProvozniSkupina& group = *job.m_Data.m_Skupiny.Array[g];
