@@ -356,6 +356,10 @@ TEST(CsvUpdate, FieldsThatAreNoNumberRefuseTheirLinesAndEmptyOnesChangeNothing) 
   EXPECT_EQ("Řádky 7, 8, 9, 10, 11, 12 obsahují nepřípustné hodnoty (nečíselné, záporné, příliš velké nebo příliš "
             "malé) a nebyly použity.",
             boxes.Boxes()[0].text);
+  std::vector<Expected> expected = {{0, 0, 0, 500, 400, 0.1, 10.0, 1.3, 1234, "Kč", false, "1.1.2026"},
+                                    {0, 0, 1, 600, 500, 0.5, 5.0, 1.25, 0, "", false, nullptr},
+                                    {0, 1, 0, 720, 610, 0.5, 5.0, 1.2, 105, "EUR", true, nullptr}};
+  ExpectRadiators(brand, expected);
   const std::string saved = folder + "ulozeno.P80";
   {
     CIdStream stream;
@@ -363,9 +367,8 @@ TEST(CsvUpdate, FieldsThatAreNoNumberRefuseTheirLinesAndEmptyOnesChangeNothing) 
   }
   CZnacka reread;
   ASSERT_TRUE(NactiKatalog(saved.c_str(), reread, 0));
-  ExpectRadiators(reread, {{0, 0, 0, 500, 400, 0.1, 10.0, 1.3, 1234, "Kč", false, "1.1.2026"},
-                           {0, 0, 1, 600, 500, 0.5, 5.0, 1.25, 0, "", false, nullptr},
-                           {0, 1, 0, 720, 610, 0.5, 5.0, 1.2, 105, "EUR", true, nullptr}});
+  expected[2].changed = false;  // the change mark is the session's, not the file's
+  ExpectRadiators(reread, expected);
 }
 
 TEST(CsvUpdate, RealsOutOfRangeRefuseTheirLinesUnderTheProgramsTraps) {
