@@ -100,6 +100,8 @@ void CPage_ProvSkup::NovaPolozkaGrid(CProvozniSkupina* zdroj) {
     m_pGrid->SetItemState(m_nCurrentRow, GRDIS_FOCUSED | GRDIS_SELECTED, GRDIS_FOCUSED | GRDIS_SELECTED);
   }
   data.m_Zmeneno = 1;
+  // A duplicate keeps its source's tick and radiators: the totals count it now.
+  UpdateTotals();
 }
 
 BOOL CPage_ProvSkup::DuplikujMistnosti(CProvozniSkupina* kopie, CProvozniSkupina* zdroj) {

@@ -6,6 +6,7 @@
 #include "Mistnost.h"
 #include "ProvozniSkupina.h"
 #include "SouborUlohy.h"
+#include "TelesaMistnosti.h"
 #include "Teleso.h"
 #include "UlohaVELUNA.h"
 
@@ -62,14 +63,13 @@ CMistnost* AddRoom(CProvozniSkupina* group, const Room& r) {
   return room;
 }
 
+// As the pages add one: the room's ti, the group's tw1, dt and factors.
 void AddRadiator(CMistnost* room, int number) {
-  CTeleso* radiator = new CTeleso;
+  CTeleso* radiator = PridejNoveTeleso(*room);
   char text[16];
   snprintf(text, sizeof(text), "CM-%02d", number);
   radiator->m_Cislo = text;
   radiator->m_Popis = "Deskové těleso 22-600";
-  radiator->m_Mistnost = room;
-  room->m_Telesa.Array.Add(radiator);
 }
 
 CMistnost* FindRoom(CUlohaVELUNA& job, const char* number) {

@@ -19,7 +19,8 @@ int CFirmy::NactiCiselnikFirem(const char* commonFolder) {
   CTextovySoubor file;
   if (!file.Open(path, "r")) {
     CString text;
-    text.Format("Vstupni soubor se nepodarilo otevrit protoze :\n %s", (const char*)file.Chyba());
+    text.Format("Vstupni soubor %s se nepodarilo otevrit protoze :\n %s", (const char*)path,
+                (const char*)file.Chyba());
     PMessageBox(nullptr, text, AfxGetAppTitle(), MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }

@@ -160,6 +160,7 @@ private:
   void CleanGrid2();
   void CleanGrid3();
   void CleanGrid4();
+  void VyprazdniMrizkyPodSeznamem();
   int GetSelectedCount(CGrid* grid) const;
   template <class T> void Vybrane(CGrid* grid, TIndirectArray<T>& out) const;
   void Fill_Grid1();
@@ -206,6 +207,7 @@ private:
   void OdeberZOblibenychGrid1();
   void OdeberZOblibenychGrid2();
   void OdeberZOblibenychGrid3();
+  void UlozPoOdebraniOblibenych();
   template <class T> std::vector<T*> CileUpravy(CGrid* grid, T* current) const;
   template <class T> void UpravCeny(const std::vector<T*>& targets);
   void ObnovMrizky();

@@ -420,6 +420,16 @@ static void Vyprazdni(CGrid* grid) {
   grid->Refresh();
 }
 
+// No file passes the filters: no file is chosen, and the grids below the
+// list show nothing of the one open before.
+void CDlg_Edit::VyprazdniMrizkyPodSeznamem() {
+  PockejNaVlakno();
+  CleanGrid2();
+  CleanGrid3();
+  CleanGrid4();
+  ::SetDlgItemTextA(m_hWnd, IDC_POCET, "");
+}
+
 void CDlg_Edit::CleanGrid2() {
   TRACE_I("CleanGrid2()");
   if (!mp_Grid2) return;
@@ -495,6 +505,8 @@ void CDlg_Edit::Fill_Grid1() {
       grid.SetItemState(row, 12, 12);
       m_bVyberSeznamu = 0;
       grid.EnsureVisible(row, nullptr);
+    } else {
+      VyprazdniMrizkyPodSeznamem();
     }
     mp_Grid2->SetHintText(0, favourites ? "" : HINT_PRAVYM);
   }

@@ -569,12 +569,8 @@ void CDlg_Edit::PridejKOblibenymGrid1() {
 
 void CDlg_Edit::OdeberZOblibenychGrid1() {
   if (!mp_AktZnacka) return;
-  m_Znacka.Favourites = 0;
   m_Znacka.OdeberZOblibenych();
-  mp_AktZnacka->OdeberZOblibenych();
-  mp_Grid3->Refresh();
-  // The refilled list would leave out, and so drop, a brand not written.
-  if (UlozZnacku() && Nastaveni().Oblibene) Fill_Grid1();
+  UlozPoOdebraniOblibenych();
 }
 
 void CDlg_Edit::PridejKOblibenymGrid2() {
@@ -591,9 +587,7 @@ void CDlg_Edit::OdeberZOblibenychGrid2() {
   Vybrane(mp_Grid2, chosen);
   for (int i = 0; i < chosen.Count; i++) chosen[i]->OdeberZOblibenych();
   if (Nastaveni().Oblibene) PozadejPlneni(1, 0, 0);
-  m_Znacka.Favourites = m_Znacka.MaOblibene();
-  mp_Grid3->Refresh();
-  UlozZnacku();
+  UlozPoOdebraniOblibenych();
 }
 
 void CDlg_Edit::PridejKOblibenymGrid3() {
@@ -610,9 +604,18 @@ void CDlg_Edit::OdeberZOblibenychGrid3() {
   Vybrane(mp_Grid3, chosen);
   for (int i = 0; i < chosen.Count; i++) chosen[i]->Favourite = 0;
   if (Nastaveni().Oblibene) PozadejPlneni(0, 1, 0);
+  UlozPoOdebraniOblibenych();
+}
+
+// A brand left without favourites (its favourites file goes with the save)
+// leaves the "jen oblíbené" file list at once, whichever grid took the last
+// one away. The refilled list would leave out, and so drop, a brand not
+// written: it follows only a save that worked.
+void CDlg_Edit::UlozPoOdebraniOblibenych() {
   m_Znacka.Favourites = m_Znacka.MaOblibene();
+  if (!m_Znacka.Favourites && mp_AktZnacka) mp_AktZnacka->OdeberZOblibenych();
   mp_Grid3->Refresh();
-  UlozZnacku();
+  if (UlozZnacku() && !m_Znacka.Favourites && Nastaveni().Oblibene) Fill_Grid1();
 }
 
 }  // namespace tobrask

@@ -23,6 +23,10 @@ private:
 
 int Zapis(const CString& path, CRoot& root) {
   CALL_STACK_MESSAGE("Zapis(%s)", (const char*)path);
+  // A fresh installation has no transfer folder: the first export makes it
+  // (a folder that cannot be made is told by its own box).
+  const int slash = path.ReverseFind('\\');
+  if (slash > 0 && !CreateFolderPath(nullptr, path.Left(slash))) return 0;
   CWaitCursor wait;
   CIdStream stream;
   BOOL written;

@@ -24,10 +24,7 @@ CString BezMezer(const char* text) {
 
 void ZpravaOSouboru(const char* format, const char* path, const CString& reason) {
   CString text;
-  if (path)
-    text.Format(format, path, (const char*)reason);
-  else
-    text.Format(format, (const char*)reason);
+  text.Format(format, path, (const char*)reason);
   PMessageBox(nullptr, text, AfxGetAppTitle(), MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -55,13 +52,6 @@ CString HodnotaPole(const char* line, int n) {
   return value;
 }
 
-// A real with a decimal comma or point: a text without a number reads as 0,
-// one out of the readable range as not set (which no check lets through).
-double CteniCarkou(const CString& text) {
-  double value = 0.0;
-  return ReadNumber(text, &value) == NUMBER_OUT_OF_RANGE ? NENASTAVENO : value;
-}
-
 // Real values whose written form differs by the limit itself stay: the
 // reading of decimal texts must not tip them over.
 bool Lisi(double stored, double read, double limit) { return fabs(stored - read) > limit * (1 + 1e-9); }
@@ -82,84 +72,83 @@ CTeleso* NajdiPodleTOS(CZnacka& brand, const char* tos) {
   return nullptr;
 }
 
+// A price with a decimal comma or point is a real; one without is whole and
+// compared with the stored price rounded to whole units.
+bool CenaSDesetinami(const CString& text) { return text.FindOneOf(",.") >= 0; }
+
+// The number of a field as the update takes it: the whole text is one
+// number, whole for the output, the length and a price without decimals.
+// False for a text that is no such number (or is out of the readable range).
+bool CtiHodnotu(int value, const CString& text, double* number) {
+  const bool real = value == CSV_OBJEM || value == CSV_HMOTNOST || value == CSV_N ||
+                    (value == CSV_CENA && CenaSDesetinami(text));
+  if (real) return ReadTypedNumber(text, number) == NUMBER_READ;
+  int whole = 0;
+  if (ReadTypedInt(text, &whole) != NUMBER_READ) return false;
+  *number = whole;
+  return true;
+}
+
+// Sets a real that differs from the stored one by more than the limit.
+bool NastavRealne(double& stored, double read, double limit) {
+  if (!Lisi(stored, read, limit)) return false;
+  stored = read;
+  return true;
+}
+
+// An empty field, or one that is no number (refused before by
+// HodnotaPripustna), leaves its value alone.
 bool Aktualizuj(CTeleso& t, int value, const char* line, int column) {
+  if (value == CSV_MENA) {
+    const CString currency = Orizni(Pole(line, column));
+    if (!currency.IsEmpty()) KopirujText(t.Currency, currency.Left(4));
+    return false;  // no change mark
+  }
   const CString text = HodnotaPole(line, column);
+  double read = 0.0;
+  if (text.IsEmpty() || !CtiHodnotu(value, text, &read)) return false;
   switch (value) {
-    case CSV_QTN: {
-      const int qtn = text.IsEmpty() ? 1 : (int)atol(text);
-      if (!text.IsEmpty() && qtn == t.QTn) return false;
-      t.QTn = qtn;
+    case CSV_QTN:
+      if ((int)read == t.QTn) return false;
+      t.QTn = (int)read;
       return true;
-    }
-    case CSV_DELKA: {
-      if (text.IsEmpty()) return false;
-      const int length = (int)atol(text) * 10;
-      if (length == t.LT) return false;
-      t.LT = length;
+    case CSV_DELKA:
+      if ((int)read * 10 == t.LT) return false;
+      t.LT = (int)read * 10;
       return true;
-    }
-    case CSV_OBJEM:
-    case CSV_HMOTNOST:
-    case CSV_N: {
-      if (text.IsEmpty()) return false;
-      double& stored = value == CSV_OBJEM ? t.V : value == CSV_HMOTNOST ? t.M : t.n;
-      const double read = CteniCarkou(text);
-      if (!Lisi(stored, read, value == CSV_N ? 0.00001 : 0.001)) return false;
-      stored = read;
+    case CSV_OBJEM: return NastavRealne(t.V, read, 0.001);
+    case CSV_HMOTNOST: return NastavRealne(t.M, read, 0.001);
+    case CSV_N: return NastavRealne(t.n, read, 0.00001);
+    case CSV_CENA:
+      if (CenaSDesetinami(text) ? read == t.Price : read == RoundToInt(t.Price)) return false;
+      t.Price = read;
       return true;
-    }
-    case CSV_CENA: {
-      if (text.IsEmpty()) return false;
-      if (text.Find(',', 1) > 0) {
-        const double price = CteniCarkou(text);
-        if (price == t.Price) return false;
-        t.Price = price;
-      } else {
-        const long price = atol(text);
-        if (price == RoundToInt(t.Price)) return false;
-        t.Price = price;
-      }
-      return true;
-    }
-    case CSV_MENA: {
-      const CString currency = Orizni(Pole(line, column));
-      if (!currency.IsEmpty()) KopirujText(t.Currency, currency.Left(4));
-      return false;  // no change mark
-    }
   }
   return false;
 }
 
 bool JeZnacka(const CString& line) { return !line.IsEmpty() && line[0] == '#'; }
 
-// A whole number as atol reads it, without wrapping: false beyond 0..limit.
-bool CeleVMezich(const CString& text, long long limit) {
-  const long long value = _strtoi64(text, nullptr, 10);
-  return value >= 0 && value <= limit;
-}
-
-// A real as CteniCarkou reads it: readable, not negative (not set is), no
-// larger than any quantity and, when not zero, no closer to zero.
-bool RealneVMezich(const CString& text) {
-  const double value = CteniCarkou(text);
+// Not negative, no larger than any quantity and, when not zero, no closer
+// to zero.
+bool RealneVMezich(double value) {
   return JeKonecne(value) && value >= 0.0 && value <= NEJVETSI_SMYSLUPLNE &&
          !(value != 0.0 && value < NEJMENSI_SMYSLUPLNE);
 }
 
-// The value of a field as Aktualizuj would take it is one the radiator can
-// hold: a negative value, a length that wraps at ×10, or a real that is
+// The value of a field is one the radiator can hold: a text that is no
+// number, a negative value, a length that wraps at ×10, or a real that is
 // infinite, huge or subnormal comes only from a damaged list.
 bool HodnotaPripustna(int value, const CString& text) {
-  if (text.IsEmpty()) return true;
+  if (text.IsEmpty() || value == CSV_MENA) return true;
+  double read = 0.0;
+  if (!CtiHodnotu(value, text, &read)) return false;
   switch (value) {
-    case CSV_QTN: return CeleVMezich(text, INT_MAX);
-    case CSV_DELKA: return CeleVMezich(text, INT_MAX / 10);
-    case CSV_OBJEM:
-    case CSV_HMOTNOST:
-    case CSV_N: return RealneVMezich(text);
-    case CSV_CENA: return text.Find(',', 1) > 0 ? RealneVMezich(text) : CeleVMezich(text, INT_MAX);
+    case CSV_QTN: return read >= 0;
+    case CSV_DELKA: return read >= 0 && read <= INT_MAX / 10;
+    case CSV_CENA: return CenaSDesetinami(text) ? RealneVMezich(read) : read >= 0;
   }
-  return true;
+  return RealneVMezich(read);
 }
 
 }  // namespace
@@ -265,7 +254,7 @@ int AktualizujZCSV(CZnacka& brand, const char* inputPath) {
   CALL_STACK_MESSAGE("AktualizujZCSV(%s)", inputPath);
   CTextovySoubor input, unmatched;
   if (!input.Open(inputPath, "r")) {
-    ZpravaOSouboru("Vstupni soubor se nepodarilo otevrit protoze :\n %s", nullptr, input.Chyba());
+    ZpravaOSouboru("Vstupni soubor %s se nepodarilo otevrit protoze :\n %s", inputPath, input.Chyba());
     return 1;
   }
   // The unmatched lines' file is refused before anything is updated.
@@ -302,7 +291,7 @@ int AktualizujZCSV(CZnacka& brand, const char* inputPath) {
                    unmatched.Chyba());
   if (!refused.IsEmpty()) {
     CString text;
-    text.Format("Řádky %s obsahují nepřípustné hodnoty (záporné, příliš velké nebo příliš malé) a nebyly použity.",
+    text.Format("Řádky %s obsahují nepřípustné hodnoty (nečíselné, záporné, příliš velké nebo příliš malé) a nebyly použity.",
                 (const char*)refused);
     PMessageBox(nullptr, text, "Upozornění", MB_OK | MB_ICONWARNING);
   }

@@ -5,12 +5,13 @@ for every length 80 to 300 cm."""
 import sys
 
 WIDTHS = (20, 26, 32)  # cm: the floor convectors' depths 200, 260, 320 mm
-# Finish code, material text, price per metre of a 26 cm grille (Kč).
+# Finish code, material text, price per metre of a 26 cm grille (Kč). The
+# texts are the names the "Radiátory" page and the budget show for the codes.
 FINISHES = (
-    (11, 'Hliník stříbrný', 1800), (12, 'Hliník bronz', 1900), (13, 'Hliník černý', 2000),
-    (20, 'Dřevo buk', 3200), (21, 'Dřevo dub', 3400), (22, 'Dřevo ořech', 3600),
-    (30, 'Nerez', 4200), (40, 'Ocel pozinkovaná', 1500), (41, 'Ocel RAL 9006', 1600),
-    (50, 'MELVO přírodní', 2400), (51, 'MELVO bronz', 2500), (52, 'MELVO černý', 2600),
+    (11, 'Hliník - stříbrný', 1800), (12, 'Hliník - bronz tmavý', 1900), (13, 'Hliník - bronz světlý', 2000),
+    (20, 'Buk', 3200), (21, 'Dub', 3400), (22, 'Mahagon', 3600),
+    (30, 'Nerez', 4200), (40, 'Lineo', 1500), (41, 'Ocel', 1600),
+    (50, 'Kvadra - stříbrný', 2400), (51, 'Kvadra - bronz tmavý', 2500), (52, 'Kvadra - bronz světlý', 2600),
 )
 LENGTHS = range(80, 301, 10)  # cm
 

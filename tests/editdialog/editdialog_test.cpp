@@ -50,7 +50,8 @@ const char* const kChildVariable = "TOBRASK_EDITOR_CHILD";
 enum {
   IDC_GRID1 = 25450, IDC_GRID2 = 25451, IDC_GRID3 = 25452, IDC_GRID4 = 25453, IDC_COUNT = 25557,
   IDC_NOTE_FILE = 25462, IDC_NOTE_MODEL = 25454, IDC_NOTE_ROW = 25455, IDC_OK = 25476,
-  CMD_PRICE = 45998, CMD_DATE = 45999
+  CMD_EXPORT = 45995, CMD_PRICE = 45998, CMD_DATE = 45999, CMD_ADD_FAVOURITE = 46001, CMD_REMOVE_FAVOURITE = 46002,
+  IDC_ALL = 25586, IDC_ONLY_FAVOURITES = 25587
 };
 
 bool IsChild() { return getenv(kChildVariable) != nullptr; }
@@ -800,6 +801,79 @@ void ChangeRowDate(HWND dialog, const char* date) {
   Menu(dialog, IDC_GRID3, CMD_DATE);
 }
 
+// In "jen oblíbené", taking the file's last favourite row out of the
+// favourites takes the file out of the file list at once, and the grids
+// below it no longer show its items; "vše" brings it back.
+TEST(EditChild, RemovingTheLastFavouriteTakesTheFileOutOfTheFavouritesList) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(60000);
+  HostProcess();
+  Host host;
+  ASSERT_NE(nullptr, host.edituj);
+  AnswerNextBox(IDOK);  // the damaged file of the folder, at every reading of the list
+  RunEditor(host, [&](HWND dialog) {
+    const auto shows = [&](const char* file, const char* model, const char* row) {
+      return WaitFor([&] {
+        return Item(dialog, IDC_NOTE_FILE) == file && Item(dialog, IDC_NOTE_MODEL) == model &&
+               Item(dialog, IDC_NOTE_ROW) == row;
+      });
+    };
+    // The current row as the tests before left it.
+    ASSERT_TRUE(WaitFor([&] {
+      return Item(dialog, IDC_NOTE_MODEL) == "Poznamka Alfa" && !Item(dialog, IDC_NOTE_ROW).empty();
+    }));
+    testsupport::PumpFor(100);
+    const std::string row = Item(dialog, IDC_NOTE_ROW);
+    Menu(dialog, IDC_GRID3, CMD_ADD_FAVOURITE);
+    testsupport::PumpFor(100);
+    AnswerBoxes({IDOK});
+    testsupport::Click(GetDlgItem(dialog, IDC_ONLY_FAVOURITES));
+    testsupport::PumpFor(300);
+    ASSERT_TRUE(shows("Poznamka souboru", "Poznamka Alfa", row.c_str())) << "the favourite row's file is listed";
+
+    Menu(dialog, IDC_GRID3, CMD_REMOVE_FAVOURITE);
+    EXPECT_TRUE(shows("", "", "")) << Item(dialog, IDC_NOTE_FILE) << " | " << Item(dialog, IDC_NOTE_MODEL) << " | "
+                                   << Item(dialog, IDC_NOTE_ROW);
+    EXPECT_EQ("", Item(dialog, IDC_COUNT));
+
+    AnswerBoxes({IDOK});
+    testsupport::Click(GetDlgItem(dialog, IDC_ALL));
+    EXPECT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_FILE) == "Poznamka souboru"; }));
+    testsupport::PumpFor(300);
+    TakeBoxes();
+  });
+  TakeBoxes();
+}
+
+// The own edition on an installation made as the install tree is (its
+// company list copied from there): it starts without a box of its own, and
+// "Export" of the file writes TelG1.EXP into the transfer folder that a
+// fresh installation lacks.
+TEST(EditChild, TheOwnEditionStartsAndExportsOnAFreshInstallation) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(60000);
+  HostProcess();
+  Host host;
+  ASSERT_NE(nullptr, host.edituj);
+  host.edition.Druh = EDICE_VLASTNI;
+  const std::string transfer = InstallRoot() + "Spolecne\\Rezududa_exp\\Telesa\\TelG1.EXP";
+  ASSERT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(transfer.c_str())) << "not a fresh installation";
+  AnswerBoxes({IDOK, IDOK});
+  RunEditor(host, [&](HWND dialog) {
+    ASSERT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_FILE) == "Poznamka souboru"; }));
+    testsupport::PumpFor(300);
+    const std::vector<std::string> start = TakeBoxes();
+    ASSERT_EQ(1u, start.size()) << testing::PrintToString(start);
+    EXPECT_NE(std::string::npos, start[0].find("Vadny.M80")) << "only the damaged file is told: " << start[0];
+    Menu(dialog, IDC_GRID1, CMD_EXPORT);
+    EXPECT_TRUE(WaitFor([&] { return GetFileAttributesA(transfer.c_str()) != INVALID_FILE_ATTRIBUTES; }))
+        << testing::PrintToString(g_boxes);
+    testsupport::PumpFor(300);
+    EXPECT_TRUE(TakeBoxes().empty());
+  });
+  TakeBoxes();
+}
+
 // On a full disk "Ulož jako 70" tells the reason and not that the file was
 // saved; an edit whose save failed stays: choosing another file (or a switch
 // that reloads the list) tries the save again and then asks as closing does
@@ -844,7 +918,8 @@ TEST(EditFullDiskChild, AFailedSaveKeepsItsEditUntilSavedOrDropped) {
     testsupport::PumpFor(100);
     const std::vector<std::string> start = TakeBoxes();
     ASSERT_EQ(1u, start.size()) << testing::PrintToString(start);
-    EXPECT_TRUE(StartsWith(start[0], "Vstupni soubor se nepodarilo otevrit")) << start[0];
+    EXPECT_TRUE(StartsWith(start[0], "Vstupni soubor ")) << start[0];
+    EXPECT_NE(std::string::npos, start[0].find("CiselnikFirem.txt se nepodarilo otevrit")) << start[0];
     HWND files = GetDlgItem(dialog, IDC_GRID1);
     // The file and the row shown once the worker has loaded a file.
     const auto opened = [&](const char* file, const char* row) {
@@ -973,6 +1048,10 @@ TEST(TobraskEditDialog, RunsInAHost) {
   // A file too short for its header.
   ASSERT_TRUE(tobrasktest::Write(folder + "\\Vadny.M80", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
   ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kSettings + "Katalog", "Ext", "M80"));
+  // The own edition's company list, as the install tree holds it.
+  std::string companies = tobrasktest::WindowsPath(LIBRARY_PATH);
+  companies = companies.substr(0, companies.rfind('\\') + 1) + "CiselnikFirem.txt";
+  ASSERT_TRUE(CopyFileA(companies.c_str(), (install.common + "CiselnikFirem.txt").c_str(), FALSE)) << companies;
 
   const std::string program = tobrasktest::CopySelf(install, "editdialog_host.exe");
   ASSERT_FALSE(program.empty());

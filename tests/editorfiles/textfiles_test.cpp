@@ -10,10 +10,12 @@
 #include <string.h>
 
 #include "CiselnikFirem.h"
+#include "KatalogSoubor.h"
 #include "NepouziteObrazky.h"
 #include "SouboryCSV.h"
 #include "editorfiles_helpers.h"
 #include "fptraps.h"
+#include "idstream.h"
 #include "numbertexts.h"
 #include "testsupport.h"
 
@@ -66,12 +68,24 @@ TEST(CompanyList, AMissingFileIsToldAndLeavesTheTableEmpty) {
   CFirmy companies;
   MessageBoxRecorder boxes;
   ASSERT_EQ(6, companies.NactiCiselnikFirem(FixturePath("firmy\\").c_str()));
-  EXPECT_EQ(0, companies.NactiCiselnikFirem(edittest::Folder("no_companies", {}).c_str()));
+  const std::string folder = edittest::Folder("no_companies", {});
+  EXPECT_EQ(0, companies.NactiCiselnikFirem(folder.c_str()));
   EXPECT_EQ(0, companies.Tabulka.Count);
   EXPECT_STREQ("???", companies.DejNazev(7));
   ASSERT_EQ(1u, boxes.Boxes().size());
-  EXPECT_TRUE(StartsWith(boxes.Boxes()[0].text, "Vstupni soubor se nepodarilo otevrit protoze :\n "));
-  EXPECT_GT(boxes.Boxes()[0].text.size(), strlen("Vstupni soubor se nepodarilo otevrit protoze :\n "));
+  // The box names the file it missed, then the system's reason.
+  const std::string start = "Vstupni soubor " + folder + "CiselnikFirem.txt se nepodarilo otevrit protoze :\n ";
+  EXPECT_TRUE(StartsWith(boxes.Boxes()[0].text, start)) << boxes.Boxes()[0].text;
+  EXPECT_GT(boxes.Boxes()[0].text.size(), start.size());
+}
+
+// The install tree holds the list the own edition reads at its start: a
+// fresh installation opens the editor without a box.
+TEST(CompanyList, TheInstallTreeHoldsTheList) {
+  CFirmy companies;
+  MessageBoxRecorder boxes;
+  companies.NactiCiselnikFirem(INSTALL_COMMON);
+  EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text;
 }
 
 // A number that is no filler count (negative, from 65536 on: 200,000,000
@@ -247,9 +261,9 @@ void ExpectRadiators(CZnacka& brand, const std::vector<Expected>& table) {
 }
 
 // The same data with the markers before it and after it: the first line is
-// never data, an empty field of QTn gives 1, a length is in cm, a price
-// loses its spaces or is decimal after a comma that is not its first
-// character, a volume exactly 0.001 apart stays, the second DUP stays.
+// never data, an empty field (QTn too) leaves its value alone, a length is
+// in cm, a price loses its spaces or is decimal with a comma (",5" is 0.5),
+// a volume exactly 0.001 apart stays, the second DUP stays.
 TEST(CsvUpdate, MarkersAtTheStartOrTheEndUpdateTheFirstRadiatorOfEachLine) {
   FormatScope scope(1, 0);
   for (const char* input : {"update_start.csv", "update_end.csv"}) {
@@ -262,9 +276,9 @@ TEST(CsvUpdate, MarkersAtTheStartOrTheEndUpdateTheFirstRadiatorOfEachLine) {
     MessageBoxRecorder boxes;
     EXPECT_EQ(1, AktualizujZCSV(brand, path.c_str()));
     ExpectRadiators(brand, {
-        {0, 0, 0, 1, 450, 0.1, 12.5, 1.3, 1250, "EUR ", true, nullptr},
+        {0, 0, 0, 500, 450, 0.1, 12.5, 1.3, 1250, "EUR ", true, nullptr},
         {0, 0, 1, 650, 500, 0.5, 5.0, 1.25, 12.5, "", true, nullptr},
-        {0, 1, 0, 700, 600, 0.5, 5.0, 1.2, 0, "EUR", true, nullptr},
+        {0, 1, 0, 700, 600, 0.5, 5.0, 1.2, 0.5, "EUR", true, nullptr},
         {0, 1, 1, 111, 700, 0.5, 5.0, 1.3, 10, "Kč", true, nullptr},
         {1, 0, 0, 900, 900, 0.5, 5.0, 1.3, 20, "Kč", false, "5.1.2026"},
     });
@@ -303,8 +317,8 @@ TEST(CsvUpdate, ALineWithAnImpossibleValueIsRefusedByItsNumber) {
   ExpectRadiators(brand, {{0, 0, 0, 777, 460, 0.1, 10.0, 1.3, 1234, "Kč", true, nullptr},
                           {0, 0, 1, 600, 500, 0.5, 5.0, 1.25, 0, "", false, "2.1.2026"}});
   ASSERT_EQ(2u, boxes.Boxes().size());
-  EXPECT_EQ("Řádky 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 obsahují nepřípustné hodnoty (záporné, příliš velké "
-            "nebo příliš malé) a nebyly použity.",
+  EXPECT_EQ("Řádky 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 obsahují nepřípustné hodnoty (nečíselné, záporné, "
+            "příliš velké nebo příliš malé) a nebyly použity.",
             boxes.Boxes()[0].text);
   EXPECT_EQ("Upozornění", boxes.Boxes()[0].caption);
   EXPECT_EQ("Soubor \"Značka CSV\" byl aktualizován.", boxes.Boxes()[1].text);
@@ -315,6 +329,48 @@ TEST(CsvUpdate, ALineWithAnImpossibleValueIsRefusedByItsNumber) {
 // Under the program's traps a real that is subnormal, underflows or
 // overflows refuses its line as any impossible value does (a price only as
 // a real, with a comma); the sound line is still imported.
+// A field that is no number (or no whole one where the value is whole)
+// refuses its line as an impossible value does; a line of empty fields
+// changes no value. Read back from the saved file: only the sound line
+// changed anything but a date.
+TEST(CsvUpdate, FieldsThatAreNoNumberRefuseTheirLinesAndEmptyOnesChangeNothing) {
+  FormatScope scope(1, 0);
+  CZnacka brand;
+  ASSERT_TRUE(edittest::ReadFixture("csv_source.P80", brand));
+  const std::string folder = edittest::Folder("csv_nonumber", {});
+  const std::string path = folder + "pismena.csv";
+  const std::string text =
+      "TOS;QTn;Delka;Cena;Objem\n#T;1\n#Q;2\n#D;3\n#C;4\n#O;5\n"
+      "A-100;;;abc;\n"     // 7: a price of letters
+      "A-100;abc;;;\n"     // 8: an output of letters
+      "A-100;2,5;;;\n"     // 9: an output that is not whole
+      "A-100;;4x;;\n"      // 10: a length with a letter after it
+      "A-100;;;12-5;\n"    // 11: a price with something after it
+      "A-100;;;;0,1,2\n"   // 12: a volume with two commas
+      "a-200;;;;\n"        // 13: every field empty, the output too
+      "B-1;720;61;105;\n";  // 14: sound
+  ASSERT_TRUE(testsupport::WriteFileBytes(path, std::vector<unsigned char>(text.begin(), text.end())));
+  MessageBoxRecorder boxes;
+  EXPECT_EQ(1, AktualizujZCSV(brand, path.c_str()));
+  ASSERT_EQ(2u, boxes.Boxes().size());
+  EXPECT_EQ("Řádky 7, 8, 9, 10, 11, 12 obsahují nepřípustné hodnoty (nečíselné, záporné, příliš velké nebo příliš "
+            "malé) a nebyly použity.",
+            boxes.Boxes()[0].text);
+  std::vector<Expected> expected = {{0, 0, 0, 500, 400, 0.1, 10.0, 1.3, 1234, "Kč", false, "1.1.2026"},
+                                    {0, 0, 1, 600, 500, 0.5, 5.0, 1.25, 0, "", false, nullptr},
+                                    {0, 1, 0, 720, 610, 0.5, 5.0, 1.2, 105, "EUR", true, nullptr}};
+  ExpectRadiators(brand, expected);
+  const std::string saved = folder + "ulozeno.P80";
+  {
+    CIdStream stream;
+    ASSERT_TRUE(UlozKatalog(stream, saved.c_str(), brand)) << stream.GetStatusText();
+  }
+  CZnacka reread;
+  ASSERT_TRUE(NactiKatalog(saved.c_str(), reread, 0));
+  expected[2].changed = false;  // the change mark is the session's, not the file's
+  ExpectRadiators(reread, expected);
+}
+
 TEST(CsvUpdate, RealsOutOfRangeRefuseTheirLinesUnderTheProgramsTraps) {
   testsupport::FpTrapyVBloku traps;
   FormatScope scope(1, 0);
@@ -335,7 +391,8 @@ TEST(CsvUpdate, RealsOutOfRangeRefuseTheirLinesUnderTheProgramsTraps) {
                             {0, 0, 1, 600, 500, 0.5, 5.0, 1.25, 0, "", false, "2.1.2026"}});
     ASSERT_EQ(2u, boxes.Boxes().size());
     EXPECT_EQ(std::string("Řádky 9, 10, 11") + (price ? ", 12" : "") +
-                  " obsahují nepřípustné hodnoty (záporné, příliš velké nebo příliš malé) a nebyly použity.",
+                  " obsahují nepřípustné hodnoty (nečíselné, záporné, příliš velké nebo příliš malé) a nebyly "
+                  "použity.",
               boxes.Boxes()[0].text);
   }
 }
@@ -394,9 +451,11 @@ TEST(CsvUpdate, AnInputThatCannotBeOpenedIsToldAndTheBrandIsStillSaved) {
   CZnacka brand;
   ASSERT_TRUE(edittest::ReadFixture("csv_source.P80", brand));
   MessageBoxRecorder boxes;
-  EXPECT_EQ(1, AktualizujZCSV(brand, (edittest::Folder("csv_none", {}) + "chybi.csv").c_str()));
+  const std::string missing = edittest::Folder("csv_none", {}) + "chybi.csv";
+  EXPECT_EQ(1, AktualizujZCSV(brand, missing.c_str()));
   ASSERT_EQ(1u, boxes.Boxes().size());
-  EXPECT_TRUE(StartsWith(boxes.Boxes()[0].text, "Vstupni soubor se nepodarilo otevrit protoze :\n "));
+  EXPECT_TRUE(StartsWith(boxes.Boxes()[0].text, "Vstupni soubor " + missing + " se nepodarilo otevrit protoze :\n "))
+      << boxes.Boxes()[0].text;
   EXPECT_EQ(0, UpdateTelesa(nullptr, nullptr, "C:\\"));  // no brand open
   ASSERT_EQ(2u, boxes.Boxes().size());
   EXPECT_EQ("Před aktualizací je třeba vybrat značku.", boxes.Boxes()[1].text);

@@ -62,6 +62,24 @@ TEST(TransferFiles, ExportsMatchTheEncoderWithoutFillerBytes) {
   EXPECT_EQ(m1, row->Model);
 }
 
+// A fresh installation holds no transfer folder: the first export of each
+// grid makes it and writes its file without a box.
+TEST(TransferFiles, AnExportMakesTheMissingTransferFolder) {
+  FormatScope scope(1, 0);
+  CZnacka brand;
+  ASSERT_TRUE(edittest::ReadFixture("catalog_full_f8.bin", brand));
+  brand.FileTitle = "Přenos";
+  const std::string common = edittest::Folder("transfer_fresh", {});
+  MessageBoxRecorder boxes;
+  const std::string grid1 = common + "Rezududa_exp\\";
+  EXPECT_EQ(1, ExportGrid1(grid1.c_str(), brand));
+  EXPECT_EQ(Fixture("catalog_full_f8.bin"), ReadFileBytes(grid1 + "Telesa\\TelG1.EXP"));
+  const std::string grid2 = common + "Jinde\\Rezududa_exp";  // two levels missing, no backslash
+  EXPECT_EQ(1, ExportGrid2(grid2.c_str(), {brand.Models.Array[0], brand.Models.Array[1]}));
+  EXPECT_EQ(Fixture("transfer_g2.EXP"), ReadFileBytes(grid2 + "\\Telesa\\TelG2.EXP"));
+  EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text;
+}
+
 TEST(TransferFiles, ImportedModelsGetNewNumbersEachTimeAndTheReceiversFiller) {
   FormatScope scope(1, 0);
   const std::string folder = edittest::Folder("transfer_models", {"Telesa"});

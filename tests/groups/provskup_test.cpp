@@ -691,6 +691,40 @@ TEST_F(GroupsPage, DuplicatingAGroupWithoutRoomsAsksNothing) {
   EXPECT_EQ(24.0, page().m_pSelected->m_ti);
 }
 
+TEST_F(GroupsPage, TotalsFollowADuplicateAtOnce) {
+  // Group 1 (ticked): two radiators of entry a; group 2 (ticked): one of b;
+  // group 3 is not ticked and counts nothing.
+  CKUTelesa* a = AddEntry("CZK", 0.0042, 18.5, 1.3, 2430.0);
+  CKUTelesa* b = AddEntry("CZK", 0.0034, 9.0, 0.6, 2512.0);
+  CProvozniSkupina* g1 = AddGroup(1, 0, true);
+  CMistnost* r101 = AddRoom(g1, "101");
+  AddRadiator(r101, 1, 1, 1, a);
+  AddRadiator(r101, 1, 1, 1, a);
+  AddRadiator(AddRoom(AddGroup(2, 0, true), "201"), 1, 1, 1, b);
+  AddRadiator(AddRoom(AddGroup(3), "301"), 1, 1, 1, b);
+  Open();
+  auto labels = [&] {
+    return Label(IDC_PS_OBJEM) + "|" + Label(IDC_PS_HMOTNOST) + "|" + Label(IDC_PS_PLOCHA) + "|" +
+           Label(IDC_PS_CENA);
+  };
+  // No halves (their rounding is not at stake here): 2 x 4.2 + 3.4 = 11.8 dm³,
+  // 2 x 18.5 + 9 = 46 kg, 2 x 1.3 + 0.6 = 3.2 m², 2 x 2430 + 2512 = 7372.
+  EXPECT_EQ("12|46|3|7372", labels());
+  grid().SetItemState(Row(g1), GRDIS_FOCUSED | GRDIS_SELECTED, GRDIS_FOCUSED | GRDIS_SELECTED);
+  MessageBoxRecorder boxes;
+  boxes.Answer(IDYES);
+  WhenShown("Duplikace místností", [&](HWND dialog) {
+    ::SetDlgItemTextA(dialog, IDC_HODNOTA, "");
+    TypeText(::GetDlgItem(dialog, IDC_HODNOTA), "100");
+    Click(::GetDlgItem(dialog, IDOK));
+  });
+  ::SendMessageA(page().m_hWnd, WM_COMMAND, ID_SEZNAM_DUPLIKOVAT, 0);
+  PumpMessages();
+  ASSERT_EQ(4, Job().m_Skupiny.Count);
+  // The ticked copy adds group 1 once more: 20.2 dm³, 83 kg, 5.8 m², 12232.
+  EXPECT_EQ("20|83|6|12232", labels()) << "without another tab opened";
+}
+
 // --- Deleting
 
 TEST_F(GroupsPage, DeletingTheLastRowFocusesTheNewLastRowAndRepairsLinks) {

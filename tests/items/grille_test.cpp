@@ -2,6 +2,7 @@
 // and the pricing of a convector's grille from it.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -125,7 +126,7 @@ TEST_F(GrilleList, PricesAConvectorGrilleByWidthFinishAndLengthClass) {
 
 // The sample grille list of the installation: a price of a length n cm is
 // 150 + (Kč per metre of a 26 cm grille) x width / 26 x n / 100, and finish 41
-// "Ocel RAL 9006" costs 1600 Kč per metre. A convector 1250 mm long and
+// "Ocel" costs 1600 Kč per metre. A convector 1250 mm long and
 // 260 mm deep has a 26 cm grille in the 120 cm class:
 // 150 + 1600 x 26 / 26 x 120 / 100 = 150 + 1920 = 2070 Kč; its code is
 // "WZ-" 120, 26, 41, "0", colour 6 (RAL 9006), "Y".
@@ -140,6 +141,30 @@ TEST_F(GrilleList, PricesTheSampleListsSteelGrille) {
   list.NajdiCenuMrizky(item);
   EXPECT_STREQ("WZ-120264106Y", item.m_KodMrizky);
   EXPECT_EQ(2070.0, item.m_CenaMrizky);
+}
+
+// Each row of the sample list names its material as the program names the
+// row's finish code (the pages and the budget show that name for the price
+// taken from the row).
+TEST_F(GrilleList, TheSampleListNamesEachFinishAsTheProgramDoes) {
+  const std::vector<unsigned char> bytes = testsupport::ReadFileBytes(std::string(SAMPLE_DIR) + "VelunaMrizky.csv");
+  std::istringstream text(std::string(bytes.begin(), bytes.end()));
+  std::string line;
+  for (int skip = 0; skip < 3; skip++) std::getline(text, line);  // marker, version, header
+  int rows = 0;
+  while (std::getline(text, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    std::vector<std::string> fields;
+    std::istringstream row(line);
+    for (std::string field; std::getline(row, field, ';');) fields.push_back(field);
+    ASSERT_GE(fields.size(), 4u) << line;
+    const int code = std::stoi(fields[2]);
+    EXPECT_NE("", std::string(GrilleFinishName(code))) << "finish code " << code << " unknown to the program";
+    EXPECT_EQ(GrilleFinishName(code), fields[3]) << "finish code " << code;
+    rows++;
+  }
+  EXPECT_EQ(36, rows) << "three widths of twelve finishes";
 }
 
 TEST_F(GrilleList, ShortRowPricesOnlyItsTwoLengths) {
