@@ -27,6 +27,10 @@ int Bity(unsigned int hodnota, int prvni, int pocet) {
   return static_cast<int>((hodnota >> prvni) & ((1u << pocet) - 1));
 }
 
+// Two prices or rates of rows that may merge: equal, or both not set. The
+// comparison is the quiet one, so a NaN a file holds raises no trap.
+bool StejnaCastka(double a, double b) { return (!JeNastaveno(a) && !JeNastaveno(b)) || a == b; }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -125,10 +129,19 @@ void CPolozkaVELUNA::NastavZKatalogu(const CKUTelesa& teleso) {
   }
 }
 
-BOOL CPolozkaVELUNA::JeShodna(const CPolozkaVELUNA& jina) const {
+BOOL CPolozkaVELUNA::MaStejneOznaceni(const CPolozkaVELUNA& jina) const {
   if (m_Specifikace.Compare(jina.m_Specifikace) != 0) return FALSE;
   if (JeKonvektor()) return m_KodMrizky.Compare(jina.m_KodMrizky) == 0;
   return m_Barva == jina.m_Barva;
+}
+
+// The line too: it is the summary's group whose rates the money takes.
+BOOL CPolozkaVELUNA::JeShodna(const CPolozkaVELUNA& jina) const {
+  return MaStejneOznaceni(jina) && m_Linie.Compare(jina.m_Linie) == 0 && StejnaCastka(m_Cena, jina.m_Cena) &&
+         StejnaCastka(m_PriplatekBarvy, jina.m_PriplatekBarvy) && StejnaCastka(m_CenaMrizky, jina.m_CenaMrizky) &&
+         StejnaCastka(m_PriplatekPodelna, jina.m_PriplatekPodelna) &&
+         StejnaCastka(m_PriplatekNater, jina.m_PriplatekNater) &&
+         StejnaCastka(m_PriplatekDistance, jina.m_PriplatekDistance);
 }
 
 BOOL CPolozkaVELUNA::JeTIBERON() const { return m_Linie.Compare("TIBERON") == 0; }
@@ -183,8 +196,17 @@ const char* CMrizka::DejObjednaciKod() {
   return m_ObjednaciKod;
 }
 
+// A grille without an order code is not priced yet and may differ in every
+// dimension.
+BOOL CMrizka::MaStejneOznaceni(const CMrizka& jina) const {
+  return !m_ObjednaciKod.IsEmpty() && m_ObjednaciKod.Compare(jina.m_ObjednaciKod) == 0;
+}
+
 BOOL CMrizka::JeShodna(const CMrizka& jina) const {
-  return m_ObjednaciKod.Compare(jina.m_ObjednaciKod) == 0;
+  return MaStejneOznaceni(jina) && StejnaCastka(m_Cena, jina.m_Cena) &&
+         StejnaCastka(m_PriplatekPodelna, jina.m_PriplatekPodelna) &&
+         StejnaCastka(m_PriplatekNater, jina.m_PriplatekNater) &&
+         StejnaCastka(m_PriplatekDistance, jina.m_PriplatekDistance);
 }
 
 double CMrizka::DejCenuDelky(int delka) const {
@@ -207,8 +229,12 @@ void CPrislusenstvi::Reset() {
   m_Cena = 0.0;
 }
 
-BOOL CPrislusenstvi::JeShodna(const CPrislusenstvi& jine) const {
+BOOL CPrislusenstvi::MaStejneOznaceni(const CPrislusenstvi& jine) const {
   return m_Nazev.Compare(jine.m_Nazev) == 0;
+}
+
+BOOL CPrislusenstvi::JeShodna(const CPrislusenstvi& jine) const {
+  return MaStejneOznaceni(jine) && StejnaCastka(m_Cena, jine.m_Cena);
 }
 
 BOOL CPrislusenstvi::JePrazdne() const {

@@ -43,7 +43,12 @@ public:
   void ResetPolozky();
   void NastavZKatalogu(const CKUTelesa& teleso);
 
+  // The same row of the budget: the same designation (specification, and
+  // the grille order code of a convector or the colour of a radiator) and
+  // the same in everything that prices it, so that a merge keeps every
+  // total.
   BOOL JeShodna(const CPolozkaVELUNA& jina) const;
+  BOOL MaStejneOznaceni(const CPolozkaVELUNA& jina) const;
   BOOL JeTIBERON() const;
   BOOL JeQUIRENT() const;
   BOOL JeZENTARO() const;
@@ -108,7 +113,10 @@ public:
 
   void Reset();
   const char* DejObjednaciKod();
+  // The same order code (none is no designation) and the same price and
+  // surcharges.
   BOOL JeShodna(const CMrizka& jina) const;
+  BOOL MaStejneOznaceni(const CMrizka& jina) const;
   // The price-list price for a length in cm, 0 for a length the row has no
   // price for.
   double DejCenuDelky(int delka) const;
@@ -147,7 +155,9 @@ public:
   WORD GetClassID() override { return ClassID; }
 
   void Reset();
+  // The same name and the same price.
   BOOL JeShodna(const CPrislusenstvi& jine) const;
+  BOOL MaStejneOznaceni(const CPrislusenstvi& jine) const;
   // A row left as it was made: no name (blanks only) and no price. It is no
   // item of the budget.
   BOOL JePrazdne() const;

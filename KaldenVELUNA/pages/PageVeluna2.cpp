@@ -8,8 +8,10 @@
 #include "JobWindowMessages.h"
 #include "Nenastaveno.h"
 #include "PageCells.h"
+#include "PageMerge.h"
 #include "PageVeluna2Res.h"
 #include "Program.h"
+#include "SeznamPolozek.h"
 #include "UlohaVELUNA.h"
 #include "gdi.h"
 #include "trace.h"
@@ -25,36 +27,14 @@ void Precisluj(TIdPtrArray<T>& seznam, int prvni) {
   for (int i = 0; i < seznam.Count; i++) seznam.Array[i]->m_Cislo = i + prvni;
 }
 
-// Grilles without an order code are not priced yet and may differ in every
-// dimension: merging them would lose all but the first.
-bool Slucitelny(const CMrizka& mrizka) { return !mrizka.m_ObjednaciKod.IsEmpty(); }
-bool Slucitelny(const CPrislusenstvi&) { return true; }
-
-// Equal objects (by JeShodna) become one with the counts added, the first
-// one's place kept, while the sum stays a count a job keeps; the list is
-// renumbered.
+// Rows the same in everything that prices them become one; the list is
+// renumbered. Returns how many rows another price kept apart.
 template <class T>
-void Slouc(TIdPtrArray<T>& seznam, int prvni) {
-  TIndirectArray<T> prace(1, 1, 0);
-  while (seznam.Count > 0) {
-    prace.Add(seznam.Array[0]);
-    seznam.Array.Detach(0);
-  }
-  for (int i = 0; i < prace.Count; i++) {
-    T* objekt = prace[i];
-    T* shodny = nullptr;
-    for (int j = 0; j < seznam.Count && !shodny && Slucitelny(*objekt); j++)
-      if (seznam.Array[j]->JeShodna(*objekt) && PocetVMezich((long long)seznam.Array[j]->m_Pocet + objekt->m_Pocet))
-        shodny = seznam.Array[j];
-    if (shodny) {
-      shodny->m_Pocet += objekt->m_Pocet;
-      delete objekt;
-    } else {
-      seznam.Array.Add(objekt);
-    }
-  }
+int Slouc(TIdPtrArray<T>& seznam, int prvni) {
+  const int oddelene = SloucShodne(seznam.Array);
   Precisluj(seznam, prvni);
   Uloha.m_Zmeneno = 1;
+  return oddelene;
 }
 
 template <class T>
@@ -254,14 +234,10 @@ namespace {
 template <class T>
 void DoSeznamu(TIdPtrArray<T>& seznam, T* objekt, int index, int prvni) {
   if (index < 0) {
-    // Numbers identify the lines: a deleted line (accessories keep their
-    // numbers) must not lend its number to the next one, so a new line gets
-    // the next number above the highest in use.
-    int cislo = seznam.Count + prvni;
-    for (int i = 0; i < seznam.Count; i++)
-      if (seznam.Array[i]->m_Cislo >= cislo) cislo = seznam.Array[i]->m_Cislo + 1;
+    // A deleted line (accessories keep their numbers) must not lend its
+    // number to the next one.
+    objekt->m_Cislo = DalsiCislo(seznam.Array, prvni);
     seznam.Array.Add(objekt);
-    objekt->m_Cislo = cislo;
   } else {
     seznam.Array.Insert(index, objekt);
     Precisluj(seznam, prvni);
@@ -421,17 +397,19 @@ void CPage_Veluna2::DeleteAll_Pri() {
 void CPage_Veluna2::MergeItems_Mri() {
   CALL_STACK_MESSAGE("CPage_Veluna2::MergeItems_Mri()");
   ClearGrid_Mri();
-  Slouc(Uloha.m_MrizkySamostatne, CISLO_MRIZKY + 1);
+  const int oddelene = Slouc(Uloha.m_MrizkySamostatne, CISLO_MRIZKY + 1);
   FillGrid_Mri();
   RebuildSummary();
+  OznamNesloucene(m_hWnd, oddelene);
 }
 
 void CPage_Veluna2::MergeItems_Pri() {
   CALL_STACK_MESSAGE("CPage_Veluna2::MergeItems_Pri()");
   ClearGrid_Pri();
-  Slouc(Uloha.m_Prislusenstvi, CISLO_PRISLUSENSTVI + 1);
+  const int oddelene = Slouc(Uloha.m_Prislusenstvi, CISLO_PRISLUSENSTVI + 1);
   FillGrid_Pri();
   RebuildSummary();
+  OznamNesloucene(m_hWnd, oddelene);
 }
 
 // ---- Local menu and commands -----------------------------------------------------------------

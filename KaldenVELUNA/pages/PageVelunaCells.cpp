@@ -594,6 +594,10 @@ void CPage_Veluna::PropojPolozku(CPolozkaVELUNA& p, BOOL byDimensions, BOOL conv
       pstrncpy(p.m_Klic.Katalog, k->m_Soubor.IsEmpty() ? tree.m_Soubor : k->m_Soubor, sizeof(p.m_Klic.Katalog));
       p.m_Cena = k->m_Cena;
       p.m_Specifikace = k->m_Specifikace;
+    } else if (byDimensions) {
+      // The designer's type or size has no body yet: the old body's keys
+      // would bring it back at the next link, under the new type.
+      p.m_Klic.Typ = p.m_Klic.Polozka = 0;
     }
   }
   if (p.m_Specifikace.IsEmpty()) p.ResetMrizky();

@@ -5,9 +5,11 @@
 #include "Ceniky.h"
 #include "KUZak.h"
 #include "Nenastaveno.h"
+#include "PageMerge.h"
 #include "PageVeluna.h"
 #include "PageVelunaRes.h"
 #include "PolozkaVELUNA.h"
+#include "SeznamPolozek.h"
 #include "UlohaVELUNA.h"
 #include "XKatalog.h"
 #include "pstring.h"
@@ -39,12 +41,12 @@ void CPage_Veluna::NactiTelesaZMistnosti() {
     CPolozkaVELUNA* p = new CPolozkaVELUNA;
     p->NastavZKatalogu(entry);
     p->m_Priznaky |= CPolozkaVELUNA::priznakZKusovniku;
-    TIdPtrArray<CPolozkaVELUNA>& list = p->JeKonvektor() ? Uloha.m_Konvektory : Uloha.m_Radiatory;
-    if (list.Array.Add(p) < 0) {
+    const int grid = p->JeKonvektor() ? GRID_KON : GRID_TEL;
+    p->m_Cislo = DalsiCislo(ListOf(grid).Array, FirstNumber(grid));
+    if (ListOf(grid).Array.Add(p) < 0) {
       delete p;
       break;
     }
-    p->m_Cislo = (p->JeKonvektor() ? 2000 : 1000) + list.Count;
   }
   PropojPolozky();
   m_bPlneni = 1;
@@ -170,11 +172,11 @@ void CPage_Veluna::NovaPolozka(int grid) {
     g->GetItemData(rows - 1, &data);
     last = static_cast<const CPolozkaVELUNA*>(data);
   }
+  p->m_Cislo = DalsiCislo(list.Array, FirstNumber(grid));
   if (list.Array.Add(p) < 0) {
     delete p;
     return;
   }
-  p->m_Cislo = (grid == GRID_KON ? 2000 : 1000) + list.Count;
   if (last) CopyFromNeighbour(grid, *p, *last, FALSE);
   else p->m_Klic.Model = grid == GRID_KON ? 0 : 3;
   TakeModel(grid, *p, p->m_Klic.Model);
@@ -251,26 +253,11 @@ void CPage_Veluna::OdstranVse(int grid) {
 void CPage_Veluna::SlucSpecifikace(int grid) {
   CALL_STACK_MESSAGE("CPage_Veluna::SlucSpecifikace(%d)", grid);
   ClearGrid(grid);
-  TIndirectArray<CPolozkaVELUNA>& items = ListOf(grid).Array;
-  TIndirectArray<CPolozkaVELUNA> taken(items.Count > 0 ? items.Count : 1, 5, 0);
-  for (int i = 0; i < items.Count; i++) taken.Add(items[i]);
-  items.DetachAll();
-  for (int i = 0; i < taken.Count; i++) {
-    CPolozkaVELUNA* p = taken[i];
-    CPolozkaVELUNA* equal = nullptr;
-    for (int j = 0; j < items.Count && !equal; j++)
-      if (items[j]->JeShodna(*p) && PocetVMezich((long long)items[j]->m_Pocet + p->m_Pocet)) equal = items[j];
-    if (equal) {
-      equal->m_Pocet += p->m_Pocet;
-      delete p;
-    } else if (items.Add(p) < 0) {
-      delete p;
-    }
-  }
-  taken.DetachAll();
+  const int oddelene = SloucShodne(ListOf(grid).Array);
   Renumber(grid);
   FillGrid(grid);
   Uloha.m_Zmeneno = 1;
+  OznamNesloucene(m_hWnd, oddelene);
 }
 
 // ---- The context menu ---------------------------------------------------------------------------

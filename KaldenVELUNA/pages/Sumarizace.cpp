@@ -87,12 +87,15 @@ void PrictiObjekt(CPolozkaKalkulace& radek, CRoot* objekt) {
 }
 
 // A line without a discount offers at its price with surcharges: the offer
-// of the whole job is then the sum of every line's offer. A discount of
-// 100 % or more (a job file may hold one) leaves nothing to pay, never less.
+// of the whole job is then the sum of every line's offer. With a discount
+// the offer is the base less the discount as rounded, so that the two add
+// up to the base (12,5 % of 19 004: 2 376 and 16 628, not 16 629); a
+// discount of 100 % or more (a job file may hold one) takes the whole base
+// and leaves nothing to pay, never less.
 double NabidkovaCena(const CPolozkaKalkulace& radek) {
   if (!Kladne(radek.m_ZakladRabatu)) return 0;
   if (!Kladne(radek.m_Rabat)) return radek.m_ZakladRabatu;
-  return fmax(0.0, round((1 - radek.m_Rabat / 100.0) * radek.m_ZakladRabatu));
+  return fmax(0.0, radek.m_ZakladRabatu - radek.m_CastkaRabatu);
 }
 
 void PrepocitejRadek(CPolozkaKalkulace& radek) {
@@ -103,8 +106,6 @@ void PrepocitejRadek(CPolozkaKalkulace& radek) {
   radek.m_ZakladRabatu = round(radek.m_CenaSPriplatky);
   // A rate that is not positive counts as none, as it does for the offer.
   if (Kladne(radek.m_Provize)) radek.m_CastkaProvize = round(radek.m_Provize / 100.0 * radek.m_ZakladProvize);
-  // A discount takes at most the whole base, so that base less discount is
-  // the offer on every line, as the offer itself stops at nothing to pay.
   if (Kladne(radek.m_Rabat))
     radek.m_CastkaRabatu = round(fmin(radek.m_Rabat, 100.0) / 100.0 * radek.m_ZakladRabatu);
   radek.m_NabidkovaCena = NabidkovaCena(radek);

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "KUZak.h"
+#include "Nenastaveno.h"
 #include "PolozkaVELUNA.h"
 #include "pstring.h"
 
@@ -236,6 +237,7 @@ TEST(ItemEquality, RadiatorsByColourConvectorsByGrille) {
   EXPECT_TRUE(a.JeShodna(b));
   b.m_Barva = 12;
   EXPECT_FALSE(a.JeShodna(b));
+  EXPECT_FALSE(a.MaStejneOznaceni(b));
 
   a.m_Linie = b.m_Linie = "QUIRENT";
   EXPECT_FALSE(a.JeShodna(b));
@@ -248,18 +250,80 @@ TEST(ItemEquality, RadiatorsByColourConvectorsByGrille) {
   EXPECT_FALSE(a.JeShodna(b));
 }
 
-TEST(LineEquality, ByNameOrCode) {
+// Rows of one designation merge only when everything that prices them is
+// the same too: a merge then keeps every total. Prices not set on both
+// rows count as the same.
+TEST(ItemEquality, EverythingThatPricesTheRowMustBeTheSame) {
+  const struct {
+    const char* name;
+    void (*change)(CPolozkaVELUNA&);
+    bool same;
+  } cases[] = {
+      {"nothing", [](CPolozkaVELUNA&) {}, true},
+      {"price", [](CPolozkaVELUNA& p) { p.m_Cena = 2801; }, false},
+      {"colour surcharge", [](CPolozkaVELUNA& p) { p.m_PriplatekBarvy = 1.15; }, false},
+      {"grille price", [](CPolozkaVELUNA& p) { p.m_CenaMrizky = 1000; }, false},
+      {"lengthwise surcharge", [](CPolozkaVELUNA& p) { p.m_PriplatekPodelna = 0.1; }, false},
+      {"lacquer surcharge", [](CPolozkaVELUNA& p) { p.m_PriplatekNater = 0.3; }, false},
+      {"spacer surcharge", [](CPolozkaVELUNA& p) { p.m_PriplatekDistance = 0.1; }, false},
+      {"line, the summary's group", [](CPolozkaVELUNA& p) { p.m_Linie = "PERONDA"; }, false},
+      {"count", [](CPolozkaVELUNA& p) { p.m_Pocet = 7; }, true},
+      {"number", [](CPolozkaVELUNA& p) { p.m_Cislo = 2009; }, true},
+  };
+  for (const auto& c : cases) {
+    CPolozkaVELUNA a, b;
+    for (CPolozkaVELUNA* p : {&a, &b}) {
+      p->m_Linie = "QUIRENT";
+      p->m_Specifikace = "QPK-110-260-1250";
+      p->m_KodMrizky = "WZ-120264106Y";
+      p->m_Cena = 2800;
+      p->m_CenaMrizky = 1120;
+    }
+    c.change(b);
+    EXPECT_EQ(c.same, !!a.JeShodna(b)) << c.name;
+    EXPECT_EQ(c.same, !!b.JeShodna(a)) << c.name;
+    EXPECT_TRUE(a.MaStejneOznaceni(b)) << c.name;
+  }
+  CPolozkaVELUNA a, b;
+  a.m_Cena = NENASTAVENO;
+  b.m_Cena = NENASTAVENO;
+  EXPECT_TRUE(a.JeShodna(b));
+  b.m_Cena = 0;
+  EXPECT_FALSE(a.JeShodna(b));
+}
+
+TEST(LineEquality, ByNameOrCodeAndPrice) {
   CMrizka m1, m2;
   m1.m_ObjednaciKod = m2.m_ObjednaciKod = "WZ-120301100Y";
-  m2.m_Cena = 5.0;
+  m1.m_Cena = m2.m_Cena = 5.0;
+  m2.m_Pocet = 3;
   EXPECT_TRUE(m1.JeShodna(m2));
   m2.m_ObjednaciKod = "wz-120301100y";
   EXPECT_FALSE(m1.JeShodna(m2));
+  EXPECT_FALSE(m1.MaStejneOznaceni(m2));
+  m2.m_ObjednaciKod = m1.m_ObjednaciKod;
+  for (double CMrizka::*field : {&CMrizka::m_Cena, &CMrizka::m_PriplatekPodelna, &CMrizka::m_PriplatekNater,
+                                 &CMrizka::m_PriplatekDistance}) {
+    const double kept = m2.*field;
+    m2.*field += 0.1;
+    EXPECT_FALSE(m1.JeShodna(m2));
+    EXPECT_TRUE(m1.MaStejneOznaceni(m2));
+    m2.*field = kept;
+  }
+  // Not priced yet: no order code, no designation, never merged.
+  CMrizka bare1, bare2;
+  EXPECT_FALSE(bare1.JeShodna(bare2));
+  EXPECT_FALSE(bare1.MaStejneOznaceni(bare2));
 
   CPrislusenstvi a1, a2;
   a1.m_Nazev = a2.m_Nazev = "Hlavice";
+  a1.m_Cena = a2.m_Cena = 125.5;
   a2.m_Pocet = 4;
   EXPECT_TRUE(a1.JeShodna(a2));
+  a2.m_Cena = 200;
+  EXPECT_FALSE(a1.JeShodna(a2));
+  EXPECT_TRUE(a1.MaStejneOznaceni(a2));
+  a2.m_Cena = 125.5;
   a2.m_Nazev = "hlavice";
   EXPECT_FALSE(a1.JeShodna(a2));
 

@@ -198,6 +198,53 @@ TEST_F(Summary, SumsAddWhatTheLinesShowAndNoLineOffersLessThanNothing) {
   }
 }
 
+// Discounts that end in exactly half a crown: the discount rounds away from
+// zero and the offer is the base less that discount, so that the two add up
+// to the base on every line and in the sums line. Rounding the offer on its
+// own would give a crown more (16 628,5 shows 16 629 beside 2 376).
+TEST_F(Summary, DiscountAndOfferAddUpToTheBaseWhenTheDiscountEndsInAHalf) {
+  struct Case {
+    const char* name;
+    double base, rate, discount, offer;
+  };
+  // By hand: 12,5 % of 19 004 = 2 375,5; 50 % of 19 005 = 9 502,5; 50 % of
+  // 3 = 1,5; 12,5 % of 19 012 = 2 376,5; 37,5 % of 23 957 = 8 983,875
+  // (not a half: 8 984 and 14 973 either way).
+  const Case cases[] = {
+      {"12,5 % of 19 004", 19004, 12.5, 2376, 16628},
+      {"50 % of 19 005", 19005, 50, 9503, 9502},
+      {"50 % of 3", 3, 50, 2, 1},
+      {"12,5 % of 19 012", 19012, 12.5, 2377, 16635},
+      {"37,5 % of 23 957", 23957, 37.5, 8984, 14973},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAll();
+    AddItem(Uloha.m_Radiatory, "TAMIR", 1, c.base);
+    AddCommission("TAMIR", 0, c.rate);
+    page.SestavSumarizaci();
+    ExpectLines({{"TAMIR", 1, 1, c.base, c.base, c.base, 0, c.base, c.rate, 0, c.discount, c.offer},
+                 {"Součty", 8, 1, c.base, c.base, c.base, 0, c.base, 0, 0, c.discount, c.offer}});
+  }
+
+  // Three lines together: 19 004 at 12,5 %, 19 005 at 50 %, 24 000 with no
+  // discount. Sums: base 62 009, discount 2 376 + 9 503 = 11 879, offer
+  // 16 628 + 9 502 + 24 000 = 50 130 = 62 009 - 11 879.
+  ResetAll();
+  AddItem(Uloha.m_Radiatory, "TAMIR", 1, 19004);
+  AddItem(Uloha.m_Radiatory, "KORALO", 1, 19005);
+  AddAccessory("Ventil", 2, 12000);
+  AddCommission("TAMIR", 0, 12.5);
+  AddCommission("KORALO", 0, 50);
+  page.SestavSumarizaci();
+  ExpectLines({
+      {"TAMIR", 1, 1, 19004, 19004, 19004, 0, 19004, 12.5, 0, 2376, 16628},
+      {"KORALO", 1, 1, 19005, 19005, 19005, 0, 19005, 50, 0, 9503, 9502},
+      {"Příslušenství", 4, 2, 24000, 24000, 24000, 0, 24000, 0, 0, 0, 24000},
+      {"Součty", 8, 4, 62009, 62009, 62009, 0, 62009, 0, 0, 11879, 50130},
+  });
+}
+
 // Money beyond 2 147 483 647 stays whole in every base, amount and offer.
 // TAMIR 3 x 1e9 with a 50 % colour surcharge: 3e9, 4.5e9; 10 % commission
 // 3e8, 20 % discount 9e8, offer 3.6e9. Separate grilles 4 x 1e9 with 25 %

@@ -328,6 +328,43 @@ TEST_F(SummaryPage, MergeJoinsEqualAccessoriesAndGrillesWithTheirCounts) {
   EXPECT_EQ(host.Text(host.summary(), 1, KAL_POCET), "10");
 }
 
+// Rows of one name or order code at another price or surcharge stay apart
+// and the designer is told how many; no merge changes a total. By hand:
+// "Ventil TRV" 4 x 125,5 = 502 and 2 x 200 + 1 x 200 = 600, 1 102 in all
+// (merged at the first price: 7 x 125,5 = 878,5); grilles WZ-A at 100 with
+// 10 % for lengthwise slats 2 x 110 + 3 x 110 = 550 and without 1 x 100:
+// 650 (merged at the first: 660).
+TEST_F(SummaryPage, MergeKeepsRowsOfAnotherPriceApartAndSaysHowMany) {
+  AddAccessory("Ventil TRV", 4, 125.5);
+  AddAccessory("Ventil TRV", 2, 200);
+  AddAccessory("Ventil TRV", 1, 200);
+  AddGrille("WZ-A", 2, 100)->m_PriplatekPodelna = 0.1;
+  AddGrille("WZ-A", 1, 100);
+  AddGrille("WZ-A", 3, 100)->m_PriplatekPodelna = 0.1;
+  Open();
+  const Texts offers{"650", "1102", "1752"};
+  ASSERT_EQ(Column(host, host.summary(), KAL_NABIDKOVA_CENA), offers);
+  MessageBoxRecorder boxes;
+  host.page().m_nMenuGrid = IDC_VELUNA2_PRISLUSENSTVI;
+  host.page().SendMessage(WM_COMMAND, ID_VELUNA_SLOUCIT, 0);
+  host.page().m_nMenuGrid = IDC_VELUNA2_MRIZKY;
+  host.page().SendMessage(WM_COMMAND, ID_VELUNA_SLOUCIT, 0);
+  PumpMessages();
+  EXPECT_EQ(Column(host, host.accessories(), PRI_POCET), (Texts{"4", "3"}));
+  EXPECT_EQ(Column(host, host.accessories(), PRI_CENA), (Texts{"126", "200"}));
+  EXPECT_EQ(Column(host, host.accessories(), PRI_PC), (Texts{"4001", "4002"}));
+  EXPECT_EQ(Column(host, host.grilles(), MRI_POCET), (Texts{"5", "1"}));
+  EXPECT_EQ(Column(host, host.grilles(), MRI_PODELNA), (Texts{"10", "0"}));
+  EXPECT_EQ(Column(host, host.summary(), KAL_NABIDKOVA_CENA), offers);
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  for (const auto& box : boxes.Boxes()) {
+    EXPECT_EQ(box.caption, "Info");
+    EXPECT_EQ(box.text,
+              "Položky se stejnou specifikací, ale jinou cenou nebo příplatkem nebyly sloučeny.\n"
+              "Počet nesloučených položek: 2");
+  }
+}
+
 TEST_F(SummaryPage, RemoveAllAsksAndEmptiesTheListAndItsSummaryLine) {
   AddAccessory("Ventil", 1, 10);
   AddGrille("WZ-A", 1, 10);

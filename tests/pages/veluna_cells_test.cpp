@@ -355,6 +355,53 @@ TEST_F(VelunaCells, PickedModelTypeAndSizesLeadToTheBody) {
   EXPECT_EQ(0, p->m_Delka);
 }
 
+// A type changed from the list leaves the row waiting for a length: no
+// body, specification or price. Showing the page again (as after the tab
+// "Sumarizace") must not bring the old body back under the new type; once a
+// length gives the new type a body, the row comes back whole with it.
+TEST_F(VelunaCells, ChangedTypeWaitsForItsLengthAcrossAPageSwitch) {
+  const struct {
+    const char* name;
+    int row, body, typeBefore, typeAfter, bodyLength, newLength;
+    double newPrice;
+    const char* newSpec;
+  } cases[] = {
+      {"22 to 11", 1, 2, 22, 11, 1200, 1000, 2200, "Kompakt 11/600/1000"},
+      {"11 to 22", 2, 1, 11, 22, 1000, 1200, 3500, "Kompakt 22/600/1200"},
+  };
+  Open();
+  host.Show();
+  CXKModel* tamir = g_XKTelesa.NajdiModel(3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    CPolozkaVELUNA* p = AddItem(false, 3, c.row, c.body, 600, c.bodyLength);
+    p->m_Linie = "TAMIR";
+    p->m_Model = "Kompakt";
+    p->m_Typ = c.typeBefore;
+    p->m_Pocet = 2;
+    host.Show();
+    ASSERT_NE(nullptr, p->m_KatalogoveTeleso);
+    host.page().m_pVybranyModel_Tel = tamir;
+    host.Pick(host.radiators(), p, 4, std::to_string(c.typeAfter), (DWORD_PTR)tamir->NajdiRaduPodleTypu(c.typeAfter));
+    const std::vector<Expected> waiting = {N(4, c.typeAfter), N(5, 600), N(7, 0), E(10), E(11), E(15),
+                                           E(17), E(19)};
+    Check(host.radiators(), p, waiting);
+    host.Show();
+    Check(host.radiators(), p, waiting);
+    EXPECT_EQ(nullptr, p->m_KatalogoveTeleso);
+    EXPECT_EQ(0, p->m_Cena);
+
+    host.Type(host.radiators(), p, 7, std::to_string(c.newLength));
+    const std::vector<Expected> whole = {N(4, c.typeAfter), N(7, c.newLength), T(10, c.newSpec),
+                                         N(17, c.newPrice), N(19, 2 * c.newPrice)};
+    Check(host.radiators(), p, whole);
+    host.Show();
+    Check(host.radiators(), p, whole);
+    EXPECT_EQ(c.newPrice, p->m_Cena);
+  }
+}
+
 TEST_F(VelunaCells, TypedConvectorOptions) {
   const struct {
     int column;

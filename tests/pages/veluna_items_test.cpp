@@ -254,3 +254,111 @@ TEST_F(VelunaItems, MergeKeepsItemsApartWhoseCountsWouldPassAMillion) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every way of adding an item gives a number no other item of its list
+// holds. Item 1004 was added by hand to 1001-1007, whose others came from
+// the rooms: removing those keeps 1004, and taking the rooms' four bodies
+// over again must not number them 1002-1005 (1000 + their count), nor may a
+// new item be 1006 or a new convector beside 2002 be 2002.
+TEST_F(VelunaItems, EveryWayOfAddingGivesANumberNoOtherItemHolds) {
+  CProvozniSkupina* group = rooms::AddGroup(1, 0, "Byt", true);
+  CMistnost* room = rooms::AddRoom(group, "101", "Pokoj", 4);
+  const int bodies[4][2] = {{1, 1}, {1, 2}, {1, 3}, {2, 1}};
+  for (int i = 0; i < 4; i++) Key(room->m_Telesa.Array[i], 'T', 3, bodies[i][0], bodies[i][1]);
+  for (int number = 1001; number <= 1007; number++) {
+    CPolozkaVELUNA* p = AddItem(false, 3, 1, 1, 600, 1000);
+    p->m_Cislo = number;
+    if (number != 1004) p->m_Priznaky |= CPolozkaVELUNA::priznakZKusovniku;
+  }
+  CPolozkaVELUNA* convector = AddItem(true, 1, 1, 1, 110, 1250, 260);
+  convector->m_Cislo = 2002;  // its neighbour 2001 was deleted
+  Open();
+  host.Show();
+  CPage_Veluna& page = host.page();
+  page.OdeberTelesaZMistnosti();
+  ASSERT_EQ((Numbers{1004}), NumbersOf(false));
+  Uloha.m_Data.Link(&g_XKTelesa, &g_XKKonvektory);
+  ASSERT_EQ(4, Uloha.m_Data.m_KUZak.m_Telesa.Count);
+  page.NactiTelesaZMistnosti();
+  EXPECT_EQ((Numbers{1004, 1005, 1006, 1007, 1008}), NumbersOf(false));
+  EXPECT_EQ((Numbers{1004, 1005, 1006, 1007, 1008}), VelunaHost::Numbers(host.radiators()));
+  page.NovaPolozka(CPage_Veluna::GRID_TEL);
+  page.NovaPolozka(CPage_Veluna::GRID_KON);
+  EXPECT_EQ((Numbers{1004, 1005, 1006, 1007, 1008, 1009}), NumbersOf(false));
+  EXPECT_EQ((Numbers{2002, 2003}), NumbersOf(true));
+  EXPECT_EQ((Numbers{2002, 2003}), VelunaHost::Numbers(host.convectors()));
+}
+
+// The merge joins only rows the same in everything that prices them: the
+// same specification and colour at another colour surcharge, or the same
+// convector and grille at another grille price or surcharge, stay apart,
+// and the designer is told how many rows were left apart. No total changes.
+// By hand: radiators 2 x 2800 = 5600, 1 x 2800 at +15 % = 3220 and 1 x 2800
+// = 2800, 11 620 in all (merged at the first price: 4 x 2800 = 11 200);
+// convectors 9000 each with grilles 1120 at 0 %, 1120 at 10 % and 1000.
+TEST_F(VelunaItems, MergeKeepsRowsOfAnotherPriceApartAndSaysHowMany) {
+  CPolozkaVELUNA* a = Item(false, "S", 35, 2);
+  CPolozkaVELUNA* b = Item(false, "S", 35, 1);
+  b->m_PriplatekBarvy = 1.15;
+  CPolozkaVELUNA* c = Item(false, "S", 35, 1);
+  for (CPolozkaVELUNA* p : {a, b, c}) p->m_Cena = 2800;
+  CPolozkaVELUNA* plain = Item(true, "QPK", 10, 1);
+  CPolozkaVELUNA* surcharged = Item(true, "QPK", 10, 1);
+  CPolozkaVELUNA* cheaper = Item(true, "QPK", 10, 1);
+  CPolozkaVELUNA* same = Item(true, "QPK", 10, 2);
+  for (CPolozkaVELUNA* p : {plain, surcharged, cheaper, same}) {
+    p->m_Linie = "QUIRENT";
+    p->m_Cena = 9000;
+    p->m_KodMrizky = "WZ-120264106Y";
+    p->m_CenaMrizky = 1120;
+  }
+  surcharged->m_PriplatekPodelna = 0.1;
+  cheaper->m_CenaMrizky = 1000;
+  Open();
+  host.Show();
+  auto total = [&](CGrid& grid, int column, bool convectors) {
+    double sum = 0;
+    for (CPolozkaVELUNA* p : Items(convectors)) sum += host.Cell(grid, p, column).realValue;
+    return sum;
+  };
+  ASSERT_DOUBLE_EQ(11620, total(host.radiators(), 19, false));
+  const double grilles = total(host.convectors(), 114, true);
+  ASSERT_DOUBLE_EQ(1120 * 3 + 1232 + 1000, grilles);
+  {
+    MessageBoxRecorder boxes;
+    host.page().SlucSpecifikace(CPage_Veluna::GRID_TEL);
+    host.page().SlucSpecifikace(CPage_Veluna::GRID_KON);
+    ASSERT_EQ(2u, boxes.Boxes().size());
+    for (const auto& box : boxes.Boxes()) EXPECT_EQ("Info", box.caption);
+    EXPECT_EQ(
+        "Položky se stejnou specifikací, ale jinou cenou nebo příplatkem nebyly sloučeny.\n"
+        "Počet nesloučených položek: 2",
+        boxes.Boxes()[0].text);
+    EXPECT_EQ(
+        "Položky se stejnou specifikací, ale jinou cenou nebo příplatkem nebyly sloučeny.\n"
+        "Počet nesloučených položek: 3",
+        boxes.Boxes()[1].text);
+  }
+  EXPECT_EQ((std::vector<CPolozkaVELUNA*>{a, b}), Items(false));
+  EXPECT_EQ(3, a->m_Pocet);
+  EXPECT_EQ(1, b->m_Pocet);
+  EXPECT_EQ((std::vector<CPolozkaVELUNA*>{plain, surcharged, cheaper}), Items(true));
+  EXPECT_EQ(3, plain->m_Pocet);
+  EXPECT_EQ((Numbers{2001, 2002, 2003}), NumbersOf(true));
+  EXPECT_DOUBLE_EQ(11620, total(host.radiators(), 19, false));
+  EXPECT_DOUBLE_EQ(grilles, total(host.convectors(), 114, true));
+  EXPECT_DOUBLE_EQ(9000 * 5, total(host.convectors(), 19, true));
+
+  // Rows that are the same in everything merge without a word.
+  MessageBoxRecorder boxes;
+  Item(false, "T", 10, 1)->m_Cena = 100;
+  Item(false, "T", 10, 2)->m_Cena = 100;
+  host.page().SlucSpecifikace(CPage_Veluna::GRID_TEL);
+  EXPECT_EQ(3u, Items(false).size());
+  EXPECT_EQ(3, Items(false)[2]->m_Pocet);
+  EXPECT_EQ(1u, boxes.Boxes().size());  // the two S rows are still apart
+}
+
+}  // namespace

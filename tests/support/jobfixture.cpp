@@ -79,8 +79,12 @@ const double kOfferLinePrices[OFFER_LINES] = {12560, 6100, 2070, 2420, 23150};
 // = 363; 10 % commissions 1256 + 610 + 207 + 242 = 2315. A discount of
 // 150 % on TAMIR (as a job file may hold it) takes the whole 12560, not
 // 18840, and leaves TAMIR 0 to offer, not -6280: the sums offer 6100 + 2070
-// + 2420 = 10590.
-const OfferCase kOfferCases[5] = {
+// + 2420 = 10590. Discounts that end in half a crown round away from zero
+// and the offer is the base less them: 12,5 % of 6100 = 762,5 gives 763 and
+// 5337 (not 5338), 50 % of 2070 = 1035, 12,5 % of 2420 = 302,5 gives 303 and
+// 2117 (not 2118); the sums discount 2101 and offer 12560 + 5337 + 1035 +
+// 2117 = 21049 = 23150 - 2101.
+const OfferCase kOfferCases[OFFER_CASES] = {
     {"no rates",
      {{0, 0, 0, 0, 12560}, {0, 0, 0, 0, 6100}, {0, 0, 0, 0, 2070}, {0, 0, 0, 0, 2420}, {0, 0, 0, 0, 23150}}},
     {"10 % commission and 5 % discount on TAMIR alone",
@@ -95,6 +99,9 @@ const OfferCase kOfferCases[5] = {
     {"a discount over 100 % on TAMIR offers nothing there",
      {{0, 150, 0, 12560, 0}, {0, 0, 0, 0, 6100}, {0, 0, 0, 0, 2070}, {0, 0, 0, 0, 2420},
       {0, 0, 0, 12560, 10590}}},
+    {"discounts that end in half a crown",
+     {{0, 0, 0, 0, 12560}, {0, 12.5, 0, 763, 5337}, {0, 50, 0, 1035, 1035}, {0, 12.5, 0, 303, 2117},
+      {0, 0, 0, 2101, 21049}}},
 };
 
 void AppendOfferItems(CUlohaVELUNA& job) {

@@ -51,8 +51,10 @@ struct OfferCase {
 };
 // No rates at all; a rate on one line; rates on every line; negative rates,
 // which count as none; a discount over 100 %, which leaves its line nothing
-// to offer.
-extern const OfferCase kOfferCases[5];
+// to offer; discounts that end in half a crown, whose offer is the base less
+// the rounded discount.
+enum { OFFER_CASES = 6 };
+extern const OfferCase kOfferCases[OFFER_CASES];
 // The case's rates as the job's commission lines, by line name.
 void AppendOfferRates(CUlohaVELUNA& job, const OfferCase& offer);
 // ---- A budget beyond 2 147 483 647, worked out by hand ------------------------
