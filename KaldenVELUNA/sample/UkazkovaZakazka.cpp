@@ -70,6 +70,7 @@ void AddRadiator(CMistnost* room, int number) {
   radiator->m_Popis = "Deskové těleso 22-600";
   radiator->m_Mistnost = room;
   room->m_Telesa.Array.Add(radiator);
+  room->m_PozadovanyPocetTeles = room->m_Telesa.Count;  // nT as the pages keep it
 }
 
 CMistnost* FindRoom(CUlohaVELUNA& job, const char* number) {
