@@ -20,6 +20,12 @@ namespace {
 // The storeys of a building: a room numbered from its storey (room 1203 on
 // storey 12) stays far inside them.
 const double NEJNIZSI_PODLAZI = -99, NEJVYSSI_PODLAZI = 999;
+// The least heat loss the dialog stores, W: an emptied field takes it.
+const double NEJMENSI_ZTRATA = 50;
+// ti with its tenths as the rooms page shows it; the loss in whole watts.
+// A value with more decimals shows them all (TransferStoredDouble).
+const char* const FORMAT_TI = "%.1f";
+const char* const FORMAT_Q = "%.0f";
 
 const char* Chyba() { return "Chyba"; }
 const char* Dotaz() { return EditionText("Dotaz", "Otázka"); }
@@ -69,16 +75,18 @@ void CDlg_Mistnost::Transfer(CTransfer* t) {
   t->TransferString(IDC_MISTNOST_CISLO, m_Mistnost.m_Cislo, 256, FALSE);
   // Both number checks compare the trimmed number; the room keeps it so.
   if (out) m_Mistnost.m_Cislo.Trim();
-  t->TransferDouble(IDC_MISTNOST_TI, &m_Mistnost.m_ti, "%.0f", FALSE);
-  t->TransferDouble(IDC_MISTNOST_Q, &m_Mistnost.m_Q, "%.0f", FALSE);
+  t->TransferStoredDouble(IDC_MISTNOST_TI, &m_Mistnost.m_ti, FORMAT_TI, FALSE);
+  const bool ztrataVymazana =
+      out && JeNastaveno(m_Mistnost.m_Q) && TrimmedText(m_hWnd, IDC_MISTNOST_Q).IsEmpty();
+  t->TransferStoredDouble(IDC_MISTNOST_Q, &m_Mistnost.m_Q, FORMAT_Q, FALSE);
   if (out) {
-    if (!JeNastaveno(m_Mistnost.m_Q) || m_Mistnost.m_Q < 50) m_Mistnost.m_Q = 50;
+    if (ztrataVymazana) m_Mistnost.m_Q = NEJMENSI_ZTRATA;
     if (!t->Failed()) ApplyRadiatorCount();
   } else {
     FillDescriptions();
     FillGroups();
     EnableItem(IDC_MISTNOST_SKUPINA, (m_Mistnost.m_Priznaky & NOVA_MISTNOST) != 0);
-    if (m_Mistnost.m_PozadovanyPocetTeles >= 0) SetDlgItemInt(IDC_MISTNOST_NT, m_Mistnost.m_PozadovanyPocetTeles, TRUE);
+    ShowRadiatorCount();
     if (!JeNastaveno(m_Mistnost.m_Podlazi)) m_Mistnost.m_Podlazi = 0;
   }
   t->TransferInt(IDC_MISTNOST_PODLAZI, &m_Mistnost.m_Podlazi, FALSE);
@@ -123,12 +131,21 @@ void CDlg_Mistnost::FillGroups() {
 
 // ---- The number of radiators ----------------------------------------------------
 
-// An empty field changes nothing (a room of an older file has no entered
-// count); 0 removes the radiators and the entered count follows them.
+// The radiators the room holds, as the rooms page's nT shows them: a room
+// without radiators whose entered count is not set (an older file's) shows
+// an empty field.
+void CDlg_Mistnost::ShowRadiatorCount() {
+  const int held = m_Mistnost.m_Telesa.Count;
+  if (held > 0 || m_Mistnost.m_PozadovanyPocetTeles >= 0) SetDlgItemInt(IDC_MISTNOST_NT, held, TRUE);
+}
+
+// A count other than the radiators the room holds replaces them all; the
+// same count, or an empty field, changes nothing. 0 removes the radiators
+// and the entered count follows them.
 void CDlg_Mistnost::ApplyRadiatorCount() {
   int n = 0;
   if (ReadTypedInt(TrimmedText(m_hWnd, IDC_MISTNOST_NT), &n) != NUMBER_READ) return;
-  if (n == m_Mistnost.m_PozadovanyPocetTeles || n < 0) return;
+  if (n == m_Mistnost.m_Telesa.Count || n < 0) return;
   if (!AllowsRadiatorChange()) return;
   ZrusTelesa(m_Mistnost);
   for (int i = 0; i < n; i++) PridejNoveTeleso(m_Mistnost);
@@ -185,10 +202,13 @@ void CDlg_Mistnost::Validate(CTransfer* t) {
     t->FailedID = IDC_MISTNOST_TI;
     return;
   }
-  // ti and the heat loss within the pages' ranges (an empty loss becomes the least one).
-  t->TransferCheckRange(IDC_MISTNOST_TI, kLimitTeplotaMistnosti.lowest, kLimitTeplotaMistnosti.highest, "%.0f");
-  if (!TrimmedText(m_hWnd, IDC_MISTNOST_Q).IsEmpty())
-    t->TransferCheckRange(IDC_MISTNOST_Q, kLimitVykon.lowest, kLimitVykon.highest, "%.0f");
+  // A typed ti within the pages' range, a typed heat loss within what the
+  // dialog stores (an emptied one becomes the least); a value left as it was
+  // shown is the room's own and stays as it is.
+  if (!t->ShowsStored(IDC_MISTNOST_TI, m_Mistnost.m_ti, FORMAT_TI))
+    t->TransferCheckRange(IDC_MISTNOST_TI, kLimitTeplotaMistnosti.lowest, kLimitTeplotaMistnosti.highest, "%.0f");
+  if (!TrimmedText(m_hWnd, IDC_MISTNOST_Q).IsEmpty() && !t->ShowsStored(IDC_MISTNOST_Q, m_Mistnost.m_Q, FORMAT_Q))
+    t->TransferCheckRange(IDC_MISTNOST_Q, NEJMENSI_ZTRATA, kLimitVykon.highest, "%.0f");
   // A storey of a building, basements below 0 (an empty field is storey 0).
   if (!TrimmedText(m_hWnd, IDC_MISTNOST_PODLAZI).IsEmpty())
     t->TransferCheckRange(IDC_MISTNOST_PODLAZI, NEJNIZSI_PODLAZI, NEJVYSSI_PODLAZI, "%.0f");
@@ -203,7 +223,8 @@ void CDlg_Mistnost::Validate(CTransfer* t) {
   // The radiators of a room, as the rooms page's nT cell takes them.
   int nT = 0;
   const NumberRead read = ReadTypedInt(TrimmedText(m_hWnd, IDC_MISTNOST_NT), &nT);
-  if (read != NUMBER_EMPTY && (read != NUMBER_READ || nT < 0 || nT > kLimitPocetTeles.highest)) {
+  const bool held = read == NUMBER_READ && nT == m_Mistnost.m_Telesa.Count;
+  if (read != NUMBER_EMPTY && !held && (read != NUMBER_READ || nT < 0 || nT > kLimitPocetTeles.highest)) {
     ShowError(m_hWnd, "Počet těles smí být od 0 do 100.", "Počet telies smie byť od 0 do 100.", MB_ICONERROR);
     t->FailedID = IDC_MISTNOST_NT;
     return;

@@ -42,6 +42,7 @@ protected:
 
 private:
   void FillGroups();
+  void ShowRadiatorCount();
   void ApplyRadiatorCount();
   bool AllowsRadiatorChange();
   bool NumberClashes(const char* cislo);

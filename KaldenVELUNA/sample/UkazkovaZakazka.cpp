@@ -70,6 +70,7 @@ void AddRadiator(CMistnost* room, int number) {
   snprintf(text, sizeof(text), "CM-%02d", number);
   radiator->m_Cislo = text;
   radiator->m_Popis = "Deskové těleso 22-600";
+  room->m_PozadovanyPocetTeles = room->m_Telesa.Count;  // nT as the pages keep it
 }
 
 CMistnost* FindRoom(CUlohaVELUNA& job, const char* number) {

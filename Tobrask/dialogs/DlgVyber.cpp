@@ -135,9 +135,10 @@ void CDlg_Vyber::Transfer(CTransfer* t) {
     ::SetDlgItemTextA(m_hWnd, IDC_QTP, "");
     ::SetDlgItemTextA(m_hWnd, IDC_DELKA, "");
   }
-  t->TransferDouble(IDC_TI, &s.ti, "%.1f", FALSE);
-  t->TransferDouble(IDC_TW1, &s.tw1, "%.1f", FALSE);
-  t->TransferDouble(IDC_TW2, &s.tw2, "%.1f", FALSE);
+  // Stored values show every decimal they hold, so a search keeps them.
+  t->TransferStoredDouble(IDC_TI, &s.ti, "%.1f", FALSE);
+  t->TransferStoredDouble(IDC_TW1, &s.tw1, "%.1f", FALSE);
+  t->TransferStoredDouble(IDC_TW2, &s.tw2, "%.1f", FALSE);
   t->TransferInt(IDC_QTP, &s.QTp, FALSE);
   t->TransferInt(IDC_MIN, &s.Vykon_min, FALSE);
   t->TransferInt(IDC_MAX, &s.Vykon_max, FALSE);
@@ -150,9 +151,9 @@ void CDlg_Vyber::Transfer(CTransfer* t) {
     ::SetDlgItemTextA(m_hWnd, IDC_DELKA_MIN, "");
     ::SetDlgItemTextA(m_hWnd, IDC_DELKA_MAX, "");
   }
-  t->TransferDouble(IDC_FI1, &s.Fi1, "%.1f", FALSE);
-  t->TransferDouble(IDC_FI2, &s.Fi2, "%.1f", FALSE);
-  t->TransferDouble(IDC_FI3, &s.Fi3, "%.1f", FALSE);
+  t->TransferStoredDouble(IDC_FI1, &s.Fi1, "%.1f", FALSE);
+  t->TransferStoredDouble(IDC_FI2, &s.Fi2, "%.1f", FALSE);
+  t->TransferStoredDouble(IDC_FI3, &s.Fi3, "%.1f", FALSE);
   int kind = m_Jadro.Nastaveni.Druh;
   t->TransferRadio(IDC_DRUH_M, 'M', &kind);
   t->TransferRadio(IDC_DRUH_P, 'P', &kind);

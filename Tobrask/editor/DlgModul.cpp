@@ -35,14 +35,14 @@ void CDlg_Modul::Transfer(CTransfer* t) {
     t->TransferInt(IDC_C, &m.SectionWidth, FALSE);
   else
     t->TransferInt(IDC_DL, &m.LengthStep, FALSE);
-  TransferCislo(t, IDC_V, &m.Vmod, "%.1f");
-  TransferCislo(t, IDC_M, &m.Mmod, "%.1f");
-  TransferCislo(t, IDC_Q, &m.Qmod, "%.1f");
-  TransferCislo(t, IDC_S, &m.Smod, "%.3f");
+  t->TransferStoredDouble(IDC_V, &m.Vmod, "%.1f", FALSE);
+  t->TransferStoredDouble(IDC_M, &m.Mmod, "%.1f", FALSE);
+  t->TransferStoredDouble(IDC_Q, &m.Qmod, "%.1f", FALSE);
+  t->TransferStoredDouble(IDC_S, &m.Smod, "%.3f", FALSE);
   t->TransferText(IDC_TOS, m.TOSTemplate, sizeof m.TOSTemplate, FALSE);
   t->TransferText(IDC_CV, m.ProductNumberTemplate, sizeof m.ProductNumberTemplate, FALSE);
-  TransferCislo(t, IDC_N, &mp_Rada->n, "%.3f");
-  TransferCislo(t, IDC_FI, &m.PhiN, "%.3f");
+  t->TransferStoredDouble(IDC_N, &mp_Rada->n, "%.3f", FALSE);
+  t->TransferStoredDouble(IDC_FI, &m.PhiN, "%.3f", FALSE);
   if (sectional) {
     t->TransferInt(IDC_MIN_CLANKU, &m.SectionsMin, FALSE);
     t->TransferInt(IDC_MAX_CLANKU, &m.SectionsMax, FALSE);
@@ -65,21 +65,6 @@ void CDlg_Modul::Transfer(CTransfer* t) {
   t->TransferCheck(IDC_POUZIT_FI, &m.UsePhi);
   t->TransferCheck(IDC_POUZIT_PRIDAVEK, &m.UseLengthAddition);
   m_bPrenos = 0;
-}
-
-void CDlg_Modul::TransferCislo(CTransfer* t, int id, double* value, const char* format) {
-  char text[64] = "";
-  HWND control = ::GetDlgItem(m_hWnd, id);
-  if (t->Direction == CTransfer::FromDialog && control) {
-    ::GetWindowTextA(control, text, sizeof text);
-    const auto shown = m_Zobrazeno.find(id);
-    if (shown != m_Zobrazeno.end() && shown->second == text) return;
-  }
-  t->TransferDouble(id, value, format, FALSE);
-  if (t->Direction == CTransfer::ToDialog && control) {
-    ::GetWindowTextA(control, text, sizeof text);
-    m_Zobrazeno[id] = text;
-  }
 }
 
 void CDlg_Modul::PrepocitejTeleso(CTeleso* radiator) {

@@ -3,9 +3,6 @@
 // recompute the radiators already in the row (rules in GeneraceTeles.h).
 #pragma once
 
-#include <map>
-#include <string>
-
 #include "Rada.h"
 #include "pdialog.h"
 
@@ -44,16 +41,10 @@ protected:
   BOOL OnInitDialog() override;
 
 private:
-  // A number moved out of its control unless the control still shows the
-  // text it was given: a value with more decimals than its format survives
-  // an unchanged field.
-  void TransferCislo(CTransfer* t, int id, double* value, const char* format);
   LRESULT OnDrawItemZnacky(WPARAM, LPARAM lParam);
   void OnZmenaEditu(UINT id);
   BOOL OnPouzit(UINT id);
   BOOL OnHelpInfo(HELPINFO*);
-
-  std::map<int, std::string> m_Zobrazeno;  // texts the number fields were given
 
   DECLARE_MESSAGE_MAP()
 };

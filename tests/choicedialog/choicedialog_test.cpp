@@ -577,6 +577,41 @@ TEST(ChoiceChild, EnterInTheModelComboOpensTheModelsDialog) {
   EXPECT_TRUE(ran);
 }
 
+// Stored inputs with more decimals than their fields' formats: the library's
+// settings as the test side writes them, what the fields show, and what the
+// settings hold after a search and the library's unload.
+const struct {
+  const char* name;
+  int id;
+  const char* stored;
+  const char* shown;
+  const char* saved;
+} kStoredInputs[] = {
+    {"ti", IDC_TI, "20.25", "20,25", "20.250000"},    {"tw1", IDC_TW1, "72.5", "72,5", "72.500000"},
+    {"tw2", IDC_TW2, "57.25", "57,25", "57.250000"},  {"Fi1", IDC_FI1, "1.05", "1,05", "1.050000"},
+    {"Fi2", IDC_FI2, "0.975", "0,975", "0.975000"},   {"Fi3", IDC_FI3, "1.125", "1,125", "1.125000"},
+};
+
+// The fields show every decimal of the stored inputs, and a search takes
+// them as they are (before, "%.1f" made 1,05 into 1,1 and 20,25 into 20,3).
+TEST(ChoiceChild, StoredInputsKeepTheirDecimals) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(60000);
+  HostProcess();
+  Host host;
+  ASSERT_NE(nullptr, host.library);
+  bool ran = false;
+  RunDialog([&] { return host.otevri(1, nullptr, host.display, nullptr, CWnd::FromHandle(host.window), &host.edition); },
+            [&](HWND dialog) {
+              ran = true;
+              for (const auto& input : kStoredInputs)
+                EXPECT_EQ(input.shown, GetText(GetDlgItem(dialog, input.id))) << input.name;
+              Press(dialog, IDC_OR);  // the checks pass without a box, the search takes the inputs
+              SendMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+            });
+  EXPECT_TRUE(ran);
+}
+
 // --- The test side: builds the installation and runs the host copy.
 
 TEST(TobraskChoiceDialog, RunsInAHost) {
@@ -608,6 +643,20 @@ TEST(TobraskChoiceDialog, RunsInAHost) {
   EXPECT_STRNE("Typ 22", reinterpret_cast<const char*>(named.bytes.data()) + 1124 + 572);
 
   ASSERT_EQ(0u, testsupport::RunTestProgram(program, "ChoiceChild.EnterInTheModelCombo*", kChildVariable, "1"));
+
+  // Stored inputs with more decimals, and inputs a search accepts.
+  for (const auto& input : kStoredInputs)
+    ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kSettings + "Vyber", input.name, input.stored));
+  const struct {
+    const char* name;
+    DWORD value;
+  } wholes[] = {{"QTp", 1500}, {"Vykon_min", 98}, {"Vykon_max", 115}, {"Delka", 0}};
+  for (const auto& whole : wholes)
+    ASSERT_TRUE(regtest::Write(HKEY_CURRENT_USER, kSettings + "Vyber", whole.name, REG_DWORD, &whole.value,
+                               sizeof whole.value));
+  ASSERT_EQ(0u, testsupport::RunTestProgram(program, "ChoiceChild.StoredInputs*", kChildVariable, "1"));
+  for (const auto& input : kStoredInputs)
+    EXPECT_EQ(input.saved, regtest::Read(HKEY_CURRENT_USER, kSettings + "Vyber", input.name).Text()) << input.name;
 }
 
 }  // namespace

@@ -1093,6 +1093,8 @@ TEST_F(Job, CtrlOShowsTheSampleJobInThePanel) {
     for (int r = 0; r < group->m_Mistnosti.Count; ++r) {
       radiators += group->m_Mistnosti.Array[r]->m_Telesa.Count;
       links += group->m_Mistnosti.Array[r]->m_Vazby.Count;
+      const CMistnost& room = *group->m_Mistnosti.Array[r];
+      EXPECT_EQ(room.m_Telesa.Count, room.m_PozadovanyPocetTeles) << "the entered nT of room " << (const char*)room.m_Cislo;
     }
   }
   EXPECT_EQ(5, rooms);

@@ -213,11 +213,11 @@ TEST_F(RoomDialog, LeavingTheNumberFieldWithAClashEmptiesItAndKeepsTheFocus) {
 
 // ---- Values, storey and descriptions ---------------------------------------------------------
 
-TEST_F(RoomDialog, HeatLossHasAMinimumOf50AndAStoreyNotSetShowsZero) {
+TEST_F(RoomDialog, EmptiedHeatLossTakesTheLeastOneAndAStoreyNotSetShowsZero) {
   const struct {
     const char* typed;
     double stored;
-  } cases[] = {{"30", 50}, {"", 50}, {"75", 75}, {"1200", 1200}};
+  } cases[] = {{"", 50}, {"50", 50}, {"75", 75}, {"1200", 1200}, {"1450,4", 1450.4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     StandardJob job;
@@ -231,9 +231,42 @@ TEST_F(RoomDialog, HeatLossHasAMinimumOf50AndAStoreyNotSetShowsZero) {
       Ok(d);
     });
     EXPECT_EQ("0", storey);
-    EXPECT_EQ("20", ti);
+    EXPECT_EQ("20,0", ti) << "with its tenths, as the rooms page shows it";
     EXPECT_DOUBLE_EQ(c.stored, job.r101->m_Q);
     EXPECT_EQ(0, job.r101->m_Podlazi);
+  }
+}
+
+// What the room holds shows so that it reads back as itself, and OK on
+// untouched fields keeps it exactly (before, "%.0f" made 20,5 into 21 and a
+// loss of 1 W into 50 W without a word).
+TEST_F(RoomDialog, UntouchedOkKeepsEveryStoredValue) {
+  const struct {
+    double ti;
+    const char* tiShown;
+    double Q;
+    const char* QShown;
+  } cases[] = {{20.5, "20,5", 1, "1"}, {22.5, "22,5", 49, "49"}, {18.25, "18,25", 1450.4, "1450,4"},
+               {0.1 + 0.2, "0,30000000000000004", 1e-5, "0,00001"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tiShown);
+    StandardJob job;
+    job.r101->m_ti = c.ti;
+    job.r101->m_Q = c.Q;
+    MessageBoxRecorder boxes;
+    CDlg_Mistnost dialog(job.r101, nullptr);
+    std::string ti, Q;
+    const INT_PTR result = Run(dialog, [&](HWND d) {
+      ti = GetItemText(d, IDC_MISTNOST_TI);
+      Q = GetItemText(d, IDC_MISTNOST_Q);
+      Ok(d);
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(c.tiShown, ti);
+    EXPECT_EQ(c.QShown, Q);
+    EXPECT_EQ(c.ti, job.r101->m_ti);
+    EXPECT_EQ(c.Q, job.r101->m_Q);
   }
 }
 
@@ -373,20 +406,92 @@ TEST_F(RoomDialog, ChangedCountReplacesAllRadiatorsUnlessRefused) {
   }
 }
 
-TEST_F(RoomDialog, CountNotSetOpensEmptyAndAPlainOkKeepsTheRadiators) {
-  StandardJob job;
-  job.r201->m_PozadovanyPocetTeles = NENASTAVENO_INT;  // an older file's room with a radiator
-  MessageBoxRecorder boxes;
-  CDlg_Mistnost dialog(job.r201, nullptr);
-  std::string shown;
-  Run(dialog, [&](HWND d) {
-    shown = GetItemText(d, IDC_MISTNOST_NT);
-    Ok(d);
-  });
-  EXPECT_EQ("", shown);
-  EXPECT_TRUE(boxes.Boxes().empty());
-  EXPECT_EQ(1, job.r201->m_Telesa.Count);
-  EXPECT_EQ(NENASTAVENO_INT, job.r201->m_PozadovanyPocetTeles);
+// The field shows the radiators the room holds, as the rooms page's nT does,
+// whatever its entered count says: only a room without radiators whose
+// entered count is not set (an older file's) shows an empty field. A plain
+// OK changes nothing.
+TEST_F(RoomDialog, CountShowsTheRadiatorsTheRoomHolds) {
+  const struct {
+    const char* name;
+    int radiators, entered;
+    const char* shown;
+  } cases[] = {{"entered 0, one radiator (the sample job's rooms)", 1, 0, "1"},
+               {"entered not set, one radiator", 1, NENASTAVENO_INT, "1"},
+               {"entered 3, two radiators", 2, 3, "2"},
+               {"entered 0, none", 0, 0, "0"},
+               {"entered not set, none", 0, NENASTAVENO_INT, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandardJob job;
+    CMistnost* room = AddRoom(job.g2, "202", "Koupelna", c.radiators);
+    room->m_PozadovanyPocetTeles = c.entered;
+    MessageBoxRecorder boxes;
+    CDlg_Mistnost dialog(room, nullptr);
+    std::string shown;
+    Run(dialog, [&](HWND d) {
+      shown = GetItemText(d, IDC_MISTNOST_NT);
+      Ok(d);
+    });
+    EXPECT_EQ(c.shown, shown);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(c.radiators, room->m_Telesa.Count);
+    EXPECT_EQ(c.entered, room->m_PozadovanyPocetTeles);
+  }
+}
+
+// A room holding one radiator tied to the catalogue, its entered count 0 (as
+// the sample job's rooms and their duplicates had it): its own count typed
+// again changes nothing and asks nothing; another count is applied after the
+// question (before, 0 did nothing without a word and 1 asked and, on Yes,
+// dropped the chosen radiator).
+TEST_F(RoomDialog, CountEqualToTheRadiatorsHeldChangesNothing) {
+  const std::string question = "Přejete si zrušit specifikaci těles v místnosti?";
+  const struct {
+    const char* name;
+    const char* typed;  // null: the field left as shown
+    bool duplicate;     // the room dialog on a duplicate of the room
+    std::vector<std::string> boxes;
+    int count;  // radiators after OK
+    bool kept;  // the catalogue radiator is still the room's
+  } cases[] = {{"untouched", nullptr, false, {}, 1, true},
+               {"its count typed", "1", false, {}, 1, true},
+               {"its count typed with blanks", " 1 ", false, {}, 1, true},
+               {"a duplicate, untouched", nullptr, true, {}, 1, true},
+               {"0", "0", false, {question}, 0, false},
+               {"2", "2", false, {question}, 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandardJob job;
+    CKUTelesa entry;
+    CMistnost* room = AddRoom(job.g2, "202", "Koupelna", 0);
+    AddRadiator(room, &entry);
+    room->m_PozadovanyPocetTeles = 0;
+    CMistnost duplicate(room);
+    if (c.duplicate) {
+      duplicate.m_Cislo = "";
+      duplicate.m_Priznaky |= CDlg_Mistnost::NOVA_MISTNOST;
+      room = &duplicate;
+    }
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDYES);
+    CDlg_Mistnost dialog(room, nullptr);
+    const INT_PTR result = Run(dialog, [&](HWND d) {
+      if (c.duplicate) Set(d, IDC_MISTNOST_CISLO, "203");
+      if (c.typed) Set(d, IDC_MISTNOST_NT, c.typed);
+      Ok(d);
+    });
+    EXPECT_EQ(IDOK, result);
+    std::vector<std::string> texts;
+    for (const auto& box : boxes.Boxes()) texts.push_back(box.text);
+    EXPECT_EQ(c.boxes, texts);
+    ASSERT_EQ(c.count, room->m_Telesa.Count);
+    if (c.kept) {
+      EXPECT_EQ(&entry, room->m_Telesa.Array[0]->m_KUTelesa);
+    } else {
+      for (int i = 0; i < c.count; i++) EXPECT_EQ(nullptr, room->m_Telesa.Array[i]->m_KUTelesa);
+      EXPECT_EQ(c.count, room->m_PozadovanyPocetTeles);
+    }
+  }
 }
 
 // A count below 0 or above the count dialog's 100, or a text that is no
@@ -423,16 +528,23 @@ TEST_F(RoomDialog, CountOutsideItsRangeIsRefusedNamingTheRange) {
 // ti, the heat loss and the storey beyond their ranges are refused with the range's box
 // (the radiator count has its own test above); the dialog stays open on the field and the room
 // keeps its values (before, 40 nines were taken as the loss, and the room's
-// output showed an int's limit). The bounds are taken.
+// output showed an int's limit; a typed loss below 50 W was stored as 50 W
+// under a box that named 0 as the least). The bounds are taken.
 TEST_F(RoomDialog, NumbersBeyondTheirRangesAreRefusedNamingTheRange) {
   const std::string nines(40, '9');
+  const std::string loss = "Hodnota musí být v rozsahu 50 až 1000000";
   const struct {
     int field;
     std::string typed, box;
-  } cases[] = {{IDC_MISTNOST_Q, nines, "Hodnota musí být v rozsahu 0 až 1000000"},
-               {IDC_MISTNOST_Q, "1000001", "Hodnota musí být v rozsahu 0 až 1000000"},
+  } cases[] = {{IDC_MISTNOST_Q, nines, loss},
+               {IDC_MISTNOST_Q, "1000001", loss},
+               {IDC_MISTNOST_Q, "49", loss},
+               {IDC_MISTNOST_Q, "49,9", loss},
+               {IDC_MISTNOST_Q, "10", loss},
+               {IDC_MISTNOST_Q, "0", loss},
                {IDC_MISTNOST_TI, nines, "Hodnota musí být v rozsahu 0 až 40"},
                {IDC_MISTNOST_TI, "41", "Hodnota musí být v rozsahu 0 až 40"},
+               {IDC_MISTNOST_TI, "40,05", "Hodnota musí být v rozsahu 0 až 40"},
                {IDC_MISTNOST_TI, "-1", "Hodnota musí být v rozsahu 0 až 40"},
                {IDC_MISTNOST_PODLAZI, nines, "Hodnota musí být v rozsahu -99 až 999"},
                {IDC_MISTNOST_PODLAZI, "1000", "Hodnota musí být v rozsahu -99 až 999"},
@@ -465,20 +577,29 @@ TEST_F(RoomDialog, NumbersBeyondTheirRangesAreRefusedNamingTheRange) {
     EXPECT_EQ(radiators, job.r101->m_Telesa.Count);
     EXPECT_EQ(0, Uloha.m_Data.m_Zmeneno);
   }
-  StandardJob job;
-  MessageBoxRecorder boxes;
-  CDlg_Mistnost dialog(job.r101, nullptr);
-  EXPECT_EQ(IDOK, Run(dialog, [&](HWND d) {
-              Set(d, IDC_MISTNOST_Q, "1000000");
-              Set(d, IDC_MISTNOST_TI, "40");
-              Set(d, IDC_MISTNOST_NT, "");
-              Set(d, IDC_MISTNOST_PODLAZI, "-99");
-              Ok(d);
-            }));
-  EXPECT_TRUE(boxes.Boxes().empty());
-  EXPECT_DOUBLE_EQ(1000000, job.r101->m_Q);
-  EXPECT_DOUBLE_EQ(40, job.r101->m_ti);
-  EXPECT_EQ(-99, job.r101->m_Podlazi);
+  const struct {
+    const char *Q, *ti, *storey;
+    double loss, temperature;
+    int floor;
+  } bounds[] = {{"1000000", "40", "-99", 1000000, 40, -99}, {"50", "0", "999", 50, 0, 999},
+                {"50,5", "22,45", "0", 50.5, 22.45, 0}};
+  for (const auto& b : bounds) {
+    SCOPED_TRACE(b.Q);
+    StandardJob job;
+    MessageBoxRecorder boxes;
+    CDlg_Mistnost dialog(job.r101, nullptr);
+    EXPECT_EQ(IDOK, Run(dialog, [&](HWND d) {
+                Set(d, IDC_MISTNOST_Q, b.Q);
+                Set(d, IDC_MISTNOST_TI, b.ti);
+                Set(d, IDC_MISTNOST_NT, "");
+                Set(d, IDC_MISTNOST_PODLAZI, b.storey);
+                Ok(d);
+              }));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(b.loss, job.r101->m_Q);
+    EXPECT_EQ(b.temperature, job.r101->m_ti);
+    EXPECT_EQ(b.floor, job.r101->m_Podlazi);
+  }
 }
 
 // ---- Storno ------------------------------------------------------------------------------

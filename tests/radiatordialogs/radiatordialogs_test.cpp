@@ -132,11 +132,12 @@ TEST_F(ModuleDialog, ShowsTheRowsParametersByKindOfRow) {
       EXPECT_EQ(k.minSections, GetItemText(w, 1002));
       EXPECT_EQ(k.minLength, GetItemText(w, 1003));
       EXPECT_EQ(k.allowance, GetItemText(w, 28718));
-      // Numbers in their formats, with the program's decimal comma.
-      EXPECT_EQ("1,3", GetItemText(w, 25504).substr(0, 3));
+      // Numbers in their formats, with the program's decimal comma, and with
+      // every decimal a value holds beyond its format.
+      EXPECT_EQ("1,25", GetItemText(w, 25504));
       EXPECT_EQ("3,5", GetItemText(w, 25505));
       EXPECT_EQ("112,5", GetItemText(w, 25506));
-      EXPECT_EQ("0,123", GetItemText(w, 25507));
+      EXPECT_EQ("0,1234", GetItemText(w, 25507));
       EXPECT_EQ("1,300", GetItemText(w, 25510));
       EXPECT_EQ("1,050", GetItemText(w, 25513));
       EXPECT_EQ("T##/22", GetItemText(w, 25508));

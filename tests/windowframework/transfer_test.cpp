@@ -146,6 +146,44 @@ TEST_F(TransferTest, RealNumberTooLongForTheFieldKeepsItsValue) {
   EXPECT_DOUBLE_EQ(-1.25e200, back) << text;
 }
 
+// A stored value shows every decimal it holds, so that the text reads back
+// as the value itself; a field left as shown keeps the value exactly, also
+// one that no text reads back (beyond the readable range); a changed field
+// is read as any real field.
+TEST_F(TransferTest, StoredRealShowsWhatReadsBackAndKeepsAnUntouchedValue) {
+  FpTrapyVBloku traps;
+  const struct {
+    double value;
+    const char* format;
+    const char* text;
+  } cases[] = {
+      {20.5, "%.0f", "20,5"},       {2.5, "%.0f", "2,5"},
+      {20, "%.1f", "20,0"},         {18.25, "%.1f", "18,25"},
+      {1.05, "%.1f", "1,05"},       {-1234.567, "%.2f", "-1234,567"},
+      {0.1 + 0.2, "%.1f", "0,30000000000000004"},
+      {1.5e200, "%.2f", "1,5E+200"}, {1e301, "%.0f", "1E+301"},
+      {kNotSet, "%.1f", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetText(IDC_REAL, "stale");
+    double value = c.value;
+    To().TransferStoredDouble(IDC_REAL, &value, c.format, FALSE);
+    EXPECT_EQ(c.text, Text(IDC_REAL));
+    EXPECT_EQ(1024, Limit(IDC_REAL));
+    EXPECT_TRUE(From().ShowsStored(IDC_REAL, value, c.format));
+    From().TransferStoredDouble(IDC_REAL, &value, c.format, FALSE);
+    EXPECT_EQ(c.value, value) << "left as shown";
+    SetText(IDC_REAL, "7,25");
+    EXPECT_FALSE(From().ShowsStored(IDC_REAL, value, c.format));
+    From().TransferStoredDouble(IDC_REAL, &value, c.format, FALSE);
+    EXPECT_EQ(7.25, value) << "changed";
+    SetText(IDC_REAL, "abc");
+    From().TransferStoredDouble(IDC_REAL, &value, c.format, FALSE);
+    EXPECT_EQ(kNotSet, value) << "no number";
+  }
+}
+
 TEST_F(TransferTest, RealNumberReadsCommaOrPointAndGivesNotSetForNoNumber) {
   const struct { const char* text; double value; } cases[] = {
       {"3,5", 3.5}, {"3.5", 3.5}, {"", kNotSet}, {"   ", kNotSet}, {"abc", kNotSet},

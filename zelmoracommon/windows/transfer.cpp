@@ -36,6 +36,29 @@ void FormatDouble(char* out, double value, const char* format) {
   ReplaceFirst(out, '.', PROGRAM_DECIMAL_SEPARATOR);
 }
 
+bool ReadsBackAs(const char* text, double value) {
+  double read = 0;
+  return ReadTypedNumber(text, &read) == NUMBER_READ && read == value;
+}
+
+// The shown form of a stored value: the format's, unless that reads back as
+// another number; then the fewest decimals, or else significant digits in
+// exponent form, that read back as the value itself. A value beyond what a
+// text reads keeps the format's form.
+void FormatStored(char* out, double value, const char* format) {
+  FormatDouble(out, value, format);
+  if (!out[0] || ReadsBackAs(out, value)) return;
+  char candidate[kDoubleChars + 1];
+  for (const char* kind : {"f", "G"}) {
+    for (int digits = 1; digits <= 17; digits++) {
+      FormatDouble(candidate, value, ("%." + std::to_string(digits) + kind).c_str());
+      if (!ReadsBackAs(candidate, value)) continue;
+      strcpy(out, candidate);
+      return;
+    }
+  }
+}
+
 // The control's whole text: a number is read from all of it, never from the
 // start of a longer text.
 std::string WholeText(HWND control) {
@@ -128,6 +151,26 @@ void CTransfer::TransferDouble(int id, double* value, const char* format, BOOL s
   } else {
     *value = ParseDouble(WholeText(control).c_str());
   }
+}
+
+void CTransfer::TransferStoredDouble(int id, double* value, const char* format, BOOL selectAll) {
+  HWND control = Prepare(id);
+  if (!control) return;
+  char text[kDoubleChars + 1];
+  if (Direction == ToDialog) {
+    FormatStored(text, *value, format);
+    SetText(control, text, kTypedChars, selectAll);
+  } else if (!ShowsStored(id, *value, format)) {
+    *value = ParseDouble(WholeText(control).c_str());
+  }
+}
+
+BOOL CTransfer::ShowsStored(int id, double value, const char* format) {
+  HWND control = ::GetDlgItem(Dialog, id);
+  if (!control) return FALSE;
+  char shown[kDoubleChars + 1];
+  FormatStored(shown, value, format);
+  return strcmp(WholeText(control).c_str(), shown) == 0;
 }
 
 void CTransfer::TransferText(int id, char* buffer, int size, BOOL selectAll) {

@@ -30,6 +30,15 @@ public:
   // the value stays as it was.
   void TransferInt(int id, int* value, BOOL selectAll, int low = INT_MIN, int high = INT_MAX);
   void TransferDouble(int id, double* value, const char* format, BOOL selectAll);
+  // A stored value the designer may edit. Into the dialog: shown in the
+  // format, with as many more decimals as reading the text back needs to
+  // give the same value (20,5 in "%.0f" shows 20,5, not 21). From the
+  // dialog: a field that still shows the value as it was shown leaves the
+  // value exactly as it is; any other text is read as TransferDouble reads it.
+  void TransferStoredDouble(int id, double* value, const char* format, BOOL selectAll);
+  // Whether the field still shows the value as TransferStoredDouble shows
+  // it: the designer left it alone, and its checks need not look at it.
+  BOOL ShowsStored(int id, double value, const char* format);
   // Only while values go from the dialog and the control is found (so no
   // control of this run has failed yet): reads the field as TransferDouble
   // does; an empty or unreadable field, or a value outside low..high, fails:
