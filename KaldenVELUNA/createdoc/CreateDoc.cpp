@@ -43,21 +43,20 @@ int VejdeSe(PDFillTable vyplnit, void* zdroj, double f, double p) {
 }
 
 // Tries the table in trial documents, smaller padding first, then a smaller
-// font, and fills it for real at the first sizes that fit (or the smallest).
-int NapasujAVyplnit(PDFillTable vyplnit, void* zdroj, QIRTEXT& text) {
-  double f = 3.5, p = 3.0;
+// font, and answers the first sizes that fit (or the smallest); false when
+// the routine prints nothing for this source (its trial built no table).
+bool Napasuj(PDFillTable vyplnit, void* zdroj, double& f, double& p) {
+  f = 3.5, p = 3.0;
   for (;;) {
-    if (VejdeSe(vyplnit, zdroj, f, p) || !g_TableTooWide) break;
+    if (VejdeSe(vyplnit, zdroj, f, p)) return true;
+    if (!g_TableTooWide) return false;
     if (p > 1.5)
       p -= 0.5;
     else if (f > 2.5)
       f -= 0.5;
     else
-      break;
+      return true;
   }
-  int vytisteno = vyplnit(zdroj, &text, f, p, 0);
-  if (f < 3.5) tisk::Pismo(text, 3.5);
-  return vytisteno;
 }
 
 void Hlavicka(CUlohaVELUNA* job, const structUdajeProTisk& udaje, QIRTEXT text) {
@@ -131,42 +130,86 @@ void Poznamka(CUlohaVELUNA* job, QIRTEXT text) {
   PSTextNewLine(text);
 }
 
-// A dimensioning section's page break: only when a table came before.
-void NovaStrana(QIRTEXT text, int zvolena, int vytisteno) {
-  if (zvolena && vytisteno) PSTextNewPage(text);
-}
-
 void Nadpis(QIRTEXT text, const char* nadpis) {
   PDTextPrintf(text, nadpis);
   PSTextNewLine(text);
   PSTextNewLine(text);
 }
 
-void Dimenzovani(CDataKALV& data, TIdPtrArray<CProvozniSkupina>& skupiny, QIRTEXT& text, int vytisteno) {
-  const int* volby = data.m_Sestava;
-  PSTextNewPage(text);
-  tisk::Pismo(text, 4.0);
-  Nadpis(text, "@tDimenzování těles@n");
-  tisk::Pismo(text, 3.5);
+// The dimensioning part. A heading and a page break wait for the first
+// table under them, so a section (or the whole part) that prints nothing
+// leaves no heading and no page behind; a section's new page breaks only
+// when a table stands on the page since the part's own page break. Each
+// heading goes on with what follows it (a group).
+class Dimenzovani {
+public:
+  Dimenzovani(CDataKALV& data, QIRTEXT& text) : m_Text(text), m_Volby(data.m_Sestava) {}
+
+  int Volba(int volba) const { return m_Volby[volba]; }
+
+  // The next section: its page break when chosen, its heading (or none).
+  void Oddil(int novaStrana, const char* nadpis) {
+    m_NovaStrana = novaStrana;
+    m_Nadpis = nadpis;
+  }
+
+  // Fits the table and fills it, after what waits for it.
+  void Pridej(PDFillTable vyplnit, void* zdroj) {
+    double f, p;
+    if (!Napasuj(vyplnit, zdroj, f, p)) return;
+    Otevri();
+    m_Vytisteno |= vyplnit(zdroj, &m_Text, f, p, 0);
+    if (f < 3.5) tisk::Pismo(m_Text, 3.5);
+  }
+
+private:
+  void Otevri() {
+    if (!m_Otevreno) {
+      PSTextNewPage(m_Text);
+      tisk::Pismo(m_Text, 4.0);
+      PSTextBeginGroup(m_Text);
+      Nadpis(m_Text, "@tDimenzování těles@n");
+      PSTextEndGroup(m_Text);
+      tisk::Pismo(m_Text, 3.5);
+      m_Otevreno = true;
+    }
+    if (m_NovaStrana && m_Vytisteno) PSTextNewPage(m_Text);
+    m_NovaStrana = 0;
+    if (m_Nadpis) {
+      PSTextBeginGroup(m_Text);
+      Nadpis(m_Text, m_Nadpis);
+      PSTextEndGroup(m_Text);
+    }
+    m_Nadpis = nullptr;
+  }
+
+  QIRTEXT& m_Text;
+  const int* m_Volby;
+  bool m_Otevreno = false;
+  int m_Vytisteno = 0;
+  int m_NovaStrana = 0;
+  const char* m_Nadpis = nullptr;
+};
+
+void Dimenzuj(CDataKALV& data, TIdPtrArray<CProvozniSkupina>& skupiny, QIRTEXT& text) {
+  Dimenzovani d(data, text);
   auto proSkupiny = [&](PDFillTable vyplnit) {
-    for (int i = 0; i < skupiny.Count; i++) vytisteno |= NapasujAVyplnit(vyplnit, skupiny.Array[i], text);
+    for (int i = 0; i < skupiny.Count; i++) d.Pridej(vyplnit, skupiny.Array[i]);
   };
-  if (volby[CDataKALV::sestSeznamTeles1169]) {
-    Nadpis(text, "@tSeznam těles");
+  if (d.Volba(CDataKALV::sestSeznamTeles1169)) {
+    d.Oddil(0, "@tSeznam těles");
     proSkupiny(Vyplnit<CProvozniSkupina, FillTable_SeznamTeles>);
   }
-  if (volby[CDataKALV::sestKusovnik1168]) {
-    NovaStrana(text, volby[CDataKALV::sestNovaStranka1180], vytisteno);
-    Nadpis(text, "@tKusovník");
+  if (d.Volba(CDataKALV::sestKusovnik1168)) {
+    d.Oddil(d.Volba(CDataKALV::sestNovaStranka1180), "@tKusovník");
     proSkupiny(Vyplnit<CProvozniSkupina, FillTable_Kusovnik>);
   }
-  if (volby[CDataKALV::sestZakazkaCelkem1170]) {
-    NovaStrana(text, volby[CDataKALV::sestNovaStranka1181], vytisteno);
-    vytisteno |= NapasujAVyplnit(Vyplnit<CDataKALV, FillTable_ZakazkaCelkem>, &data, text);
+  if (d.Volba(CDataKALV::sestZakazkaCelkem1170)) {
+    d.Oddil(d.Volba(CDataKALV::sestNovaStranka1181), nullptr);
+    d.Pridej(Vyplnit<CDataKALV, FillTable_ZakazkaCelkem>, &data);
   }
-  if (volby[CDataKALV::sestSeznamMistnosti1173]) {
-    NovaStrana(text, volby[CDataKALV::sestNovaStranka1182], vytisteno);
-    Nadpis(text, EditionText("@tSeznam místností", "@tZoznam miestností"));
+  if (d.Volba(CDataKALV::sestSeznamMistnosti1173)) {
+    d.Oddil(d.Volba(CDataKALV::sestNovaStranka1182), EditionText("@tSeznam místností", "@tZoznam miestností"));
     proSkupiny(Vyplnit<CProvozniSkupina, FillTable_SeznamMistnosti>);
   }
 }
@@ -193,13 +236,13 @@ int FillDocument(CUlohaVELUNA* job, QIRDOC document) {
   PSTextNewLine(text);
   tisk::Pismo(text, 3.5);
 
-  int vytisteno = Rozpocet(job, text);
+  Rozpocet(job, text);
   Poznamka(job, text);
 
   TIdPtrArray<CProvozniSkupina> skupiny(1, 1, 0);
   CDataKALV& data = job->m_Data;
   for (int i = 0; i < data.m_Skupiny.Count; i++)
     if (data.m_Skupiny.Array[i]->m_Priznaky & kTisknoutSkupinu) skupiny.Add(data.m_Skupiny.Array[i]);
-  if (skupiny.Count > 0) Dimenzovani(data, skupiny, text, vytisteno);
+  if (skupiny.Count > 0) Dimenzuj(data, skupiny, text);
   return 1;
 }

@@ -160,8 +160,10 @@ int FillTable_SeznamTeles(CProvozniSkupina* group, QIRTEXT* ptext, double f, dou
       if (MaKlic(*mistnost.m_Telesa.Array[t])) telesa.Add(mistnost.m_Telesa.Array[t]);
   }
   if (telesa.Count == 0) {
+    PSTextBeginGroup(text);
     SkupinaNadpis(text, *group);
     PSTextNewLine(text);
+    PSTextEndGroup(text);
     PDTextPrintf(text, "Nebyla zadána žádná tělesa.");
     PSTextNewLine(text);
     PSTextNewLine(text);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "output.h"
 #include "qirengine.h"
 
 namespace qir {
@@ -157,7 +158,9 @@ private:
         line.plain += L'\t';
         continue;
       }
-      line.plain += g.field == Field::None ? g.ch : static_cast<wchar_t>(g.field == Field::PageNumber ? 1 : 2);
+      // The plain text (the text writer's) holds the letters the page shows.
+      const wchar_t shown = g.style.face == Face::Symbol ? SymbolUnicode(g.ch) : g.ch;
+      line.plain += g.field == Field::None ? shown : static_cast<wchar_t>(g.field == Field::PageNumber ? 1 : 2);
       bool joins = !line.pieces.empty() && g.field == Field::None && line.pieces.back().field == Field::None &&
                    SameStyle(line.pieces.back(), g) && !glyphs[i - 1].tab;
       if (joins) {
@@ -838,8 +841,10 @@ std::wstring PlainRow(const TableBox& table, int row, const DrawContext& context
   const int columns = table.model->shape.columns;
   for (int column = 0; column < columns; ++column) {
     const CellBox& cell = table.At(column, row);
-    if (cell.covered) continue;
+    // A merged cell's text stands in its first column and the columns it
+    // covers stay empty, so every later cell keeps its heading's column.
     if (column > 0) plain += L'\t';
+    if (cell.covered) continue;
     if (cell.nested) {
       for (size_t r = 0; r < cell.nested->rowHeight.size(); ++r)
         plain += (r ? L"\t" : L"") + PlainRow(*cell.nested, static_cast<int>(r), context);

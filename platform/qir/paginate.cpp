@@ -100,21 +100,31 @@ private:
   bool AtTop() const { return y_ <= top_ + 1e-9; }
   double BodyHeight() const { return bottom_ - top_; }
 
-  // Height of a group and the first line or row that follows it (a table's
-  // first row counts with its header rows).
-  static double GroupHeight(const std::vector<Unit>& units, size_t i) {
+  // Height of what must stand on one page with the unit at i: a group with
+  // the first line or row after it (a group that follows at once goes along,
+  // with what follows it); a table's header rows with its first body row.
+  // The space after each unit but the last counts, as Place adds it.
+  static double KeptHeight(const std::vector<Unit>& units, size_t i) {
     double height = 0;
     size_t j = i;
-    for (; j < units.size(); ++j) {
-      height += units[j].before + units[j].height();
-      if (units[j].groupEnd) break;
+    auto add = [&](size_t k) { height += (k > i ? units[k - 1].after : 0) + units[k].before + units[k].height(); };
+    while (units[j].groupStart && units[j].kind != Unit::NewPage) {
+      for (; j < units.size(); ++j) {
+        add(j);
+        if (units[j].groupEnd) break;
+      }
+      if (++j >= units.size()) return height;
     }
-    for (++j; j < units.size() && units[j].kind != Unit::NewPage; ++j) {
-      height += units[j].before + units[j].height();
+    for (; j < units.size() && units[j].kind != Unit::NewPage; ++j) {
+      add(j);
       const Unit& u = units[j];
       if (u.kind != Unit::Row || u.row >= u.table->model->shape.headerRows) break;
     }
     return height;
+  }
+
+  static bool StartsHeader(const Unit& unit) {
+    return unit.kind == Unit::Row && unit.row == 0 && unit.table->model->shape.headerRows > 0;
   }
 
   // A line with nothing to see (an empty paragraph, spaces) and no anchor.
@@ -133,8 +143,8 @@ private:
       return;
     }
     const bool firstRow = unit.kind == Unit::Row && unit.row == 0;
-    if (unit.groupStart) {
-      double height = GroupHeight(units, i);
+    if (unit.groupStart || StartsHeader(unit)) {
+      double height = KeptHeight(units, i);
       if (height > Remaining() && !AtTop() && height <= BodyHeight()) StartPage();
     }
     if (firstRow && unit.table->model->switchB) {

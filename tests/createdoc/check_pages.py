@@ -3,7 +3,10 @@
 sample job's budget (breaks_[note_]<rows>.pdf, one accessory row more each) with
 pdftotext: no page may hold only its header and footer, one more row adds
 at most one page, and the rows moved the final calculation on to another
-page at least once (the budget's end passed a page's end).
+page at least once (the budget's end passed a page's end). The long lists
+and the documents with sections that print nothing (headings_*.pdf): no
+page ends with a heading or a table's header lines, and a group's heading
+went on to a new page at least once.
 
 Usage: check_pages.py <output folder>"""
 import glob
@@ -12,9 +15,19 @@ import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from pdfcheck import check, empty_pages, finish, page_lines  # noqa: E402
+from pdfcheck import body_lines, check, empty_pages, finish, heading_pages, page_lines  # noqa: E402
 
 CALCULATION = "Výsledná kalkulace"
+SECTIONS = {"Dimenzování těles", "Seznam těles", "Kusovník", "Seznam místností", "Zakázka celkem"}
+GROUP = "Provozní skupina číslo"
+# The first words of the lists' header lines (as pdftotext lays them out).
+HEADER_WORDS = {"Číslo", "místnosti", "Těleso", "Obchodní", "značka"}
+
+
+def is_heading(line):
+    words = line.split()
+    return (" ".join(words) in SECTIONS or " ".join(words).startswith(GROUP)
+            or (bool(words) and words[0] in HEADER_WORDS))
 
 
 def main():
@@ -22,6 +35,7 @@ def main():
     for series in ("breaks_note_", "breaks_"):
         check_series(sorted(glob.glob(os.path.join(folder, series + "[0-9]*.pdf")),
                             key=lambda path: int(re.search(r"(\d+)\.pdf$", path).group(1))))
+    check_headings(sorted(glob.glob(os.path.join(folder, "headings_*.pdf"))))
     finish()
 
 
@@ -39,6 +53,20 @@ def check_series(reports):
         check(counts[i - 1] <= counts[i] <= counts[i - 1] + 1,
               "%s has %d pages, one row less had %d" % (os.path.basename(reports[i]), counts[i], counts[i - 1]))
     check(len(calculation) > 1, "the calculation always printed on page %s" % calculation)
+
+
+def check_headings(reports):
+    check(len(reports) > 2, "no reports of long lists: %s" % reports)
+    moved = 0
+    for pdf in reports:
+        pages = page_lines(pdf)
+        name = os.path.basename(pdf)
+        check(not empty_pages(pages), "%s: page(s) %s hold only the header and footer" % (name, empty_pages(pages)))
+        for number in heading_pages(pages, is_heading):
+            check(False, "%s: page %d of %d ends with a heading:\n%s"
+                  % (name, number, len(pages), "\n".join(body_lines(pages)[number - 1][-4:])))
+        moved += sum(1 for lines in body_lines(pages)[1:] if lines and lines[0].split()[:1] == ["Provozní"])
+    check(moved > 0, "no group's heading opened a page")
 
 
 if __name__ == "__main__":

@@ -105,8 +105,7 @@ TEST_F(Dimensioning, RadiatorListWithTotals) {
   AddRadiator(room, nullptr);  // no catalogue radiator: not listed
   const int qtr1 = first->Dej_QTr(), qtr2 = second->Dej_QTr();
   Printed printed = Print();
-  EXPECT_TRUE(printed.Has("Provozní skupina číslo 1 \ttw1 = 75,0 °C \tDt = 10,0 K") ||
-              printed.Has("Provozní skupina číslo 1"));
+  EXPECT_TRUE(printed.Has("Provozní skupina číslo 1 \ttw1 = 75,0 °C \tDelta t = 10,0 K")) << printed.text;
   // radiator, brand, model, type, type designation, price, currency, tw1/dt, QTn, QTr
   EXPECT_EQ((Cells{"101-01", "VELUNA", "TAMIR", "22", "T22-600-1000", "1 000", "Kč", "75/10", "1 234",
                    std::to_string(qtr1)}),
@@ -139,9 +138,9 @@ TEST_F(Dimensioning, MixedCurrenciesPrintNoPriceTotal) {
   AddRadiator(room, AddEntry("TAMIR", "A", 1000, 1000, "Kč"));
   AddRadiator(room, AddEntry("TAMIR", "B", 1000, 1000, "Kč"));
   AddRadiator(room, AddEntry("TAMIR", "C", 1000, 50, "EUR"));
-  // The merged cells of the totals row read as one: Σ, price, currency,
-  // tw1/dt, QTn, QTr.
-  EXPECT_EQ((Cells{"S", "", "Kč", "", "3000", "3000"}), Print().RowAfter("101-03"));
+  // Σ over the merged radiator to type designation cells, then price (none),
+  // currency, tw1/dt, QTn, QTr, each under its heading.
+  EXPECT_EQ((Cells{"Sigma", "", "", "", "", "", "Kč", "", "3000", "3000"}), Print().RowAfter("101-03"));
 }
 
 TEST_F(Dimensioning, GroupWithoutCatalogueRadiatorsSaysSo) {
@@ -205,10 +204,11 @@ TEST_F(Dimensioning, SectionsStartOnANewPageOnlyAfterATable) {
   // After the radiator list the bill's new-page choice breaks the page.
   Choices()[CDataKALV::sestSeznamTeles1169] = 1;
   EXPECT_EQ(3, Print().Pages());
-  // A budget table counts as printed before.
+  // A budget table before: the part's own page break is the bill's, which
+  // leaves no page holding only "Dimenzování těles".
   OnlyTable(CDataKALV::sestKusovnik1168);
   AppendItem(Uloha.m_Radiatory, "TAMIR", 1001, 1, 100);
-  EXPECT_EQ(3, Print().Pages());
+  EXPECT_EQ(2, Print().Pages());
 }
 
 TEST_F(Dimensioning, RoomListLinesAndTotals) {
@@ -244,10 +244,11 @@ TEST_F(Dimensioning, RoomListLinesAndTotals) {
   Cells r303 = printed.Row("303");
   EXPECT_EQ("Z m.č. 305", r303[r303.size() - 4]);
   EXPECT_EQ("304", printed.RowAfter("303").at(0));
-  // Σ over the merged number, description and temperature cells.
+  // Σ over the merged number, description and temperature cells (its name
+  // in code page 1250), the totals under their own headings.
   Cells totals = printed.RowAfter("304");
-  ASSERT_GE(totals.size(), 3u);
-  EXPECT_EQ((Cells{"S", "2000", "1600"}), Cells(totals.begin(), totals.begin() + 3));
+  ASSERT_GE(totals.size(), 5u);
+  EXPECT_EQ((Cells{"Sigma", "", "", "2000", "1600"}), Cells(totals.begin(), totals.begin() + 5));
   EXPECT_TRUE(printed.Has("Výkon otopných těles      0W"));
   EXPECT_TRUE(printed.Has("Výkon podlahového vytápění 500W"));
 }

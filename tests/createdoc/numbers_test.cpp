@@ -5,6 +5,7 @@
 // here, worked out by hand, in a file beside the PDF.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -81,6 +82,48 @@ TEST_F(PrintedNumbers, MoneyBeyondTheIntRangeIsWrittenForTheCheck) {
   Printed printed = Print(page);
   for (const std::string& number : numbers) EXPECT_TRUE(printed.Has(number)) << number;
   Write(out + "\\billion.numbers", numbers);
+}
+
+// Amounts ending in exactly ,5 print rounded away from zero, as the pages
+// show them, in every table they pass: 3 × 99,5 = 298,5 is 299, 2 × 460,25
+// = 920,5 is 921, a room's ti of 22,5 °C is 23. The PDF is read back for the
+// same numbers.
+TEST_F(PrintedNumbers, HalvesPrintAsThePagesShowThem) {
+  const struct {
+    int number;
+    const char* name;
+    int count;
+    double price;
+  } accessories[] = {{4001, "Ventil TRV", 3, 99.5}, {4002, "Hlavice", 2, 460.25}};
+  for (const auto& a : accessories) {
+    CPrislusenstvi* accessory = new CPrislusenstvi;
+    accessory->m_Cislo = a.number;
+    accessory->m_Nazev = a.name;
+    accessory->m_Pocet = a.count;
+    accessory->m_Cena = a.price;
+    Uloha.m_Prislusenstvi.Array.Add(accessory);
+  }
+  AppendItem(Uloha.m_Radiatory, "TAMIR", 1001, 1, 2512.5)->m_PriplatekBarvy = 1.0;
+  CMistnost* room = AddRoom(AddGroup(1, 0, "Byt", true), "101", "Kuchyně");
+  room->m_ti = 22.5;
+  AddRadiator(room, AddEntry("TAMIR", "T22-600-1000", 1231.5, 3150.5, "Kč"));
+  const std::string out = CREATEDOC_OUT;
+  CreateDirectoryA(out.c_str(), nullptr);
+  Page page;
+  page.pdf = out + "\\halves.pdf";
+  Printed printed = Print(page);
+  typedef std::vector<std::string> Cells;
+  EXPECT_EQ((Cells{"4001", "Ventil TRV", "3", "100", "299"}), printed.Row("4001"));
+  EXPECT_EQ((Cells{"4002", "Hlavice", "2", "460", "921"}), printed.Row("4002"));
+  const Cells item = printed.Row("1001");
+  EXPECT_EQ(3, std::count(item.begin(), item.end(), "2 513")) << printed.text;  // price, with colour, total
+  const Cells roomRow = printed.Row("101");
+  ASSERT_GE(roomRow.size(), 3u);
+  EXPECT_EQ("23", roomRow[2]);
+  const Cells radiator = printed.Row("101-01");
+  EXPECT_NE(radiator.end(), std::find(radiator.begin(), radiator.end(), "3 151")) << printed.text;
+  EXPECT_NE(radiator.end(), std::find(radiator.begin(), radiator.end(), "1 232")) << printed.text;
+  Write(out + "\\halves.numbers", {"299", "921", "2 513", "3 151", "1 232"});
 }
 
 }  // namespace

@@ -67,4 +67,81 @@ TEST_F(PageBreaks, TheSampleJobsReportForEveryLengthOfItsBudget) {
   }
 }
 
+int* Choices() { return Uloha.m_Data.m_Sestava; }
+
+void OnlyTable(int choice) {
+  for (int c : {CDataKALV::sestSeznamTeles1169, CDataKALV::sestKusovnik1168, CDataKALV::sestZakazkaCelkem1170,
+                CDataKALV::sestSeznamMistnosti1173})
+    Choices()[c] = c == choice;
+}
+
+// Groups of one to four rooms (the count turning with the shift), so that
+// the groups' headings fall at every place of a page's end in one report or
+// another; every third room has a radiator, every fifth group none.
+void ManyGroups(int groups, int shift) {
+  CKUTelesa* entry = AddEntry("TAMIR", "T22-600-1000", 1231, 2700, "Kč");
+  for (int g = 1; g <= groups; g++) {
+    CProvozniSkupina* group = AddGroup(g, 0, "Byt", true);
+    const int rooms = 1 + (g + shift) % 4;
+    for (int r = 1; r <= rooms; r++) {
+      CMistnost* room = AddRoom(group, std::to_string(g * 100 + r).c_str(), "Pokoj");
+      if (g % 5 != 0 && (g + r) % 3 == 0) AddRadiator(room, entry);
+    }
+  }
+}
+
+// Long lists of rooms and of radiators (73 groups, about 180 rooms): every
+// group's heading and the tables' header lines go on with the group's first
+// row, and a heading with its "Nebyla zadána žádná tělesa."; check_pages.py
+// reads the PDFs (headings_<list>_<shift>.pdf) page by page.
+TEST_F(PageBreaks, LongListsKeepEachHeadingWithItsFirstRow) {
+  const std::string out = CREATEDOC_OUT;
+  CreateDirectoryA(out.c_str(), nullptr);
+  const struct {
+    const char* name;
+    int choice;
+    int shift;
+  } lists[] = {{"rooms", CDataKALV::sestSeznamMistnosti1173, 0},
+               {"rooms", CDataKALV::sestSeznamMistnosti1173, 1},
+               {"bodies", CDataKALV::sestSeznamTeles1169, 0}};
+  for (const auto& list : lists) {
+    ResetJob();
+    ManyGroups(73, list.shift);
+    OnlyTable(list.choice);
+    Page page;
+    page.pdf = out + "\\headings_" + list.name + "_" + std::to_string(list.shift) + ".pdf";
+    EXPECT_TRUE(Print(page).Has("Provozní skupina číslo 73")) << page.pdf;
+  }
+}
+
+// A section or the whole dimensioning part that prints nothing leaves no
+// heading and no page: no section chosen; the bill and the job total of a job
+// without bodies, each on a new page, before the list of rooms on its own.
+TEST_F(PageBreaks, ASectionThatPrintsNothingLeavesNoHeadingAndNoPage) {
+  const std::string out = CREATEDOC_OUT;
+  CreateDirectoryA(out.c_str(), nullptr);
+  AppendItem(Uloha.m_Radiatory, "TAMIR", 1001, 1, 2512);
+  AddRoom(AddGroup(1, 0, "Byt", true), "101", "Kuchyně");
+  OnlyTable(-1);
+  Page none;
+  none.pdf = out + "\\headings_none.pdf";
+  Printed printed = Print(none);
+  EXPECT_FALSE(printed.Has("Dimenzování těles"));
+  EXPECT_EQ(1, printed.Pages());
+
+  OnlyTable(CDataKALV::sestSeznamMistnosti1173);
+  for (int c : {CDataKALV::sestKusovnik1168, CDataKALV::sestZakazkaCelkem1170, CDataKALV::sestNovaStranka1180,
+                CDataKALV::sestNovaStranka1181, CDataKALV::sestNovaStranka1182})
+    Choices()[c] = 1;
+  Page empty;
+  empty.pdf = out + "\\headings_emptysection.pdf";
+  printed = Print(empty);
+  EXPECT_FALSE(printed.Has("Kusovník"));
+  EXPECT_FALSE(printed.Has("Zakázka celkem"));
+  EXPECT_TRUE(printed.Has("Dimenzování těles"));
+  EXPECT_TRUE(printed.Has("Seznam místností"));
+  // The budget's page, then the part's heading with the list of rooms.
+  EXPECT_EQ(2, printed.Pages()) << printed.text;
+}
+
 }  // namespace

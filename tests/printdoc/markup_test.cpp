@@ -82,6 +82,40 @@ TEST(PrintNumberFormat, OwnDigitsAreThoseOfPrintf) {
   EXPECT_FALSE(PDPrintFixed(mine, -0.2, 0));  // printf's "-0"
 }
 
+// An exact half rounds away from zero, as the pages show it, whatever the C
+// library's printf does with it; clear of a tie the digits are printf's.
+TEST(PrintNumberFormat, HalvesRoundAwayFromZero) {
+  struct Case {
+    double value;
+    int precision;
+    const char* expected;
+  } cases[] = {
+      {298.5, 0, "299"},        {920.5, 0, "921"},       {22.5, 0, "23"},         {0.5, 0, "1"},
+      {2.5, 0, "3"},            {-0.5, 0, "-1"},         {-298.5, 0, "-299"},     {9.5, 0, "10"},
+      {-99.5, 0, "-100"},       {0.25, 1, "0.3"},        {0.125, 2, "0.13"},      {-0.375, 2, "-0.38"},
+      {19.95, 1, "19.9"},       {1.005, 2, "1.00"},      {2.675, 2, "2.67"},      {0.45, 1, "0.5"},
+      {2147483647.5, 0, "2147483648"}, {4503599627370495.5, 0, "4503599627370496"},
+      {1e20, 0, "100000000000000000000"}, {-0.2, 0, "-0"},  {0.0, 2, "0.00"},   {999999.9995, 3, "1000000.000"},
+  };
+  for (const Case& c : cases) {
+    char out[400];
+    PDPrintRounded(out, sizeof out, c.value, c.precision);
+    EXPECT_STREQ(c.expected, out) << c.value << " with " << c.precision << " decimals";
+  }
+  uint32_t seed = 987;
+  for (int precision = 0; precision <= 6; ++precision)
+    for (int i = 0; i < 2000; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      const double magnitude = pow(10.0, static_cast<int>(seed % 10) - 2);
+      seed = seed * 1664525u + 1013904223u;
+      const double value = (static_cast<double>(seed) / 4294967296.0 - 0.5) * magnitude;
+      char fast[24], rounded[400];
+      if (!PDPrintFixed(fast, value, precision)) continue;
+      PDPrintRounded(rounded, sizeof rounded, value, precision);
+      EXPECT_STREQ(fast, rounded) << value << " with " << precision << " decimals";
+    }
+}
+
 class PrintMarkup : public EngineSuite {
 protected:
   void SetUp() override {
@@ -136,6 +170,9 @@ TEST_F(PrintMarkup, FormatsMakeTheirEngineCalls) {
        {Add("1 234 567,891"), Add("|"), Add("-1 234,5"), Add("|"), Add("0,00"), Add("|"), Add("-123"), Add("|"),
         Add("-42")}},
       {"plain %f", [](QIRTEXT t) { PDTextPrintf(t, "%f", 1234.5); }, {Add("1 234,500000")}},
+      {"halves away from zero",
+       [](QIRTEXT t) { PDTextPrintf(t, "%.0f|%.0f|%.1f|%.0f|%.0f", 298.5, 920.5, 0.25, -22.5, 1234567.5); },
+       {Add("299"), Add("|"), Add("921"), Add("|"), Add("0,3"), Add("|"), Add("-23"), Add("|"), Add("1 234 568")}},
       {"not set and NaN print nothing but use their argument",
        [notSet](QIRTEXT t) { PDTextPrintf(t, "%.2f|%f|%d", notSet, nan(""), 7); }, {Add("|"), Add("|"), Add("7")}},
       {"data texts are not formats",

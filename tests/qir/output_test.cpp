@@ -164,6 +164,53 @@ TEST(QirText, BytesInBothCodePagesEqualTheHandWrittenText) {
   PSDeleteDocument(doc);
 }
 
+// The page's letters and columns in both text exports: a Symbol-font
+// letter is the Greek letter the page shows (its name in code page 1250,
+// which has none), and a merged cell keeps the cells after it under their
+// headings.
+TEST(QirText, SymbolLettersAndMergedCellsAsThePageShowsThem) {
+  Lines lines;
+  QIRDOC doc = PSCreateDocument();
+  QIRTEXT body = PSGetDocumentText(doc, 1, 0);
+  auto symbol = [&](QIRTEXT text, const char* letters) {
+    PSTextSetFont(text, L"Symbol", 2, 3.5, 1);
+    Text(text, letters);
+    PSTextSetFont(text, L"Arial", 238, 3.5, 1);
+  };
+  symbol(body, "D");
+  Text(body, "t = 15,0 K");
+  PSTextNewLine(body);
+  symbol(body, "S");
+  Text(body, "V, ");
+  symbol(body, "m");
+  Text(body, "m, ");
+  symbol(body, "S");
+  PSTextNewLine(body);
+  QIRShape shape{5, 2, 1, 0};
+  QIRTABLE table = PSTextAddTable(body, 2, &shape);
+  const char* header[] = {"Číslo", "Popis", "ti", "QMu", "QMi"};
+  const char* room[] = {"101", "Kuchyně", "20", "1000", "1100"};
+  for (int c = 0; c < 5; ++c) Text(CellText(table, 1, c, 0), header[c]);
+  for (int c = 0; c < 5; ++c) Text(CellText(table, 0, c, 0), room[c]);
+  PSTableMergeCells(table, 0, 0, 1, 2, 1);
+  symbol(CellText(table, 0, 0, 1), "S");
+  Text(CellText(table, 0, 3, 1), "2600");
+  Text(CellText(table, 0, 4, 1), "2700");
+  const std::string table1250 = "\xC8\xEDslo\tPopis\tti\tQMu\tQMi\r\n101\tKuchyn\xEC\t20\t1000\t1100\r\n";
+  EXPECT_EQ("Delta t = 15,0 K\r\nSigma V, \xB5m, Sigma\r\n" + table1250 + "Sigma\t\t\t2600\t2700\r\n",
+            [&] {
+              PSWriteText(doc, (kOut + L"symbols1250.txt").c_str(), 1250, 0);
+              return Bytes(kOut + L"symbols1250.txt");
+            }());
+  const std::wstring expectedWide = L"\u0394t = 15,0 K\r\n\u03A3V, \u03BCm, \u03A3\r\n\u010C\u00EDslo\tPopis\tti\tQMu\tQMi\r\n"
+                                    L"101\tKuchyn\u011B\t20\t1000\t1100\r\n\u03A3\t\t\t2600\t2700\r\n";
+  std::string utf16;
+  for (wchar_t ch : expectedWide) utf16 += static_cast<char>(ch & 0xFF), utf16 += static_cast<char>(ch >> 8);
+  ASSERT_EQ(1, PSWriteText(doc, (kOut + L"symbols1200.txt").c_str(), 1200, 0));
+  EXPECT_EQ(utf16, Bytes(kOut + L"symbols1200.txt"));
+  PSDeleteDocument(doc);
+}
+
 // --- Failed writes
 
 int g_writeErrors = 0;

@@ -105,4 +105,75 @@ TEST(QirPagination, ATableEndingAtAPageEndLeavesNoEmptyPage) {
       }
 }
 
+// --- Headings and table headers at a page's end
+
+// The lists of the dimensioning part: the title block's paragraph spacing, a
+// table of some rows and filler lines that move what follows across the
+// page's end a little at a time, then a section heading kept with what
+// follows it and groups, each a grouped heading with a table (two header rows
+// repeated on every page) or with a line of its own, and one table with no
+// heading at all.
+const char kSection[] = "Seznam místností";
+
+QIRDOC ListDocument(const Lines& lines, int filler, int rows) {
+  QIRDOC doc = PSCreateDocument();
+  AddFrame(doc, lines);
+  QIRTEXT body = PSGetDocumentText(doc, 1, 0);
+  PSTextSetSpacing(body, 0.0, 4.0, 1, 1);
+  AddBodies(body, lines, rows, "Úvod");
+  Filler(body, filler);
+  PSTextBeginGroup(body);
+  Text(body, kSection);
+  PSTextNewLine(body);
+  PSTextNewLine(body);
+  PSTextEndGroup(body);
+  for (int group = 1; group <= 8; ++group) {
+    PSTextBeginGroup(body);
+    Text(body, ("Skupina " + std::to_string(group)).c_str());
+    PSTextNewLine(body);
+    PSTextEndGroup(body);
+    if (group % 4 == 3) {
+      Text(body, "Nebyla zadána žádná tělesa.");
+      PSTextNewLine(body);
+    } else {
+      AddBodies(body, lines, 3, "Místnosti");
+    }
+    PSTextNewLine(body);
+    PSTextNewLine(body);
+  }
+  AddBodies(body, lines, 3, "Bez nadpisu");
+  return doc;
+}
+
+// A line that must not end a page: a heading or a table's header row.
+bool Heading(const std::wstring& line) {
+  for (const wchar_t* start : {L"Seznam", L"Skupina", L"Místnosti", L"Bez nadpisu", L"Číslo"})
+    if (line.rfind(start, 0) == 0) return true;
+  return false;
+}
+
+TEST(QirPagination, NoPageEndsWithAHeadingOrATablesHeader) {
+  Lines lines;
+  int moved = 0;  // layouts in which a heading went on to the next page
+  for (int filler = 0; filler <= 24; ++filler)
+    for (int rows = 1; rows <= 3; ++rows) {
+      SCOPED_TRACE(testing::Message() << filler << " filler lines, " << rows << " rows before");
+      QIRDOC doc = ListDocument(lines, filler, rows);
+      const qir::Layout layout = qir::LayoutDocument(*qir::FindDocument(doc));
+      for (size_t page = 0; page < layout.pages.size(); ++page) {
+        std::vector<std::wstring> shown;
+        for (const std::wstring& line : layout.pages[page].bodyLines)
+          if (!Blank(line)) shown.push_back(line);
+        ASSERT_FALSE(shown.empty()) << "page " << page + 1 << " is empty";
+        EXPECT_FALSE(Heading(shown.back())) << "page " << page + 1 << " ends with " << shown.back();
+        bool onlyHeadings = true;
+        for (const std::wstring& line : shown) onlyHeadings = onlyHeadings && Heading(line);
+        EXPECT_FALSE(onlyHeadings) << "page " << page + 1 << " holds only headings";
+        if (page > 0 && (shown[0].rfind(L"Skupina", 0) == 0 || shown[0].rfind(L"Seznam", 0) == 0)) ++moved;
+      }
+      PSDeleteDocument(doc);
+    }
+  EXPECT_GT(moved, 0);
+}
+
 }  // namespace

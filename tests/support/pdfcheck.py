@@ -39,13 +39,12 @@ def page_lines(pdf):
     return [[line for line in page.splitlines() if line.strip()] for page in pages]
 
 
-def empty_pages(lines_of_pages):
-    """1-based numbers of the pages (page_lines) that hold nothing but the
-    page header and footer: the lines that open and close every page alike
-    (digits aside, for the page number)."""
-    pages = [[re.sub(r"\d+", "#", " ".join(line.split())) for line in lines] for lines in lines_of_pages]
+def _frame_lengths(pages):
+    """How many lines open and close every page alike (digits aside, for the
+    page number): the page header's and the footer's."""
+    pages = [[re.sub(r"\d+", "#", " ".join(line.split())) for line in lines] for lines in pages]
     if len(pages) < 2:
-        return []
+        return 0, 0
 
     def common(ends):
         n = 0
@@ -53,9 +52,30 @@ def empty_pages(lines_of_pages):
             n += 1
         return n
 
-    head = common(lambda lines, n: lines[n])
-    foot = common(lambda lines, n: lines[-1 - n])
-    return [number for number, lines in enumerate(pages, 1) if len(lines) <= head + foot]
+    return common(lambda lines, n: lines[n]), common(lambda lines, n: lines[-1 - n])
+
+
+def body_lines(lines_of_pages):
+    """Each page's lines (page_lines) without its page header and footer."""
+    head, foot = _frame_lengths(lines_of_pages)
+    return [lines[head:len(lines) - foot] for lines in lines_of_pages]
+
+
+def empty_pages(lines_of_pages):
+    """1-based numbers of the pages (page_lines) that hold nothing but the
+    page header and footer: the lines that open and close every page alike
+    (digits aside, for the page number)."""
+    if len(lines_of_pages) < 2:
+        return []
+    return [number for number, lines in enumerate(body_lines(lines_of_pages), 1) if not lines]
+
+
+def heading_pages(lines_of_pages, is_heading):
+    """1-based numbers of the pages whose body ends with a line is_heading
+    takes for a heading (or a table's header line): a heading left without
+    what it heads, and so also a page of headings alone."""
+    return [number for number, lines in enumerate(body_lines(lines_of_pages), 1)
+            if lines and is_heading(lines[-1])]
 
 
 def finish():

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <cmath>
 #include <string>
 
 #include "Nenastaveno.h"
@@ -146,7 +147,7 @@ private:
     int precision = 6;
     if (printfFormat[1] == '.') precision = atoi(printfFormat + 2);
     if (!PDPrintFixed(number, value, precision))
-      snprintf(number, sizeof number - sizeof number / 3, printfFormat, value);
+      PDPrintRounded(number, sizeof number - sizeof number / 3, value, precision);
     PDFormatNumber(number);
     PSTextAddTextA(text_, number);
   }
@@ -244,6 +245,57 @@ bool PDPrintFixed(char* out, double value, int precision) {
   while (length) *out++ = digits[--length];
   *out = 0;
   return true;
+}
+
+namespace {
+
+// Rounds a printed number ("-12.3456") in place to the decimals given, an
+// exact half away from zero: the digits are exact, so a first dropped digit
+// of 5 or more means at least half a unit.
+void RoundDecimalText(char* text, int precision) {
+  char* point = strchr(text, '.');
+  if (!point) return;
+  char* cut = point + 1 + precision;
+  if (static_cast<int>(strlen(point + 1)) <= precision) return;
+  const bool up = *cut >= '5';
+  *(precision ? cut : point) = 0;
+  if (!up) return;
+  char* digit = (precision ? cut : point) - 1;
+  while (digit >= text && *digit != '-') {
+    if (*digit == '.') {
+      --digit;
+      continue;
+    }
+    if (*digit != '9') {
+      ++*digit;
+      return;
+    }
+    *digit-- = '0';
+  }
+  // Every digit carried: one more in front ("9.5" -> "10").
+  char* first = digit + 1;
+  memmove(first + 1, first, strlen(first) + 1);
+  *first = '1';
+}
+
+}  // namespace
+
+void PDPrintRounded(char* out, size_t size, double value, int precision) {
+  if (!std::isfinite(value) || precision < 0 || precision > 100) {
+    snprintf(out, size, "%.*f", precision < 0 ? 6 : precision, value);
+    return;
+  }
+  // As many decimals as the binary fraction has: the text is then the
+  // value's exact expansion, in which a tie shows as one.
+  int exponent = 0;
+  frexp(value, &exponent);
+  int decimals = 53 - exponent;
+  if (decimals > 1100) decimals = 1100;
+  if (decimals < precision + 1) decimals = precision + 1;
+  std::string exact(static_cast<size_t>(decimals) + 320, '\0');
+  snprintf(&exact[0], exact.size(), "%.*f", decimals, value);
+  RoundDecimalText(&exact[0], precision);
+  snprintf(out, size, "%s", exact.c_str());
 }
 
 void PDFormatNumber(char* buffer) {

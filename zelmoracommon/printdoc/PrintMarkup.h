@@ -7,6 +7,7 @@
 #pragma once
 
 #include <stdarg.h>
+#include <stddef.h>
 
 #include "QIRBinding.h"
 
@@ -34,5 +35,9 @@ void PDFormatNumber(char* buffer);
 // What snprintf writes for "%d" (out: 12 bytes at least).
 void PDPrintInteger(char* out, int value);
 // What snprintf writes for "%.<precision>f" (out: 24 bytes at least); false,
-// with nothing written, when the value is left to snprintf.
+// with nothing written, for a value near a rounding tie, one beyond 1e9 or
+// not finite: those go to PDPrintRounded.
 bool PDPrintFixed(char* out, double value, int precision);
+// "%.<precision>f" whatever the C library: an exact half rounds away from
+// zero, as the pages show it (298.5 -> "299"); at most size - 1 characters.
+void PDPrintRounded(char* out, size_t size, double value, int precision);
