@@ -540,7 +540,14 @@ TEST_F(GridEdit, EveryWayOutOfACellChecksTheTypedText) {
 // and so for the grid's own box about a refused key.
 TEST_F(GridEdit, ABoxTakingTheFocusStoresNothing) {
   const MessageBoxHook recorder = SetMessageBoxHook(nullptr);
-  BoxCatcher boxes;
+  BoxCatcher catcher;
+  // The catcher answers every dialog of the process, the owner's too: the boxes are those with "Chyba".
+  auto boxes = [&] {
+    std::vector<std::string> texts;
+    for (const BoxCatcher::Box& box : catcher.TakeBoxes())
+      if (box.caption == "Chyba") texts.push_back(box.text);
+    return texts;
+  };
   owner.validate = [&](int, int id, const structGridItemInfo& info) {
     if (id != cInt || info.noValue || info.intValue != 99) return GRDV_ACCEPT;
     ::MessageBoxA(owner.m_hWnd, "Obsazeno", "Chyba", MB_OK | MB_ICONERROR);
@@ -563,7 +570,7 @@ TEST_F(GridEdit, ABoxTakingTheFocusStoresNothing) {
       }
     }
     PumpMessages();
-    EXPECT_EQ(1u, boxes.Take().size());
+    EXPECT_EQ(1u, boxes().size());
     EXPECT_EQ(20, owner.rows[2].number);
     EXPECT_EQ(std::string::npos, owner.TakeLog().find("S2:2")) << "stored";
     EXPECT_TRUE(grid().m_bEditing);
@@ -575,7 +582,7 @@ TEST_F(GridEdit, ABoxTakingTheFocusStoresNothing) {
   Edit(2, cInt);
   Type(gridWindow(), "1x");
   PumpMessages();
-  EXPECT_EQ((std::vector<std::string>{"V tomto sloupci je možné zadat jen tyto znaky:  +-0123456789"}), boxes.Take());
+  EXPECT_EQ((std::vector<std::string>{"V tomto sloupci je možné zadat jen tyto znaky:  +-0123456789"}), boxes());
   EXPECT_EQ(std::string::npos, owner.TakeLog().find("S2:2")) << "half-typed text stored";
   EXPECT_TRUE(grid().m_bEditing);
   EXPECT_EQ("1", EditText());

@@ -300,9 +300,10 @@ BOOL CGrid::ValidateEdit(BOOL wholeRow) {
     const int answer = AskValidate();
     if (answer == GRDV_REJECT) {
       // The edited cell itself refused: its text stays (moving the edit
-      // would store it); another cell gets the edit once the text passed.
+      // would store it); another cell gets the edit once the edited text
+      // passed (here already when its column lies to the left).
       if (i == m_nEditColumn) KeepRefusedEdit();
-      else if (CheckEditCell()) StartEdit(row, i);
+      else if (i > m_nEditColumn || CheckEditCell()) StartEdit(row, i);
       RedrawItem(row);
       PMessageBeep(MB_ICONWARNING);
       return FALSE;
