@@ -650,8 +650,6 @@ TEST_F(LevelDialogs, TypedCellIsStoredByOkWhileStillOpen) {
 
 }  // namespace
 
-namespace {
-
 // A value beyond its column's range stays in its cell as typed, selected,
 // whichever way the user leaves the cell, with one box, and the dialog
 // stays open (before, Down and a press on another row brought a second box
