@@ -475,9 +475,8 @@ TEST_F(LinksDialog, TicksSharesAndOkGiveTheRoomItsLinks) {
     EXPECT_EQ("Hodnota musí být v rozsahu 0 ÷ 100.", boxes.Boxes().back().text);
     EXPECT_EQ(40, Candidate(d, "201")->m_Podil);
     EXPECT_EQ("2", GetItemText(d.m_hWnd, IDC_VAZBY_POCET));
-    // The refused share stays in its cell and would keep the dialog open: Escape first.
-    d.m_pGrid->SetFocus();
-    PressKey(VK_ESCAPE);
+    // The refused share stays in its cell and would keep the dialog open: given up first.
+    d.m_pGrid->CancelEdit();
     Click(::GetDlgItem(d.m_hWnd, IDC_VAZBY_OK));
   });
   ASSERT_EQ(2, job.r102->m_Vazby.Count);
