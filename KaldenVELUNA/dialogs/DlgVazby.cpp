@@ -237,8 +237,12 @@ void CDlg_Vazby::SetOutputFromShare(CVytapejiciMistnost& k) {
 // Only the candidates change here: the room keeps its links until OK, so
 // that Storno leaves it as it was.
 void CDlg_Vazby::Store(CVytapejiciMistnost& k, structGridItemInfo* info) {
-  if (m_bChecking || Refused(info)) return;
   const int column = info->column->id;
+  if (m_bChecking || Refused(info)) {
+    // A typed share stays in its cell as typed, for the designer to correct.
+    info->refused = column == 6;
+    return;
+  }
   if (column == 6) {
     const int v = info->noValue ? 0 : info->intValue;
     k.m_Podil = v;
@@ -335,7 +339,7 @@ int CDlg_Vazby::OnNotifyGrid_VM(structGridNotify* record, CPDialog* owner) {
 
 // The open cell is checked, then stored; a refused value keeps the dialog open.
 void CDlg_Vazby::OnButtonOK() {
-  if (!OpenCellAccepted(m_pGrid, m_bChecking, true)) return;
+  if (!OpenCellAccepted(m_pGrid)) return;
   if (m_pMistnost) {
     m_pMistnost->m_Vazby.Array.DeleteAll();
     for (int k = 0; k < m_Kandidati.Count;) {

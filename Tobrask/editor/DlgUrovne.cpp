@@ -92,7 +92,7 @@ RECT UmisteniSeznamu(const RECT& cell, const RECT& screen, int width, int height
 
 CDlgUroven::CDlgUroven(UINT templateId, CWnd* parent, const structUroven& level)
     : CPDialog(templateId, parent), m_Seznam(TRUE), mp_Grid(nullptr), m_bZmena(0), m_bEnter(0), m_nVybrat(-1),
-      m_nIndex(0), m_bBezUlozeni(0), m_Uroven(level) {}
+      m_nIndex(0), m_Uroven(level) {}
 
 CDlgUroven::~CDlgUroven() {
   if (m_Seznam.m_hWnd) m_Seznam.DestroyWindow();
@@ -225,10 +225,7 @@ int CDlgUroven::Notify(structGridNotify* record) {
       if (const char* box = MimoRozsah(record->item)) return Odmitni(box);
       break;
     case GRDN_RETURN:
-      if (!m_Seznam.m_hWnd) {
-        OpenCellAccepted(mp_Grid, m_bBezUlozeni, false);   // Enter stores the open cell: checked first
-        return 0;
-      }
+      if (!m_Seznam.m_hWnd) return 0;  // the grid checks and stores the open cell itself
       m_bEnter = 1;
       m_Seznam.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
       return 1;
@@ -255,14 +252,14 @@ const char* CDlgUroven::MimoRozsah(const structGridItemInfo& info) const {
   return value >= range->Od && value <= range->Do && !BlizNuleNezVelicina(value) ? nullptr : range->Text;
 }
 
-// Stores that come without the grid's check (the cell left by a click
-// elsewhere) still never take a number beyond its range, nor one too large
-// to read as an empty one.
-bool CDlgUroven::UlozitBunku(const structGridItemInfo& info) {
-  if (m_bBezUlozeni) return false;
+// Stores that come without the grid's check (a grid no longer shown) still
+// never take a number beyond its range, nor one too large to read as an
+// empty one.
+bool CDlgUroven::UlozitBunku(structGridItemInfo& info) {
   const char* box = MimoRozsah(info);
   if (!box) return true;
   Odmitni(box);
+  info.refused = 1;  // the typed text stays in its cell
   return false;
 }
 
@@ -373,6 +370,7 @@ void CDlgUroven::OnOK() {
     m_bEnter = 0;
     return;
   }
+  if (!OpenCellAccepted(mp_Grid)) return;  // a refused cell keeps the dialog open
   EndDialog(IDOK);
 }
 

@@ -144,10 +144,8 @@ private:
   // The box of a typed number beyond its column's range (or too large or too
   // near to zero to read); null when the value may be stored.
   const char* MimoRozsah(const structGridItemInfo& info) const;
-  bool UlozitBunku(const structGridItemInfo& info);
+  bool UlozitBunku(structGridItemInfo& info);
   void UlozUmisteni();
-
-  int m_bBezUlozeni;  // a refused cell's text is kept: the stores meanwhile have no effect
 
   structUroven m_Uroven;
 };

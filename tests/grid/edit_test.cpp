@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "boxcatcher.h"
 #include "editowner.h"
 #include "fptraps.h"
 #include "numbertexts.h"
@@ -83,8 +84,13 @@ TEST_F(GridEdit, TypingGivesTextStoredValueMessagesAndBeeps) {
   } cases[] = {
       // The first character replaces the selected text; the sixth is refused.
       {cText, "abcdef", "abcde", "S1:1=abcde E1:1", "", 1},
-      {cInt, "x", "10", "", "V tomto sloupci je možné zadat jen tyto znaky: +-0123456789 [error]", 0},
+      // A refused key leaves the text as it was before that key.
+      {cInt, "1x", "1", "S2:1=1 E2:1", "V tomto sloupci je možné zadat jen tyto znaky:  +-0123456789 [error]", 0},
       {cInt, "-42", "-42", "S2:1=-42 E2:1", "", 0},
+      // Blanks group thousands as in a real cell, and around a number are nothing.
+      {cInt, "1 000", "1 000", "S2:1=1000 E2:1", "", 0},
+      {cInt, " 12 ", " 12 ", "S2:1=12 E2:1", "", 0},
+      {cInt, "12 500", "12 500", "S2:1=12500 E2:1", "", 0},
       // Beyond the int range: no value, not a wrapped one, marked as too
       // large for the owner to refuse.
       {cInt, "99999999999", "99999999999", "S2:1=-! E2:1", "", 0},
@@ -248,7 +254,7 @@ TEST_F(GridEdit, TypedNumberReplacesTheOldOneAndEnterStoresIt) {
     EXPECT_EQ("70", EditText());
     PressKey(VK_RETURN);
     const std::string cell = std::to_string(cReal) + ":" + std::to_string(row);
-    EXPECT_EQ("RETURN S" + cell + "=70000 E" + cell, owner.TakeLog());
+    EXPECT_EQ("RETURN V2:" + cell + "=70000 S" + cell + "=70000 E" + cell, owner.TakeLog());
     EXPECT_EQ(70000, owner.rows[row].real);
     PressKey(VK_ESCAPE);
     EXPECT_EQ(70000, owner.rows[row].real) << "Escape after Enter keeps the stored value";
@@ -435,19 +441,162 @@ TEST_F(GridEdit, CellCheckAnswersWithTabAndCtrlRight) {
     EXPECT_EQ(ColumnIndex(c.column), grid().m_nEditColumn);
     EXPECT_EQ(1, grid().m_nFocus);
   }
-  // Ctrl+Left does not check.
+  // Ctrl+Left does not check a cell with nothing typed.
   owner.validate = [](int, int, const structGridItemInfo&) { return GRDV_REJECT; };
   Edit(1, cInt);
   PressKey(VK_LEFT, kCtrl);
   EXPECT_EQ("B1:1", owner.TakeLog());
 }
 
+// Every way out of a cell that would store its typed text asks the owner's
+// check of the cell first, as Tab does (before, Enter, Shift+Tab, Ctrl+Left,
+// a press on another cell of the row, the focus leaving and another sheet
+// stored it unchecked). Accepted: checked once and stored. Refused: not
+// stored, the text stays in its cell selected, and trying again asks no
+// second time; another sheet gives the refused text up.
+TEST_F(GridEdit, EveryWayOutOfACellChecksTheTypedText) {
+  enum Way { kEnter, kEnterMovingOn, kShiftTab, kCtrlLeft, kPressOtherCell, kFocusLeaves, kOtherSheet };
+  const struct {
+    Way way;
+    const char* name;
+  } ways[] = {{kEnter, "Enter"},
+              {kEnterMovingOn, "Enter that the owner turns into Tab"},
+              {kShiftTab, "Shift+Tab"},
+              {kCtrlLeft, "Ctrl+Left"},
+              {kPressOtherCell, "a press on another cell of the row"},
+              {kFocusLeaves, "the focus leaving the grid"},
+              {kOtherSheet, "Ctrl+Page Down to the other sheet"}};
+  auto count = [](const std::string& log, const std::string& part) {
+    int n = 0;
+    for (size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) ++n;
+    return n;
+  };
+  for (const auto& w : ways) {
+    for (const int answer : {GRDV_ACCEPT, GRDV_REJECT}) {
+      SCOPED_TRACE(std::string(w.name) + (answer == GRDV_ACCEPT ? ", accepted" : ", refused"));
+      owner.rows[2].number = 20;
+      owner.tabOnReturn = w.way == kEnterMovingOn;
+      owner.validate = [answer](int, int id, const structGridItemInfo&) { return id == cInt ? answer : 0; };
+      auto leave = [&] {
+        switch (w.way) {
+          case kEnter: case kEnterMovingOn: PressKey(VK_RETURN); break;
+          case kShiftTab: PressKey(VK_TAB, kShift); break;
+          case kCtrlLeft: PressKey(VK_LEFT, kCtrl); break;
+          case kPressOtherCell: {
+            const POINT p = owner.CellPoint(2, cText);
+            ClickAt(gridWindow(), p.x, p.y);
+            break;
+          }
+          case kFocusLeaves:
+            ::SetFocus(gridWindow());
+            ::SetFocus(::GetDlgItem(owner.m_hWnd, IDC_AFTER));
+            PumpMessages();
+            break;
+          case kOtherSheet: PressKey(VK_NEXT, kCtrl); break;
+        }
+      };
+      Edit(2, cInt);
+      Type(gridWindow(), "99");
+      leave();
+      std::string log = owner.TakeLog();
+      EXPECT_EQ(1, count(log, "V2:2:2=99")) << log;
+      if (answer == GRDV_ACCEPT) {
+        EXPECT_EQ(99, owner.rows[2].number);
+        EXPECT_EQ(1, count(log, "S2:2=99 E2:2")) << log;
+        EXPECT_EQ(0, owner.TakeBeeps());
+      } else {
+        EXPECT_EQ(20, owner.rows[2].number);
+        EXPECT_EQ(0, count(log, "S2:2")) << log;
+        EXPECT_EQ(1, owner.TakeBeeps());
+        if (w.way == kOtherSheet) {
+          EXPECT_EQ(1, grid().m_nActiveView);
+        } else {
+          EXPECT_TRUE(grid().m_bEditing);
+          EXPECT_EQ(2, grid().m_nFocus);
+          EXPECT_EQ(ColumnIndex(cInt), grid().m_nEditColumn);
+          EXPECT_EQ("99", EditText());
+          EXPECT_EQ(0, std::min(grid().m_nSelStart, grid().m_nCaret)) << "the whole text selected";
+          EXPECT_EQ(2, std::max(grid().m_nSelStart, grid().m_nCaret)) << "the whole text selected";
+          leave();
+          log = owner.TakeLog();
+          EXPECT_EQ(0, count(log, "V2:2:2")) << "no second check: " << log;
+          EXPECT_EQ(0, count(log, "S2:2")) << log;
+          EXPECT_EQ(20, owner.rows[2].number);
+          EXPECT_EQ("99", EditText());
+        }
+      }
+      ::SetFocus(gridWindow());
+      PumpMessages();
+      if (grid().m_nActiveView != 0) grid().SetActiveView(0);
+      grid().EndEditWithoutStoring();
+    }
+  }
+}
+
+// The owner's box takes the focus from the grid. While it shows, the typed
+// text is neither stored nor checked again, and it stays in its cell
+// (before, the focus leaving for the box stored the refused text: by Enter
+// unchecked, by Down and a press on another row before the owner answered),
+// and so for the grid's own box about a refused key.
+TEST_F(GridEdit, ABoxTakingTheFocusStoresNothing) {
+  const MessageBoxHook recorder = SetMessageBoxHook(nullptr);
+  BoxCatcher catcher;
+  // The catcher answers every dialog of the process, the owner's too: the boxes are those with "Chyba".
+  auto boxes = [&] {
+    std::vector<std::string> texts;
+    for (const BoxCatcher::Box& box : catcher.TakeBoxes())
+      if (box.caption == "Chyba") texts.push_back(box.text);
+    return texts;
+  };
+  owner.validate = [&](int, int id, const structGridItemInfo& info) {
+    if (id != cInt || info.noValue || info.intValue != 99) return GRDV_ACCEPT;
+    ::MessageBoxA(owner.m_hWnd, "Obsazeno", "Chyba", MB_OK | MB_ICONERROR);
+    return GRDV_REJECT;
+  };
+  enum Way { kEnter, kTab, kDown, kPressOtherRow };
+  for (const Way way : {kEnter, kTab, kDown, kPressOtherRow}) {
+    SCOPED_TRACE(way);
+    owner.rows[2].number = 20;
+    Edit(2, cInt);
+    Type(gridWindow(), "99");
+    switch (way) {
+      case kEnter: PressKey(VK_RETURN); break;
+      case kTab: PressKey(VK_TAB); break;
+      case kDown: PressKey(VK_DOWN); break;
+      case kPressOtherRow: {
+        const POINT p = owner.CellPoint(3, cInt);
+        ClickAt(gridWindow(), p.x, p.y);
+        break;
+      }
+    }
+    PumpMessages();
+    EXPECT_EQ(1u, boxes().size());
+    EXPECT_EQ(20, owner.rows[2].number);
+    EXPECT_EQ(std::string::npos, owner.TakeLog().find("S2:2")) << "stored";
+    EXPECT_TRUE(grid().m_bEditing);
+    EXPECT_EQ(2, grid().m_nEditRow);
+    EXPECT_EQ("99", EditText());
+    ::SetFocus(gridWindow());
+    grid().EndEditWithoutStoring();
+  }
+  Edit(2, cInt);
+  Type(gridWindow(), "1x");
+  PumpMessages();
+  EXPECT_EQ((std::vector<std::string>{"V tomto sloupci je možné zadat jen tyto znaky:  +-0123456789"}), boxes());
+  EXPECT_EQ(std::string::npos, owner.TakeLog().find("S2:2")) << "half-typed text stored";
+  EXPECT_TRUE(grid().m_bEditing);
+  EXPECT_EQ("1", EditText());
+  SetMessageBoxHook(recorder);
+}
+
 TEST_F(GridEdit, RowCheckAnswersWithAPressOnAnotherRow) {
   const std::string checks = "SELCHANGING V1:9:1=Bratislava V1:1:1=q";
   const std::string rest = " V1:2:1=10 V1:3:1=1000 V1:4:1=0 V1:5:1=b1 V1:6:1=o1 V1:7:1=s1 V1:8:1=0.5";
+  // A refused edited cell keeps its typed text open, unstored (before, the
+  // edit was opened on it again, which stored the refused text).
   const struct { int answer; std::string log; int beeps; int focus; } cases[] = {
       {0, checks + rest + " S1:1=q E1:1 B2:3 SELCHANGED", 0, 3},
-      {1, checks + " S1:1=q E1:1 B1:1", 1, 1},
+      {1, checks, 1, 1},
       {2, checks, 0, 1},
       {3, checks + rest + " S1:1=q E1:1 B2:3 SELCHANGED", 0, 3},
   };
@@ -465,6 +614,10 @@ TEST_F(GridEdit, RowCheckAnswersWithAPressOnAnotherRow) {
     EXPECT_EQ(c.log, owner.TakeLog());
     EXPECT_EQ(c.beeps, owner.TakeBeeps());
     EXPECT_EQ(c.focus, grid().m_nFocus);
+    if (c.answer == 1) {
+      EXPECT_EQ("q", EditText());
+      EXPECT_EQ("t1", owner.rows[1].text);
+    }
   }
 }
 

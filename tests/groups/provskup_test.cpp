@@ -461,6 +461,68 @@ TEST_F(GroupsPage, ATakenNumberKeepsTheEditAnotherLetterIsAccepted) {
   EXPECT_EQ(2, g2->m_Cislo) << "an emptied number stays";
 }
 
+// A taken number is refused with the box by every key that would store it,
+// Enter as Tab (before, Enter stored it without a word, and Shift+Tab and
+// Down stored it too). The cell keeps the typed number, selected; trying
+// again brings no second box; Escape brings the group's own number back.
+TEST_F(GroupsPage, ATakenNumberIsRefusedByEveryKeyThatWouldStoreIt) {
+  const struct {
+    UINT key, modifiers;
+    const char* name;
+  } keys[] = {{VK_RETURN, 0, "Enter"}, {VK_TAB, 0, "Tab"}, {VK_TAB, kShift, "Shift+Tab"}, {VK_DOWN, 0, "Down"}};
+  CProvozniSkupina* g1 = AddGroup(1);
+  CProvozniSkupina* g2 = AddGroup(2);
+  AddGroup(3);
+  Open();
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.name);
+    MessageBoxRecorder boxes;
+    TypeOnly(Row(g2), PS_CISLO, "1");
+    Key(k.key, k.modifiers);
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.Boxes().empty(); }, 5000));
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Toto číslo Provozní skupiny už je použito. Zadejte jiné.", boxes.Boxes()[0].text);
+    EXPECT_EQ(2, g2->m_Cislo);
+    EXPECT_TRUE(grid().m_bEditing) << "the cell keeps the edit";
+    EXPECT_EQ(Row(g2), grid().m_nEditRow);
+    EXPECT_EQ(grid().ActiveView()->FindColumn(PS_CISLO), grid().m_nEditColumn);
+    EXPECT_EQ("1", std::string(grid().m_szEdit));
+    EXPECT_EQ(1, std::max(grid().m_nSelStart, grid().m_nCaret) - std::min(grid().m_nSelStart, grid().m_nCaret))
+        << "the typed number selected";
+    Key(k.key, k.modifiers);
+    PumpMessages();
+    EXPECT_EQ(1u, boxes.Boxes().size()) << "no second box";
+    EXPECT_EQ(2, g2->m_Cislo);
+    Key(VK_ESCAPE, 0);
+    PumpMessages();
+    EXPECT_EQ(2, g2->m_Cislo);
+    EXPECT_EQ(g1, GroupAt(0));
+  }
+}
+
+// A group's number is a whole number: blanks typed key by key are taken as
+// in a real cell, and the whole text is read ("12 500" is beyond the
+// numbers, not 12).
+TEST_F(GroupsPage, NumbersTypedWithBlanks) {
+  CProvozniSkupina* g1 = AddGroup(1);
+  Open();
+  const struct { const char* typed; int number; const char* box; } cases[] = {
+      {"1 000", 1000, nullptr}, {" 12 ", 12, nullptr},
+      {"12 500", 12, "Číslo provozní skupiny smí být od 0 do 9 999."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    MessageBoxRecorder boxes;
+    TypeOnly(Row(g1), PS_CISLO, c.typed);
+    Key(VK_RETURN, 0);
+    PumpMessages();
+    EXPECT_EQ(c.number, g1->m_Cislo);
+    ASSERT_EQ(c.box ? 1u : 0u, boxes.Boxes().size());
+    if (c.box) EXPECT_EQ(c.box, boxes.Boxes()[0].text);
+    Key(VK_ESCAPE, 0);
+    PumpMessages();
+  }
+}
+
 TEST_F(GroupsPage, EqualNumbersSortByTheirLetter) {
   for (const char* order : {"ab0", "0ba", "b0a"}) {
     SCOPED_TRACE(order);

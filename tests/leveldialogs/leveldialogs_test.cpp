@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -648,6 +649,59 @@ TEST_F(LevelDialogs, TypedCellIsStoredByOkWhileStillOpen) {
 }
 
 }  // namespace
+
+// A value beyond its column's range stays in its cell as typed, selected,
+// whichever way the user leaves the cell, with one box, and the dialog
+// stays open (before, Down and a press on another row brought a second box
+// and the old value back into the cell, and a press on OK closed the dialog
+// without the typed value).
+TEST_F(LevelDialogs, ARefusedValueStaysInItsCellAsTyped) {
+  enum Way { kTab, kEnter, kDown, kPressOtherRow, kOk };
+  const struct {
+    Way way;
+    const char* name;
+  } ways[] = {{kTab, "Tab"}, {kEnter, "Enter"}, {kDown, "Down"}, {kPressOtherRow, "a press on another row"},
+              {kOk, "a press on OK"}};
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.name);
+    Unmark();
+    g_Boxes.clear();
+    bool open = false;
+    CDlg_Rady dialog(&Model(0), -1, nullptr);
+    Run<CDlg_Rady>(dialog, [&](CDlg_Rady& d) {
+      CGrid& grid = *d.Grid();
+      ASSERT_GE(grid.GetItemCount(), 2);
+      SetForegroundWindow(d.m_hWnd);
+      const std::string before = Cell(d, grid, 0, 5);
+      ASSERT_TRUE(Edit(grid, 0, 5));
+      grid.SetFocus();
+      testsupport::TypeText(grid.m_hWnd, "10001");
+      switch (w.way) {
+        case kTab: testsupport::PressKey(VK_TAB); break;
+        case kEnter: testsupport::PressKey(VK_RETURN); break;
+        case kDown: testsupport::PressKey(VK_DOWN); break;
+        case kPressOtherRow: {
+          const CGridColumn* column = grid.ActiveView()->columns[grid.m_nEditColumn];
+          testsupport::ClickAt(grid.m_hWnd, column->x + column->width / 2,
+                               grid.m_rcItems.top + (1 - grid.m_nTop) * grid.m_nRowHeight + grid.m_nRowHeight / 2);
+          break;
+        }
+        case kOk: testsupport::Click(GetDlgItem(d.m_hWnd, CDlgUroven::IDC_OK)); break;
+      }
+      testsupport::PumpMessages();
+      EXPECT_EQ(std::vector<std::string>{"Chyba: Rozměr musí být v rozsahu 0 až 10 000 mm."}, g_Boxes);
+      open = !Ending(d);
+      EXPECT_TRUE(grid.m_bEditing) << "the cell stays open";
+      EXPECT_EQ(0, grid.m_nEditRow);
+      EXPECT_EQ("10001", std::string(grid.m_szEdit));
+      EXPECT_EQ(0, std::min(grid.m_nSelStart, grid.m_nCaret)) << "the whole text selected";
+      EXPECT_EQ(5, std::max(grid.m_nSelStart, grid.m_nCaret)) << "the whole text selected";
+      EXPECT_EQ(before, Cell(d, grid, 0, 5));
+      grid.CancelEdit();
+    });
+    EXPECT_TRUE(open) << "the dialog stayed open";
+  }
+}
 
 namespace {
 

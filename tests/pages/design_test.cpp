@@ -425,3 +425,22 @@ TEST_F(DesignPage, TheSplitterComesBackWithinItsLimits) {
 }
 
 }  // namespace
+
+// The requested output QTp is a whole number: blanks typed key by key are
+// taken as in a real cell ("1 000" is a thousand watts, not a box and 1 W).
+TEST_F(DesignPage, WholeNumbersTypedWithBlanks) {
+  const struct { const char* typed; double qtp; } cases[] = {{"1 000", 1000}, {" 12 ", 12}, {"12 500", 12500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    StandardJob job;
+    CTeleso* a = job.r101->m_Telesa.Array[0];
+    SetRadiator(a, 200, false);
+    SetRadiator(job.r101->m_Telesa.Array[1], 100, true);  // fixed: no question about the others
+    Open();
+    MessageBoxRecorder boxes;
+    TypeIntoCell(host.radiators(), a, 106, c.typed);
+    EXPECT_DOUBLE_EQ(c.qtp, a->m_QTp);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    host.Close();
+  }
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <math.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -474,6 +475,8 @@ TEST_F(LinksDialog, TicksSharesAndOkGiveTheRoomItsLinks) {
     EXPECT_EQ("Hodnota musí být v rozsahu 0 ÷ 100.", boxes.Boxes().back().text);
     EXPECT_EQ(40, Candidate(d, "201")->m_Podil);
     EXPECT_EQ("2", GetItemText(d.m_hWnd, IDC_VAZBY_POCET));
+    // The refused share stays in its cell and would keep the dialog open: given up first.
+    d.m_pGrid->CancelEdit();
     Click(::GetDlgItem(d.m_hWnd, IDC_VAZBY_OK));
   });
   ASSERT_EQ(2, job.r102->m_Vazby.Count);
@@ -532,6 +535,65 @@ TEST_F(LinksDialog, AShareTooLargeToReadIsRefusedAndTheDialogStaysOpen) {
   EXPECT_TRUE(open) << "Enter on the refused share left the dialog open";
   EXPECT_EQ(0, job.r102->m_Vazby.Count) << "Storno";
   EXPECT_EQ(2u, boxes.Boxes().size());
+}
+
+// A refused share stays in its cell as typed, selected, whichever way the
+// designer leaves the cell, and the dialog stays open with one box (before,
+// Down and a press on another row brought a second box and the old share
+// back into the cell, and a press on OK closed the dialog without a word
+// about the typed share).
+TEST_F(LinksDialog, ARefusedShareStaysInItsCellAsTyped) {
+  StandardJob job;
+  Open();
+  host.ShowAllColumns();
+  enum Way { kTab, kEnter, kDown, kPressOtherRow, kOkButton };
+  const struct {
+    Way way;
+    const char* name;
+  } ways[] = {{kTab, "Tab"}, {kEnter, "Enter"}, {kDown, "Down"}, {kPressOtherRow, "a press on another row"},
+              {kOkButton, "a press on OK"}};
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.name);
+    MessageBoxRecorder boxes;
+    bool open = false;
+    Run(job.r102, [&](CDlg_Vazby& d) {
+      CGrid& grid = *d.m_pGrid;
+      Tick(d, "101");
+      Share(d, "101", "60");
+      ASSERT_TRUE(boxes.Boxes().empty());
+      const int row = RowOf(d, "101");
+      ASSERT_TRUE(grid.SetEditField(row, 6, TRUE));
+      grid.SetFocus();
+      TypeText(grid.m_hWnd, "150");
+      switch (w.way) {
+        case kTab: PressKey(VK_TAB); break;
+        case kEnter: PressKey(VK_RETURN); break;
+        case kDown: PressKey(VK_DOWN); break;
+        case kPressOtherRow: {
+          const int other = row == 0 ? 1 : 0;
+          const CGridColumn* column = grid.ActiveView()->columns[grid.ActiveView()->FindColumn(2)];
+          ClickAt(grid.m_hWnd, column->x + column->width / 2,
+                  grid.m_rcItems.top + (other - grid.m_nTop) * grid.m_nRowHeight + grid.m_nRowHeight / 2);
+          break;
+        }
+        case kOkButton: Click(::GetDlgItem(d.m_hWnd, IDC_VAZBY_OK)); break;
+      }
+      PumpMessages();
+      ASSERT_EQ(1u, boxes.Boxes().size());
+      EXPECT_EQ("Hodnota musí být v rozsahu 0 ÷ 100.", boxes.Boxes()[0].text);
+      open = d.ContinueModal() && ::IsWindow(d.m_hWnd);
+      EXPECT_TRUE(grid.m_bEditing) << "the cell stays open";
+      EXPECT_EQ(row, grid.m_nEditRow);
+      EXPECT_EQ(grid.ActiveView()->FindColumn(6), grid.m_nEditColumn);
+      EXPECT_EQ("150", std::string(grid.m_szEdit));
+      EXPECT_EQ(0, std::min(grid.m_nSelStart, grid.m_nCaret)) << "the whole text selected";
+      EXPECT_EQ(3, std::max(grid.m_nSelStart, grid.m_nCaret)) << "the whole text selected";
+      EXPECT_EQ(60, Candidate(d, "101")->m_Podil);
+      grid.CancelEdit();
+    });
+    EXPECT_TRUE(open) << "the dialog stayed open";
+    EXPECT_EQ(0, job.r102->m_Vazby.Count) << "Storno";
+  }
 }
 
 TEST_F(LinksDialog, StornoKeepsStoredLinksAndZadnaClearsOnlyOnOk) {

@@ -524,3 +524,22 @@ TEST_F(RoomsPage, ColoursOfGroupZeroRoomsWithoutRadiatorsAndTheLimits) {
 }
 
 }  // namespace
+
+// A whole-number cell takes blanks typed key by key as a real cell does:
+// "1 000" is a thousand, " 12 " twelve, "12 500" twelve thousand five
+// hundred (before, the blank was refused with a box, and Enter then stored
+// the half-typed 1 W).
+TEST_F(RoomsPage, WholeNumbersTypedWithBlanks) {
+  StandardJob job;
+  CMistnost& r = *job.r101;
+  Open();
+  host.ShowAllColumns();
+  const struct { const char* typed; double q; } cases[] = {{"1 000", 1000}, {" 12 ", 12}, {"12 500", 12500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    MessageBoxRecorder boxes;
+    TypeIntoCell(host.rooms(), &r, 105, c.typed);
+    EXPECT_EQ(c.q, r.m_Q);
+    EXPECT_TRUE(boxes.Boxes().empty());
+  }
+}

@@ -628,3 +628,18 @@ TEST_F(SummaryPage, TypedRatesStayWhenTheLinesAreMadeAgain) {
   EXPECT_EQ(host.Text(host.summary(), 0, KAL_RABAT), "20,0");
   EXPECT_EQ(host.Text(host.summary(), 0, KAL_NABIDKOVA_CENA), "200");
 }
+
+// An accessory's count is a whole number: blanks typed key by key are taken
+// as in the price's real cell.
+TEST_F(SummaryPage, WholeNumbersTypedWithBlanks) {
+  AddAccessory("Ventil", 2, 250);
+  Open();
+  const struct { const char* typed; int count; } cases[] = {{"1 000", 1000}, {" 12 ", 12}, {"12 500", 12500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    MessageBoxRecorder boxes;
+    TypeIntoCell(host.accessories(), 0, PRI_POCET, c.typed, &host.page().m_List);
+    EXPECT_EQ(c.count, Uloha.m_Prislusenstvi.Array[0]->m_Pocet);
+    EXPECT_TRUE(boxes.Boxes().empty());
+  }
+}

@@ -495,3 +495,23 @@ TEST_F(VelunaCells, PickedConvectorModelStartsFromItsFirstRow) {
 }
 
 }  // namespace
+
+// A radiator's count is a whole number: blanks typed key by key are taken as
+// in a real cell.
+TEST_F(VelunaCells, WholeNumbersTypedWithBlanks) {
+  const struct { const char* typed; int count; } cases[] = {{"1 000", 1000}, {" 12 ", 12}, {"12 500", 12500}};
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Restart();
+    CPolozkaVELUNA* p = AddItem(false, 3, 1, 1, 600, 1000);
+    p->m_Linie = "TAMIR";
+    p->m_Typ = 22;
+    p->m_Pocet = 2;
+    host.Show();
+    MessageBoxRecorder boxes;
+    TypeIntoCell(host.radiators(), p, 12, c.typed, &host.page().m_List);
+    EXPECT_EQ(c.count, p->m_Pocet);
+    EXPECT_TRUE(boxes.Boxes().empty());
+  }
+}

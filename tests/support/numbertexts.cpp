@@ -44,7 +44,7 @@ const std::vector<TypedNumberText>& TypedNumberTexts() {
 }
 
 bool TypeableInto(bool whole, const std::string& text) {
-  return text.find_first_not_of(whole ? "+-0123456789" : " +-.,0123456789") == std::string::npos;
+  return text.find_first_not_of(whole ? " +-0123456789" : " +-.,0123456789") == std::string::npos;
 }
 
 }  // namespace testsupport

@@ -165,14 +165,15 @@ int CGrid::OnWMCreate() {
 // Enter never reaches the dialog's default button while the grid has it. It
 // still stores what was typed into the open cell: the owner acts on the key
 // first (it may take a value list's choice or move on), then a text still
-// modified is stored, keeping the cell open as the key leaves the grid in use.
+// modified is checked by the owner and stored, keeping the cell open as the
+// key leaves the grid in use.
 BOOL CGrid::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
     HWND self = m_hWnd;
     NotifyHeader(GRDN_RETURN, FALSE);
     if (!::IsWindow(self)) return TRUE;  // the owner closed its dialog
     StopQuickSearch();
-    EndEditField();
+    if (CheckEditCell()) EndEditField();
     return TRUE;
   }
   return FALSE;

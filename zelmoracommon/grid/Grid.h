@@ -208,11 +208,15 @@ public:
   BOOL EditFocusedCell(int column);
   int EndEditField();  // 0: the owner refused the value, the edit stays open
   BOOL ValidateEdit(BOOL wholeRow);
+  int AskValidate();
+  int CheckEditCell();  // 0: the owner refused the typed text, the edit stays open
+  BOOL CloseCheckedEdit();
   void OnEditChanged();
   void DeleteEditChar(BOOL forward);
   void DeleteEditSelection();
   void CancelEdit();
   void OnEditChar(int c);
+  void EditBox(const char* text, const char* caption, UINT flags);
   int OnEditClipboardCommand(int c);  // 1: answered
   BOOL IsEditWritable() const { return m_bEditing && !m_bEditReadOnly; }
   CGridColumn* EditColumn() const;
@@ -310,7 +314,7 @@ public:
   char m_szEdit[GRID_TEXT_SIZE];
   int m_bEditModified;
   int m_bEditRefused;  // the owner refused the text as it stands
-  int m_bStoringEdit;  // the owner is storing the edit text
+  int m_bStoringEdit;  // the edit text is being checked or stored, or a box about it is open
   // In-cell edit, quick search and mouse state of the editing part.
   int m_bCaretToCreate, m_bCaretExists, m_bCaretHidden;
   int m_nEditRowY;

@@ -142,10 +142,11 @@ BOOL CGrid::EditFocusedCell(int column) {
 // way out of the cell stays shut, without a second message, until the text
 // changes or Escape brings the owner's value back.
 int CGrid::EndEditField() {
+  // A store asked for while the owner is checking or storing (its message
+  // took the focus) waits for that answer.
+  if (m_bStoringEdit) return 0;
   if (!m_bEditing || !m_bEditModified) return 1;
-  // A store asked for while the owner is storing (its message took the
-  // focus) waits for that store's answer.
-  if (m_bEditRefused || m_bStoringEdit) return 0;
+  if (m_bEditRefused) return 0;
   PrepareEditRecord(m_Notify.item);
   m_bStoringEdit = 1;
   SendNotify(&m_Notify.hdr, GRDN_GETITEMINFO, TRUE);
@@ -171,7 +172,7 @@ void CGrid::KeepRefusedEdit() {
 }
 
 BOOL CGrid::CloseEdit() {
-  if (!m_bEditing) return TRUE;
+  if (!m_bEditing) return !m_bStoringEdit;
   DestroyEditCaret();
   if (!EndEditField()) {
     m_bCaretToCreate = !m_bEditReadOnly;  // the edit stays, its caret with it
@@ -180,6 +181,23 @@ BOOL CGrid::CloseEdit() {
   }
   m_bEditing = 0;
   return TRUE;
+}
+
+// The owner's check of the open cell before a way out stores its typed text
+// without a check of its own (Enter, Shift+Tab, Ctrl+Left, a press on another
+// cell of the row, the focus leaving): 0 when the owner refused the text,
+// which then stays in the cell as the check left it.
+int CGrid::CheckEditCell() {
+  if (!m_bEditing || !m_bEditModified) return !m_bStoringEdit;
+  return ValidateEdit(FALSE) || !m_bEditing;  // an edit the owner closed has nothing left to store
+}
+
+BOOL CGrid::CloseCheckedEdit() {
+  if (CheckEditCell()) return CloseEdit();
+  DestroyEditCaret();
+  m_bCaretToCreate = !m_bEditReadOnly;
+  RedrawItem(m_nEditRow);
+  return FALSE;
 }
 
 // Rows, columns or sheets that go away take a refused edit with them.
@@ -229,18 +247,34 @@ void CGrid::OpenEditOnFocusRow() { ReopenEdit(0); }
 
 // --- Validation.
 
+// The owner's answer to a check. While it decides (its box may take the
+// focus) a store or another check waits, so that no half-checked text is
+// stored by the focus leaving.
+int CGrid::AskValidate() {
+  m_bStoringEdit = 1;
+  const int answer = SendNotify(&m_Notify.hdr, GRDN_VALIDATE, TRUE);
+  m_bStoringEdit = 0;
+  return answer;
+}
+
+// A refused text stays open in its cell as typed, selected, and is not
+// offered again (no second box) until it changes or Escape.
 BOOL CGrid::ValidateEdit(BOOL wholeRow) {
-  if (!m_bEditing) return TRUE;
+  if (!m_bEditing) return !m_bStoringEdit;
+  if (m_bEditRefused || m_bStoringEdit) return FALSE;
   if (!wholeRow) {
     PrepareEditRecord(m_Notify.item);
     m_Notify.checkScope = GRDCHECK_CELL;
     ShowEditCaret(FALSE);
     m_bEditing = 0;
-    const int answer = SendNotify(&m_Notify.hdr, GRDN_VALIDATE, TRUE);
+    const int answer = AskValidate();
     if (answer == GRDV_ACCEPT || answer == GRDV_REJECT) {
       m_bEditing = 1;
       ShowEditCaret(TRUE);
-      if (answer == GRDV_REJECT) PMessageBeep(MB_ICONWARNING);
+      if (answer == GRDV_REJECT) {
+        PMessageBeep(MB_ICONWARNING);
+        KeepRefusedEdit();
+      }
       return answer == GRDV_ACCEPT;
     }
     DestroyEditCaret();
@@ -263,9 +297,13 @@ BOOL CGrid::ValidateEdit(BOOL wholeRow) {
     info.textSize = GRID_TEXT_SIZE;
     info.ParseText();
     m_Notify.checkScope = GRDCHECK_ROW;
-    const int answer = SendNotify(&m_Notify.hdr, GRDN_VALIDATE, TRUE);
+    const int answer = AskValidate();
     if (answer == GRDV_REJECT) {
-      StartEdit(row, i);
+      // The edited cell itself refused: its text stays (moving the edit
+      // would store it); another cell gets the edit once the edited text
+      // passed (here already when its column lies to the left).
+      if (i == m_nEditColumn) KeepRefusedEdit();
+      else if (i > m_nEditColumn || CheckEditCell()) StartEdit(row, i);
       RedrawItem(row);
       PMessageBeep(MB_ICONWARNING);
       return FALSE;

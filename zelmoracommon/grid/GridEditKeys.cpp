@@ -8,7 +8,8 @@
 
 namespace {
 
-const char kIntegerChars[] = "+-0123456789";
+// Blanks group thousands ("1 000") in whole numbers as in real ones.
+const char kIntegerChars[] = " +-0123456789";
 const char kRealChars[] = " +-.,0123456789";
 
 bool IsSpace(char c) { return c == ' '; }
@@ -51,6 +52,15 @@ int InsertAtCaret(char* edit, int caret, const char* text) {
 
 }  // namespace
 
+// A box about what was typed into the open cell. It takes the focus: the
+// text stays in the cell as it was, neither stored nor checked meanwhile.
+void CGrid::EditBox(const char* text, const char* caption, UINT flags) {
+  const int storing = m_bStoringEdit;
+  m_bStoringEdit = 1;
+  PMessageBox(m_hWnd, text, caption, flags);
+  m_bStoringEdit = storing;
+}
+
 void CGrid::OnEditChar(int c) {
   CGridColumn* column = EditColumn();
   if (!column || !IsEditWritable()) return;
@@ -58,7 +68,7 @@ void CGrid::OnEditChar(int c) {
   if (allowed && !strchr(allowed, c)) {
     CString message;
     message.Format("V tomto sloupci je možné zadat jen tyto znaky: %s", allowed);
-    PMessageBox(m_hWnd, message, "Chyba", MB_OK | MB_ICONERROR);
+    EditBox(message, "Chyba", MB_OK | MB_ICONERROR);
     return;
   }
   if (column->type == GRDT_YESNO) {
@@ -136,7 +146,7 @@ int CGrid::OnEditClipboardCommand(int c) {
   if (lstrlenA(m_szEdit) + pasted.GetLength() > column->maxChars) {
     CString message;
     message.Format("Maximální počet znaků je pro tento sloupec omezen na %d", column->maxChars);
-    PMessageBox(m_hWnd, message, AfxGetAppTitle(), MB_OK | MB_ICONWARNING);
+    EditBox(message, AfxGetAppTitle(), MB_OK | MB_ICONWARNING);
   } else {
     m_nSelStart = m_nCaret = InsertAtCaret(m_szEdit, m_nCaret, pasted);
     m_bEditModified = 1;

@@ -48,7 +48,7 @@ void CGrid::MoveEditToCell(int row, int column) {
 
 int CGrid::OnTabKey(BOOL forward) {
   const BOOL single = !(m_nStyle & GRDS_MULTISELECT);
-  if (single && forward && !ValidateEdit(FALSE)) return 0;
+  if (single && forward ? !ValidateEdit(FALSE) : !CheckEditCell()) return 0;
   if (!EndEditField()) return 0;
   const int fromRow = m_bEditing ? m_nEditRow : m_nFocus;
   int row = 0, column = 0;
@@ -85,7 +85,7 @@ BOOL CGrid::ActionKey(WPARAM key, LPARAM flags, LRESULT* result) {
     case VK_RETURN:
       NotifyHeader(GRDN_RETURN, FALSE);
       StopQuickSearch();
-      if (CloseEdit()) PassKeyToDialog(key, flags);
+      if (CloseCheckedEdit()) PassKeyToDialog(key, flags);
       return TRUE;
     case VK_INSERT:
       NotifyHeader(GRDN_INSERTKEY, FALSE);
@@ -174,7 +174,7 @@ int CGrid::NavigationCandidate(WPARAM key, BOOL* moves) {
       }
       if (m_bEditing && !ctrl && column && column->type != GRDT_YESNO) return EditCaretKey(key), -1;
       if (m_bEditing) {
-        if (right && !ValidateEdit(FALSE)) return -1;
+        if (right ? !ValidateEdit(FALSE) : !CheckEditCell()) return -1;
         if (!EndEditField()) return -1;
         int next = 0;
         if (FindNextEditColumn(m_nEditRow, m_nEditColumn, right, &next)) StartEdit(m_nEditRow, next);

@@ -160,7 +160,7 @@ BOOL CGrid::PressSingleSelectRow(int r, POINT point, BOOL* button) {
 // The press continues in the edit field of the chosen cell.
 void CGrid::PressEditCell(int column, int readOnly, POINT point, BOOL* button) {
   const BOOL wasOpen = m_bEditing && m_nEditRow == m_nFocus && m_nEditColumn == column;
-  if (!wasOpen && !EditFocusedCell(column)) return;
+  if (!wasOpen && (!CheckEditCell() || !EditFocusedCell(column))) return;
   CGridColumn* c = EditColumn();
   if (!c || !m_bEditing) return;
   if (c->type != GRDT_YESNO || readOnly) {

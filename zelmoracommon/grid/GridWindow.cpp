@@ -132,7 +132,9 @@ BOOL CGrid::SetActiveView(int view) {
   if (view == m_nActiveView) return 1;
   m_ViewNotify.viewIndex = view;
   SendNotify(&m_ViewNotify.hdr, GRDN_VIEWCHANGING, TRUE);
-  CloseOrDropEdit();
+  // Another sheet shows other cells: the typed text is checked and stored,
+  // or, refused, given up.
+  if (!CloseCheckedEdit()) EndEditWithoutStoring();
   m_nActiveView = view;
   const int offset = m_nFocus - m_nTop;
   m_nEditColumn = 0;
@@ -307,7 +309,10 @@ BOOL CGrid::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
     case WM_KILLFOCUS:
       m_nWheel = 0;
       m_bHasFocus = 0;
-      CloseEdit();
+      // A grid no longer shown (its dialog is closing) stores without the
+      // owner's check: no box about a cell that cannot be seen.
+      if (::IsWindowVisible(m_hWnd)) CloseCheckedEdit();
+      else CloseEdit();
       RedrawSelection();
       NotifyHeader(GRDN_KILLFOCUS, FALSE);
       return FALSE;
