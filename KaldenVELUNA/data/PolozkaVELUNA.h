@@ -42,6 +42,9 @@ public:
   // other convector options stay.
   void ResetPolozky();
   void NastavZKatalogu(const CKUTelesa& teleso);
+  // Every value of the item taken from another (a row put back as it was);
+  // keep it beside Reset when a value is added.
+  void KopirujHodnoty(const CPolozkaVELUNA& zdroj);
 
   BOOL JeShodna(const CPolozkaVELUNA& jina) const;
   BOOL JeTIBERON() const;
@@ -107,6 +110,8 @@ public:
   WORD GetClassID() override { return ClassID; }
 
   void Reset();
+  // Every value of the grille taken from another; keep it beside Reset.
+  void KopirujHodnoty(const CMrizka& zdroj);
   const char* DejObjednaciKod();
   BOOL JeShodna(const CMrizka& jina) const;
   // The price-list price for a length in cm, 0 for a length the row has no
