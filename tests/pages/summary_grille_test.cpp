@@ -217,15 +217,15 @@ TEST_F(SummaryPage, EscapeAfterTheArrowsPutsTheGrilleBackAsItWas) {
   m->m_Sirka = 26;
   m->m_Delka = 100;
   m->m_Povrch = 11;
-  CPage_Veluna2::DoplnCenuMrizky(m);  // 2 000 Kč at 80 cm and 2 x 100 Kč more
+  CPage_Veluna2::DoplnCenuMrizky(m);  // the row's 2 000 Kč and the fixture's 1 Kč a centimetre
   AddGrille("", 1, 0);
   Open();
   host.ShowAllColumns(host.grilles());
   host.Select(host.grilles(), 0);
   ASSERT_STREQ("WZ-100261100Y", (const char*)m->m_ObjednaciKod);
-  ASSERT_DOUBLE_EQ(2200, m->m_Cena);
+  ASSERT_DOUBLE_EQ(2100, m->m_Cena);
   const std::string line = host.Text(host.summary(), 0, KAL_CENA_S);
-  EXPECT_EQ("4400", line);
+  EXPECT_EQ("4200", line);
   const std::string material = host.Text(host.grilles(), 0, MRI_MATERIAL);
   const Texts materials = host.OpenList(host.grilles(), 0, MRI_MATERIAL);
   ASSERT_GE(materials.size(), 2u);
@@ -238,7 +238,7 @@ TEST_F(SummaryPage, EscapeAfterTheArrowsPutsTheGrilleBackAsItWas) {
   EXPECT_EQ(11, m->m_Povrch);
   EXPECT_EQ(0, m->m_Barva);
   EXPECT_STREQ("WZ-100261100Y", (const char*)m->m_ObjednaciKod);
-  EXPECT_DOUBLE_EQ(2200, m->m_Cena);
+  EXPECT_DOUBLE_EQ(2100, m->m_Cena);
   EXPECT_EQ(2, m->m_Pocet);
   EXPECT_EQ(material, host.Text(host.grilles(), 0, MRI_MATERIAL));
   EXPECT_EQ(line, host.Text(host.summary(), 0, KAL_CENA_S));

@@ -160,6 +160,8 @@ TEST_F(VelunaLists, EscapeAfterTheArrowsPutsTheRowBackAsItWas) {
     a->m_Typ = 11;
     a->m_Pocet = 2;
     a->m_PriplatekBarvy = 1.05;
+    a->m_Cena = 2200;  // as the job stored them
+    a->m_Specifikace = "Kompakt 11/600/1000";
     AddItem(false, 3, 1, 1, 600, 1000)->m_Typ = 22;
     host.Show();
     CGrid& grid = host.radiators();

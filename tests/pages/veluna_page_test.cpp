@@ -263,7 +263,7 @@ TEST_F(VelunaMenuWithOpenCell, NewTakesWhatIsTypedNextAndTheOpenRowKeepsItsOwn) 
   ChooseInNextMenu(grid().m_hWnd, 'n');
   RightClickBelowTheRows();
   ASSERT_TRUE(PumpUntil([] { return Uloha.m_Radiatory.Count == 3; }, 20000)) << "\"Nový\" did not run";
-  CPolozkaVELUNA* added = Uloha.m_Radiatory[2];
+  CPolozkaVELUNA* added = Uloha.m_Radiatory.Array[2];
   EXPECT_EQ(4, a->m_Pocet) << "the typed count went to its own row before the command";
   EXPECT_EQ(2, grid().GetNextItem(-1, GRDIS_SELECTED));
   TypeAndTab("7");
