@@ -291,4 +291,6 @@ TEST_F(VelunaMenuWithOpenCell, ARefusedCountKeepsTheMenuShutAndTheRowsAsTheyWere
   EXPECT_TRUE(grid().m_bEditing) << "the refused count stays in its cell";
   EXPECT_EQ(VelunaHost::RowOf(grid(), a), grid().m_nEditRow);
   EXPECT_STREQ("1000001", grid().m_szEdit);
+  PressKey(VK_ESCAPE);  // gives the count up while the boxes are still recorded
+  EXPECT_EQ(3, a->m_Pocet);
 }
