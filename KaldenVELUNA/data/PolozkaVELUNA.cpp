@@ -67,6 +67,41 @@ void CPolozkaVELUNA::Reset() {
   m_KatalogoveTeleso = nullptr;
 }
 
+void CPolozkaVELUNA::KopirujHodnoty(const CPolozkaVELUNA& z) {
+  m_Priznaky = z.m_Priznaky;
+  m_Klic = z.m_Klic;
+  m_Cislo = z.m_Cislo;
+  m_Typ = z.m_Typ;
+  m_Vyska = z.m_Vyska;
+  m_Delka = z.m_Delka;
+  m_Hloubka = z.m_Hloubka;
+  m_Barva = z.m_Barva;
+  m_Pocet = z.m_Pocet;
+  m_PriplatekBarvy = z.m_PriplatekBarvy;
+  m_Cena = z.m_Cena;
+  m_Linie = z.m_Linie;
+  m_Model = z.m_Model;
+  m_Rada = z.m_Rada;
+  m_Specifikace = z.m_Specifikace;
+  m_Regulace = z.m_Regulace;
+  m_Pripojeni = z.m_Pripojeni;
+  m_Celo = z.m_Celo;
+  m_TypRamu = z.m_TypRamu;
+  m_PovrchRamu = z.m_PovrchRamu;
+  m_SirkaMrizky = z.m_SirkaMrizky;
+  m_DelkaMrizky = z.m_DelkaMrizky;
+  m_PovrchMrizky = z.m_PovrchMrizky;
+  m_BarvaMrizky = z.m_BarvaMrizky;
+  m_PodelnaMrizka = z.m_PodelnaMrizka;
+  m_KodMrizky = z.m_KodMrizky;
+  m_MaterialMrizky = z.m_MaterialMrizky;
+  m_PriplatekPodelna = z.m_PriplatekPodelna;
+  m_PriplatekNater = z.m_PriplatekNater;
+  m_PriplatekDistance = z.m_PriplatekDistance;
+  m_CenaMrizky = z.m_CenaMrizky;
+  m_KatalogoveTeleso = z.m_KatalogoveTeleso;
+}
+
 void CPolozkaVELUNA::ResetMrizky() {
   m_SirkaMrizky = m_DelkaMrizky = 0;
   // Lengthwise lamellae come in steel, RAL 9006; crosswise in silver aluminium.
@@ -188,6 +223,24 @@ void CMrizka::Reset() {
   m_PriplatekPodelna = m_PriplatekNater = m_PriplatekDistance = 0.0;
   for (double& cena : m_CenyDelek) cena = 0.0;
   m_Cena = 0.0;
+}
+
+void CMrizka::KopirujHodnoty(const CMrizka& z) {
+  m_Priznaky = z.m_Priznaky;
+  m_Cislo = z.m_Cislo;
+  m_Pocet = z.m_Pocet;
+  m_Sirka = z.m_Sirka;
+  m_Delka = z.m_Delka;
+  m_Povrch = z.m_Povrch;
+  m_Barva = z.m_Barva;
+  m_Podelna = z.m_Podelna;
+  m_ObjednaciKod = z.m_ObjednaciKod;
+  m_Material = z.m_Material;
+  m_PriplatekPodelna = z.m_PriplatekPodelna;
+  m_PriplatekNater = z.m_PriplatekNater;
+  m_PriplatekDistance = z.m_PriplatekDistance;
+  for (int i = 0; i < MRIZKA_POCET_DELEK; i++) m_CenyDelek[i] = z.m_CenyDelek[i];
+  m_Cena = z.m_Cena;
 }
 
 const char* CMrizka::DejObjednaciKod() {

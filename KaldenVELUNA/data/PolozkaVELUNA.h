@@ -42,6 +42,9 @@ public:
   // other convector options stay.
   void ResetPolozky();
   void NastavZKatalogu(const CKUTelesa& teleso);
+  // Every value of the item taken from another (a row put back as it was);
+  // keep it beside Reset when a value is added.
+  void KopirujHodnoty(const CPolozkaVELUNA& zdroj);
 
   // The same row of the budget: the same designation (specification, and
   // the grille order code of a convector or the colour of a radiator) and
@@ -112,6 +115,8 @@ public:
   WORD GetClassID() override { return ClassID; }
 
   void Reset();
+  // Every value of the grille taken from another; keep it beside Reset.
+  void KopirujHodnoty(const CMrizka& zdroj);
   const char* DejObjednaciKod();
   // The same order code (none is no designation) and the same price and
   // surcharges.

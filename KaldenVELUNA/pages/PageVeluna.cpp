@@ -41,6 +41,7 @@ CPage_Veluna::CPage_Veluna(CWnd* parent)
 
 CPage_Veluna::~CPage_Veluna() {
   if (m_List.m_hWnd) m_List.DestroyWindow();
+  delete m_pPredSeznamem;
   delete m_pGrid_Tel;
   delete m_pGrid_Kon;
 }

@@ -90,6 +90,10 @@ public:
   int PredvybranyIndex(const SeznamHodnot& seznam);
   BOOL OtevriSeznam(int grid, bool serazeny);
   void UmistiSeznam(int grid, const structGridButtonNotify& record);
+  // The row of an opening list as it is, with the grid's model and row; the
+  // store of the list's Escape puts them back (TRUE) instead of the value.
+  void ZapamatujPredSeznamem(int grid, const CPolozkaVELUNA& polozka);
+  BOOL VratPredSeznamem(CPolozkaVELUNA& polozka);
 
   // Shared helpers of the grids.
   CGrid* GridOf(int grid) const { return grid == GRID_KON ? m_pGrid_Kon : m_pGrid_Tel; }
@@ -132,6 +136,11 @@ private:
   void StoreCell_Tel(CPolozkaVELUNA& polozka, structGridItemInfo* info);
   void StoreCell_Kon(CPolozkaVELUNA& polozka, structGridItemInfo* info);
   int m_bBoxOpen = 0;  // the box refusing a typed number is on screen
+  const CPolozkaVELUNA* m_pPolozkaSeznamu = nullptr;  // the row of the open list
+  CPolozkaVELUNA* m_pPredSeznamem = nullptr;          // its values then, owned
+  CXKModel* m_pModelPredSeznamem = nullptr;
+  CXKRada* m_pRadaPredSeznamem = nullptr;
+  int m_nGridSeznamu = GRID_TEL;
 };
 
 // The page's messages, for the tests.

@@ -69,6 +69,7 @@ CPage_Veluna2::~CPage_Veluna2() {
   delete m_pGrid_Pri;
   delete m_pGrid_Kal;
   if (m_List.m_hWnd) m_List.DestroyWindow();
+  delete m_pBeforeList;
 }
 
 BOOL CPage_Veluna2::OnInitDialog() {

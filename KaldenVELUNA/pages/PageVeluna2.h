@@ -137,7 +137,13 @@ private:
   void PlaceList(const structGridButtonNotify& record);
   // Whether the edit field's value came from the drop-down list, and that value.
   BOOL ValueFromList(int* value) const;
+  // The grille of an opening list as it is; the store of the list's Escape
+  // puts it back (TRUE) instead of the value.
+  void KeepBeforeList(const CMrizka& mrizka);
+  BOOL PutBackBeforeList(CMrizka& mrizka);
   int m_bBoxOpen = 0;  // the box refusing a typed number is on screen
+  const CMrizka* m_pListGrille = nullptr;  // the row of the open list
+  CMrizka* m_pBeforeList = nullptr;        // its values then, owned
 };
 
 // The grid column ids of the grille grid.

@@ -166,6 +166,7 @@ int CPage_Veluna2::GetItemInfo_Grid_Mri(structGridItemInfo* info) {
   CMrizka* mrizka = static_cast<CMrizka*>(info->userData);
   if (!mrizka) return 1;
   if (info->request == GRDR_READ) ReadCell_Mri(*mrizka, info);
+  else if (info->request == GRDR_STORE && PutBackBeforeList(*mrizka)) RebuildSummary();
   else if (info->request == GRDR_STORE && TypedInLimit(m_hWnd, m_bBoxOpen, info, Limit_Mri(info->column->id)))
     StoreCell_Mri(*mrizka, info);
   return 1;

@@ -251,7 +251,22 @@ void CPage_Veluna2::OnGridEditButton_Mri(structGridButtonNotify* record) {
     if (index >= 0) m_List.SetItemData(index, (DWORD_PTR)p.hodnota);
   }
   if (vybrana >= 0 && vybrana < (int)seznam.size()) m_List.SetCurSel(vybrana);
+  if (m_pAktualniMrizka) KeepBeforeList(*m_pAktualniMrizka);
   PlaceList(*record);
+}
+
+// The arrow keys store each entry they pass (code, material and price
+// follow), so Escape needs the whole grille as it was, not only the cell.
+void CPage_Veluna2::KeepBeforeList(const CMrizka& mrizka) {
+  if (!m_pBeforeList) m_pBeforeList = new CMrizka;
+  m_pBeforeList->KopirujHodnoty(mrizka);
+  m_pListGrille = &mrizka;
+}
+
+BOOL CPage_Veluna2::PutBackBeforeList(CMrizka& mrizka) {
+  if (!m_List.bGivingBack || &mrizka != m_pListGrille || !m_pBeforeList) return FALSE;
+  mrizka.KopirujHodnoty(*m_pBeforeList);
+  return TRUE;
 }
 
 void CPage_Veluna2::PlaceList(const structGridButtonNotify& record) {

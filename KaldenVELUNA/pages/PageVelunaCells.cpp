@@ -251,7 +251,8 @@ int CPage_Veluna::GetItemInfo_Grid_Tel(structGridItemInfo* info) {
   CPolozkaVELUNA* p = static_cast<CPolozkaVELUNA*>(info->userData);
   if (!p || !info->column) return 0;
   if (info->request == 0) ReadCell_Tel(*p, info);
-  else if (info->request == 1 && TypedInLimit(m_hWnd, m_bBoxOpen, info, Limit(info->column->id)))
+  else if (info->request == 1 && !VratPredSeznamem(*p) &&
+           TypedInLimit(m_hWnd, m_bBoxOpen, info, Limit(info->column->id)))
     StoreCell_Tel(*p, info);
   return 1;
 }
@@ -260,7 +261,8 @@ int CPage_Veluna::GetItemInfo_Grid_Kon(structGridItemInfo* info) {
   CPolozkaVELUNA* p = static_cast<CPolozkaVELUNA*>(info->userData);
   if (!p || !info->column) return 0;
   if (info->request == 0) ReadCell_Kon(*p, info);
-  else if (info->request == 1 && TypedInLimit(m_hWnd, m_bBoxOpen, info, Limit(info->column->id)))
+  else if (info->request == 1 && !VratPredSeznamem(*p) &&
+           TypedInLimit(m_hWnd, m_bBoxOpen, info, Limit(info->column->id)))
     StoreCell_Kon(*p, info);
   return 1;
 }

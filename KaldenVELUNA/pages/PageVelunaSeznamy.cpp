@@ -29,6 +29,7 @@ void CPage_Veluna::OnGridEditButton_Tel(structGridButtonNotify* record, int colu
   if (!polozka) return;
   const SeznamHodnot seznam = SeznamTeles(column, *polozka, TreeOf(GRID_TEL), m_pVybranyModel_Tel,
                                           m_pVybranaRada_Tel);
+  ZapamatujPredSeznamem(GRID_TEL, *polozka);
   UkazSeznam(GRID_TEL, *record, seznam);
 }
 
@@ -38,7 +39,27 @@ void CPage_Veluna::OnGridEditButton_Kon(structGridButtonNotify* record, int colu
   if (!polozka) return;
   const SeznamHodnot seznam = SeznamKonvektoru(column, *polozka, TreeOf(GRID_KON), m_pVybranyModel_Kon,
                                                m_pVybranaRada_Kon);
+  ZapamatujPredSeznamem(GRID_KON, *polozka);
   UkazSeznam(GRID_KON, *record, seznam);
+}
+
+// The arrow keys store each entry they pass (its body, specification and
+// price follow), so Escape needs the whole row as it was, not only the cell.
+void CPage_Veluna::ZapamatujPredSeznamem(int grid, const CPolozkaVELUNA& polozka) {
+  if (!m_pPredSeznamem) m_pPredSeznamem = new CPolozkaVELUNA;
+  m_pPredSeznamem->KopirujHodnoty(polozka);
+  m_pPolozkaSeznamu = &polozka;
+  m_nGridSeznamu = grid;
+  m_pModelPredSeznamem = grid == GRID_KON ? m_pVybranyModel_Kon : m_pVybranyModel_Tel;
+  m_pRadaPredSeznamem = grid == GRID_KON ? m_pVybranaRada_Kon : m_pVybranaRada_Tel;
+}
+
+BOOL CPage_Veluna::VratPredSeznamem(CPolozkaVELUNA& polozka) {
+  if (!m_List.bGivingBack || &polozka != m_pPolozkaSeznamu || !m_pPredSeznamem) return FALSE;
+  polozka.KopirujHodnoty(*m_pPredSeznamem);
+  (m_nGridSeznamu == GRID_KON ? m_pVybranyModel_Kon : m_pVybranyModel_Tel) = m_pModelPredSeznamem;
+  (m_nGridSeznamu == GRID_KON ? m_pVybranaRada_Kon : m_pVybranaRada_Tel) = m_pRadaPredSeznamem;
+  return TRUE;
 }
 
 void CPage_Veluna::SeradModelyRady(const char* line, TIndirectArray<CXKModel>& result) {

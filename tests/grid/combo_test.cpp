@@ -147,6 +147,54 @@ TEST_F(GridComboTest, MovingThroughTheListStoresAtOnceWithItsItemData) {
   EXPECT_DOUBLE_EQ(1.0, owner.rows[2].list);
 }
 
+// Escape after the arrow keys gives the cell the owner's value from when the
+// list opened, stored as an edit while bGivingBack tells the owner why;
+// Escape with no move, and a list filled anew for another cell, give nothing.
+TEST_F(GridComboTest, EscapeAfterTheArrowsGivesTheOldValueBack) {
+  bool givingBack = false;
+  owner.onStore = [&](const structGridItemInfo&) { givingBack = combo.bGivingBack != FALSE; };
+  owner.rows[1].list = 2.5;  // in no entry of the list
+  Edit(1, cList);
+  ListKey(VK_DOWN);
+  ListKey(VK_DOWN);
+  EXPECT_EQ("S8:1=1.2 E8:1 S8:1=- E8:1", owner.TakeLog()) << "the live update stays";
+  EXPECT_FALSE(givingBack);
+  ListKey(VK_ESCAPE);
+  EXPECT_EQ("S8:1=2.5 E8:1", owner.TakeLog());
+  EXPECT_TRUE(givingBack);
+  EXPECT_FALSE(combo.bGivingBack);
+  EXPECT_DOUBLE_EQ(2.5, owner.rows[1].list);
+  EXPECT_EQ("2,50", std::string(owner.grid->m_szEdit));
+  EXPECT_FALSE(::IsWindow(combo.m_hWnd));
+
+  // An empty cell goes back empty; a text cell gets its text.
+  owner.rows[2].empty |= 1u << cList;
+  Edit(2, cList);
+  ListKey(VK_DOWN);
+  ListKey(VK_ESCAPE);
+  EXPECT_EQ("S8:2=1.2 E8:2 S8:2=- E8:2", owner.TakeLog());
+  EXPECT_TRUE(owner.rows[2].empty & (1u << cList));
+  entries = {"Obývák", "Kuchyň"};
+  kind = 0;
+  Edit(3, cButton);
+  ListKey(VK_DOWN);
+  ListKey(VK_ESCAPE);
+  EXPECT_EQ("S5:3=Kuchyň E5:3 S5:3=b3 E5:3", owner.TakeLog());
+  EXPECT_EQ("b3", owner.rows[3].button);
+
+  // No move: nothing to give back. Another cell's list forgets the first one's value.
+  Edit(3, cButton);
+  ListKey(VK_ESCAPE);
+  EXPECT_EQ("", owner.TakeLog());
+  Edit(4, cButton);
+  ListKey(VK_DOWN);
+  EXPECT_EQ("S5:4=Kuchyň E5:4", owner.TakeLog());
+  Edit(3, cButton);  // the window is still open: filled anew for row 3
+  ListKey(VK_ESCAPE);
+  EXPECT_EQ("", owner.TakeLog());
+  EXPECT_EQ("b3", owner.rows[3].button);
+}
+
 TEST_F(GridComboTest, AnEmptyListOnlyCloses) {
   entries.clear();
   Edit(1, cList);

@@ -153,6 +153,88 @@ TEST_F(GridSelect, ContextMenuKeyNamesTheFocusRowOrNone) {
   EXPECT_EQ("CONTEXTMENU1:-1", owner.TakeLog());
 }
 
+// Every way to the owner's context menu with a cell open in a single-select
+// editable grid: the typed value is stored in its own row and the edit closed
+// before the owner hears of the menu; a row the owner then adds and selects
+// (its "Nový") takes what is typed next. A refused value gets its box and no
+// menu: the edit stays on its cell.
+TEST(GridMenuWithOpenCell, EndsTheEditFirstAndTypingFollowsTheNewRow) {
+  enum Way { kRightOnOtherRow, kRightOnItsRow, kRightBelowRows, kMenuKey, kShiftF10 };
+  const struct {
+    Way way;
+    const char* name;
+    const char* menu;  // what the owner heard
+  } ways[] = {{kRightOnOtherRow, "the right button on another row", "CONTEXTMENU0:2"},
+              {kRightOnItsRow, "the right button on the edited row", "CONTEXTMENU0:1"},
+              {kRightBelowRows, "the right button below the rows", "CONTEXTMENU1:-1"},
+              {kMenuKey, "the context-menu key", "CONTEXTMENU0:1"},
+              {kShiftF10, "Shift+F10", "F10"}};
+  for (const auto& w : ways) {
+    for (const bool refused : {false, true}) {
+      SCOPED_TRACE(std::string(w.name) + (refused ? ", refused" : ", stored"));
+      CEditOwner owner;
+      bool editOpenAtMenuKey = false;
+      owner.preprocessKey = [&](int key) {
+        if (key == VK_F10 && CGrid::KeyDown(VK_SHIFT)) {
+          owner.rows[0].name = "F10";  // the owner's menu would open now
+          editOpenAtMenuKey = owner.grid->m_bEditing != 0;
+        }
+        return 0;
+      };
+      owner.refuseStore = [](const structGridItemInfo& info) { return info.column->id == cInt && info.intValue > 50; };
+      ASSERT_TRUE(owner.Open(GRDS_EDITABLE | GRDS_PREPROCESS_KEYS, {cName, cText, cInt}, 3));
+      CGrid& grid = *owner.grid;
+      ASSERT_TRUE(grid.SetEditField(1, cInt, TRUE));
+      PumpMessages();
+      ::PostMessageA(grid.m_hWnd, WM_CHAR, refused ? '9' : '4', 1);
+      ::PostMessageA(grid.m_hWnd, WM_CHAR, refused ? '9' : '2', 1);
+      PumpMessages();
+      owner.TakeLog();
+      auto rightClick = [&](POINT p) {
+        grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
+        grid.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+        PumpMessages();
+      };
+      switch (w.way) {
+        case kRightOnOtherRow: rightClick(owner.CellPoint(2, cText)); break;
+        case kRightOnItsRow: rightClick(owner.CellPoint(1, cText)); break;
+        case kRightBelowRows: rightClick({grid.m_rcItems.left + 10, grid.m_rcItems.bottom - 3}); break;
+        case kMenuKey: PressKey(VK_APPS); break;
+        case kShiftF10: PressKey(VK_F10, kShift); break;
+      }
+      const std::string log = owner.TakeLog();
+      const bool heard = w.way == kShiftF10 ? owner.rows[0].name == "F10" : log.find(w.menu) != std::string::npos;
+      if (refused) {
+        EXPECT_EQ((std::vector<std::string>{"Mimo rozsah [error]"}), owner.TakeBoxes());
+        EXPECT_FALSE(heard) << log;
+        EXPECT_EQ(10, owner.rows[1].number);
+        EXPECT_TRUE(grid.m_bEditing);
+        EXPECT_EQ(1, grid.m_nEditRow);
+        EXPECT_STREQ("99", grid.m_szEdit);
+        owner.Close();
+        continue;
+      }
+      EXPECT_TRUE(heard) << log;
+      EXPECT_NE(std::string::npos, log.find("S2:1=42 E2:1")) << log;
+      EXPECT_EQ(42, owner.rows[1].number);
+      EXPECT_FALSE(editOpenAtMenuKey);
+      EXPECT_FALSE(grid.m_bEditing) << "no edit left open on a row";
+      // The owner's "Nový": a row added and selected.
+      owner.AddRows(1);
+      const int added = grid.AddItem(&owner.rows.back(), FALSE, TRUE);
+      grid.DeselectAll();
+      grid.SetItemState(added, GRDIS_FOCUSED | GRDIS_SELECTED, GRDIS_FOCUSED | GRDIS_SELECTED);
+      ::PostMessageA(grid.m_hWnd, WM_CHAR, '7', 1);
+      PumpMessages();
+      PressKey(VK_TAB);
+      EXPECT_EQ(7, owner.rows[3].number);
+      EXPECT_EQ(42, owner.rows[1].number);
+      EXPECT_EQ(20, owner.rows[2].number);
+      owner.Close();
+    }
+  }
+}
+
 TEST(GridDialogKeys, EnterKeepsAModalDialogAndEscapeClosesIt) {
   CEditOwner owner;
   owner.modal = true;

@@ -208,6 +208,42 @@ TEST_F(SummaryPage, OrientationMaterialAndColourCellsAndTheirLists) {
   }
 }
 
+// The arrow keys in the material list store each material at once (a new
+// material drops the order code); Escape puts the grille back as it was when
+// the list opened: material, colour, code and price, and the summary's line.
+TEST_F(SummaryPage, EscapeAfterTheArrowsPutsTheGrilleBackAsItWas) {
+  PriceList();
+  CMrizka* m = AddGrille("", 2, 0);
+  m->m_Sirka = 26;
+  m->m_Delka = 100;
+  m->m_Povrch = 11;
+  CPage_Veluna2::DoplnCenuMrizky(m);  // the row's 2 000 Kč and the fixture's 1 Kč a centimetre
+  AddGrille("", 1, 0);
+  Open();
+  host.ShowAllColumns(host.grilles());
+  host.Select(host.grilles(), 0);
+  ASSERT_STREQ("WZ-100261100Y", (const char*)m->m_ObjednaciKod);
+  ASSERT_DOUBLE_EQ(2100, m->m_Cena);
+  const std::string line = host.Text(host.summary(), 0, KAL_CENA_S);
+  EXPECT_EQ("4200", line);
+  const std::string material = host.Text(host.grilles(), 0, MRI_MATERIAL);
+  const Texts materials = host.OpenList(host.grilles(), 0, MRI_MATERIAL);
+  ASSERT_GE(materials.size(), 2u);
+  EXPECT_EQ("Hliník - stříbrný", materials[host.page().m_List.GetCurSel()]);
+  PressKey(VK_DOWN);
+  EXPECT_EQ(12, m->m_Povrch);
+  EXPECT_TRUE(m->m_ObjednaciKod.IsEmpty());
+  PressKey(VK_ESCAPE);
+  EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(host.page().m_List.m_hWnd); }));
+  EXPECT_EQ(11, m->m_Povrch);
+  EXPECT_EQ(0, m->m_Barva);
+  EXPECT_STREQ("WZ-100261100Y", (const char*)m->m_ObjednaciKod);
+  EXPECT_DOUBLE_EQ(2100, m->m_Cena);
+  EXPECT_EQ(2, m->m_Pocet);
+  EXPECT_EQ(material, host.Text(host.grilles(), 0, MRI_MATERIAL));
+  EXPECT_EQ(line, host.Text(host.summary(), 0, KAL_CENA_S));
+}
+
 // A typed orientation (not from the list): only an upper-case "L" is
 // longitudinal, an empty text changes nothing, and a change drops the finish
 // and the order code.

@@ -1,13 +1,15 @@
 // The value lists of the "Radiátory" page on the screen: opened by F4 on an
 // edited cell or by themselves on an empty cell of the last row, placed at
-// the cell, moved with Up and Down, chosen with Enter and closed with Esc; a
-// chosen entry reaches the item through the page's store.
+// the cell, moved with Up and Down (the row follows at once), chosen with
+// Enter and given up with Esc (the row as it was); a chosen entry reaches the
+// item through the page's store.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Ceniky.h"
+#include "UlohaVELUNA.h"
 #include "velunafixture.h"
 
 using namespace testsupport;
@@ -121,6 +123,75 @@ TEST_F(VelunaLists, ColourListKeepsItsOrderAndAPickSetsTheSurcharge) {
   EXPECT_TRUE(PumpUntil([this] { return !::IsWindow(list().m_hWnd); }));
   EXPECT_EQ(a->m_Barva, 99);
   EXPECT_DOUBLE_EQ(a->m_PriplatekBarvy, 1.4);
+}
+
+// The arrow keys store the entry they reach (the row follows at once);
+// Escape then puts the row back as it was when the list opened: the cell and
+// what changed with it (length, body, specification, surcharge and price).
+TEST_F(VelunaLists, EscapeAfterTheArrowsPutsTheRowBackAsItWas) {
+  struct Row {
+    int type, length, colour;
+    double surcharge, price;
+    std::string spec;
+    double total;  // the row's "Cena celkem", -1 when it shows none
+  };
+  // Kompakt 11, 600 x 1000: 2 200 Kč a piece, two pieces, colour 10 with 5 %
+  // typed by hand.
+  const Row before = {11, 1000, 10, 1.05, 2200, "Kompakt 11/600/1000", 2 * 2200 * 1.05};
+  const struct {
+    const char* name;
+    int column;
+    const char* shown;
+    Row moved;  // after Down, before Escape
+  } cases[] = {
+      // Type 22: the length waits to be chosen again, so no body and no price.
+      {"type", 4, "11", {22, 0, 10, 1.05, 0, "", -1}},
+      // Colour 11: the line's 30 % instead of the 5 %.
+      {"colour", 8, "10", {11, 1000, 11, 1.3, 2200, "Kompakt 11/600/1000", 2 * 2200 * 1.3}},
+  };
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.page().ClearGrid(CPage_Veluna::GRID_TEL);
+    host.page().ClearGrid(CPage_Veluna::GRID_KON);
+    Uloha.Reset();
+    CPolozkaVELUNA* a = AddItem(false, 3, 2, 1, 600, 1000);
+    a->m_Linie = "TAMIR";
+    a->m_Typ = 11;
+    a->m_Pocet = 2;
+    a->m_PriplatekBarvy = 1.05;
+    a->m_Cena = 2200;  // as the job stored them
+    a->m_Specifikace = "Kompakt 11/600/1000";
+    AddItem(false, 3, 1, 1, 600, 1000)->m_Typ = 22;
+    host.Show();
+    CGrid& grid = host.radiators();
+    auto expectRow = [&](const Row& r, const char* when) {
+      EXPECT_EQ(r.type, a->m_Typ) << when;
+      EXPECT_EQ(600, a->m_Vyska) << when;
+      EXPECT_EQ(r.length, a->m_Delka) << when;
+      EXPECT_EQ(r.colour, a->m_Barva) << when;
+      EXPECT_DOUBLE_EQ(r.surcharge, a->m_PriplatekBarvy) << when;
+      EXPECT_DOUBLE_EQ(r.price, a->m_Cena) << when;
+      EXPECT_EQ(r.spec, (const char*)a->m_Specifikace) << when;
+      const structGridItemInfo total = host.Cell(grid, a, 19);
+      EXPECT_NEAR(r.total, total.noValue ? -1 : total.realValue, 1e-9) << when;
+    };
+    expectRow(before, "as shown");
+    Edit(grid, a, c.column);
+    PressF4(grid);
+    PressKey(VK_DOWN);
+    expectRow(c.moved, "after Down");
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([this] { return !::IsWindow(list().m_hWnd); }));
+    expectRow(before, "after Escape");
+    EXPECT_EQ(c.shown, host.Text(grid, a, c.column));
+    // Escape with no move hands nothing over.
+    Edit(grid, a, c.column);
+    PressF4(grid);
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([this] { return !::IsWindow(list().m_hWnd); }));
+    expectRow(before, "after Escape alone");
+  }
 }
 
 TEST_F(VelunaLists, ConvectorModelsInTheLinesOrderAndAPickedModelIsTaken) {

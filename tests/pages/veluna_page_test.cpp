@@ -1,7 +1,8 @@
 // The "Radiátory" page with its price lists: the combos filled from a
 // fixture folder, Transfer with the job's names (a missing list's message),
 // loading only what changed, the link of the items with the trees, the
-// enable rule of "Načti tělesa z místností" and the context menu.
+// enable rule of "Načti tělesa z místností" and the context menu, which first
+// ends an edit open in another row.
 #include <afxwin.h>
 #include <gtest/gtest.h>
 #include <string.h>
@@ -220,3 +221,76 @@ TEST_F(VelunaPage, CtrlInsertActsOnItsOwnGrid) {
 }
 
 }  // namespace
+
+// A command of the grid's menu first ends the edit open in another row: the
+// typed count goes to its own row, and what is typed after "Nový" goes to the
+// new row shown selected. A count the page refuses keeps the menu shut.
+class VelunaMenuWithOpenCell : public VelunaPage {
+protected:
+  void SetUp() override {
+    VelunaPage::SetUp();
+    a = AddItem(false, 3, 1, 1, 600, 1000);  // 3 000 Kč a piece
+    a->m_Typ = 22;
+    a->m_Pocet = 3;
+    AddItem(false, 3, 1, 2, 600, 1200)->m_Typ = 22;
+    Open();
+    host.Show();
+    grid().SetFocus();
+    ASSERT_TRUE(grid().SetEditField(VelunaHost::RowOf(grid(), a), 12, TRUE));
+    PumpMessages();
+  }
+  CGrid& grid() { return host.radiators(); }
+  // The right button in the grid's empty area, under the last row.
+  void RightClickBelowTheRows() {
+    RECT items;
+    grid().GetItemsRect(&items);
+    const LPARAM point = MAKELPARAM(items.left + 20, items.bottom - 5);
+    ASSERT_GT(items.bottom - 5, items.top + grid().GetItemCount() * grid().m_nRowHeight);
+    grid().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, point);
+    grid().SendMessage(WM_RBUTTONUP, 0, point);
+    PumpMessages();
+  }
+  void TypeAndTab(const char* text) {
+    TypeText(grid().m_hWnd, text);
+    PressKey(VK_TAB);
+  }
+
+  CPolozkaVELUNA* a = nullptr;
+};
+
+TEST_F(VelunaMenuWithOpenCell, NewTakesWhatIsTypedNextAndTheOpenRowKeepsItsOwn) {
+  TypeText(grid().m_hWnd, "4");  // typed, not yet stored
+  ChooseInNextMenu(grid().m_hWnd, 'n');
+  RightClickBelowTheRows();
+  ASSERT_TRUE(PumpUntil([] { return Uloha.m_Radiatory.Count == 3; }, 20000)) << "\"Nový\" did not run";
+  CPolozkaVELUNA* added = Uloha.m_Radiatory.Array[2];
+  EXPECT_EQ(4, a->m_Pocet) << "the typed count went to its own row before the command";
+  EXPECT_EQ(2, grid().GetNextItem(-1, GRDIS_SELECTED));
+  TypeAndTab("7");
+  EXPECT_EQ(7, added->m_Pocet);
+  EXPECT_EQ(4, a->m_Pocet);
+  EXPECT_DOUBLE_EQ(12000, host.Cell(grid(), a, 19).realValue) << "4 x 3 000 Kč";
+  EXPECT_DOUBLE_EQ(7 * 3500, host.Cell(grid(), added, 19).realValue) << "the copy of the last row, 3 500 Kč a piece";
+}
+
+TEST_F(VelunaMenuWithOpenCell, ARefusedCountKeepsTheMenuShutAndTheRowsAsTheyWere) {
+  MessageBoxRecorder boxes;
+  TypeText(grid().m_hWnd, "1000001");
+  bool menuShown = false;
+  PostTask([&] {
+    if (!MenuWindow(false)) return;
+    menuShown = true;
+    ::EndMenu();
+  });
+  RightClickBelowTheRows();
+  EXPECT_FALSE(menuShown);
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("Počet smí být od 0 do 1 000 000.", boxes.Boxes()[0].text);
+  EXPECT_EQ(2, Uloha.m_Radiatory.Count);
+  EXPECT_EQ(3, a->m_Pocet);
+  EXPECT_TRUE(grid().m_bEditing) << "the refused count stays in its cell";
+  EXPECT_EQ(VelunaHost::RowOf(grid(), a), grid().m_nEditRow);
+  EXPECT_STREQ("1000001", grid().m_szEdit);
+  PressKey(VK_ESCAPE);  // gives the count up while the boxes are still recorded
+  EXPECT_EQ(3, a->m_Pocet);
+}

@@ -457,6 +457,11 @@ public:
   // --- The right button and the header menu (GridHeaderMenu.cpp).
   void OnRightButtonDown(POINT point);
   void OnRightButtonUp(POINT point);
+  // The owner's context menu acts on the rows: the open edit is checked,
+  // stored and closed first. FALSE: the owner refused it (its box said why),
+  // so no menu is shown and no command runs.
+  BOOL CloseEditForMenu();
+  static BOOL IsMenuKey(WPARAM key) { return key == VK_APPS || (key == VK_F10 && KeyDown(VK_SHIFT)); }
   // The menu for a hit-test code (as HitTest answers) and a column index of the
   // active sheet (-1: not over a column header); the caller destroys it.
   HMENU BuildHeaderMenu(int hitCode, int columnIndex);
@@ -518,6 +523,7 @@ private:
   bool RowInsertFailed();
   void AfterInsert(int place, BOOL redraw);
   void MoveIndexesForDelete(int index);
+  void MoveEditToSelection();
   void ResortAfterKeyChange();
   CGridColumn* ActiveColumn(int columnIndex) const;
 };

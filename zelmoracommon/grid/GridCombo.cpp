@@ -21,7 +21,8 @@ const int kEntrySize = 260;
 }  // namespace
 
 CGridCombo::CGridCombo(BOOL wholeEntry)
-    : pGrid(nullptr), pGdi(nullptr), bScrolling(FALSE), bSending(FALSE), bNoLiveUpdate(FALSE), nValueKind(0),
+    : pGrid(nullptr), pGdi(nullptr), bScrolling(FALSE), bSending(FALSE), bGivingBack(FALSE), bNoLiveUpdate(FALSE),
+      nValueKind(0),
       dwSelItemData(0), szDelimiters(), nToken(-1), dFactor(1.0), bWholeEntry(wholeEntry) {}
 
 CGridCombo::~CGridCombo() {
@@ -39,6 +40,7 @@ void CGridCombo::ResetConversion() {
 BOOL CGridCombo::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id, CGrid* grid, CPGdi* gdi) {
   pGrid = grid;
   pGdi = gdi;
+  m_bKept = FALSE;
   ResetConversion();
   return CListBox::Create(style, rect, parent, id);
 }
@@ -52,6 +54,7 @@ BOOL CGridCombo::PreCreateWindow(CREATESTRUCTA& cs) {
 BOOL CGridCombo::DestroyWindow() {
   if (!m_hWnd) return FALSE;
   m_bClosing = TRUE;
+  m_bKept = FALSE;
   ::ReleaseCapture();
   if (pGrid && pGrid->m_hWnd) ::PostMessageA(pGrid->m_hWnd, WM_LBUTTONUP, 0, 0);
   const BOOL result = CListBox::DestroyWindow();
@@ -105,6 +108,34 @@ void CGridCombo::SendSel2Grid() {
   dwSelItemData = 0;
 }
 
+void CGridCombo::KeepCellValue() {
+  if (m_bKept || !pGrid || !pGrid->m_bEditing) return;
+  CGridColumn* column = pGrid->EditColumn();
+  const int row = pGrid->m_nEditRow;
+  if (!column || row < 0 || row >= pGrid->GetItemCount()) return;
+  structGridNotify record = {};
+  pGrid->ReadCellText(record, row, column, m_szKept);
+  m_bKept = TRUE;
+}
+
+// Stored as any edit, so the grid and an owner without more to put back see
+// the old value typed again.
+void CGridCombo::GiveBackCellValue() {
+  if (!m_bKept || !pGrid || !pGrid->m_bEditing) return;
+  m_bKept = FALSE;
+  structGridItemInfo info;
+  info.column = pGrid->EditColumn();
+  info.text = m_szKept;
+  info.textSize = GRID_TEXT_SIZE;
+  info.noValue = 0;
+  info.ParseText();
+  bGivingBack = TRUE;
+  pGrid->SetEditFieldValue(&info);
+  pGrid->SetEditModified();
+  pGrid->EndEditField();
+  bGivingBack = FALSE;
+}
+
 int CGridCombo::GetIdealWidth() {
   HDC dc = ::GetDC(m_hWnd);
   HGDIOBJ old = ::SelectObject(dc, (HFONT)SendMessage(WM_GETFONT));
@@ -149,13 +180,16 @@ void CGridCombo::OnKeyDown(WPARAM key) {
       DestroyWindow();
       break;
     case VK_ESCAPE:
+      GiveBackCellValue();
       DestroyWindow();
       break;
     case VK_PRIOR:
     case VK_NEXT:
     case VK_UP:
     case VK_DOWN:
-      if (!bNoLiveUpdate) SendSel2Grid();
+      if (bNoLiveUpdate) break;
+      KeepCellValue();
+      SendSel2Grid();
       break;
   }
 }
@@ -225,6 +259,9 @@ LRESULT CGridCombo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL:
       OnMouseWheel(wParam);
       return TRUE;
+    case LB_RESETCONTENT:
+      m_bKept = FALSE;  // filled anew: the list of another cell
+      break;
     case WM_CAPTURECHANGED:
       if (!bScrolling && !m_bClosing) DestroyWindow();
       return 0;

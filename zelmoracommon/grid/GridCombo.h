@@ -1,10 +1,14 @@
 // CGridCombo: the list that drops down under an edited grid cell. An owner
 // creates it when the grid begins an edit, fills it and places it under the
 // cell; the list holds the mouse capture while open and writes the chosen
-// entry into the grid's edit field, which has the owner store it.
+// entry into the grid's edit field, which has the owner store it. The arrow
+// keys store the highlighted entry at once; Escape then gives the cell the
+// value it held when the list opened.
 #pragma once
 
 #include <afxwin.h>
+
+#include "GridNotify.h"
 
 class CGrid;
 class CPGdi;
@@ -27,6 +31,10 @@ public:
   CPGdi* pGdi;
   BOOL bScrolling;
   BOOL bSending;
+  // TRUE while Escape hands the cell's value from before the list back to
+  // the grid: an owner whose store of the cell changes more of its row puts
+  // the row back as it was when it opened the list.
+  BOOL bGivingBack;
   BOOL bNoLiveUpdate;
   int nValueKind;  // 1 integer, 2 real, else text
   DWORD_PTR dwSelItemData;  // wide enough for a pointer as item data
@@ -45,5 +53,10 @@ private:
   void OnLButtonDown(WPARAM keys, LPARAM lParam);
   void OnMouseMove(LPARAM lParam);
   void OnMouseWheel(WPARAM wParam);
+  void KeepCellValue();
+  void GiveBackCellValue();
   BOOL m_bClosing = FALSE;  // the capture is released while closing
+  // The owner's value of the cell before the first entry the arrow keys sent.
+  BOOL m_bKept = FALSE;
+  char m_szKept[GRID_TEXT_SIZE] = "";
 };

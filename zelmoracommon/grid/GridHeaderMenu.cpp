@@ -92,12 +92,21 @@ void CGrid::OnRightButtonUp(POINT point) {
       break;
     case kHitRow:
     case kHitBelowRows:
+      if (!CloseEditForMenu()) break;
       m_RowNotify.kind = code == kHitRow ? GRDROW_OVER_ROW : GRDROW_BELOW_ROWS;
       m_RowNotify.userData = code == kHitRow ? m_Items[index].userData : nullptr;
       m_RowNotify.index = code == kHitRow ? m_nHitIndex : -1;
       SendNotify(&m_RowNotify.hdr, GRDN_CONTEXTMENU, TRUE);
       break;
   }
+}
+
+// A command of the menu (a new row, a row deleted or copied) may move the
+// selection: the typed value goes to its own row first, and the edit does not
+// stay open on a row that is no longer the one shown selected.
+BOOL CGrid::CloseEditForMenu() {
+  if (!m_bEditing) return TRUE;
+  return ValidateEdit(TRUE) && CloseEdit();
 }
 
 HMENU CGrid::BuildHeaderMenu(int hitCode, int columnIndex) {

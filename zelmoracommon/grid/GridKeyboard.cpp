@@ -5,6 +5,8 @@
 #include "pstring.h"
 
 int CGrid::PreprocessKey(WPARAM key, LPARAM flags) {
+  // Shift+F10 opens the owner's context menu: a refused value keeps it shut.
+  if (IsMenuKey(key) && !CloseEditForMenu()) return 1;
   m_KeyNotify.key = (int)key;
   m_KeyNotify.keyFlags = (int)flags;
   if (m_bEditing && m_nEditRow < m_Items.Count) {
@@ -102,6 +104,7 @@ BOOL CGrid::ActionKey(WPARAM key, LPARAM flags, LRESULT* result) {
       }
       return TRUE;
     case VK_APPS:
+      if (!CloseEditForMenu()) return TRUE;
       m_RowNotify.kind = m_Items.Count ? GRDROW_OVER_ROW : GRDROW_BELOW_ROWS;
       m_RowNotify.userData = m_Items.Count ? m_Items[m_nFocus].userData : nullptr;
       m_RowNotify.index = m_Items.Count ? m_nFocus : -1;

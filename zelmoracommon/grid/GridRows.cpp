@@ -177,6 +177,7 @@ BOOL CGrid::SetItemState(int index, int state, int mask) {
     m_Items[index].flags ^= GRDIF_SELECTED;
     m_nSelected += wanted ? 1 : -1;
   }
+  if (select && wanted) MoveEditToSelection();
   RECT client = {};
   if (m_hWnd && ::GetClientRect(m_hWnd, &client) && !::IsRectEmpty(&client)) {
     if (oldRow >= 0 && oldRow != index) RedrawItem(oldRow);
@@ -184,6 +185,18 @@ BOOL CGrid::SetItemState(int index, int state, int mask) {
   }
   NotifyHeader(GRDN_SELCHANGED, FALSE);
   return 1;
+}
+
+// The owner selected a row of a single-select editable grid (a new row, say):
+// what is typed next goes to the row shown selected. An edit open on another
+// row is ended there and opens on this one, as it does in a focused grid
+// without one; a value the owner refused is given up, as with its other moves.
+void CGrid::MoveEditToSelection() {
+  if ((m_nStyle & (GRDS_EDITABLE | GRDS_MULTISELECT)) != GRDS_EDITABLE || m_bStoringEdit || !ActiveView()) return;
+  if (m_nFocus != m_nAnchor || m_nFocus < 0 || m_nFocus >= m_Items.Count) return;
+  if (m_bEditing ? m_nEditRow == m_nFocus : !m_bHasFocus) return;
+  CloseOrDropEdit();
+  ReopenEdit(0);
 }
 
 BOOL CGrid::SelectRange(int from, int to, BOOL select) {
