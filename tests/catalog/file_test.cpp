@@ -350,7 +350,7 @@ TEST(CatalogFile, WritingReplacesTheTargetOnlyWhenComplete) {
   testsupport::MessageBoxRecorder boxes;
   ZpravaOUlozeni(stream, path.c_str());
   ASSERT_EQ(1u, boxes.Boxes().size());
-  EXPECT_EQ("Nepodařilo se uložit soubor:\n" + path + "\n", boxes.Boxes()[0].text);
+  EXPECT_EQ("Nepodařilo se uložit soubor:\n" + path, boxes.Boxes()[0].text);
   EXPECT_EQ(std::string(stream.GetStatusText()), boxes.Boxes()[0].caption);
 
   // A read-only file cannot be replaced: the box says why.

@@ -517,7 +517,9 @@ TEST_F(GroupsPage, NumbersTypedWithBlanks) {
     PumpMessages();
     EXPECT_EQ(c.number, g1->m_Cislo);
     ASSERT_EQ(c.box ? 1u : 0u, boxes.Boxes().size());
-    if (c.box) EXPECT_EQ(c.box, boxes.Boxes()[0].text);
+    if (c.box) {
+      EXPECT_EQ(c.box, boxes.Boxes()[0].text);
+    }
     Key(VK_ESCAPE, 0);
     PumpMessages();
   }

@@ -441,7 +441,7 @@ TEST_F(JobFile, FailedWriteKeepsTheOldFile) {
   testsupport::MessageBoxRecorder boxes;
   EXPECT_EQ(ZapisUlohu(path.c_str(), &u), 0);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].text, "Nepodařilo se uložit soubor:\n" + path + "\n");
+  EXPECT_EQ(boxes.Boxes()[0].text, "Nepodařilo se uložit soubor:\n" + path);
   EXPECT_EQ(boxes.Boxes()[0].caption, "Chyba při zápisu do souboru");
   EXPECT_TRUE(boxes.Boxes()[0].flags & MB_ICONEXCLAMATION);
   EXPECT_EQ(u.m_Zmeneno, 1);

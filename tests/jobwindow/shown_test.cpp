@@ -111,11 +111,14 @@ structDimenzovani ConfirmedBody(int item, const char* type, double QTn, double e
 
 // "Návrh těles" with the sample job: each body the catalogue dialog fixes
 // (its answer posted, as the dialog posts it) shows its room's coverage and
-// deviation before the dialog's next message is handled. Hand-worked, the
-// radiators at 75/15 °C: room 101 (850 W, 20 °C) with 800 W covers 94 %,
-// -50 W; room 201 (900 W, 20 °C) with 900 W 100 %, 0 W; room 202 (650 W,
-// 24 °C, mean difference 43.5 K against the body's 47.5 K, exponent 1) with
-// 760 W gives 760 × 43.5 / 47.5 = 696 W: 107 %, +46 W.
+// deviation before the dialog's next message is handled. Hand-worked
+// against the bodies' 75/60/20 °C (mean difference 47.5 K): room 101 (850 W,
+// 20 °C, group 1 at 75/15 °C) with 800 W covers 94 %, -50 W; group 2 runs at
+// 70/15 °C: room 201 (900 W, 20 °C, ratio (55-20)/(70-20) = 0.7, so the
+// arithmetic 42.5 K) with 900 W gives 900 × (42.5 / 47.5)^1.3 = 778.8 W:
+// 87 %, -121 W; room 202 (650 W, 24 °C, ratio 31/46 below 0.7, so the
+// logarithmic 15 / ln(46/31) = 38.01 K, exponent 1) with 760 W gives
+// 760 × 38.01 / 47.5 = 608.1 W: 94 %, -42 W.
 TEST_F(Job, DesignPageShowsEachFixedBodysRoomCoverageAtOnce) {
   const struct {
     const char* room;
@@ -123,8 +126,8 @@ TEST_F(Job, DesignPageShowsEachFixedBodysRoomCoverageAtOnce) {
     const char *coverage, *deviation;
   } answers[] = {
       {"101", ConfirmedBody(1, "22/600/1000", 800, 1.3), "94", "-50"},
-      {"201", ConfirmedBody(2, "22/600/1100", 900, 1.3), "100", "0"},
-      {"202", ConfirmedBody(3, "22/600/900", 760, 1.0), "107", "46"},
+      {"201", ConfirmedBody(2, "22/600/1100", 900, 1.3), "87", "-121"},
+      {"202", ConfirmedBody(3, "22/600/900", 760, 1.0), "94", "-42"},
   };
   g_Config.FillQTp = 0;
   for (bool maximised : {false, true}) {

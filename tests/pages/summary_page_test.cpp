@@ -441,7 +441,9 @@ TEST_F(SummaryPage, PricesAreReadFromTheWholeText) {
       const bool taken = row.real && row.value >= 0 && row.value <= 1e9;
       EXPECT_EQ(taken ? row.value : 250.0, Uloha.m_Prislusenstvi.Array[0]->m_Cena);
       ASSERT_EQ(taken ? 0u : 1u, boxes.Boxes().size());
-      if (!taken) EXPECT_EQ("Cena smí být od 0 do 1 000 000 000.", boxes.Boxes()[0].text);
+      if (!taken) {
+        EXPECT_EQ("Cena smí být od 0 do 1 000 000 000.", boxes.Boxes()[0].text);
+      }
     }
   }
 }
