@@ -125,7 +125,11 @@ int Rozpocet(CUlohaVELUNA* job, QIRTEXT text) {
 void Poznamka(CUlohaVELUNA* job, QIRTEXT text) {
   if (job->m_Poznamka.IsEmpty()) return;
   PSTextNewLine(text);
+  // Grouped as the sections' headings are: the heading goes on with the
+  // note's first line rather than end a page.
+  PSTextBeginGroup(text);
   PDTextPrintf(text, "@tPoznámka k zakázce:@n\n");
+  PSTextEndGroup(text);
   PDAddMultilineText(text, job->m_Poznamka);
   PSTextNewLine(text);
 }

@@ -1,7 +1,8 @@
 // Pagination: places the body's lines and table rows on pages (rows never
-// split; header rows repeat; groups move on with what follows; tables kept
-// together; a blank line that does not fit ends the page instead of moving
-// on), draws the page header and footer of every page, and lays the
+// split; header rows repeat; groups move on with what follows; a table's
+// last row goes with the row before it and with its closing text; tables
+// kept together; a blank line that does not fit ends the page instead of
+// moving on), draws the page header and footer of every page, and lays the
 // document out twice when the page count changes the fields.
 #include <math.h>
 
@@ -38,6 +39,7 @@ public:
   }
 
   void Run(const std::vector<Unit>& units) {
+    kept_ = KeptWithNext(units);
     StartPage();
     for (size_t i = 0; i < units.size(); ++i) Place(units, i);
     FinishFrames();
@@ -100,31 +102,61 @@ private:
   bool AtTop() const { return y_ <= top_ + 1e-9; }
   double BodyHeight() const { return bottom_ - top_; }
 
-  // Height of what must stand on one page with the unit at i: a group with
-  // the first line or row after it (a group that follows at once goes along,
-  // with what follows it); a table's header rows with its first body row.
-  // The space after each unit but the last counts, as Place adds it.
-  static double KeptHeight(const std::vector<Unit>& units, size_t i) {
-    double height = 0;
-    size_t j = i;
-    auto add = [&](size_t k) { height += (k > i ? units[k - 1].after : 0) + units[k].before + units[k].height(); };
-    while (units[j].groupStart && units[j].kind != Unit::NewPage) {
-      for (; j < units.size(); ++j) {
-        add(j);
-        if (units[j].groupEnd) break;
+  // Per unit: whether it must stand on the page of the unit after it. A
+  // group's units and the first unit after it; a table's header rows and its
+  // first body row; a table's last row and the row before it, so a totals
+  // row never opens a page alone; a table's last row and its closing text.
+  static std::vector<bool> KeptWithNext(const std::vector<Unit>& units) {
+    std::vector<bool> kept(units.size(), false);
+    bool inGroup = false;
+    for (size_t i = 0; i < units.size(); ++i) {
+      const Unit& u = units[i];
+      if (u.kind == Unit::NewPage) {
+        inGroup = false;
+        continue;
       }
-      if (++j >= units.size()) return height;
+      inGroup = inGroup || u.groupStart;
+      kept[i] = kept[i] || inGroup;  // a closing text may be marked already
+      if (u.groupEnd) inGroup = false;
+      if (u.kind != Unit::Row) continue;
+      const int last = static_cast<int>(u.table->rowHeight.size()) - 1;
+      kept[i] = kept[i] || u.row < u.table->model->shape.headerRows || u.row == last - 1;
+      if (u.row == last)
+        for (size_t end = ClosingTextEnd(units, i + 1), k = i; k + 1 < end; ++k) kept[k] = true;
     }
-    for (; j < units.size() && units[j].kind != Unit::NewPage; ++j) {
-      add(j);
-      const Unit& u = units[j];
-      if (u.kind != Unit::Row || u.row >= u.table->model->shape.headerRows) break;
-    }
+    for (size_t i = 0; i < units.size(); ++i)
+      if (i + 1 == units.size() || units[i + 1].kind == Unit::NewPage) kept[i] = false;
+    return kept;
+  }
+
+  // A table's closing text (a sum or a remark under it): the lines right
+  // after the table or after one blank line, up to the next blank line, a
+  // page break or the end; not a group, which heads what follows. Answers
+  // the index after its last line, or `from` when there is none.
+  static size_t ClosingTextEnd(const std::vector<Unit>& units, size_t from) {
+    size_t i = from < units.size() && Blank(units[from]) ? from + 1 : from;
+    const size_t first = i;
+    while (i < units.size() && units[i].kind == Unit::Line && !Blank(units[i]) && !units[i].groupStart) ++i;
+    const bool ends = i == units.size() || units[i].kind == Unit::NewPage || Blank(units[i]);
+    return i > first && ends ? i : from;
+  }
+
+  // Height of what must stand on one page with the unit at i: the units
+  // kept with the next one from i on, and the one they end with. The space
+  // after each unit but the last counts, as Place adds it.
+  double KeptHeight(const std::vector<Unit>& units, size_t i) const {
+    double height = units[i].before + units[i].height();
+    for (size_t k = i + 1; k < units.size() && kept_[k - 1]; ++k)
+      height += units[k - 1].after + units[k].before + units[k].height();
     return height;
   }
 
-  static bool StartsHeader(const Unit& unit) {
-    return unit.kind == Unit::Row && unit.row == 0 && unit.table->model->shape.headerRows > 0;
+  // What a new page offers the unit: the body less the header rows it
+  // repeats before a table's body row.
+  double RoomOnNewPage(const Unit& unit) const {
+    if (unit.kind != Unit::Row || !unit.table->model->switchA) return BodyHeight();
+    const int headerRows = unit.table->model->shape.headerRows;
+    return unit.row < headerRows ? BodyHeight() : BodyHeight() - unit.table->Height(0, headerRows - 1);
   }
 
   // A line with nothing to see (an empty paragraph, spaces) and no anchor.
@@ -143,9 +175,14 @@ private:
       return;
     }
     const bool firstRow = unit.kind == Unit::Row && unit.row == 0;
-    if (unit.groupStart || StartsHeader(unit)) {
+    if (kept_[i]) {
+      // Checked at every kept unit: when what starts at an earlier one is
+      // too tall for any page, the rest still keeps together.
       double height = KeptHeight(units, i);
-      if (height > Remaining() && !AtTop() && height <= BodyHeight()) StartPage();
+      if (height > Remaining() && !AtTop() && height <= RoomOnNewPage(unit)) {
+        StartPage();
+        RepeatHeader(unit);
+      }
     }
     if (firstRow && unit.table->model->switchB) {
       double height = unit.table->Height(0, static_cast<int>(unit.table->rowHeight.size()) - 1);
@@ -273,6 +310,7 @@ private:
   Layout& out_;
   LayoutContext& context_;
   const bool draw_, plain_;
+  std::vector<bool> kept_;
   std::shared_ptr<TableBox> headerBoxes_[2], footerBoxes_[2], evenHeader_, evenFooter_;
   double left_ = 0, top_ = 0, bottom_ = 0, y_ = 0;
 };

@@ -114,6 +114,51 @@ TEST_F(PageBreaks, LongListsKeepEachHeadingWithItsFirstRow) {
   }
 }
 
+// A long job with every section chosen: 73 groups of three rooms (the last
+// of two), two of them with a radiator, so that the groups' tables end at
+// every place of a page's end. check_pages.py reads the PDF
+// (headings_job73.pdf): no page opens with a table's totals row or its
+// closing line "Výkon otopných těles".
+TEST_F(PageBreaks, ALongJobKeepsTotalsRowsAndClosingLinesWithTheirTables) {
+  const std::string out = CREATEDOC_OUT;
+  CreateDirectoryA(out.c_str(), nullptr);
+  ChooseEverySection();
+  CKUTelesa* entry = AddEntry("TAMIR", "T22-600-1000", 1231, 2700, "Kč");
+  for (int g = 1; g <= 73; g++) {
+    CProvozniSkupina* group = AddGroup(g, 0, "Byt", true);
+    for (int r = 1; r <= (g < 73 ? 3 : 2); r++) {
+      CMistnost* room = AddRoom(group, std::to_string(g * 100 + r).c_str(), "Pokoj");
+      if (r <= 2) AddRadiator(room, entry);
+    }
+  }
+  Page page;
+  page.pdf = out + "\\headings_job73.pdf";
+  Printed printed = Print(page);
+  EXPECT_TRUE(printed.Has("Provozní skupina číslo 73")) << page.pdf;
+  EXPECT_GT(printed.Pages(), 60);
+}
+
+// The job's note under the accessories alone, its list a row longer each
+// time, so that the note's heading passes the end of the first page
+// (notes_<rows>.pdf): check_pages.py finds no page that ends with the
+// heading, and the heading opening a page with the note at least once.
+TEST_F(PageBreaks, TheNotesHeadingGoesOnWithTheNote) {
+  const std::string out = CREATEDOC_OUT;
+  CreateDirectoryA(out.c_str(), nullptr);
+  for (int& choice : Uloha.m_Sestava) choice = 0;
+  Uloha.m_Sestava[CUlohaVELUNA::sestPrislusenstvi] = 1;
+  Uloha.m_Poznamka =
+      "Tělesa osadit až po dokončení omítek.\r\nVentily nastavit podle projektu.\r\n"
+      "Soupis předat investorovi s protokolem o tlakové zkoušce.";
+  for (int rows = 1; rows <= 24; rows++) {
+    AddAccessory(rows);
+    Page page;
+    page.pdf = out + "\\notes_" + std::to_string(rows) + ".pdf";
+    Printed printed = Print(page);
+    EXPECT_TRUE(printed.Has("Poznámka k zakázce:\r\nTělesa osadit")) << rows;
+  }
+}
+
 // A section or the whole dimensioning part that prints nothing leaves no
 // heading and no page: no section chosen; the bill and the job total of a job
 // without bodies, each on a new page, before the list of rooms on its own.

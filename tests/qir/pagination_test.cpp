@@ -5,6 +5,7 @@
 // starts on the page after the table's end.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,93 @@ TEST(QirPagination, NoPageEndsWithAHeadingOrATablesHeader) {
       PSDeleteDocument(doc);
     }
   EXPECT_GT(moved, 0);
+}
+
+// --- What belongs together at a page's end
+
+// A group of the list of rooms and the job's note: filler lines that move
+// them across the page's end a little at a time, a grouped heading, a table
+// of four rows whose last one is its totals row, one blank line and the
+// table's two closing lines, the blank lines after it, then the note's
+// grouped heading and its paragraph of three lines.
+const char kClosing[] = "Výkon otopných těles      2224W";
+const char kFloor[] = "Výkon podlahového vytápění 500W";
+const char kNoteHeading[] = "Poznámka k zakázce:";
+const char kNote[] =
+    "Tělesa se osadí až po dokončení omítek, ventily se nastaví podle projektu a soupis se předá "
+    "investorovi spolu s protokolem o tlakové zkoušce, revizí a s návody k obsluze všech těles "
+    "a regulačních prvků ve všech místnostech.";
+
+QIRDOC KeepDocument(const Lines& lines, int filler) {
+  QIRDOC doc = PSCreateDocument();
+  AddFrame(doc, lines);
+  QIRTEXT body = PSGetDocumentText(doc, 1, 0);
+  PSTextSetSpacing(body, 0.0, 4.0, 1, 1);
+  Filler(body, filler);
+  PSTextBeginGroup(body);
+  Text(body, "Skupina 1");
+  PSTextNewLine(body);
+  PSTextEndGroup(body);
+  AddBodies(body, lines, 4, "Místnosti");
+  PSTextNewLine(body);
+  Text(body, kClosing);
+  PSTextNewLine(body);
+  Text(body, kFloor);
+  PSTextNewLine(body);
+  PSTextNewLine(body);
+  PSTextNewLine(body);
+  PSTextNewLine(body);
+  PSTextBeginGroup(body);
+  Text(body, kNoteHeading);
+  PSTextNewLine(body);
+  PSTextEndGroup(body);
+  Text(body, kNote);
+  PSTextNewLine(body);
+  return doc;
+}
+
+// The page (1-based) of the first body line that starts with the text.
+int PageOf(const qir::Layout& layout, const std::wstring& start) {
+  for (size_t page = 0; page < layout.pages.size(); ++page)
+    for (const std::wstring& line : layout.pages[page].bodyLines)
+      if (line.rfind(start, 0) == 0) return static_cast<int>(page) + 1;
+  return 0;
+}
+
+// A page's first line past the table's repeated header rows and blank lines.
+std::wstring Opening(const qir::PageList& page) {
+  for (const std::wstring& line : page.bodyLines)
+    if (!Blank(line) && line.rfind(L"Místnosti", 0) != 0 && line.rfind(L"Číslo", 0) != 0) return line;
+  return L"";
+}
+
+TEST(QirPagination, TotalsRowsClosingLinesAndHeadingsKeepWithWhatTheyBelongTo) {
+  Lines lines;
+  const struct {
+    const char* name;
+    std::wstring line, with;  // `line` stands on the page of `with`
+    std::wstring opens;       // what opens a page when they move on
+  } keeps[] = {
+      {"the totals row with the last body row", L"4\t", L"3\t", L"3\t"},
+      {"the closing line with the table", Wide(kClosing), L"4\t", L"3\t"},
+      {"the second closing line with the first", Wide(kFloor), Wide(kClosing), L"3\t"},
+      {"the note's heading with its paragraph", Wide(kNoteHeading), Wide(kNote).substr(0, 12), Wide(kNoteHeading)},
+  };
+  std::map<std::wstring, int> opened;  // how often each pair moved on to a new page
+  for (int filler = 0; filler <= 40; ++filler) {
+    SCOPED_TRACE(testing::Message() << filler << " filler lines");
+    QIRDOC doc = KeepDocument(lines, filler);
+    const qir::Layout layout = qir::LayoutDocument(*qir::FindDocument(doc));
+    for (const auto& keep : keeps) {
+      const int page = PageOf(layout, keep.line);
+      ASSERT_NE(0, page) << keep.name;
+      EXPECT_EQ(PageOf(layout, keep.with), page) << keep.name << ": page " << page << " of " << layout.pages.size();
+      if (page > 1 && Opening(layout.pages[page - 1]).rfind(keep.opens, 0) == 0) ++opened[keep.line];
+    }
+    PSDeleteDocument(doc);
+  }
+  // The page's end came just before each pair at least once.
+  for (const auto& keep : keeps) EXPECT_GT(opened[keep.line], 0) << keep.name;
 }
 
 }  // namespace

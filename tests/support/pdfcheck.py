@@ -1,8 +1,9 @@
 """What the Linux-side checks of printed and written documents share: the
 readers run (poppler, ghostscript), failures gathered, page sizes."""
-import sys
+import itertools
 import re
 import subprocess
+import sys
 
 FAILURES = []
 
@@ -76,6 +77,19 @@ def heading_pages(lines_of_pages, is_heading):
     what it heads, and so also a page of headings alone."""
     return [number for number, lines in enumerate(body_lines(lines_of_pages), 1)
             if lines and is_heading(lines[-1])]
+
+
+def opening_pages(lines_of_pages, is_header, is_alone):
+    """1-based numbers of the pages after the first whose body opens, past
+    the lines is_header takes for a table's repeated header, with a line
+    is_alone takes for one that must not open a page without what it belongs
+    to (a table's totals row, its closing line)."""
+    pages = []
+    for number, lines in enumerate(body_lines(lines_of_pages)[1:], 2):
+        rest = list(itertools.dropwhile(is_header, lines))
+        if rest and is_alone(rest[0]):
+            pages.append(number)
+    return pages
 
 
 def finish():
