@@ -196,8 +196,8 @@ QIRDOC KeepDocument(const Lines& lines, int filler) {
   QIRDOC doc = PSCreateDocument();
   AddFrame(doc, lines);
   QIRTEXT body = PSGetDocumentText(doc, 1, 0);
+  Filler(body, filler);  // lines as tall as the table's rows: every row meets the page's end
   PSTextSetSpacing(body, 0.0, 4.0, 1, 1);
-  Filler(body, filler);
   PSTextBeginGroup(body);
   Text(body, "Skupina 1");
   PSTextNewLine(body);
@@ -248,7 +248,7 @@ TEST(QirPagination, TotalsRowsClosingLinesAndHeadingsKeepWithWhatTheyBelongTo) {
       {"the note's heading with its paragraph", Wide(kNoteHeading), Wide(kNote).substr(0, 12), Wide(kNoteHeading)},
   };
   std::map<std::wstring, int> opened;  // how often each pair moved on to a new page
-  for (int filler = 0; filler <= 40; ++filler) {
+  for (int filler = 0; filler <= 70; ++filler) {
     SCOPED_TRACE(testing::Message() << filler << " filler lines");
     QIRDOC doc = KeepDocument(lines, filler);
     const qir::Layout layout = qir::LayoutDocument(*qir::FindDocument(doc));
