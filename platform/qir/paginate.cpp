@@ -104,8 +104,9 @@ private:
 
   // Per unit: whether it must stand on the page of the unit after it. A
   // group's units and the first unit after it; a table's header rows and its
-  // first body row; a table's last row and the row before it, so a totals
-  // row never opens a page alone; a table's last row and its closing text.
+  // first two body rows, and its last two rows, so neither a first row nor a
+  // totals row stands alone on a page; a table's last row and its closing
+  // text.
   static std::vector<bool> KeptWithNext(const std::vector<Unit>& units) {
     std::vector<bool> kept(units.size(), false);
     bool inGroup = false;
@@ -120,7 +121,8 @@ private:
       if (u.groupEnd) inGroup = false;
       if (u.kind != Unit::Row) continue;
       const int last = static_cast<int>(u.table->rowHeight.size()) - 1;
-      kept[i] = kept[i] || u.row < u.table->model->shape.headerRows || u.row == last - 1;
+      const int headerRows = u.table->model->shape.headerRows;
+      kept[i] = kept[i] || u.row < headerRows || (u.row < last && (u.row == headerRows || u.row == last - 1));
       if (u.row == last)
         for (size_t end = ClosingTextEnd(units, i + 1), k = i; k + 1 < end; ++k) kept[k] = true;
     }

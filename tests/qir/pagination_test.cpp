@@ -180,7 +180,7 @@ TEST(QirPagination, NoPageEndsWithAHeadingOrATablesHeader) {
 // --- What belongs together at a page's end
 
 // A group of the list of rooms and the job's note: filler lines that move
-// them across the page's end a little at a time, a grouped heading, a table
+// them across the page's end a row at a time, a grouped heading, a table
 // of four rows whose last one is its totals row, one blank line and the
 // table's two closing lines, the blank lines after it, then the note's
 // grouped heading and its paragraph of three lines.
@@ -242,6 +242,7 @@ TEST(QirPagination, TotalsRowsClosingLinesAndHeadingsKeepWithWhatTheyBelongTo) {
     std::wstring line, with;  // `line` stands on the page of `with`
     std::wstring opens;       // what opens a page when they move on
   } keeps[] = {
+      {"the first body row with the second", L"1\t", L"2\t", L"Skupina 1"},
       {"the totals row with the last body row", L"4\t", L"3\t", L"3\t"},
       {"the closing line with the table", Wide(kClosing), L"4\t", L"3\t"},
       {"the second closing line with the first", Wide(kFloor), Wide(kClosing), L"3\t"},
