@@ -1,9 +1,10 @@
 // Pagination: places the body's lines and table rows on pages (rows never
-// split; header rows repeat; groups move on with what follows; a table's
-// last row goes with the row before it and with its closing text; tables
-// kept together; a blank line that does not fit ends the page instead of
-// moving on), draws the page header and footer of every page, and lays the
-// document out twice when the page count changes the fields.
+// split; header rows repeat; groups move on with what follows; a table
+// splits with two body rows on either side, its last row going with its
+// closing text; tables kept together; a blank line that does not fit ends
+// the page instead of moving on), draws the page header and footer of every
+// page, and lays the document out twice when the page count changes the
+// fields.
 #include <math.h>
 
 #include <algorithm>
