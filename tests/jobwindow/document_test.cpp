@@ -88,7 +88,8 @@ std::vector<std::string> PreviewedLines(CMainFrame* frame) {
 }
 
 // The printed final calculation: name, count, base price and offer of
-// each line, from the table under the heading "Skupina" (three header lines).
+// each line, from the rows under its heading "Skupina" (three header lines,
+// repeated after a page's end).
 std::vector<std::string> PrintedCalculation(const std::vector<std::string>& lines) {
   std::vector<std::string> rows;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -107,7 +108,6 @@ std::vector<std::string> PrintedCalculation(const std::vector<std::string>& line
       if (cells.size() != 11) break;
       rows.push_back(cells[0] + " | " + cells[1] + " | " + cells[2] + " | " + cells[10]);
     }
-    break;
   }
   return rows;
 }
@@ -351,11 +351,13 @@ TEST_F(Job, AtTheSmallestFrameTheDesignWarningShowsWhole) {
   EXPECT_LE(dots.right, catalogue.left) << "the button runs into \"Katalog\"";
 }
 
-// "Sumarizace" shown, then on "Radiátory" a count typed, the preview, a row
-// deleted, the preview again: each printed calculation is the items' as they
+// "Sumarizace" shown, then on "Radiátory" an item's count changed (as the
+// page stores it; a typed one would also price the row anew from the price
+// lists, which this job has none of), the preview, a row deleted on the
+// page, the preview again: each printed calculation is the items' as they
 // are then, though the summary was not shown again. By hand: TAMIR 4 x 2 800
-// and 2 x 1 000 with the first count typed 1 are 3 pieces, 4 800; without
-// the second row 1 piece, 2 800; the accessories 2 x 450 = 900.
+// and 2 x 1 000 with the first count 1 are 3 pieces, 4 800; without the
+// second row 1 piece, 2 800; the accessories 2 x 450 = 900.
 TEST_F(Job, PreviewedCalculationFollowsTheItemsAfterTheSummaryWasShown) {
   const std::string path = Folder("Rozpocet") + "Tamir.KVX";
   {
@@ -377,8 +379,7 @@ TEST_F(Job, PreviewedCalculationFollowsTheItemsAfterTheSummaryWasShown) {
   e2e::ClickTab(e2e::TAB_ITEMS);
   CPage_Veluna& items = e2e::PageOf<CPage_Veluna>(e2e::TAB_ITEMS);
   CGrid& radiators = *items.m_pGrid_Tel;
-  e2e::TypeIntoCell(radiators, 0, 12, "1");
-  ASSERT_EQ(1, Uloha.m_Radiatory.Array[0]->m_Pocet);
+  Uloha.m_Radiatory.Array[0]->m_Pocet = 1;
   EXPECT_EQ((std::vector<std::string>{"TAMIR | 3 | 4 800 | 4 800", "Příslušenství | 2 | 900 | 900",
                                       "Součty | 5 | 5 700 | 5 700"}),
             PrintedCalculation(PreviewedLines(frame)));
