@@ -33,6 +33,13 @@ void Vyprazdni(TIdPtrArray<T>& pole) {
   pole.Array.DeleteAll();
 }
 
+// The calculation lines point at the items of the program's job: when the
+// job's items go or change places with another job's, so do the lines (the
+// summary page makes them anew).
+void ZapomenKalkulaci(const CUlohaVELUNA& a, const CUlohaVELUNA& b) {
+  if (&a == &Uloha || &b == &Uloha) Kalkulace.DeleteAll();
+}
+
 // Price-list names come from files and are joined to the price-list folder:
 // nothing but a file name may remain.
 void NechejJenNazevSouboru(CString& nazev) {
@@ -86,7 +93,7 @@ CUlohaVELUNA::CUlohaVELUNA()
       m_DeskySamostatne(1, 1, 1),
       m_Provize(1, 1, 1) {
   CALL_STACK_MESSAGE("CUlohaVELUNA::CUlohaVELUNA()");
-  Reset();
+  Vynuluj();
 }
 
 CUlohaVELUNA::~CUlohaVELUNA() {
@@ -103,6 +110,13 @@ CRoot* CUlohaVELUNA::Vytvor() { return new CUlohaVELUNA; }
 
 void CUlohaVELUNA::Reset() {
   CALL_STACK_MESSAGE("CUlohaVELUNA::Reset()");
+  ZapomenKalkulaci(*this, *this);
+  Vynuluj();
+}
+
+// The constructor's part of a reset: the program's job is built before the
+// calculation list may be.
+void CUlohaVELUNA::Vynuluj() {
   m_Priznaky = 0;
   m_Zmeneno = 0;
   m_Cesta.Empty();
@@ -128,6 +142,7 @@ void CUlohaVELUNA::Reset() {
 
 void CUlohaVELUNA::Vymen(CUlohaVELUNA& jina) {
   using std::swap;
+  ZapomenKalkulaci(*this, jina);
   swap(m_Priznaky, jina.m_Priznaky);
   swap(m_Cesta, jina.m_Cesta);
   swap(m_Popis, jina.m_Popis);

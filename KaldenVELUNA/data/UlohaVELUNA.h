@@ -36,6 +36,8 @@ public:
   ~CUlohaVELUNA() override;
   WORD GetClassID() override { return ClassID; }
 
+  // Also the calculation list, when this is the program's job (its lines
+  // sum this job's items); so does an exchange with the program's job.
   void Reset();
   // Exchanges the whole contents with another job, the not stored values too.
   void Vymen(CUlohaVELUNA& jina);
@@ -84,6 +86,7 @@ public:
 private:
   static int LoadVerze(CUlohaVELUNA* uloha, CIdStream* stream, int verze);
   void OrizniNazvyCeniku();
+  void Vynuluj();
 };
 
 // The program's one job; its dimensioning data are the job's data for the

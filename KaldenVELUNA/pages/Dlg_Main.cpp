@@ -5,6 +5,7 @@
 #include "ConfigVELUNA.h"
 #include "JobPages.h"
 #include "MainFrm.h"
+#include "PageVeluna2.h"
 #include "Program.h"
 #include "resource.h"
 #include "StrankyResource.h"
@@ -72,9 +73,13 @@ BOOL CDlg_Main::AskPages() {
   return TRUE;
 }
 
+// Saving, printing and closing read the summary: it is made anew from the
+// items as the pages left them.
 BOOL CDlg_Main::QuerySave() {
   CALL_STACK_MESSAGE("CDlg_Main::QuerySave()");
-  return AskPages();
+  if (!AskPages()) return FALSE;
+  CPage_Veluna2::ObnovSumarizaci();
+  return TRUE;
 }
 
 BOOL CDlg_Main::QueryClose() {

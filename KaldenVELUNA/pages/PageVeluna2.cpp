@@ -65,6 +65,7 @@ CPage_Veluna2::CPage_Veluna2(CWnd* parent)
       m_nRadek_Kal(-1), m_nMenuGrid(0), m_pHolder(nullptr), m_pMain(nullptr) {}
 
 CPage_Veluna2::~CPage_Veluna2() {
+  ZobrazujSumarizaci(false);
   delete m_pGrid_Mri;
   delete m_pGrid_Pri;
   delete m_pGrid_Kal;
@@ -86,6 +87,7 @@ BOOL CPage_Veluna2::OnInitDialog() {
       grid->SetHintText(0, "Kliknite pravým tlačítkom v pracovnej ploche okna");
   }
   if (g_Config.LabelColors.UnitsOn) m_pGrid_Pri->SetUnitColor(g_Config.LabelColors.UnitColor);
+  ZobrazujSumarizaci(true);
   CPTabCtrlPage::OnInitDialog();
   return 1;
 }

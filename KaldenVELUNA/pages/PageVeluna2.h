@@ -42,6 +42,11 @@ public:
   static CPolozkaKalkulace* DejPK(int druhy, const char* nazev);
   void SestavSumarizaci();
   void UpdateSumarizaci();
+  // The summary made anew from the job's items as they are now, with the
+  // rates typed on it kept; the page that shows it refills its grid. What
+  // deletes or changes items elsewhere, and whatever reads the summary
+  // outside this page, comes through here: no line keeps an item that is gone.
+  static void ObnovSumarizaci();
 
   // The grille price list's lookup for one grille (PageVeluna2Mrizky.cpp).
   static void DoplnCenuMrizky(CMrizka* mrizka);
@@ -133,6 +138,10 @@ private:
   void StoreCell_Pri(CPrislusenstvi& p, structGridItemInfo* info);
   void ReadCell_Kal(CPolozkaKalkulace& k, structGridItemInfo* info);
   void StoreCell_Kal(CPolozkaKalkulace& k, structGridItemInfo* info);
+  // The page whose grid shows the lines, while its window lives: a rebuild
+  // from outside refills that grid, whose rows point at the lines.
+  void ZobrazujSumarizaci(bool zobrazuje);
+  static CPage_Veluna2* s_pZobrazeni;
   BOOL OpenList();
   void PlaceList(const structGridButtonNotify& record);
   // Whether the edit field's value came from the drop-down list, and that value.

@@ -1,12 +1,14 @@
 // The "Radiátory" page's item lists: taking the rooms' radiators over and
 // removing them, refilling the grids, new, inserted, deleted and merged
-// items, and the grids' context menu.
+// items, and the grids' context menu. Whatever deletes items makes the
+// summary anew at once: its lines point at the items they sum.
 #include "CallStack.h"
 #include "Ceniky.h"
 #include "KUZak.h"
 #include "Nenastaveno.h"
 #include "PageMerge.h"
 #include "PageVeluna.h"
+#include "PageVeluna2.h"
 #include "PageVelunaRes.h"
 #include "PolozkaVELUNA.h"
 #include "SeznamPolozek.h"
@@ -64,6 +66,7 @@ void CPage_Veluna::OdeberTelesaZMistnosti() {
     for (int i = items.Count - 1; i >= 0; i--)
       if (items[i]->m_Priznaky & CPolozkaVELUNA::priznakZKusovniku) items.Delete(i);
   }
+  CPage_Veluna2::ObnovSumarizaci();
   PropojPolozky();
   FillGrid_Tel();
   FillGrid_Kon();
@@ -228,6 +231,7 @@ void CPage_Veluna::OdstranPolozku(int grid) {
   TIdPtrArray<CPolozkaVELUNA>& list = ListOf(grid);
   int index = -1;
   if (list.FindPtr(data, index)) list.Array.Delete(index);
+  CPage_Veluna2::ObnovSumarizaci();
   (grid == GRID_KON ? m_pVybranaPolozka_Kon : m_pVybranaPolozka_Tel) = nullptr;
   Uloha.m_Zmeneno = 1;
   Renumber(grid);
@@ -246,6 +250,7 @@ void CPage_Veluna::OdstranVse(int grid) {
   if (PMessageBox(m_hWnd, VELUNA_DELETE_ALL, "Dotaz", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   ClearGrid(grid);
   ListOf(grid).Array.DeleteAll();
+  CPage_Veluna2::ObnovSumarizaci();
   if (CGrid* g = GridOf(grid)) g->Refresh();
   Uloha.m_Zmeneno = 1;
 }
@@ -254,6 +259,7 @@ void CPage_Veluna::SlucSpecifikace(int grid) {
   CALL_STACK_MESSAGE("CPage_Veluna::SlucSpecifikace(%d)", grid);
   ClearGrid(grid);
   const int oddelene = SloucShodne(ListOf(grid).Array);
+  CPage_Veluna2::ObnovSumarizaci();
   Renumber(grid);
   FillGrid(grid);
   Uloha.m_Zmeneno = 1;

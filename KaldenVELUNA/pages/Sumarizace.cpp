@@ -1,6 +1,8 @@
 // The calculation summary of the summary page: the program's one calculation
 // list rebuilt from the job's items, grilles and accessories, and every line
-// recomputed from what it covers and from its two rates.
+// recomputed from what it covers and from its two rates. The lines point at
+// the items they sum: whatever deletes items, or reads the summary away from
+// its page, rebuilds it (ObnovSumarizaci).
 #include <math.h>
 
 #include "CallStack.h"
@@ -122,7 +124,54 @@ void PrictiKSouctum(CPolozkaKalkulace& soucty, const CPolozkaKalkulace& radek) {
   soucty.m_Pocet += radek.m_Pocet;
 }
 
+// The list made anew from the job's items, grilles and accessories, each
+// line with the rates of its group; false when there is nothing to sum.
+bool SestavRadky() {
+  Kalkulace.DeleteAll();
+  PridejPolozky(Uloha.m_Radiatory, false);
+  PridejPolozky(Uloha.m_Konvektory, true);
+  for (int i = 0; i < Uloha.m_MrizkySamostatne.Count; i++) {
+    CMrizka* mrizka = Uloha.m_MrizkySamostatne.Array[i];
+    if (!mrizka->m_ObjednaciKod.IsEmpty())
+      Radek(CPolozkaKalkulace::druhMrizkySamostatne, NazevMrizekSamostatne())->m_Polozky.Add(mrizka);
+  }
+  // Rows the designer left empty are no items: alone they make no line.
+  for (int i = 0; i < Uloha.m_Prislusenstvi.Count; i++) {
+    CPrislusenstvi* prislusenstvi = Uloha.m_Prislusenstvi.Array[i];
+    if (!prislusenstvi->JePrazdne())
+      Radek(CPolozkaKalkulace::druhPrislusenstvi, NazevPrislusenstvi())->m_Polozky.Add(prislusenstvi);
+  }
+  if (Kalkulace.Count == 0) return false;
+  CPolozkaKalkulace* soucty = new CPolozkaKalkulace;
+  soucty->m_Priznaky = CPolozkaKalkulace::druhSoucty;
+  soucty->m_Nazev = NazevSouctu();
+  Kalkulace.Add(soucty);
+  for (int p = 0; p < Uloha.m_Provize.Count; p++) {
+    const CProvize& provize = *Uloha.m_Provize.Array[p];
+    for (int i = 0; i < Kalkulace.Count; i++)
+      if (provize.JeShodna(*Kalkulace[i])) Kalkulace[i]->PrevezmiProvizi(provize);
+  }
+  return true;
+}
+
+// Every line summed again from what it covers, and the sums line from them.
+void PrepocitejRadky() {
+  CPolozkaKalkulace* soucty = CPage_Veluna2::DejPK(CPolozkaKalkulace::druhSoucty);
+  if (!soucty) return;
+  soucty->ResetSum();
+  for (int i = 0; i < Kalkulace.Count; i++) {
+    CPolozkaKalkulace* radek = Kalkulace[i];
+    if (!radek || radek == soucty) continue;
+    PrepocitejRadek(*radek);
+    PrictiKSouctum(*soucty, *radek);
+  }
+  soucty->m_ZakladProvize = soucty->m_ZakladniCena;
+  soucty->m_ZakladRabatu = soucty->m_CenaSPriplatky;
+}
+
 }  // namespace
+
+CPage_Veluna2* CPage_Veluna2::s_pZobrazeni = nullptr;
 
 CPolozkaKalkulace* CPage_Veluna2::DejPK(int druhy) {
   for (int i = 0; i < Kalkulace.Count; i++)
@@ -141,46 +190,31 @@ CPolozkaKalkulace* CPage_Veluna2::DejPK(int druhy, const char* nazev) {
 void CPage_Veluna2::SestavSumarizaci() {
   CALL_STACK_MESSAGE("CPage_Veluna2::SestavSumarizaci()");
   ClearGrid_Kal();
-  Kalkulace.DeleteAll();
-  PridejPolozky(Uloha.m_Radiatory, false);
-  PridejPolozky(Uloha.m_Konvektory, true);
-  for (int i = 0; i < Uloha.m_MrizkySamostatne.Count; i++) {
-    CMrizka* mrizka = Uloha.m_MrizkySamostatne.Array[i];
-    if (!mrizka->m_ObjednaciKod.IsEmpty())
-      Radek(CPolozkaKalkulace::druhMrizkySamostatne, NazevMrizekSamostatne())->m_Polozky.Add(mrizka);
-  }
-  // Rows the designer left empty are no items: alone they make no line.
-  for (int i = 0; i < Uloha.m_Prislusenstvi.Count; i++) {
-    CPrislusenstvi* prislusenstvi = Uloha.m_Prislusenstvi.Array[i];
-    if (!prislusenstvi->JePrazdne())
-      Radek(CPolozkaKalkulace::druhPrislusenstvi, NazevPrislusenstvi())->m_Polozky.Add(prislusenstvi);
-  }
-  if (Kalkulace.Count == 0) return;
-  CPolozkaKalkulace* soucty = new CPolozkaKalkulace;
-  soucty->m_Priznaky = CPolozkaKalkulace::druhSoucty;
-  soucty->m_Nazev = NazevSouctu();
-  Kalkulace.Add(soucty);
-  for (int p = 0; p < Uloha.m_Provize.Count; p++) {
-    const CProvize& provize = *Uloha.m_Provize.Array[p];
-    for (int i = 0; i < Kalkulace.Count; i++)
-      if (provize.JeShodna(*Kalkulace[i])) Kalkulace[i]->PrevezmiProvizi(provize);
-  }
-  UpdateSumarizaci();
+  if (SestavRadky()) UpdateSumarizaci();
 }
 
 void CPage_Veluna2::UpdateSumarizaci() {
   CALL_STACK_MESSAGE("CPage_Veluna2::UpdateSumarizaci()");
-  CPolozkaKalkulace* soucty = DejPK(CPolozkaKalkulace::druhSoucty);
-  if (soucty) {
-    soucty->ResetSum();
-    for (int i = 0; i < Kalkulace.Count; i++) {
-      CPolozkaKalkulace* radek = Kalkulace[i];
-      if (!radek || radek == soucty) continue;
-      PrepocitejRadek(*radek);
-      PrictiKSouctum(*soucty, *radek);
-    }
-    soucty->m_ZakladProvize = soucty->m_ZakladniCena;
-    soucty->m_ZakladRabatu = soucty->m_CenaSPriplatky;
-  }
+  PrepocitejRadky();
   if (m_pGrid_Kal && m_pGrid_Kal->m_hWnd) m_pGrid_Kal->Refresh();
+}
+
+// The rates typed on the lines go to the job's commission lines first, or
+// the new lines would lose them. An empty list has none: the job's own
+// (those of a job just opened) stay.
+void CPage_Veluna2::ObnovSumarizaci() {
+  CALL_STACK_MESSAGE("CPage_Veluna2::ObnovSumarizaci()");
+  if (Kalkulace.Count > 0) Uloha.ObnovProvize();
+  CPage_Veluna2* zobrazeni = s_pZobrazeni && s_pZobrazeni->m_hWnd ? s_pZobrazeni : nullptr;
+  if (!zobrazeni) {
+    if (SestavRadky()) PrepocitejRadky();
+    return;
+  }
+  zobrazeni->SestavSumarizaci();
+  zobrazeni->FillGrid_Kal();
+}
+
+void CPage_Veluna2::ZobrazujSumarizaci(bool zobrazuje) {
+  if (zobrazuje) s_pZobrazeni = this;
+  else if (s_pZobrazeni == this) s_pZobrazeni = nullptr;
 }

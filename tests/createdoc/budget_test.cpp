@@ -4,6 +4,7 @@
 
 #include "CreateDoc.h"
 #include "Nenastaveno.h"
+#include "PageVeluna.h"
 #include "PageVeluna2.h"
 #include "SouborUlohy.h"
 #include "jobfixture.h"
@@ -399,4 +400,59 @@ TEST_F(Budget, OnlyTheFirstTotalLinePrints) {
   EXPECT_EQ("T1", printed.RowAfter("Skupina", 4).at(0));
   EXPECT_FALSE(printed.Has("T2"));
   EXPECT_FALSE(printed.Has("4 000"));
+}
+
+// "Radiátory", "Načti tělesa z místností", "Sumarizace" (a discount of 10 %
+// typed for the accessories), "Radiátory", "Odeber tělesa z místností", the
+// printout: the radiators are gone from its calculation too, and the typed
+// discount stays. By hand: room 101's four TAMIR bodies at 2 800 are 4 pieces
+// and 11 200; the accessories 2 x 450 = 900, less 10 % (90) offer 810.
+TEST_F(Budget, RadiatorsRemovedFromTheRoomsLeaveThePrintedCalculation) {
+  CKUTelesa* tamir = AddEntry("TAMIR Kompakt", "22-600-1000", 1200, 2800, "Kč");
+  CMistnost* room = AddRoom(AddGroup(1, 0, "Byt", false), "101", "Pokoj");
+  for (int i = 0; i < 4; i++) AddRadiator(room, tamir);
+  CPrislusenstvi* valve = new CPrislusenstvi;
+  valve->m_Cislo = 4001;
+  valve->m_Nazev = "Ventil";
+  valve->m_Pocet = 2;
+  valve->m_Cena = 450;
+  Uloha.m_Prislusenstvi.Array.Add(valve);
+  CPage_Veluna items(nullptr);
+  items.NactiTelesaZMistnosti();
+  ASSERT_EQ(1, Uloha.m_Radiatory.Count);
+  CPage_Veluna2 summary(nullptr);
+  summary.SestavSumarizaci();
+  CPolozkaKalkulace* accessories = CPage_Veluna2::DejPK(CPolozkaKalkulace::druhPrislusenstvi);
+  ASSERT_NE(nullptr, accessories);
+  accessories->m_Rabat = 10;
+  summary.UpdateSumarizaci();
+  // Its rows under each of its headings (a page's end repeats the heading):
+  // name, count, base, discount and offer.
+  const auto calculation = [](const Printed& printed) {
+    std::vector<Cells> rows;
+    for (size_t i = 0; i < printed.lines.size(); i++) {
+      if (printed.lines[i].compare(0, 8, "Skupina\t") != 0) continue;
+      for (size_t r = i + 3; r < printed.lines.size(); r++) {
+        Cells row;
+        std::string cell;
+        for (char c : printed.lines[r] + "\t") {
+          if (c != '\t') cell += c;
+          else row.push_back(cell), cell.clear();
+        }
+        if (row.size() != 11u) break;
+        rows.push_back({row[0], row[1], row[2], row[9], row[10]});
+      }
+    }
+    return rows;
+  };
+  EXPECT_EQ((std::vector<Cells>{{"TAMIR", "4", "11 200", "", "11 200"},
+                                {"Příslušenství", "2", "900", "90", "810"},
+                                {"Součty", "6", "12 100", "90", "12 010"}}),
+            calculation(Print()));
+  items.OdeberTelesaZMistnosti();
+  ASSERT_EQ(0, Uloha.m_Radiatory.Count);
+  const Printed printed = Print();
+  EXPECT_EQ((std::vector<std::string>{"Příslušenství", "Výsledná kalkulace"}), Headings(printed));
+  EXPECT_EQ((std::vector<Cells>{{"Příslušenství", "2", "900", "90", "810"}, {"Součty", "2", "900", "90", "810"}}),
+            calculation(printed));
 }

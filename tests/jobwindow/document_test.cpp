@@ -7,17 +7,23 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "PageNavrhTeles.h"
+#include "PageVeluna.h"
+#include "PageVeluna2.h"
+#include "PrintEngine.h"
+#include "SouborUlohy.h"
 #include "Program.h"
 #include "PageNavrhTelesRes.h"
 #include "PrintDialogsRes.h"
 #include "StrankyResource.h"
 #include "jobcase.h"
+#include "jobfixture.h"
 #include "jobsupport.h"
 #include "roadsupport.h"
 #include "testsupport.h"
@@ -53,6 +59,57 @@ void PreviewAndClose(CMainFrame* frame) {
   frame->SendMessage(WM_COMMAND, ID_PREVIEW_CLOSE);
   PumpMessages();
   ASSERT_EQ(nullptr, frame->m_pPreview);
+}
+
+// The preview opened with the sections as they come; its document's text as
+// the engine's text writer writes it (a table row's cells joined by TAB),
+// one line each; the preview closed again.
+std::vector<std::string> PreviewedLines(CMainFrame* frame) {
+  g_Config.PageSetup.dmOrientation = DMORIENT_LANDSCAPE;
+  ActOnNext([](HWND w) { return !::GetDlgItem(w, 0xFFFF) && ::IsWindowEnabled(w); },
+            [](HWND dialog) { ::PostMessageA(dialog, WM_COMMAND, IDOK, 0); }, 2000, "sections");
+  {
+    ModalWatchdog watchdog(60000);
+    frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+  }
+  std::vector<std::string> lines;
+  EXPECT_TRUE(PumpUntil([&] { return frame->m_pPreview != nullptr; }));
+  if (!frame->m_pPreview || !frame->m_pDocument) return lines;
+  const std::string path = TempFolder("jobdocument") + "preview.txt";
+  EXPECT_TRUE(PSWriteTextA(frame->m_pDocument, path.c_str(), 1250, 0));
+  frame->SendMessage(WM_COMMAND, ID_PREVIEW_CLOSE);
+  PumpMessages();
+  std::ifstream file(path, std::ios::binary);
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The printed final calculation: name, count, base price and offer of
+// each line, from the rows under its heading "Skupina" (three header lines,
+// repeated after a page's end).
+std::vector<std::string> PrintedCalculation(const std::vector<std::string>& lines) {
+  std::vector<std::string> rows;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].compare(0, 8, "Skupina\t") != 0) continue;
+    for (size_t r = i + 3; r < lines.size(); ++r) {
+      std::vector<std::string> cells;
+      std::string cell;
+      for (char c : lines[r] + "\t") {
+        if (c != '\t') {
+          cell += c;
+        } else {
+          cells.push_back(cell);
+          cell.clear();
+        }
+      }
+      if (cells.size() != 11) break;
+      rows.push_back(cells[0] + " | " + cells[1] + " | " + cells[2] + " | " + cells[10]);
+    }
+  }
+  return rows;
 }
 
 // Where the window lies in the parent's client area.
@@ -292,4 +349,48 @@ TEST_F(Job, AtTheSmallestFrameTheDesignWarningShowsWhole) {
   EXPECT_LE(label.right, dots.left) << "the button covers the warning's end";
   const CRect catalogue = PlaceIn(page.m_hWnd, ::GetDlgItem(page.m_hWnd, IDC_NAVRH_KATALOG));
   EXPECT_LE(dots.right, catalogue.left) << "the button runs into \"Katalog\"";
+}
+
+// "Sumarizace" shown, then on "Radiátory" an item's count changed (as the
+// page stores it; a typed one would also price the row anew from the price
+// lists, which this job has none of), the preview, a row deleted on the
+// page, the preview again: each printed calculation is the items' as they
+// are then, though the summary was not shown again. By hand: TAMIR 4 x 2 800
+// and 2 x 1 000 with the first count 1 are 3 pieces, 4 800; without the
+// second row 1 piece, 2 800; the accessories 2 x 450 = 900.
+TEST_F(Job, PreviewedCalculationFollowsTheItemsAfterTheSummaryWasShown) {
+  const std::string path = Folder("Rozpocet") + "Tamir.KVX";
+  {
+    CUlohaVELUNA job;
+    job.m_Popis = "Tamir";
+    jobfixture::AppendItem(job.m_Radiatory, "TAMIR", 1001, 4, 2800);
+    jobfixture::AppendItem(job.m_Radiatory, "TAMIR", 1002, 2, 1000);
+    CPrislusenstvi* valve = new CPrislusenstvi;
+    valve->m_Cislo = 4001;
+    valve->m_Nazev = "Ventil";
+    valve->m_Pocet = 2;
+    valve->m_Cena = 450;
+    job.m_Prislusenstvi.Array.Add(valve);
+    ASSERT_EQ(1, ZapisUlohu(path.c_str(), &job)) << path;
+  }
+  ASSERT_NE(nullptr, OpenSized(false, path.c_str()));
+  ScreenshotOnFailure shot(frame->m_hWnd, "previewed_calculation");
+  e2e::ClickTab(e2e::TAB_SUMMARY);
+  e2e::ClickTab(e2e::TAB_ITEMS);
+  CPage_Veluna& items = e2e::PageOf<CPage_Veluna>(e2e::TAB_ITEMS);
+  CGrid& radiators = *items.m_pGrid_Tel;
+  Uloha.m_Radiatory.Array[0]->m_Pocet = 1;
+  EXPECT_EQ((std::vector<std::string>{"TAMIR | 3 | 4 800 | 4 800", "Příslušenství | 2 | 900 | 900",
+                                      "Součty | 5 | 5 700 | 5 700"}),
+            PrintedCalculation(PreviewedLines(frame)));
+  e2e::ClickCell(radiators, 1, 12);
+  {
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDYES);
+    items.OdstranPolozku(CPage_Veluna::GRID_TEL);
+  }
+  ASSERT_EQ(1, Uloha.m_Radiatory.Count);
+  EXPECT_EQ((std::vector<std::string>{"TAMIR | 1 | 2 800 | 2 800", "Příslušenství | 2 | 900 | 900",
+                                      "Součty | 3 | 3 700 | 3 700"}),
+            PrintedCalculation(PreviewedLines(frame)));
 }

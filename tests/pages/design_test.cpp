@@ -17,6 +17,7 @@
 #include "PageNavrhTeles.h"
 #include "PageNavrhTelesRes.h"
 #include "Program.h"
+#include "V9Data.h"
 #include "fptraps.h"
 #include "numbertexts.h"
 #include "gdi.h"
@@ -306,6 +307,33 @@ TEST_F(DesignPage, FactorsAtTheEndsOfTheirRangeShowEveryCell) {
   EXPECT_EQ(large->Dej_QTr(), host.Cell(large, 107).intValue);
   EXPECT_GT(large->Dej_QTr(), 1000000);
   EXPECT_EQ(0, small->Dej_QTr());
+}
+
+// An imported older job on "Návrh těles": every radiator shows the QTp the
+// import shared it from its room (worked out by hand in tests/v9: a 1 000 W
+// halved; d's loss covered by its own Qjz and Qpdl, so the least, 50 W; e
+// shares 1 200 W with a radiator whose 3 005,5 W were fixed; f 700 W).
+TEST_F(DesignPage, ImportedRadiatorsShowTheirShareOfTheRoom) {
+  rooms::ResetJob();
+  {
+    testsupport::MessageBoxRecorder boxes;
+    ASSERT_EQ(1, ImportujV9(testsupport::FixturePath("v9_podil.V9").c_str(), &Uloha.m_Data));
+    EXPECT_TRUE(boxes.Boxes().empty());
+  }
+  Open();
+  CProvozniSkupina& group = *Uloha.m_Data.m_Skupiny.Array[0];
+  const struct {
+    const char* room;
+    int QTp1, QTp2;
+  } cases[] = {{"a", 500, 500}, {"d", 50, 50}, {"e", 600, 3006}, {"f", 350, 350}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    const CMistnost* room = group.NajdiMistnost(c.room);
+    ASSERT_NE(nullptr, room);
+    ASSERT_EQ(2, room->m_Telesa.Count);
+    EXPECT_EQ(c.QTp1, host.Cell(room->m_Telesa.Array[0], 106).intValue);
+    EXPECT_EQ(c.QTp2, host.Cell(room->m_Telesa.Array[1], 106).intValue);
+  }
 }
 
 TEST_F(DesignPage, ReadOnlyCellsFollowTheBillEntryAndFixQTp) {

@@ -3,6 +3,8 @@
 // name across a rebuild and through the job file.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "CenikMrizek.h"
 #include "Nenastaveno.h"
 #include "SouborUlohy.h"
@@ -263,6 +265,34 @@ TEST_F(Summary, MoneyBeyondTheIntRangeIsNotCut) {
       {"Příslušenství", 4, 3, 3e9, 3e9, 3e9, 5, 3e9, 0, 1.5e8, 0, 3e9},
       {"Součty", 8, 10, 1e10, 1.25e10, 1e10, 0, 1.25e10, 0, 4.5e8, 9e8, 1.16e10},
   });
+}
+
+// The lines point at the program's job's items: when those go (a new job, a
+// job read in its place) the lines go with them; a reset of another job (the
+// open dialog's look into a file) leaves them.
+TEST_F(Summary, LinesGoWithTheItemsOfTheProgramsJob) {
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    int lines;
+  } cases[] = {
+      {"another job reset", [] { CUlohaVELUNA other; other.Reset(); }, 2},
+      {"the job reset", [] { Uloha.Reset(); }, 0},
+      {"another job in its place",
+       [] {
+         CUlohaVELUNA other;
+         Uloha.Vymen(other);
+       },
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (Uloha.m_Radiatory.Count == 0) AddItem(Uloha.m_Radiatory, "TAMIR", 2, 100);
+    page.SestavSumarizaci();
+    ASSERT_EQ(Kalkulace.Count, 2);
+    c.act();
+    EXPECT_EQ(Kalkulace.Count, c.lines);
+  }
 }
 
 TEST_F(Summary, EmptyJobHasNoLinesAndAccessoriesAloneGiveTheirLineAndTheSums) {

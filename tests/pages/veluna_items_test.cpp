@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Ceniky.h"
 #include "KUZak.h"
 #include "Mistnost.h"
+#include "PageVeluna2.h"
 #include "PolozkaVELUNA.h"
 #include "Teleso.h"
 #include "UlohaVELUNA.h"
@@ -251,6 +254,56 @@ TEST_F(VelunaItems, MergeKeepsItemsApartWhoseCountsWouldPassAMillion) {
   EXPECT_EQ(1, c->m_Pocet);
   EXPECT_EQ(1000000, d->m_Pocet);
   EXPECT_EQ(1000000, e->m_Pocet);
+}
+
+// Every command of the page that deletes items (a row, a merge, the rooms'
+// radiators, all rows of a list) makes the summary anew at once: its lines
+// point only at items the job holds, and the discount typed on a line stays.
+// Pieces by hand: radiators 2 + 3 + 1 + 4 and one convector, 11; less the
+// row of 4, 7; merged, still 7; less the rooms' 1, 6; less the convector, 5.
+TEST_F(VelunaItems, DeletionsLeaveTheSummaryOnlyItemsOfTheJob) {
+  Item(false, "S", 10, 2);
+  Item(false, "S", 10, 3);
+  Item(false, "T", 10, 1)->m_Priznaky |= CPolozkaVELUNA::priznakZKusovniku;
+  Item(false, "U", 10, 4);
+  Item(true, "K", 10, 1);
+  Open();
+  host.Show();
+  CPage_Veluna2 summary(nullptr);
+  summary.SestavSumarizaci();
+  ASSERT_GT(Kalkulace.Count, 1);
+  Kalkulace[0]->m_Rabat = 10;
+  const std::string first = (const char*)Kalkulace[0]->m_Nazev;
+  MessageBoxRecorder boxes;
+  boxes.Answer(IDYES);
+  boxes.Answer(IDYES);
+  CPage_Veluna& page = host.page();
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    long long pieces;
+  } steps[] = {
+      {"a row deleted", [&] { SelectRow(host.radiators(), 3); page.OdstranPolozku(CPage_Veluna::GRID_TEL); }, 7},
+      {"merged", [&] { page.SlucSpecifikace(CPage_Veluna::GRID_TEL); }, 7},
+      {"the rooms' radiators removed", [&] { page.OdeberTelesaZMistnosti(); }, 6},
+      {"every convector deleted", [&] { page.OdstranVse(CPage_Veluna::GRID_KON); }, 5},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    std::vector<const CRoot*> held;
+    for (bool convector : {false, true})
+      for (CPolozkaVELUNA* p : Items(convector)) held.push_back(p);
+    const CPolozkaKalkulace* sums = CPage_Veluna2::DejPK(CPolozkaKalkulace::druhSoucty);
+    ASSERT_NE(nullptr, sums);
+    EXPECT_EQ(step.pieces, sums->m_Pocet);
+    for (int i = 0; i < Kalkulace.Count; i++)
+      for (int k = 0; k < Kalkulace[i]->m_Polozky.Count; k++)
+        EXPECT_NE(held.end(), std::find(held.begin(), held.end(), Kalkulace[i]->m_Polozky[k]))
+            << Kalkulace[i]->m_Nazev << ", item " << k;
+    EXPECT_EQ(first, (const char*)Kalkulace[0]->m_Nazev);
+    EXPECT_EQ(10.0, Kalkulace[0]->m_Rabat);
+  }
 }
 
 }  // namespace

@@ -417,6 +417,33 @@ TEST_F(ImportV9, BillFromTheManufacturersRadiators) {
   EXPECT_EQ(r215->m_Telesa.Array[1]->m_KUTelesa, t);
 }
 
+// The file's QTp (3 005,5 W in every radiator) is the older program's; the
+// import shares each room's output anew: its need less Qjz and Qpdl, halved
+// between its two radiators, at least 50 W each, a fixed QTp kept. By hand:
+// a 1 000 W; b 1 250 x 1,1 = 1 375 and the 300 W it passes to f (30 % of
+// f's 1 000), 1 675; c 1 500 less Qjz 300 and Qpdl 200, 1 000; d 1 000 less
+// its 2 023,5 and 2 028,5, below 0, so 50 each; e 1 200 shared by both, the
+// fixed one keeping its 3 005,5; f 1 000 less the 300 from b, 700.
+TEST_F(ImportV9, ImportedRadiatorsShareTheirRoomsOutput) {
+  Importuj("v9_podil.V9");
+  ASSERT_EQ(Data().m_Skupiny.Count, 1);
+  CProvozniSkupina& skupina = *Data().m_Skupiny.Array[0];
+  const struct {
+    const char* cislo;
+    double QMu, QTp1, QTp2;
+  } mistnosti[] = {{"a", 1000, 500, 500},      {"b", 1675, 837.5, 837.5}, {"c", 1500, 500, 500},
+                   {"d", 1000, 50, 50},        {"e", 1200, 600, 3005.5},  {"f", 700, 350, 350}};
+  for (const auto& r : mistnosti) {
+    SCOPED_TRACE(r.cislo);
+    const CMistnost* m = skupina.NajdiMistnost(r.cislo);
+    ASSERT_NE(m, nullptr);
+    EXPECT_DOUBLE_EQ(m->DejPotrebnyVykon(), r.QMu);
+    ASSERT_EQ(m->m_Telesa.Count, 2);
+    EXPECT_DOUBLE_EQ(m->m_Telesa.Array[0]->m_QTp, r.QTp1);
+    EXPECT_DOUBLE_EQ(m->m_Telesa.Array[1]->m_QTp, r.QTp2);
+  }
+}
+
 TEST_F(ImportV9, ImportedJobSavedAndReadBackAsAJobFile) {
   Importuj("v9_uloha.V9");
   std::string cesta = Temp("importovana.KVX");
