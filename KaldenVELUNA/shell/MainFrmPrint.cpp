@@ -142,6 +142,8 @@ void CMainFrame::OnPageSetup() {
   CALL_STACK_MESSAGE("CMainFrame::OnPageSetup()");
   TRACE_I("CMainFrame::OnPageSetup()");
   if (!m_pPreview && !CreatePrintDocument()) return;
+  // Its sheet does not open without a printer.
+  if (NoPrinter()) return;
   CPageSetupDlg setup(this, &g_Config.PageSetup, m_pDocument, nullptr, nullptr, TRUE);
   if (setup.DoModal() != IDOK) return;
   PDSetPageMargins(m_pDocument, &g_Config.PageSetup);

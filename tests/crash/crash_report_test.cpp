@@ -56,11 +56,14 @@ DWORD WINAPI FakeMonitor(void*) {
   WaitForSingleObject(FromWire(block->crashEvent), INFINITE);
   uint32_t code;
   memcpy(&code, block->exceptionRecord, sizeof(code));
-  char seen[100];
-  _snprintf(seen, sizeof(seen), "%08X %X", code, static_cast<unsigned>(block->faultingThreadId));
-  seen[sizeof(seen) - 1] = 0;
+  // "%08X %08X" by hand: the run time's formatting takes the heap at a thread's first use.
+  char seen[18];
+  const uint32_t values[2] = {code, static_cast<uint32_t>(block->faultingThreadId)};
+  for (int v = 0; v < 2; v++)
+    for (int i = 0; i < 8; i++) seen[v * 9 + i] = "0123456789ABCDEF"[(values[v] >> (28 - 4 * i)) & 15];
+  seen[8] = ' ';
   DWORD written;
-  WriteFile(seenFile, seen, static_cast<DWORD>(strlen(seen)), &written, nullptr);
+  WriteFile(seenFile, seen, sizeof(seen) - 1, &written, nullptr);
   CloseHandle(seenFile);
   lstrcpynA(block->reportBaseName, g_baseName.c_str(), sizeof(block->reportBaseName));
   SetEvent(FromWire(block->doneEvent));

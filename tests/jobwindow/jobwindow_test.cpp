@@ -1654,9 +1654,9 @@ TEST_F(Job, WithoutAPrinterPrintSaysSoInABoxOfTheFrame) {
 }
 
 // With no printer installed, every printer command says why in the box that
-// "Tisk…" shows: "Nastavení tiskárny…" with and without the preview, and the
-// preview's own print. "Vzhled stránky…" needs no printer (its margins and
-// orientation serve the PDF too): it shows its sheet.
+// "Tisk…" shows, instead of showing nothing at all: "Nastavení tiskárny…" and
+// "Vzhled stránky…" (whose sheet does not open without a printer), with and
+// without the preview, and the preview's own print.
 TEST_F(Job, WithoutAPrinterEveryPrinterCommandSaysWhy) {
   RemovePrinters();
   ASSERT_EQ(std::vector<std::string>{}, Printers());
@@ -1674,7 +1674,7 @@ TEST_F(Job, WithoutAPrinterEveryPrinterCommandSaysWhy) {
       frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
       ASSERT_TRUE(PumpUntil([&] { return frame->m_pPreview != nullptr; }));
     }
-    std::vector<UINT> commands = {ID_FILE_PRINT_SETUP};
+    std::vector<UINT> commands = {ID_FILE_PRINT_SETUP, ID_FILE_PAGE_SETUP};
     if (preview) commands.push_back(ID_PREVIEW_FRAME_PRINT);
     for (UINT id : commands) {
       SCOPED_TRACE(testing::Message() << "command " << id << (preview ? " in the preview" : ""));
@@ -1691,23 +1691,8 @@ TEST_F(Job, WithoutAPrinterEveryPrinterCommandSaysWhy) {
     }
   }
   frame->ClosePreview();
-  PumpMessages();
-  bool sheet = false;
-  ActOnNext([](HWND w) { return GetText(w) == "Vzhled stránky"; },
-            [&](HWND setup) {
-              sheet = true;
-              ::PostMessageA(setup, WM_COMMAND, IDCANCEL, 0);
-            },
-            2000, "the page setup sheet");
-  MessageBoxRecorder boxes;
-  {
-    ModalWatchdog watchdog(30000);
-    frame->SendMessage(WM_COMMAND, ID_FILE_PAGE_SETUP);
-    PumpMessages();
-  }
-  EXPECT_TRUE(sheet);
-  EXPECT_TRUE(boxes.Boxes().empty());
   frame->DestroyPrintDocument();
+  PumpMessages();
 }
 
 // ---- Message boxes ----------------------------------------------------------------------

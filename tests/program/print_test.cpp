@@ -249,16 +249,17 @@ TEST_F(Print, PrintWithAndWithoutThePreview) {
   EXPECT_EQ("2", Document());
 }
 
-// Without a printer, print and printer setup say so in a box of the frame
-// instead of acting (or ending without a word), with and without the preview:
-// the document made for the command goes, the preview's stays.
-TEST_F(Print, WithoutAPrinterPrintAndPrinterSetupSaySoInABoxOfTheFrame) {
+// Without a printer, print, printer setup and page setup say so in a box of
+// the frame instead of acting (or ending without a word), with and without the
+// preview: the document made for the command goes, the preview's stays.
+TEST_F(Print, WithoutAPrinterEveryPrinterCommandSaysSoInABoxOfTheFrame) {
   const struct {
     UINT id;
     Calls alone;  // the calls without a preview
   } commands[] = {
       {ID_FILE_PRINT, {"sections", "create 1", "prepare 1", "fill 1", "has printer 1", "destroy 1"}},
       {ID_FILE_PRINT_SETUP, {"create 1", "prepare 1", "has printer 1", "destroy 1"}},
+      {ID_FILE_PAGE_SETUP, {"create 1", "prepare 1", "has printer 1", "destroy 1"}},
   };
   for (const auto& c : commands) {
     SCOPED_TRACE(c.id);
@@ -294,11 +295,11 @@ TEST_F(Print, WithoutAPrinterPrintAndPrinterSetupSaySoInABoxOfTheFrame) {
 // them stays; with one its views (and page status) follow.
 TEST_F(Print, PageAndPrinterSetupWithAndWithoutThePreview) {
   Command(ID_FILE_PAGE_SETUP);
-  EXPECT_EQ((Calls{"create 1", "prepare 1", "page setup 1", "margins 1"}), script.calls);
+  EXPECT_EQ((Calls{"create 1", "prepare 1", "has printer 1", "page setup 1", "margins 1"}), script.calls);
   script.calls.clear();
   script.pageSetupAnswer = IDCANCEL;
   Command(ID_FILE_PAGE_SETUP);
-  EXPECT_EQ((Calls{"page setup 1"}), script.calls);
+  EXPECT_EQ((Calls{"has printer 1", "page setup 1"}), script.calls);
   script.calls.clear();
   Command(ID_FILE_PRINT_SETUP);
   EXPECT_EQ((Calls{"has printer 1", "device 0 frame 1", "printer settings"}), script.calls);
@@ -312,7 +313,7 @@ TEST_F(Print, PageAndPrinterSetupWithAndWithoutThePreview) {
   EXPECT_EQ((Calls{"sections", "fill 1", "preview 1"}), script.calls);
   script.calls.clear();
   Command(ID_FILE_PAGE_SETUP);
-  EXPECT_EQ((Calls{"page setup 1", "margins 1", "views 1", "page status 1"}), script.calls);
+  EXPECT_EQ((Calls{"has printer 1", "page setup 1", "margins 1", "views 1", "page status 1"}), script.calls);
   script.calls.clear();
   Command(ID_FILE_PRINT_SETUP);
   EXPECT_EQ((Calls{"has printer 1", "device 0 frame 1", "printer settings", "views 1"}), script.calls);
