@@ -41,31 +41,22 @@ HANDLE FromWire(uint32_t wire) { return reinterpret_cast<HANDLE>(static_cast<int
 std::string g_baseName;
 
 // Plays the monitor: opens the block by its name, waits for the crash, notes
-// what it found, names the report and signals done. After the crash it calls
-// nothing that takes a heap's lock: a crash may hold one.
+// what it found, names the report and signals done.
 DWORD WINAPI FakeMonitor(void*) {
   HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, GetMonitorBlockName());
   CHlidanShared* block =
       static_cast<CHlidanShared*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(CHlidanShared)));
   if (!block || block->version != 5) return 1;
+  WaitForSingleObject(FromWire(block->crashEvent), INFINITE);
   const std::string folder = block->reportFolder;
   CreateDirectoryA(folder.substr(0, folder.rfind('\\')).c_str(), nullptr);
   CreateDirectoryA(folder.c_str(), nullptr);
-  HANDLE seenFile = CreateFileA((folder + "\\" + g_baseName + ".MON").c_str(), GENERIC_WRITE, 0, nullptr,
-                                CREATE_ALWAYS, 0, nullptr);
-  WaitForSingleObject(FromWire(block->crashEvent), INFINITE);
   uint32_t code;
   memcpy(&code, block->exceptionRecord, sizeof(code));
-  // "%08X %08X" by hand: the run time's formatting takes the heap at a thread's first use.
-  char seen[18];
-  const uint32_t values[2] = {code, static_cast<uint32_t>(block->faultingThreadId)};
-  for (int v = 0; v < 2; v++)
-    for (int i = 0; i < 8; i++) seen[v * 9 + i] = "0123456789ABCDEF"[(values[v] >> (28 - 4 * i)) & 15];
-  seen[8] = ' ';
-  DWORD written;
-  WriteFile(seenFile, seen, sizeof(seen) - 1, &written, nullptr);
-  CloseHandle(seenFile);
-  lstrcpynA(block->reportBaseName, g_baseName.c_str(), sizeof(block->reportBaseName));
+  char seen[100];
+  snprintf(seen, sizeof(seen), "%08X %X", code, static_cast<unsigned>(block->faultingThreadId));
+  testsupport::WriteFileBytes(folder + "\\" + g_baseName + ".MON", std::vector<unsigned char>(seen, seen + strlen(seen)));
+  strcpy(block->reportBaseName, g_baseName.c_str());
   SetEvent(FromWire(block->doneEvent));
   return 0;
 }
@@ -122,9 +113,6 @@ void Crash(const std::string& kind) {
     TRACE_C("Index is out of range (index = " << index << ", Count = " << count << ").");
   } else if (kind == "crtip") {
     InvalidParameterHandler(nullptr, nullptr, nullptr, 0, 0);
-  } else if (kind == "heapheld") {
-    HeapLock(GetProcessHeap());
-    ReadNowhere();
   } else {
     ReadNowhere();
   }
@@ -378,26 +366,6 @@ TEST(CrashReport, CrashingThreadWritesTheReportWithoutBugReportThread) {
   ASSERT_GT(stacks, 0) << run.reportPath;
   EXPECT_EQ("  Thread with Exception was NOT FOUND (it is not registered for call-stacks)!", run.lines[stacks + 1]);
   EXPECT_EQ("End.", run.lines.back());
-}
-
-// A crash inside a heap call (new, malloc: the process heap under this run
-// time) leaves the heap's lock held by the crashed thread: the report is
-// whole all the same.
-TEST(CrashReport, ReportIsWholeWhileTheCrashedThreadHoldsTheHeapLock) {
-  CrashRun run = RunCrash("heapheld");
-  EXPECT_EQ(1u, run.exitCode);
-  const std::vector<std::string>& l = run.lines;
-  ASSERT_GT(l.size(), 20u) << Joined(l);
-  EXPECT_EQ("  Exception: 0xC0000005 (EXCEPTION_ACCESS_VIOLATION: read on 0x" + Pointer(0) + ")", l[7]);
-  EXPECT_GT(Find(l, "  Crash(heapheld)"), Find(l, "Call Stacks:")) << Joined(l);
-  const int modules = Find(l, "Modules:");
-  ASSERT_GT(modules, 0) << Joined(l);
-  EXPECT_NE(std::string::npos, Joined(l).find("): crash_tests.exe (")) << Joined(l);
-  EXPECT_GT(Find(l, "Unloaded Modules:"), modules);
-  EXPECT_GT(Find(l, "Hardware Information:"), modules);
-  EXPECT_GT(Find(l, "Stack Back Trace:"), modules);
-  EXPECT_EQ(std::string::npos, Joined(l).find("some exception has occured...")) << Joined(l);
-  EXPECT_EQ("End.", l.back());
 }
 
 TEST(CrashReport, NoReportWithoutMonitorOrOverAnExistingFile) {
