@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "AppIdentity.h"
 #include "CallStack.h"
 #include "ConfigVELUNA.h"
 #include "Dlg_Main.h"
@@ -154,6 +155,8 @@ void CMainFrame::SetAppTitle() {
   SetTitle(title);
   // The job window carries the job's path, as the window menu lists it.
   if (JobOpen()) m_pMainDlg->SetTitle(Uloha.m_Cesta);
+  // A crash report packs a copy of the job the title names.
+  SetDocumentPath(m_pMainDlg && !Uloha.m_Cesta.IsEmpty() ? (const char*)Uloha.m_Cesta : nullptr);
 }
 
 namespace {

@@ -42,7 +42,9 @@ public:
 
   // Refreshes the job window, or creates it; 0 when it cannot be created.
   int CreateMainDlg();
-  // "<job> (náhled) - Rozpočtování těles - VELUNA 7.0.1" as the window text and title.
+  // "<job> (náhled) - Rozpočtování těles - VELUNA 7.0.1" as the window text and
+  // title; the crash report's job (SetDocumentPath) follows it. Every open,
+  // save under a new name and close ends here.
   void SetAppTitle();
   BOOL CreateProgress(const char* text);
   // Starts timer 1 for the interval in minutes (off for 0); stops it.
@@ -100,10 +102,14 @@ protected:
   // CloseMainDlg, and the closed job's backup forgotten (deleted) with it.
   BOOL CloseForAnotherJob();
   BOOL PrintOpen() const;
+  // TRUE, after a box that says why, when the print document has no printer.
+  BOOL NoPrinter();
   BOOL HandlePrivate(UINT message, WPARAM wParam, LPARAM lParam);
   BOOL HandleOutline(UINT message, WPARAM wParam, LPARAM lParam);
   void DragTo(LPARAM clientPoint);
   void EndProgress();
+  // The open of a job file that every way of opening one goes through.
+  BOOL ReadJobFile(const char* path);
   void CloseProgram();
   void StoreMainPlacement();
   BOOL m_bStarting = FALSE;

@@ -130,18 +130,7 @@ int CMainFrame::NactiUlohu() {
   CString path = dialog.GetPathName();
   // The pending backup belongs to the job still open: it goes only once that job is closed.
   if (!CloseForAnotherJob()) return 0;
-  SetDocumentPath(path);
-  if (CtiUlohu(path, &Uloha) && CreateMainDlg()) {
-    ClearChangeMarks();
-    RemoveStaleTemporaryFiles(path);
-    AddRecent(path);
-    SetAppTitle();
-    UlozZalohu();
-  } else {
-    SetDocumentPath(nullptr);
-    Uloha.Reset();
-    CloseMainDlg();
-  }
+  if (ReadJobFile(path)) UlozZalohu();
   return 1;
 }
 
@@ -149,16 +138,7 @@ BOOL CMainFrame::OpenFile(const char* path) {
   CALL_STACK_MESSAGE("CMainFrame::OpenFile(%s)", path ? path : "");
   if (!path || !CloseForAnotherJob()) return FALSE;
   TRACE_I("CMainFrame::OpenFile - " << path);
-  if (CtiUlohu(path, &Uloha) && CreateMainDlg()) {
-    ClearChangeMarks();
-    RemoveStaleTemporaryFiles(path);
-    AddRecent(path);
-    SetAppTitle();
-    return TRUE;
-  }
-  Uloha.Reset();
-  CloseMainDlg();
-  return FALSE;
+  return ReadJobFile(path);
 }
 
 void CMainFrame::OnFileMruFile1(UINT id) {
@@ -168,21 +148,26 @@ void CMainFrame::OnFileMruFile1(UINT id) {
   if (!list || index < 0 || index >= list->GetSize()) return;
   CString path = (*list)[index];
   if (path.IsEmpty() || !CloseForAnotherJob()) return;
+  if (ReadJobFile(path)) UlozZalohu();
+  else list->Remove(index);
+}
+
+// Every open of a job file, whichever way it comes, with no job window open.
+// The crash report names the file from before its read, so that a crash
+// inside the read packs the file that caused it.
+BOOL CMainFrame::ReadJobFile(const char* path) {
   SetDocumentPath(path);
-  if (CreateMainDlg() && CtiUlohu(path, &Uloha)) {
-    UpdateJobWindow(m_pMainDlg);
+  if (CtiUlohu(path, &Uloha) && CreateMainDlg()) {
     ClearChangeMarks();
     RemoveStaleTemporaryFiles(path);
     AddRecent(path);
     SetAppTitle();
-    m_pMainDlg->SetTitle(path);
-    UlozZalohu();
-    return;
+    return TRUE;
   }
-  SetDocumentPath(nullptr);
   Uloha.Reset();
   CloseMainDlg();
-  list->Remove(index);
+  SetAppTitle();
+  return FALSE;
 }
 
 // ---- Closing ---------------------------------------------------------------
@@ -203,7 +188,6 @@ BOOL CMainFrame::CloseMainDlg() {
     if (m_pMainDlg->m_pHolder) m_pMainDlg->m_pHolder->MDIDestroy();
     m_bClosingMainDlg = FALSE;
   }
-  SetDocumentPath(nullptr);
   Uloha.Reset();
   m_pMainDlg = nullptr;
   SetAppTitle();
@@ -237,7 +221,7 @@ int CMainFrame::SaveFileAs() {
     SetAppTitle();
   } else {
     // The job stays open under its old path.
-    SetDocumentPath(Uloha.m_Cesta.IsEmpty() ? nullptr : (const char*)Uloha.m_Cesta);
+    SetAppTitle();
   }
   return result;
 }
@@ -277,14 +261,17 @@ void CMainFrame::AutoSave() {
   if (g_Config.AutoSaveInterval > 0) StartAutoSaveTimer(g_Config.AutoSaveInterval);
 }
 
+// A backup name longer than the profile keeps is not remembered cut (a cut
+// name is another file): its write says why it cannot be made.
 void CMainFrame::UlozZalohu() {
   CALL_STACK_MESSAGE("UlozZalohu( )");
   if (JobOpen()) m_pMainDlg->StoreTypedTexts();
-  CString backup = BackupPath(Uloha.m_Cesta, g_Config.JobsFolder);
-  lstrcpynA(g_Config.AutoSaveFile, backup, MAX_PATH - 1);
+  const CString backup = BackupPath(Uloha.m_Cesta, g_Config.JobsFolder);
+  const bool fits = backup.GetLength() < (int)sizeof(g_Config.AutoSaveFile);
+  lstrcpynA(g_Config.AutoSaveFile, fits ? (const char*)backup : "", sizeof(g_Config.AutoSaveFile));
   AfxGetApp()->WriteProfileString("Adresare", "AutoSave soubor", g_Config.AutoSaveFile);
-  TRACE_I("Ukladam zalohu \"" << g_Config.AutoSaveFile << "\"");
-  UlozUlohu(g_Config.AutoSaveFile);
+  TRACE_I("Ukladam zalohu \"" << (const char*)backup << "\"");
+  UlozUlohu(backup);
 }
 
 // A restored job stays marked changed and its backup stays pending until the
@@ -316,14 +303,13 @@ void CMainFrame::LoadAutoSaveFile() {
       Uloha.NastavNazevSouboru(JobOfBackup(Uloha.m_Cesta));
       RemoveStaleTemporaryFiles(Uloha.m_Cesta);
       Uloha.m_Zmeneno = 1;
-      SetDocumentPath(Uloha.m_Cesta);
       SetAppTitle();
       return;
     }
     Uloha.Reset();
     CloseMainDlg();
   }
-  SetDocumentPath(nullptr);
+  SetAppTitle();
   ForgetBackup();
 }
 

@@ -84,6 +84,16 @@ int CMainFrame::PredPreviewCheck() {
   return PrintJobQuerySave(this);
 }
 
+// The engine would return without a word from a printer command when no
+// printer is installed: say what the designer can do, and keep no document
+// that only this command made.
+BOOL CMainFrame::NoPrinter() {
+  if (PDHasPrinter(m_pDocument)) return FALSE;
+  PMessageBox(m_hWnd, NO_PRINTER, nullptr, MB_OK | MB_ICONWARNING);
+  if (!m_pPreview) DestroyPrintDocument();
+  return TRUE;
+}
+
 // ---- Preview and print -----------------------------------------------------
 
 void CMainFrame::OnFilePreview() {
@@ -118,12 +128,7 @@ void CMainFrame::OnFilePrint() {
   TRACE_I("CMainFrame::OnFilePrint()");
   CWaitCursor wait;
   if (!m_pPreview && (!PredPreviewCheck() || !FillPrintDocument())) return;
-  if (!PDHasPrinter(m_pDocument)) {
-    // The engine would return without a word: say what the designer can do.
-    PMessageBox(m_hWnd, NO_PRINTER, nullptr, MB_OK | MB_ICONWARNING);
-    if (!m_pPreview) DestroyPrintDocument();
-    return;
-  }
+  if (NoPrinter()) return;
   PSPrintA(m_pDocument, m_hWnd, PRINT_TITLE);
   g_PrinterData.UpdatePageSettings(&g_Config.PageSetup);
   g_Config.Save();
@@ -137,6 +142,8 @@ void CMainFrame::OnPageSetup() {
   CALL_STACK_MESSAGE("CMainFrame::OnPageSetup()");
   TRACE_I("CMainFrame::OnPageSetup()");
   if (!m_pPreview && !CreatePrintDocument()) return;
+  // Its sheet does not open without a printer.
+  if (NoPrinter()) return;
   CPageSetupDlg setup(this, &g_Config.PageSetup, m_pDocument, nullptr, nullptr, TRUE);
   if (setup.DoModal() != IDOK) return;
   PDSetPageMargins(m_pDocument, &g_Config.PageSetup);
@@ -152,6 +159,7 @@ void CMainFrame::OnPrintSetup() {
   CALL_STACK_MESSAGE("CMainFrame::OnPageSetup()");
   TRACE_I("CMainFrame::OnPageSetup()");
   if (!m_pPreview && !CreatePrintDocument()) return;
+  if (NoPrinter()) return;
   HWND parent = m_hWnd;
   // Mode 0 takes the owner window through the address of its handle.
   PSSelectOutputDeviceA(m_pDocument, 0, reinterpret_cast<const QIRDeviceA*>(&parent));

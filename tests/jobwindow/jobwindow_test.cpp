@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "AppIdentity.h"
 #include "Ceniky.h"
 #include "ConfigVELUNA.h"
 #include "Grid.h"
@@ -436,6 +437,65 @@ TEST_F(Job, ReplacingAnEditedJobAnsweredNoLeavesNoBackupOfIt) {
   }
 }
 
+// Every way a job opens, is saved or closes tells the crash path the job's
+// file, which a crash report packs a copy of: one step after another, each
+// from the state the one before left.
+TEST_F(Job, EveryOpenSaveAndCloseTellsTheCrashReportTheJob) {
+  const std::string folder = Folder("Hlaseni");
+  const std::string first = WriteJob(folder + "První.KVX", {"První"});
+  const std::string other = WriteJob(folder + "Druhá.KVX", {"Druhá"});
+  const std::string saved = folder + "Uložená.KVX";
+  const std::string broken = folder + "Porušená.KVX";
+  testsupport::WriteFileBytes(broken, {'K', 'V', 'X', 0});
+  const std::string backup = WriteJob(folder + "Obnovená.~KV", {"Obnovená"});
+  ::DeleteFileA(saved.c_str());
+  ASSERT_TRUE(frame->OpenFile(other.c_str()));
+  ASSERT_TRUE(frame->OpenFile(first.c_str()));
+  ASSERT_EQ(other, (const char*)(*App().m_pRecentFileList)[1]);
+  const struct {
+    const char* way;
+    std::function<void()> act;
+    std::string told;  // the job path the crash path holds afterwards
+  } steps[] = {
+      {"recent list", [&] { Replace(frame, RECENT_LIST, other); }, other},
+      {"open dialog", [&] { Replace(frame, OPEN_DIALOG, first); }, first},
+      {"dropped file", [&] { Replace(frame, DROPPED_FILE, other); }, other},
+      {"shell open", [&] { Replace(frame, SHELL_OPEN, first); }, first},
+      {"open without a dialog (the command line's)", [&] { frame->OpenFile(other.c_str()); }, other},
+      {"V9 import", [&] {
+         AnswerFileDialog(FixturePath("v9_maly.V9"));
+         ModalWatchdog watchdog(30000);
+         frame->SendMessage(WM_COMMAND, ID_IMPORT_V9);
+         PumpMessages();
+       }, other},
+      {"save", [&] { frame->SendMessage(WM_COMMAND, ID_FILE_SAVE); }, other},
+      {"new job", [&] { Replace(frame, NEW_JOB, ""); }, ""},
+      {"save as", [&] {
+         AnswerFileDialog(saved);
+         ModalWatchdog watchdog(30000);
+         frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
+         PumpMessages();
+       }, saved},
+      {"close", [&] { frame->SendMessage(WM_COMMAND, ID_FILE_CLOSE); }, ""},
+      {"open that fails", [&] {
+         frame->OpenFile(first.c_str());
+         frame->OpenFile(broken.c_str());
+       }, ""},
+      {"restored backup", [&] {
+         lstrcpynA(g_Config.AutoSaveFile, backup.c_str(), MAX_PATH);
+         frame->LoadAutoSaveFile();
+       }, folder + "Obnovená.KVX"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.way);
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDYES);
+    step.act();
+    PumpMessages();
+    EXPECT_EQ(step.told, GetDocumentPath());
+  }
+}
+
 // ---- Failing saves -----------------------------------------------------------
 
 TEST_F(Job, FailedSaveShowsTheMessageAndKeepsTheOldFile) {
@@ -659,6 +719,37 @@ TEST_F(Job, ASaveWhoseTemporaryFileWouldHaveTooLongAPathSaysWhyAndLeavesNothing)
   }
   ASSERT_NE(JobWindow(), nullptr);
   EXPECT_EQ(std::string(kHeader[0]) + "!", GetText(PageField(IDC_ZAK_POPIS)));
+}
+
+// A job at a path of 258, 259 or 260 characters: its backup's name is the
+// whole job path with "~KV" for "KVX", in the box that says why it cannot be
+// written, in the remembered backup and in the profile; a name longer than a
+// path can be is remembered nowhere rather than cut into another file's name.
+TEST_F(Job, ABackupNameIsNeverCut) {
+  const std::string folder = FolderOfLength("zalohy", 200);
+  const std::string reason =
+      "\nCesta k souboru je příliš dlouhá: soubor se ukládá přes dočasný soubor vedle něj, jehož cesta "
+      "(s příponou .tmp navíc) by měla víc než 259 znaků.";
+  const struct {
+    size_t length;
+    bool remembered;
+  } cases[] = {{258, true}, {259, true}, {260, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    const std::string path = folder + std::string(c.length - folder.size() - 4, 'z') + ".KVX";
+    const std::string backup = path.substr(0, path.size() - 3) + "~KV";
+    ASSERT_EQ(c.length, backup.size());
+    ASSERT_TRUE(frame->OpenFile(WriteJob(Folder("Kratka") + "Dům.KVX", Header()).c_str()));
+    Uloha.NastavNazevSouboru(path.c_str());
+    MessageBoxRecorder boxes;
+    frame->SendMessage(WM_TIMER, AUTOSAVE_TIMER);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("Nepodařilo se uložit soubor:\n" + backup + reason, boxes.Boxes()[0].text);
+    EXPECT_EQ(c.remembered ? backup : "", g_Config.AutoSaveFile);
+    EXPECT_EQ(c.remembered ? backup : "", programtest::ProfileText("Adresare", "AutoSave soubor"));
+    EXPECT_EQ(std::vector<std::string>{}, FilesIn(folder));
+    CloseWithoutSaving();
+  }
 }
 
 // The offer of a backup after a crash: a job file saved after its backup
@@ -1560,6 +1651,48 @@ TEST_F(Job, WithoutAPrinterPrintSaysSoInABoxOfTheFrame) {
     PumpMessages();
     EXPECT_EQ(nullptr, frame->m_pDocument);
   }
+}
+
+// With no printer installed, every printer command says why in the box that
+// "Tisk…" shows, instead of showing nothing at all: "Nastavení tiskárny…" and
+// "Vzhled stránky…" (whose sheet does not open without a printer), with and
+// without the preview, and the preview's own print.
+TEST_F(Job, WithoutAPrinterEveryPrinterCommandSaysWhy) {
+  RemovePrinters();
+  ASSERT_EQ(std::vector<std::string>{}, Printers());
+  frame->DestroyPrintDocument();
+  g_Config.PageSetup.dmOrientation = DMORIENT_LANDSCAPE;  // no orientation question
+  ASSERT_TRUE(frame->OpenFile(SAMPLE_JOB));
+  ScreenshotOnFailure shot(frame->m_hWnd, "job_no_printer_commands");
+  const char kNoPrinter[] = "Není k dispozici žádná tiskárna.\n\nNainstalujte tiskárnu ve Windows. Bez tiskárny "
+                            "můžete dokument uložit jako PDF v náhledu: Soubor, Náhled a v něm Uložit jako.";
+  for (bool preview : {false, true}) {
+    if (preview) {
+      ActOnNext([](HWND w) { return GetText(w) == "Sestava dokumentu"; },
+                [](HWND sections) { ::PostMessageA(sections, WM_COMMAND, IDOK, 0); }, 2000, "the sections dialog");
+      ModalWatchdog watchdog(60000);
+      frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+      ASSERT_TRUE(PumpUntil([&] { return frame->m_pPreview != nullptr; }));
+    }
+    std::vector<UINT> commands = {ID_FILE_PRINT_SETUP, ID_FILE_PAGE_SETUP};
+    if (preview) commands.push_back(ID_PREVIEW_FRAME_PRINT);
+    for (UINT id : commands) {
+      SCOPED_TRACE(testing::Message() << "command " << id << (preview ? " in the preview" : ""));
+      MessageBoxRecorder boxes;
+      {
+        ModalWatchdog watchdog(30000);
+        frame->SendMessage(WM_COMMAND, id);
+        PumpMessages();
+      }
+      ASSERT_EQ(1u, boxes.Boxes().size());
+      EXPECT_EQ(kNoPrinter, boxes.Boxes()[0].text);
+      EXPECT_EQ(frame->m_hWnd, boxes.Boxes()[0].owner);
+      EXPECT_EQ(preview, frame->m_pDocument != nullptr) << "only the preview's document stays";
+    }
+  }
+  frame->ClosePreview();
+  frame->DestroyPrintDocument();
+  PumpMessages();
 }
 
 // ---- Message boxes ----------------------------------------------------------------------

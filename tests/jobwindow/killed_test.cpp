@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AppIdentity.h"
 #include "ConfigVELUNA.h"
 #include "Mistnost.h"
 #include "Program.h"
@@ -255,6 +256,25 @@ TEST(CommandLine, DISABLED_ChildStartsWithAPathTooLong) {
             boxes.Boxes()[0].text);
   EXPECT_EQ(nullptr, JobWindow());
   EndProgram();
+}
+
+// Starts with KILLED_JOB on the command line in quotes: the job opens, and a
+// crash report would pack it.
+TEST(CommandLine, DISABLED_ChildOpensTheJobForTheCrashReport) {
+  MessageBoxRecorder boxes;
+  const std::string path = Env(kJobVariable);
+  CMainFrame* frame = StartProgram(nullptr, ("\"" + path + "\"").c_str());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  ASSERT_NE(nullptr, JobWindow());
+  EXPECT_EQ(path, GetDocumentPath());
+  EndProgram();
+}
+
+TEST(CommandLine, TheJobItOpensIsTheCrashReportsJob) {
+  programtest::FreshProfile("velunacmdline");
+  const std::string path = WriteJob(TempFolder("cmdlinejob") + "Dům na příkazové řádce.KVX", {"Z příkazové řádky"});
+  EXPECT_EQ(0u, RunSelf("CommandLine.DISABLED_ChildOpensTheJobForTheCrashReport", kJobVariable, path.c_str()));
 }
 
 // A job at a path of 289 characters, named on the command line.

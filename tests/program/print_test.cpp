@@ -249,29 +249,44 @@ TEST_F(Print, PrintWithAndWithoutThePreview) {
   EXPECT_EQ("2", Document());
 }
 
-// Without a printer, print says so in a box of the frame instead of printing,
-// with and without the preview: the document made for the print goes, the
-// preview's stays.
-TEST_F(Print, WithoutAPrinterPrintSaysSoInABoxOfTheFrame) {
-  script.noPrinter = true;
-  MessageBoxRecorder boxes;
-  Command(ID_FILE_PRINT);
-  EXPECT_EQ((Calls{"sections", "create 1", "prepare 1", "fill 1", "has printer 1", "destroy 1"}), script.calls);
-  EXPECT_EQ("", Document());
+// Without a printer, print, printer setup and page setup say so in a box of
+// the frame instead of acting (or ending without a word), with and without the
+// preview: the document made for the command goes, the preview's stays.
+TEST_F(Print, WithoutAPrinterEveryPrinterCommandSaysSoInABoxOfTheFrame) {
+  const struct {
+    UINT id;
+    Calls alone;  // the calls without a preview
+  } commands[] = {
+      {ID_FILE_PRINT, {"sections", "create 1", "prepare 1", "fill 1", "has printer 1", "destroy 1"}},
+      {ID_FILE_PRINT_SETUP, {"create 1", "prepare 1", "has printer 1", "destroy 1"}},
+      {ID_FILE_PAGE_SETUP, {"create 1", "prepare 1", "has printer 1", "destroy 1"}},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.id);
+    script = documents::Script();
+    script.noPrinter = true;
+    MessageBoxRecorder boxes;
+    Command(c.id);
+    EXPECT_EQ(c.alone, script.calls);
+    EXPECT_EQ("", Document());
 
-  Command(ID_FILE_PRINT_PREVIEW);
-  ASSERT_NE(nullptr, frame->m_pPreview);
-  script.calls.clear();
-  Command(ID_FILE_PRINT);
-  EXPECT_EQ((Calls{"has printer 2"}), script.calls);
-  EXPECT_NE(nullptr, frame->m_pPreview);
-  EXPECT_EQ("2", Document());
+    Command(ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(nullptr, frame->m_pPreview);
+    script.calls.clear();
+    Command(c.id);
+    EXPECT_EQ((Calls{"has printer 2"}), script.calls);
+    EXPECT_NE(nullptr, frame->m_pPreview);
+    EXPECT_EQ("2", Document());
 
-  ASSERT_EQ(2u, boxes.Boxes().size());
-  for (const MessageBoxRecorder::Box& box : boxes.Boxes()) {
-    EXPECT_EQ(kNoPrinter, box.text);
-    EXPECT_EQ(frame->m_hWnd, box.owner);
-    EXPECT_EQ((UINT)(MB_OK | MB_ICONWARNING), box.flags & (MB_TYPEMASK | MB_ICONMASK));
+    ASSERT_EQ(2u, boxes.Boxes().size());
+    for (const MessageBoxRecorder::Box& box : boxes.Boxes()) {
+      EXPECT_EQ(kNoPrinter, box.text);
+      EXPECT_EQ(frame->m_hWnd, box.owner);
+      EXPECT_EQ((UINT)(MB_OK | MB_ICONWARNING), box.flags & (MB_TYPEMASK | MB_ICONMASK));
+    }
+    frame->ClosePreview();
+    frame->DestroyPrintDocument();
+    PumpMessages();
   }
 }
 
@@ -280,14 +295,14 @@ TEST_F(Print, WithoutAPrinterPrintSaysSoInABoxOfTheFrame) {
 // them stays; with one its views (and page status) follow.
 TEST_F(Print, PageAndPrinterSetupWithAndWithoutThePreview) {
   Command(ID_FILE_PAGE_SETUP);
-  EXPECT_EQ((Calls{"create 1", "prepare 1", "page setup 1", "margins 1"}), script.calls);
+  EXPECT_EQ((Calls{"create 1", "prepare 1", "has printer 1", "page setup 1", "margins 1"}), script.calls);
   script.calls.clear();
   script.pageSetupAnswer = IDCANCEL;
   Command(ID_FILE_PAGE_SETUP);
-  EXPECT_EQ((Calls{"page setup 1"}), script.calls);
+  EXPECT_EQ((Calls{"has printer 1", "page setup 1"}), script.calls);
   script.calls.clear();
   Command(ID_FILE_PRINT_SETUP);
-  EXPECT_EQ((Calls{"device 0 frame 1", "printer settings"}), script.calls);
+  EXPECT_EQ((Calls{"has printer 1", "device 0 frame 1", "printer settings"}), script.calls);
   EXPECT_EQ("1", Document());
 
   // The next preview fills the same document again.
@@ -298,10 +313,10 @@ TEST_F(Print, PageAndPrinterSetupWithAndWithoutThePreview) {
   EXPECT_EQ((Calls{"sections", "fill 1", "preview 1"}), script.calls);
   script.calls.clear();
   Command(ID_FILE_PAGE_SETUP);
-  EXPECT_EQ((Calls{"page setup 1", "margins 1", "views 1", "page status 1"}), script.calls);
+  EXPECT_EQ((Calls{"has printer 1", "page setup 1", "margins 1", "views 1", "page status 1"}), script.calls);
   script.calls.clear();
   Command(ID_FILE_PRINT_SETUP);
-  EXPECT_EQ((Calls{"device 0 frame 1", "printer settings", "views 1"}), script.calls);
+  EXPECT_EQ((Calls{"has printer 1", "device 0 frame 1", "printer settings", "views 1"}), script.calls);
 }
 
 TEST_F(Print, APreviewThatCannotBeCreatedSaysSo) {

@@ -8,8 +8,6 @@
 #include <string.h>
 #include <tlhelp32.h>
 
-#include <vector>
-
 #include "AppIdentity.h"
 #include "CallStack.h"
 #include "CrashHandler.h"
@@ -27,6 +25,15 @@ const int kMaxFrames = 50;
 const char kSomeException[] = "some exception has occured...";
 
 FpuEnvironment savedFpu;
+
+// Which lines of the module history name a module loaded now. Made with the
+// program, as everything the report writes from: the crash may have left the
+// heap locked (by the crashed thread, or another) or damaged. History lines
+// past the capacity count as loaded.
+const int kHistoryCapacity = 8192;
+char presentLines[kHistoryCapacity];
+
+bool LinePresent(int index) { return index >= kHistoryCapacity || presentLines[index]; }
 
 class Report {
 public:
@@ -84,7 +91,7 @@ Registers ReadRegisters(const CONTEXT& c) {
 void* AsPointer(uintptr_t value) { return reinterpret_cast<void*>(value); }
 
 const char* ModuleTextOf(const void* address, char* text) {
-  if (CModuleInfo* info = FindModuleInfo(address)) return info->name ? info->name : "";
+  if (CModuleInfo* info = FindModuleInfo(address)) return info->name;
   if (GetModuleTextForAddress(text, address, 1)[0]) return text;
   return "(unknown module)";
 }
@@ -240,7 +247,7 @@ void WriteNamedBuffers(Report& r) {
   r.Out(0, "");
 }
 
-void WriteModules(Report& r, std::vector<char>& present) {
+void WriteModules(Report& r) {
   r.Out(0, "Modules:");
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, GetCurrentProcessId());
   if (snapshot != INVALID_HANDLE_VALUE) {
@@ -259,7 +266,7 @@ void WriteModules(Report& r, std::vector<char>& present) {
         AddModuleInfo(entry.szExePath, reinterpret_cast<uintptr_t>(entry.modBaseAddr), entry.modBaseSize);
       }
       int at;
-      if (FindModuleLine(line, &at) && at < static_cast<int>(present.size())) present[at] = 1;
+      if (FindModuleLine(line, &at) && at < kHistoryCapacity) presentLines[at] = 1;
       r.Out(1, line);
       entry.dwSize = sizeof(entry);
     }
@@ -268,11 +275,11 @@ void WriteModules(Report& r, std::vector<char>& present) {
   r.Out(0, "");
 }
 
-void WriteUnloadedModules(Report& r, const std::vector<char>& present) {
+void WriteUnloadedModules(Report& r) {
   r.Out(0, "Unloaded Modules:");
   int printed = 0;
   for (int i = 0; i < GetModuleLineCount(); i++) {
-    if (i < static_cast<int>(present.size()) && present[i]) continue;
+    if (LinePresent(i)) continue;
     const char* line = GetModuleLine(i);
     if (!line) {
       r.Out(1, "(null)");
@@ -579,9 +586,9 @@ void WriteBugReport(EXCEPTION_POINTERS* exception, DWORD faultingThreadId, BugRe
     r.Section([&] { WriteFpu(r); });
   }
   r.Section([&] { WriteNamedBuffers(r); });
-  std::vector<char> present(GetModuleLineCount(), 0);
-  r.Section([&] { WriteModules(r, present); });
-  r.Section([&] { WriteUnloadedModules(r, present); });
+  memset(presentLines, 0, sizeof(presentLines));
+  r.Section([&] { WriteModules(r); });
+  r.Section([&] { WriteUnloadedModules(r); });
   r.Section([&] { WriteTimes(r); });
   r.Section([&] {
     char folder[MAX_PATH + 1];

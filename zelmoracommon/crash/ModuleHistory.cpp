@@ -30,10 +30,8 @@ TDirectArray<unsigned long>& Ticks() {
   return ticks;
 }
 
-TDirectArray<CModuleInfo>& ModuleInfos() {
-  static TDirectArray<CModuleInfo> infos(1, 10);
-  return infos;
-}
+CModuleInfo moduleInfos[MODULE_INFO_CAPACITY];
+int moduleInfoCount = 0;
 
 char* CopyOf(const char* text) {
   const size_t length = strlen(text);
@@ -353,24 +351,22 @@ char* GetModuleTextForAddress(char* buffer, const void* address, int unloadedFor
 }
 
 void AddModuleInfo(const char* path, uintptr_t base, uintptr_t size) {
+  if (moduleInfoCount >= MODULE_INFO_CAPACITY) return;
   const char* slash = strrchr(path, '\\');
-  CModuleInfo info = {CopyOf(slash ? slash + 1 : path), base, size};
-  ModuleInfos().Add(info);
+  CModuleInfo& info = moduleInfos[moduleInfoCount++];
+  lstrcpynA(info.name, slash ? slash + 1 : path, sizeof(info.name));
+  info.base = base;
+  info.size = size;
 }
 
 CModuleInfo* FindModuleInfo(const void* address) {
   const uintptr_t target = reinterpret_cast<uintptr_t>(address);
-  TDirectArray<CModuleInfo>& infos = ModuleInfos();
-  for (int i = 0; i < infos.Count; i++)
-    if (infos[i].base <= target && target - infos[i].base < infos[i].size) return &infos[i];
+  for (int i = 0; i < moduleInfoCount; i++)
+    if (moduleInfos[i].base <= target && target - moduleInfos[i].base < moduleInfos[i].size) return &moduleInfos[i];
   return nullptr;
 }
 
-void ClearModuleInfos() {
-  TDirectArray<CModuleInfo>& infos = ModuleInfos();
-  for (int i = 0; i < infos.Count; i++) ::operator delete(infos[i].name);
-  infos.DeleteAll();
-}
+void ClearModuleInfos() { moduleInfoCount = 0; }
 
 // ---------------------------------------------------------------------------
 

@@ -31,11 +31,15 @@ int VersionTextFromResource(const void* resource, DWORD resourceSize, char* text
 char* GetModuleTextForAddress(char* buffer, const void* address, int unloadedForm);
 
 // ---- modules loaded at report time ----
+// Kept in storage made with the program, never on the heap: a report is
+// written also when the crash left the heap locked or damaged.
+enum { MODULE_INFO_CAPACITY = 1024 };
 struct CModuleInfo {
-  char* name;       // file-name part of the module's path, a heap copy
+  char name[MAX_PATH];  // file-name part of the module's path
   uintptr_t base;
   uintptr_t size;
 };
+// Modules beyond the capacity are not added.
 void AddModuleInfo(const char* path, uintptr_t base, uintptr_t size);
 CModuleInfo* FindModuleInfo(const void* address);
 void ClearModuleInfos();
