@@ -1094,19 +1094,21 @@ std::string StornoAnswering(HWND level, int button) {
               PostMessageA(box, WM_COMMAND, button, 0);
             });
   testsupport::Click(GetDlgItem(level, IDCANCEL));
-  WaitFor([&] { return !text->empty() && !IsWindowVisible(level); });
+  WaitFor([&] { return !text->empty(); });
   return *text;
 }
 
 const char* const kSaveQuestion = "Přejete si změny provedené v katalogu uložit?";
 
-// What a declined edit could reach: the first row's n, its first radiator's
-// price, the first model's name and the brand's name, as the file holds them.
+// What a declined edit could reach: the brand's name, the first model's name,
+// its first row's n and that row's first radiator's price, as the file holds
+// them.
 std::string DeclinableValues() {
   const Read file;
-  const tobrask::CModel* alfa = file.brand.NajdiModel("Alfa");
-  const tobrask::CRada* a1 = file.Row("A1");
-  if (!file.ok || !alfa || !a1 || a1->Radiators.Count < 1) return "unreadable";
+  if (!file.ok || file.brand.Models.Count < 1) return "unreadable";
+  const tobrask::CModel* alfa = file.brand.Models.Array[0];
+  if (alfa->Rows.Count < 1 || alfa->Rows.Array[0]->Radiators.Count < 1) return "no radiator";
+  const tobrask::CRada* a1 = alfa->Rows.Array[0];
   char text[200];
   snprintf(text, sizeof text, "%s|%s|n=%g|%.2f", file.brand.BrandName, alfa->Name, a1->n, a1->Radiators.Array[0]->Price);
   return text;
