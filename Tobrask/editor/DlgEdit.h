@@ -25,6 +25,7 @@ namespace tobrask {
 extern std::atomic<CIdStream*> g_pNacitanyProud;
 
 class CDlg_Edit;
+class CDlgUroven;
 // The worker's start record: the host's thread routine calls Funkce(record).
 struct structStartVlakna {
   CDlg_Edit* Dialog;
@@ -195,6 +196,10 @@ private:
   void RozsirenySeznamGrid2();
   void RozsirenySeznamGrid3();
   void RozsirenySeznamGrid4();
+  // The editor's neighbour grid, save and worker for a level dialog.
+  void NastavSousedy(CDlgUroven& dialog, CGrid* neighbours);
+  // After a level dialog of grid 2, 3 or 4: save and refill, or refill only.
+  void PoRozsirenemSeznamu(const CDlgUroven& dialog, INT_PTR result, int grid);
   void OdstranZvyrazneni(int grid);
   void UpravaCenyGrid1();
   void UpravaCenyGrid2();

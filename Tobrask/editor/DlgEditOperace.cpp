@@ -396,37 +396,50 @@ void CDlg_Edit::ZrusitPolozkuGrid4() {
 
 // ---------------------------------------------------------------------------
 // Extended lists: the level dialogs edit the open brand in place; after OK
-// with changes the file is saved and the grid refilled.
+// with changes the file is saved and the grid refilled. A declined save gave
+// the values back: the grid is refilled to show them.
+
+void CDlg_Edit::NastavSousedy(CDlgUroven& dialog, CGrid* neighbours) {
+  dialog.m_Sousede.Mrizka = neighbours;
+  dialog.m_Sousede.Uloz = [this] { UlozZnacku(); };
+  dialog.m_Sousede.Uvolni = [this](bool replaced) {
+    PockejNaVlakno();
+    if (replaced) CleanGrid4();
+  };
+}
+
+void CDlg_Edit::PoRozsirenemSeznamu(const CDlgUroven& dialog, INT_PTR result, int grid) {
+  if (dialog.Vraceno()) {
+    PozadejPlneni(grid == 2, grid == 3, grid == 4);
+    return;
+  }
+  if (result != IDOK || !dialog.Zmeneno()) return;
+  UlozZnacku();
+  PozadejPlneni(grid == 2, grid == 3, grid == 4);
+}
 
 void CDlg_Edit::RozsirenySeznamGrid2() {
   m_Znacka.NastavVazby();
   CDlg_Modely dialog(&m_Znacka, mp_AktModel ? mp_AktModel->OrderNumber : -1, this);
-  if (dialog.DoModal() != IDOK || !dialog.Zmeneno()) return;
-  UlozZnacku();
-  PozadejPlneni(1, 0, 0);
+  NastavSousedy(dialog, nullptr);
+  PoRozsirenemSeznamu(dialog, dialog.DoModal(), 2);
 }
 
 void CDlg_Edit::RozsirenySeznamGrid3() {
   m_Znacka.NastavVazby();
   if (!mp_AktModel) return;
   CDlg_Rady dialog(mp_AktModel, mp_AktRada ? mp_AktRada->OrderNumber : -1, this);
-  dialog.m_Sousede.Mrizka = mp_Grid2;
-  dialog.m_Sousede.Uloz = [this] { UlozZnacku(); };
-  if (dialog.DoModal() != IDOK || !dialog.Zmeneno()) return;
-  UlozZnacku();
-  PozadejPlneni(0, 1, 0);
+  NastavSousedy(dialog, mp_Grid2);
+  PoRozsirenemSeznamu(dialog, dialog.DoModal(), 3);
 }
 
 void CDlg_Edit::RozsirenySeznamGrid4() {
   m_Znacka.NastavVazby();
   if (!mp_AktRada) return;
   CDlg_Telesa dialog(mp_AktRada, mp_AktTeleso ? mp_AktTeleso->Number : -1, this);
-  dialog.m_Sousede.Mrizka = mp_Grid3;
-  dialog.m_Sousede.Uloz = [this] { UlozZnacku(); };
+  NastavSousedy(dialog, mp_Grid3);
   dialog.m_PozadejPlneni = [this] { PozadejPlneni(0, 0, 1); };
-  if (dialog.DoModal() != IDOK || !dialog.Zmeneno()) return;
-  UlozZnacku();
-  PozadejPlneni(0, 0, 1);
+  PoRozsirenemSeznamu(dialog, dialog.DoModal(), 4);
 }
 
 // ---------------------------------------------------------------------------

@@ -97,7 +97,6 @@ int CDlg_Edit::NactiSouborZnacky(CZnacka* brand, const char* path, int mode) {
     read = stream.Get(brand);
   }
   if (read) {
-    UkazPocetTeles(*brand);
     if (!JeVyrobce()) {
       const CString title = brand->FileTitle;
       NactiOblibene(*brand, path, Nastaveni().SlozkaKatalogu);

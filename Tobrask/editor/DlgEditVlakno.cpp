@@ -47,7 +47,9 @@ bool CDlg_Edit::PlnGrid2() {
     m_bLoading = 1;
     const CString path = CestaSouboru(mp_AktZnacka->FileTitle);
     m_Znacka.Clear();
-    NactiSouborZnacky(&m_Znacka, path, 1);
+    // Only the open file's count is shown: the list and the height search
+    // read other files too.
+    if (NactiSouborZnacky(&m_Znacka, path, 1)) UkazPocetTeles(m_Znacka);
     m_Znacka.FileTitle = mp_AktZnacka->FileTitle;
     m_bLoading = 0;
     m_bReload = 0;

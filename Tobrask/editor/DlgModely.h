@@ -33,6 +33,7 @@ public:
 
 protected:
   void NastavResize() override;
+  void Zalohuj(CZalohaUrovne& zaloha) override { zaloha.Zalohuj(mp_Znacka); }
   void FillGrid() override;
   void SetSelectGrid() override;
   int PoradoveCislo(void* row) override;

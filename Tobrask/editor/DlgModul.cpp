@@ -8,13 +8,28 @@
 
 namespace tobrask {
 
-CDlg_Modul::CDlg_Modul(CRada* row, CWnd* parent) : CPDialog(IDD, parent), m_bZmena(0), m_bPrenos(0), mp_Rada(row) {}
+CDlg_Modul::CDlg_Modul(CRada* row, CWnd* parent)
+    : CPDialog(IDD, parent), m_bZmena(0), m_bPrenos(0), mp_Rada(row), m_dPuvodniN(0) {
+  m_Puvodni.Reset();
+}
 
 BOOL CDlg_Modul::OnInitDialog() {
   CALL_STACK_MESSAGE("CDlg_Modul::OnInitDialog()");
+  if (mp_Rada) {
+    m_Puvodni = mp_Rada->Modul;
+    m_dPuvodniN = mp_Rada->n;
+  }
   CPDialog::OnInitDialog();
   EnableControls();
   return TRUE;
+}
+
+void CDlg_Modul::OnCancel() {
+  if (mp_Rada) {
+    mp_Rada->Modul = m_Puvodni;
+    mp_Rada->n = m_dPuvodniN;
+  }
+  CPDialog::OnCancel();
 }
 
 void CDlg_Modul::EnableControls() {

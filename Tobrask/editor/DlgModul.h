@@ -39,8 +39,13 @@ public:
 
 protected:
   BOOL OnInitDialog() override;
+  // Storno: the row keeps no parameter typed here, also none that a refused
+  // "Nový seznam" had already taken into it.
+  void OnCancel() override;
 
 private:
+  structModul m_Puvodni;  // the row's parameters and n when the dialog opened
+  double m_dPuvodniN;
   LRESULT OnDrawItemZnacky(WPARAM, LPARAM lParam);
   void OnZmenaEditu(UINT id);
   BOOL OnPouzit(UINT id);

@@ -355,7 +355,7 @@ bool CDlg_Rady::HodnotaShora(int column, void* above, void* edited, structGridIt
 void CDlg_Rady::Krok(int direction) {
   CModel* neighbour = static_cast<CModel*>(Soused(mp_Model, direction));
   if (!neighbour) return;
-  if (mp_Rada && mp_Rada->Changed && m_Sousede.Uloz) m_Sousede.Uloz();
+  if (mp_Rada && mp_Rada->Changed) UlozPredKrokem();
   CleanGrid();
   mp_Rada = nullptr;
   mp_Model = neighbour;

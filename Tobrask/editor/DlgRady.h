@@ -27,6 +27,7 @@ public:
 
 protected:
   void NastavResize() override;
+  void Zalohuj(CZalohaUrovne& zaloha) override { zaloha.Zalohuj(mp_Model); }
   void FillGrid() override;
   void SetSelectGrid() override;
   int PoradoveCislo(void* row) override;

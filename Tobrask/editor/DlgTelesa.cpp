@@ -393,7 +393,7 @@ void CDlg_Telesa::OnModul() {
 void CDlg_Telesa::Krok(int direction) {
   CRada* neighbour = static_cast<CRada*>(Soused(mp_Rada, direction));
   if (!neighbour) return;
-  if (mp_Teleso && (mp_Teleso->Flags & CTeleso::FLAG_CHANGED) && m_Sousede.Uloz) m_Sousede.Uloz();
+  if (mp_Teleso && (mp_Teleso->Flags & CTeleso::FLAG_CHANGED)) UlozPredKrokem();
   CleanGrid();
   mp_Teleso = nullptr;
   mp_Rada = neighbour;

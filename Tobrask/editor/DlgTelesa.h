@@ -42,6 +42,7 @@ public:
 
 protected:
   void NastavResize() override;
+  void Zalohuj(CZalohaUrovne& zaloha) override { zaloha.Zalohuj(mp_Rada); }
   void FillGrid() override;
   void SetSelectGrid() override;
   int PoradoveCislo(void* row) override;

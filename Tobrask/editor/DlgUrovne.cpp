@@ -92,7 +92,7 @@ RECT UmisteniSeznamu(const RECT& cell, const RECT& screen, int width, int height
 
 CDlgUroven::CDlgUroven(UINT templateId, CWnd* parent, const structUroven& level)
     : CPDialog(templateId, parent), m_Seznam(TRUE), mp_Grid(nullptr), m_bZmena(0), m_bEnter(0), m_nVybrat(-1),
-      m_nIndex(0), m_Uroven(level) {}
+      m_nIndex(0), m_Uroven(level), m_bVraceno(0), m_bUlozenoKrokem(0) {}
 
 CDlgUroven::~CDlgUroven() {
   if (m_Seznam.m_hWnd) m_Seznam.DestroyWindow();
@@ -102,6 +102,7 @@ CDlgUroven::~CDlgUroven() {
 BOOL CDlgUroven::OnInitDialog() {
   CALL_STACK_MESSAGE("CDlgUroven::OnInitDialog()");
   NastavResize();
+  Zalohuj(m_Zaloha);
   CNastaveniKatalogu& settings = Nastaveni();
   mp_Grid = new CGrid(m_hWnd, IDC_GRID, &settings.Mrizky[m_Uroven.Mrizka], m_Uroven.Verze, &g_PGdi.m_FlexWriteAttr,
                       nullptr, &CDlgUroven::OnNotifyGrid, this);
@@ -188,6 +189,12 @@ void* CDlgUroven::Soused(void* current, int direction) const {
 void CDlgUroven::ZacniUlozeni() {
   m_bZmena = 1;
   if (m_Seznam.m_hWnd) ::ReleaseCapture();
+}
+
+void CDlgUroven::UlozPredKrokem() {
+  if (!m_Sousede.Uloz) return;
+  m_Sousede.Uloz();
+  m_bUlozenoKrokem = 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -374,21 +381,36 @@ void CDlgUroven::OnOK() {
   EndDialog(IDOK);
 }
 
+// A typed text still open in its cell is a change as a stored one is: Yes
+// stores it as OK does (a refused one keeps the dialog open), No drops it.
 void CDlgUroven::OnCancel() {
-  if (!m_bZmena) {
+  const bool typed = mp_Grid && mp_Grid->m_bEditing && mp_Grid->m_bEditModified;
+  if (!m_bZmena && !typed) {
     EndDialog(IDCANCEL);
     return;
   }
   switch (PMessageBox(m_hWnd, OTAZKA_ULOZIT, AfxGetAppTitle(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
       m_bEnter = 0;
-      EndDialog(IDOK);
+      OnOK();
       break;
     case IDNO:
+      VratZmeny();
       m_bZmena = 0;
       EndDialog(IDCANCEL);
       break;
   }
+}
+
+// "Ne": the objects get back every value the dialog changed, so that no
+// later save of the open file writes what was declined; a file that a step
+// wrote meanwhile is written again with them.
+void CDlgUroven::VratZmeny() {
+  if (mp_Grid && mp_Grid->m_bEditing) mp_Grid->EndEditWithoutStoring();
+  if (m_Sousede.Uvolni) m_Sousede.Uvolni(m_Zaloha.NahradiTelesa());
+  m_Zaloha.Obnov();
+  m_bVraceno = 1;
+  if (m_bUlozenoKrokem && m_Sousede.Uloz) m_Sousede.Uloz();
 }
 
 void CDlgUroven::UlozUmisteni() {

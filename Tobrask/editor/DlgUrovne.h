@@ -1,15 +1,17 @@
 // The grid mechanics that the catalogue editor's level dialogs (models, rows,
 // radiators) share: one editable grid 25488 whose cells change the catalogue
 // objects in place, the cell drop-down list, the Enter flag, the keys, the
-// disabled context menu, OK and Storno with the save question, the stored
-// placement and layout, the help topic and the stepping between neighbours
-// of the editor's grid.
+// disabled context menu, OK and Storno with the save question (whose "Ne"
+// gives back every value the dialog changed), the stored placement and
+// layout, the help topic and the stepping between neighbours of the
+// editor's grid.
 //
 // How a level dialog uses it:
 //   class CDlg_X : public CDlgUroven {
 //     CDlg_X(...) : CDlgUroven(IDD, parent, {placement index, layout index,
 //                               layout version, "::/Topic.html"}) {}
 //     void NastavResize() override;              // SetResize of its controls
+//     void Zalohuj(CZalohaUrovne&) override;     // keeps what the dialog can reach
 //     void QueryViews_Grid(int request, CGrid*); // columns (1) / sheets (0)
 //     void GetItemInfo_Grid(structGridItemInfo&);// read or store one cell;
 //                                                // a store starts with ZacniUlozeni()
@@ -34,6 +36,7 @@
 
 #include "Grid.h"
 #include "GridCombo.h"
+#include "ZalohaUrovne.h"
 #include "pdialog.h"
 
 namespace tobrask {
@@ -65,9 +68,13 @@ public:
 
   // The editor's grid of this dialog's neighbours and its save of the open
   // catalogue file (set by the editor before DoModal; none outside it).
+  // Before a declined save gives the values back, Uvolni lets the editor's
+  // worker stop reading the brand and, when radiators are made anew
+  // (replaced), its grids let go of the old ones.
   struct structSousede {
     CGrid* Mrizka = nullptr;
     std::function<void()> Uloz;
+    std::function<void(bool replaced)> Uvolni;
   } m_Sousede;
 
   // Tracks a context menu at a screen point, owned by a window; tests replace it.
@@ -76,6 +83,8 @@ public:
 
   CGrid* Grid() const { return mp_Grid; }
   int Zmeneno() const { return m_bZmena; }
+  // The save was declined ("Ne") and the values were given back.
+  int Vraceno() const { return m_bVraceno; }
 
   // The grid's callback: only control 25488 is answered.
   static int OnNotifyGrid(structGridNotify* record, CPDialog* owner);
@@ -93,6 +102,9 @@ protected:
   void OnCancel() override;
 
   virtual void NastavResize() = 0;
+  // Keeps the values of every object the dialog can change, its steps to
+  // neighbours included (called when it opens).
+  virtual void Zalohuj(CZalohaUrovne& zaloha) = 0;
   virtual void QueryViews_Grid(int request, CGrid* grid) = 0;
   virtual void GetItemInfo_Grid(structGridItemInfo& info) = 0;
   virtual void FillGrid() = 0;
@@ -118,6 +130,8 @@ protected:
 
   // Every stored cell starts here: the changed flag, the list's capture.
   void ZacniUlozeni();
+  // A step to a neighbour saves the open file first (its current object changed).
+  void UlozPredKrokem();
   // Empties the grid and adds the objects (redraw off/on, focus at m_nIndex).
   void NaplnRadky(const std::vector<void*>& rows);
   void CleanGrid();
@@ -146,8 +160,12 @@ private:
   const char* MimoRozsah(const structGridItemInfo& info) const;
   bool UlozitBunku(structGridItemInfo& info);
   void UlozUmisteni();
+  void VratZmeny();
 
   structUroven m_Uroven;
+  CZalohaUrovne m_Zaloha;  // the objects as the dialog found them
+  int m_bVraceno;          // "Ne" gave the values back
+  int m_bUlozenoKrokem;    // a step wrote the open file meanwhile
 };
 
 // One registered column of a level grid: flags 0 = the minimum width flag 8

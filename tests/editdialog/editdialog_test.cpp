@@ -20,6 +20,7 @@
 #include "CallStack.h"
 #include "CatTeleso.h"
 #include "Connector.h"
+#include "Grid.h"
 #include "KatalogSoubor.h"
 #include "Model.h"
 #include "Rada.h"
@@ -1033,6 +1034,191 @@ TEST(EditFullDiskChild, AFailedSaveKeepsItsEditUntilSavedOrDropped) {
   EXPECT_EQ(kFiles, testsupport::FilesIn(folder));
 }
 
+// --- Declined edits: a host of its own, whose folder holds two files.
+
+bool IsLevelDialog(HWND w, int button) {
+  return GetDlgItem(w, 25488) && GetDlgItem(w, button) && !GetDlgItem(w, IDC_GRID1);
+}
+const int kModels = 25480, kRows = 25490, kRadiators = 25491;  // a button only that level dialog has
+
+// The column id of the open cell in a level dialog's grid (-1: none open),
+// read from the library's grid object that the window's property names.
+int EditColumnId(HWND gridWindow) {
+  const CGrid* grid = static_cast<const CGrid*>(CWnd::FromHandlePermanent(gridWindow));
+  if (!grid || !grid->m_bEditing) return -1;
+  if (grid->m_nActiveView < 0 || grid->m_nActiveView >= grid->m_Views.Count) return -1;
+  const CGridView* view = grid->m_Views[grid->m_nActiveView];
+  if (!view || grid->m_nEditColumn < 0 || grid->m_nEditColumn >= view->columns.Count) return -1;
+  return view->columns[grid->m_nEditColumn]->id;
+}
+
+// Types the text into the column of the current row, reached with Tab, and
+// leaves the cell with Tab (which stores it); false when the column was not
+// reached.
+bool TypeInto(HWND level, int column, const char* text) {
+  HWND grid = GetDlgItem(level, 25488);
+  SetForegroundWindow(level);
+  SetFocus(grid);
+  testsupport::PumpMessages();
+  for (int i = 0; i < 40 && EditColumnId(grid) != column && GetFocus() == grid; i++) testsupport::PressKey(VK_TAB);
+  if (EditColumnId(grid) != column) return false;
+  testsupport::TypeText(grid, text);
+  testsupport::PressKey(VK_TAB);
+  return true;
+}
+
+// Opens the level dialog of the editor's grid ("Rozšířený seznam") and runs
+// the body in it; false when it did not open and close.
+bool InLevelDialog(HWND editor, int grid, int button, const std::function<void(HWND)>& body) {
+  bool done = false;
+  ActOnNext([button](HWND w) { return IsLevelDialog(w, button); },
+            [&](HWND level) {
+              ReleaseModifiers();
+              testsupport::ScreenshotOnFailure shot(level, "editdialog_level");
+              body(level);
+              done = true;
+            });
+  Menu(editor, grid, 45996);
+  return WaitFor([&] { return done && !testsupport::FindWindowOfThread([button](HWND w) {
+    return IsLevelDialog(w, button);
+  }); });
+}
+
+// Storno in the level dialog, the save question answered with the button;
+// the question's text.
+std::string StornoAnswering(HWND level, int button) {
+  auto text = std::make_shared<std::string>();
+  ActOnNext([level](HWND w) { return w != level && IsBox(w); },
+            [text, button](HWND box) {
+              *text = testsupport::MessageBoxText(box);
+              PostMessageA(box, WM_COMMAND, button, 0);
+            });
+  testsupport::Click(GetDlgItem(level, IDCANCEL));
+  WaitFor([&] { return !text->empty(); });
+  return *text;
+}
+
+const char* const kSaveQuestion = "Přejete si změny provedené v katalogu uložit?";
+
+// What a declined edit could reach: the brand's name, the first model's name,
+// its first row's n and that row's first radiator's price, as the file holds
+// them.
+std::string DeclinableValues() {
+  const Read file;
+  if (!file.ok || file.brand.Models.Count < 1) return "unreadable";
+  const tobrask::CModel* alfa = file.brand.Models.Array[0];
+  if (alfa->Rows.Count < 1 || alfa->Rows.Array[0]->Radiators.Count < 1) return "no radiator";
+  const tobrask::CRada* a1 = alfa->Rows.Array[0];
+  char text[200];
+  snprintf(text, sizeof text, "%s|%s|n=%g|%.2f", file.brand.BrandName, alfa->Name, a1->n, a1->Radiators.Array[0]->Price);
+  return text;
+}
+
+// "Řady" → "Rozšířený seznam", n 1,5, Tab, Storno, "Ne": the file is
+// unchanged, and neither an untouched OK of every level dialog nor a later
+// save, nor one after reopening the catalogue, writes the declined value.
+// So for a price (1 000 → 1), a model's name and the file dialog's brand.
+// "Ano" saves. (Before, "Ne" left the values in the open catalogue and the
+// next save wrote them.)
+TEST(EditDeclineChild, ADeclinedEditNeverReachesTheFile) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(120000);
+  HostProcess();
+  Host host;
+  ASSERT_NE(nullptr, host.edituj);
+  const std::string kOriginal = "Edit|Alfa|n=1.3|1000.00";
+  ASSERT_EQ(kOriginal, DeclinableValues());
+  const std::vector<unsigned char> original = tobrasktest::Bytes(CataloguePath());
+  RunEditor(host, [&](HWND dialog) {
+    ASSERT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_ROW) == "Rada A1"; })) << Item(dialog, IDC_NOTE_ROW);
+    testsupport::PumpFor(200);
+    struct Declined {
+      const char* what;
+      int grid, button, column;
+      const char* typed;
+    };
+    for (const Declined& d : {Declined{"n", IDC_GRID3, kRows, 11, "1,5"},
+                              Declined{"price", IDC_GRID4, kRadiators, 12, "1"},
+                              Declined{"model name", IDC_GRID2, kModels, 3, "Zmeneny"}}) {
+      SCOPED_TRACE(d.what);
+      bool typed = false;
+      std::string question;
+      ASSERT_TRUE(InLevelDialog(dialog, d.grid, d.button, [&](HWND level) {
+        typed = TypeInto(level, d.column, d.typed);
+        question = StornoAnswering(level, IDNO);
+      }));
+      EXPECT_TRUE(typed);
+      EXPECT_EQ(kSaveQuestion, question);
+      EXPECT_EQ(original, tobrasktest::Bytes(CataloguePath()));
+      testsupport::PumpFor(300);
+    }
+    // The file dialog ("Otevřít" on the file grid) left with Storno.
+    ActOnNext([](HWND w) { return GetDlgItem(w, 25478) && GetDlgItem(w, 25479) && !GetDlgItem(w, IDC_GRID1); },
+              [](HWND file) {
+                SetDlgItemTextA(file, 25478, "Jina znacka");
+                PostMessageA(file, WM_COMMAND, IDCANCEL, 0);
+              });
+    Menu(dialog, IDC_GRID1, 45991);
+    testsupport::PumpFor(300);
+    EXPECT_EQ(original, tobrasktest::Bytes(CataloguePath()));
+
+    // An untouched OK of every level dialog writes nothing.
+    for (const auto& level : {std::make_pair(IDC_GRID2, kModels), std::make_pair(IDC_GRID3, kRows),
+                              std::make_pair(IDC_GRID4, kRadiators)}) {
+      ASSERT_TRUE(InLevelDialog(dialog, level.first, level.second, [](HWND w) {
+        testsupport::Click(GetDlgItem(w, IDC_OK));
+      }));
+      testsupport::PumpFor(300);
+    }
+    EXPECT_EQ(original, tobrasktest::Bytes(CataloguePath()));
+
+    // "Ano" saves the whole file: with its own edit, and nothing declined.
+    std::string question;
+    ASSERT_TRUE(InLevelDialog(dialog, IDC_GRID3, kRows, [&](HWND level) {
+      ASSERT_TRUE(TypeInto(level, 11, "1,6"));
+      question = StornoAnswering(level, IDYES);
+    }));
+    EXPECT_EQ(kSaveQuestion, question);
+    EXPECT_EQ("Edit|Alfa|n=1.6|1000.00", DeclinableValues());
+    testsupport::PumpFor(300);
+  });
+  // The catalogue reopened: a save there (a row's date) writes nothing declined.
+  RunEditor(host, [&](HWND dialog) {
+    ASSERT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_ROW) == "Rada A1"; }));
+    testsupport::PumpFor(200);
+    ChangeRowDate(dialog, "24.12.2030");
+    EXPECT_TRUE(WaitFor([&] { return RowDate(CataloguePath(), "A1") == "24.12.2030"; }));
+    testsupport::PumpFor(300);
+    TakeBoxes();
+  });
+  EXPECT_EQ("Edit|Alfa|n=1.6|1000.00", DeclinableValues());
+}
+
+// "Vyhledat" reads every file of the list to filter it; "Počet těles v
+// souboru" then shows the count of the file shown, not that of the last file
+// read (the folder's other file, Zeta, has one radiator).
+TEST(EditDeclineChild, TheSearchShowsTheCountOfTheFileShown) {
+  if (!IsChild()) GTEST_SKIP() << "runs as the host copy only";
+  testsupport::ModalWatchdog watchdog(60000);
+  HostProcess();
+  Host host;
+  ASSERT_NE(nullptr, host.edituj);
+  const std::string count = std::to_string(Read().brand.PocetTeles());
+  ASSERT_NE("1", count);
+  RunEditor(host, [&](HWND dialog) {
+    ASSERT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_FILE) == "Poznamka souboru"; }));
+    ASSERT_TRUE(WaitFor([&] { return Item(dialog, IDC_COUNT) == count; })) << Item(dialog, IDC_COUNT);
+    const int kHeight = 25558, kSearch = 28718;
+    SetDlgItemTextA(dialog, kHeight, "600");
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kSearch, BN_CLICKED), (LPARAM)GetDlgItem(dialog, kSearch));
+    EXPECT_TRUE(WaitFor([&] { return Item(dialog, IDC_NOTE_ROW) == "Rada A1"; })) << Item(dialog, IDC_NOTE_ROW);
+    testsupport::PumpFor(1000);
+    EXPECT_EQ("Poznamka souboru", Item(dialog, IDC_NOTE_FILE));
+    EXPECT_EQ(count, Item(dialog, IDC_COUNT));
+    EXPECT_TRUE(TakeBoxes().empty());
+  });
+}
+
 // --- The test side: builds the installation and runs the host copy.
 
 TEST(TobraskEditDialog, RunsInAHost) {
@@ -1056,6 +1242,23 @@ TEST(TobraskEditDialog, RunsInAHost) {
   const std::string program = tobrasktest::CopySelf(install, "editdialog_host.exe");
   ASSERT_FALSE(program.empty());
   ASSERT_EQ(0u, testsupport::RunTestProgram(program, "EditChild.*", kChildVariable, "1"));
+}
+
+TEST(TobraskEditDialog, DeclinedEditsInAHost) {
+  if (IsChild()) GTEST_SKIP();
+  regtest::Area user(HKEY_CURRENT_USER, kCompanyKey);
+  tobrasktest::Install install("editdialog_declined", kCompany);
+  ASSERT_TRUE(CopyFileA(tobrasktest::WindowsPath(LIBRARY_PATH).c_str(), install.LibraryPath().c_str(), FALSE));
+  const std::string documents = tobrasktest::InstallHelpAndDocuments(install, kCompanyKey);
+  ASSERT_FALSE(documents.empty());
+  const std::string folder = documents + "\\Rezududa_M\\Telesa";
+  ASSERT_TRUE(tobrasktest::MakeFolders(folder));
+  ASSERT_TRUE(CopyFileA(testsupport::FixturePath("edit_katalog.M80").c_str(), (folder + "\\Edit.M80").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA(testsupport::FixturePath("edit_zeta.M80").c_str(), (folder + "\\Zeta.M80").c_str(), FALSE));
+  ASSERT_TRUE(regtest::WriteText(HKEY_CURRENT_USER, kSettings + "Katalog", "Ext", "M80"));
+  const std::string program = tobrasktest::CopySelf(install, "editdialog_declined.exe");
+  ASSERT_FALSE(program.empty());
+  ASSERT_EQ(0u, testsupport::RunTestProgram(program, "EditDeclineChild.*", kChildVariable, "1"));
 }
 
 TEST(TobraskEditDialog, FailedSavesInAHost) {

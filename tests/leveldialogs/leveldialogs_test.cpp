@@ -450,9 +450,111 @@ TEST_F(LevelDialogs, StornoAsksToSaveOnlyAfterChanges) {
     ASSERT_EQ((size_t)c.boxes, g_Boxes.size());
     for (const std::string& box : g_Boxes)
       EXPECT_NE(std::string::npos, box.find(CDlgUroven::OTAZKA_ULOZIT)) << box;
-    // The edited model keeps its value whatever the answer.
-    if (c.change) { EXPECT_STREQ("Změněný", Model(0).Name); }
+    // Yes keeps the edited value; No gives it back.
+    if (c.change) { EXPECT_STREQ(c.result == IDOK ? "Změněný" : "Model A", Model(0).Name); }
   }
+}
+
+// Every value a level dialog can change, with the change marks and dates,
+// of the brand's models, rows and radiators.
+std::string Values(const CZnacka& brand) {
+  std::string text;
+  char line[400];
+  for (int m = 0; m < brand.Models.Count; m++) {
+    const CModel& model = *brand.Models.Array[m];
+    snprintf(line, sizeof line, "M%d %s|%s|%s|%s w%d c%d,%d,%d,%d,%d p%d,%d,%d %g %g %g e%d s%d k%d z%d h%d o%d r%d i%d\n",
+             model.ModelID, model.Name, model.BrandLabel, model.CatalogueNumber, model.Date, model.Warranty,
+             model.Classification[0], model.Classification[1], model.Classification[2], model.Classification[3],
+             model.Classification[4], model.Connection[0], model.Connection[1], model.Connection[2],
+             model.TestOverpressure, model.WorkingOverpressure, model.WorkingTemperature, model.ElectricInsert,
+             model.MountingSet, model.Cooling, model.Changed, model.Highlighted, model.OrderNumber, model.RowCounter,
+             model.Pictures.Count);
+    text += line;
+    for (int r = 0; r < model.Rows.Count; r++) {
+      const CRada& row = *model.Rows.Array[r];
+      snprintf(line, sizeof line,
+               " R%d/%d %s|%s|%s|%s|%s H%d B%d b%d h%d hp%d n%g %g %g %g AT%g ZT%g k%d/%d/%d o%d g%d s%d l%d e%d z%d "
+               "h%d c%g,%g,%g,%g m%d,%d,%g\n",
+               row.ModelID, row.RowID, row.Name, row.CatalogueNumber, row.Valve, row.Date, row.ArchiveMark, row.H,
+               row.B, row.b, row.h, row.hp, row.n, row.tw1n, row.tw2n, row.tDn, row.AT[1], row.ZT[4], row.RowCode,
+               row.Norm, row.Measured, row.OrderNumber, row.GeomDimension, row.Sectional, row.LGA,
+               row.ProductionEnded, row.Changed, row.Highlighted, row.nc, row.tw1c, row.tw2c, row.tDc,
+               row.Modul.SectionWidth, row.RadiatorCounter, row.Modul.Qmod);
+      text += line;
+      for (int t = 0; t < row.Radiators.Count; t++) {
+        const CTeleso& radiator = *row.Radiators.Array[t];
+        snprintf(line, sizeof line, "  T%d/%d/%d/%d %s|%s|%s LT%d Q%d n%g %g+%g f%d\n", radiator.ModelID,
+                 radiator.RowID, radiator.Number, radiator.RadiatorID, radiator.ProductNumber, radiator.TOS,
+                 radiator.Date, radiator.LT, radiator.QTn, radiator.n, radiator.Price, radiator.PriceAddition,
+                 radiator.Flags);
+        text += line;
+      }
+    }
+  }
+  return text;
+}
+
+// "Ne" to the save question gives back every value the dialog changed: the
+// models, their rows and radiators as it found them, change marks and dates
+// too, and a text still open in its cell is dropped; so no later save of
+// the open file can write what was declined. "Ano" keeps the values and
+// stores the open text as OK does. (Before, the edited objects kept their
+// values whatever the answer.)
+TEST_F(LevelDialogs, NoGivesBackEveryValueTheModelsDialogChanged) {
+  edition_.Druh = EDICE_VLASTNI;  // a new model number is carried into the model's rows
+  for (int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDNO ? "Ne" : "Ano");
+    Unmark();
+    const std::string before = Values(brand_);
+    const std::string name = Model(1).Name;
+    CDlg_Modely dialog(&brand_, -1, nullptr);
+    const INT_PTR result = Run<CDlg_Modely>(dialog, [&](CDlg_Modely& d) {
+      CGrid& grid = *d.Grid();
+      struct Typed { int column; const char* text; };
+      for (const Typed& t : {Typed{3, "Změněný"}, Typed{14, "1,6"}, Typed{6, "konvektor"}, Typed{0, "77"}}) {
+        ASSERT_TRUE(Store(grid, 0, t.column, t.text)) << t.column;
+      }
+      ASSERT_EQ(77, Model(0).Rows.Array[0]->ModelID);
+      // A name typed into the next model and still open.
+      ASSERT_TRUE(Edit(grid, 1, 3));
+      strcpy(grid.m_szEdit, "Psaný");
+      grid.m_bEditModified = 1;
+      g_Answers = {answer};
+      Storno(d);
+      EXPECT_TRUE(Ending(d));
+    });
+    if (answer == IDNO) {
+      EXPECT_EQ(IDCANCEL, result);
+      EXPECT_EQ(1, dialog.Vraceno());
+      EXPECT_EQ(before, Values(brand_));
+      EXPECT_EQ(name, Model(1).Name);
+      continue;
+    }
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(0, dialog.Vraceno());
+    EXPECT_STREQ("Změněný", Model(0).Name);
+    EXPECT_EQ(77, Model(0).Rows.Array[0]->ModelID);
+    EXPECT_STREQ("Psaný", Model(1).Name);
+  }
+}
+
+// A text typed and still open is a change as a stored one is: Storno asks.
+TEST_F(LevelDialogs, StornoWithOnlyATypedTextAsksAndNoDropsIt) {
+  Unmark();
+  const std::string before = Values(brand_);
+  CDlg_Rady dialog(&Model(0), -1, nullptr);
+  const INT_PTR result = Run<CDlg_Rady>(dialog, [&](CDlg_Rady& d) {
+    ASSERT_TRUE(Edit(*d.Grid(), 0, 11));
+    strcpy(d.Grid()->m_szEdit, "1,5");
+    d.Grid()->m_bEditModified = 1;
+    g_Answers = {IDNO};
+    Storno(d);
+    EXPECT_TRUE(Ending(d));
+  });
+  EXPECT_EQ(IDCANCEL, result);
+  ASSERT_EQ(1u, g_Boxes.size());
+  EXPECT_NE(std::string::npos, g_Boxes[0].find(CDlgUroven::OTAZKA_ULOZIT));
+  EXPECT_EQ(before, Values(brand_));
 }
 
 // --- Rows dialog
@@ -611,6 +713,39 @@ TEST_F(LevelDialogs, PreviousAndNextStepThroughTheEditorsModels) {
     EXPECT_EQ(&Model(1), d.Model());
   });
   models.DestroyWindow();
+}
+
+// The rows dialog's "Ne" gives back the rows of every model it stepped
+// through; a step that wrote the open file meanwhile (its current row had
+// changed) has the file written again, with the values given back.
+TEST_F(LevelDialogs, NoGivesBackTheRowsOfEveryModelSteppedThrough) {
+  Unmark();
+  const std::string before = Values(brand_);
+  CDlg_Modely models(&brand_, -1, nullptr);
+  ASSERT_TRUE(models.Create(CDlg_Modely::IDD, nullptr));
+  std::vector<std::string> written;
+  std::vector<bool> released;
+  CDlg_Rady dialog(&Model(0), -1, nullptr);
+  dialog.m_Sousede.Mrizka = models.Grid();
+  dialog.m_Sousede.Uloz = [&] { written.push_back(Values(brand_)); };
+  dialog.m_Sousede.Uvolni = [&](bool replaced) { released.push_back(replaced); };
+  const INT_PTR result = Run<CDlg_Rady>(dialog, [&](CDlg_Rady& d) {
+    ASSERT_TRUE(Store(*d.Grid(), 0, 11, "1,5"));
+    SendMessageA(d.m_hWnd, WM_COMMAND, MAKEWPARAM(CDlg_Rady::IDC_DALSI, BN_CLICKED),
+                 (LPARAM)GetDlgItem(d.m_hWnd, CDlg_Rady::IDC_DALSI));
+    ASSERT_EQ(&Model(1), d.Model());
+    ASSERT_TRUE(Store(*d.Grid(), 0, 3, "Jiná"));
+    ASSERT_TRUE(Store(*d.Grid(), 0, 5, "900"));
+    g_Answers = {IDNO};
+    Storno(d);
+  });
+  models.DestroyWindow();
+  EXPECT_EQ(IDCANCEL, result);
+  EXPECT_EQ(before, Values(brand_));
+  ASSERT_EQ(2u, written.size());
+  EXPECT_NE(before, written[0]) << "the step wrote the edited row";
+  EXPECT_EQ(before, written[1]) << "the file is written again as it was";
+  EXPECT_EQ(std::vector<bool>{false}, released);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "DlgModul.h"
 #include "DlgRady.h"
@@ -90,6 +91,17 @@ void FillModule(CRada& row, bool sectional) {
   m.PhiN = 1.05;
   m.UseV = m.UseQ = m.UseTOS = 1;
   m.UseM = m.UseS = m.UseProductNumber = m.UseExponent = m.UsePhi = 0;
+}
+
+// The row's module parameters that the dialog shows, and n.
+std::string ModuleText(const CRada& row) {
+  const structModul& m = row.Modul;
+  char text[400];
+  snprintf(text, sizeof text, "c%d dL%d %d-%d %d-%d +%d/%d %g %g %g %g %s %s n%g %g use%d%d%d%d%d%d%d%d", m.SectionWidth,
+           m.LengthStep, m.SectionsMin, m.SectionsMax, m.LengthMin, m.LengthMax, m.LengthAddition,
+           m.UseLengthAddition, m.Vmod, m.Mmod, m.Qmod, m.Smod, m.TOSTemplate, m.ProductNumberTemplate, row.n, m.PhiN,
+           m.UseV, m.UseM, m.UseQ, m.UseS, m.UseTOS, m.UseProductNumber, m.UseExponent, m.UsePhi);
+  return text;
 }
 
 class ModuleDialog : public ::testing::Test {
@@ -252,6 +264,11 @@ TEST_F(ModuleDialog, NewListRefusesABadRangeAndKeepsTheRadiators) {
     ASSERT_EQ(1, row.Radiators.Count);
     EXPECT_EQ(kept, row.Radiators.Array[0]);
     EXPECT_EQ(600, kept->LT);
+    // Storno then keeps none of the parameters the refused list had taken.
+    EXPECT_DOUBLE_EQ(112.5, row.Modul.Qmod);
+    CRada fresh;
+    FillModule(fresh, c.sectional);
+    EXPECT_EQ(ModuleText(fresh), ModuleText(row));
   }
 }
 
@@ -779,7 +796,7 @@ TEST_F(RadiatorsDialog, ModuleRefillsTheGridAndAsksTheEditorToRefill) {
 
 TEST_F(RadiatorsDialog, StornoAfterChangesAsksWhetherToKeepThem) {
   struct Case { int answer; INT_PTR result; int changed; bool open; };
-  for (const Case& c : {Case{IDYES, IDOK, 1, false}, Case{IDNO, IDCANCEL, 0, false}, Case{IDCANCEL, IDOK, 1, true}}) {
+  for (const Case& c : {Case{IDNO, IDCANCEL, 0, false}, Case{IDYES, IDOK, 1, false}, Case{IDCANCEL, IDOK, 1, true}}) {
     SCOPED_TRACE(c.answer);
     testsupport::MessageBoxRecorder boxes;
     boxes.Answer(c.answer);
@@ -794,7 +811,66 @@ TEST_F(RadiatorsDialog, StornoAfterChangesAsksWhetherToKeepThem) {
     EXPECT_EQ(c.changed, changed_);
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_EQ("Přejete si změny provedené v katalogu uložit?", boxes.Boxes()[0].text);
-    EXPECT_EQ(600, cat_.plain->Radiators.Array[0]->QTn);  // edits stay in the radiator
+    // Yes keeps the edit; No gives the radiator its value back.
+    EXPECT_EQ(c.answer == IDNO ? 501 : 600, cat_.plain->Radiators.Array[0]->QTn);
+  }
+}
+
+// The row's radiators, every value the dialog can change with the marks.
+std::string Radiators(const CRada& row) {
+  std::string text;
+  for (int i = 0; i < row.Radiators.Count; i++) {
+    const CTeleso& r = *row.Radiators.Array[i];
+    char line[300];
+    snprintf(line, sizeof line, "%d/%d %s|%s|%s LT%d Q%d PC%d %g+%g n%g f%d; ", r.Number, r.RadiatorID,
+             r.ProductNumber, r.TOS, r.Date, r.LT, r.QTn, r.Sections, r.Price, r.PriceAddition, r.n, r.Flags);
+    text += line;
+  }
+  return text;
+}
+
+// "Ne" after the module made a new radiator list and a price was typed
+// gives the row back its radiators as the dialog found them (made anew, so
+// the editor's grid lets go of the replaced ones first), its module
+// parameters and marks with them; "Ano" keeps the new list.
+TEST_F(RadiatorsDialog, NoGivesBackTheRadiatorsTheModuleReplaced) {
+  structModul& m = cat_.sectional->Modul;
+  m.SectionWidth = 50, m.SectionsMin = 2, m.SectionsMax = 6;
+  const std::string before = Radiators(*cat_.sectional);
+  for (int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDNO ? "Ne" : "Ano");
+    testsupport::MessageBoxRecorder boxes;
+    boxes.Answer(answer);
+    std::vector<bool> released;
+    CDlg_Telesa dialog(cat_.sectional, -1, nullptr);
+    dialog.m_Sousede.Uvolni = [&](bool replaced) { released.push_back(replaced); };
+    const INT_PTR result = RunModal<CDlg_Telesa>(dialog, "radiators_declined", [&](CDlg_Telesa& d) {
+      testsupport::PostTask([&] {
+        testsupport::PumpUntil([] { return ModuleWindow() != nullptr; }, 20000);
+        HWND module = ModuleWindow();
+        ASSERT_NE(nullptr, module);
+        Type(module, 25511, "4");
+        Press(module, 1000);
+      });
+      Press(d.m_hWnd, CDlg_Telesa::IDC_MODUL);
+      ASSERT_EQ(3, cat_.sectional->Radiators.Count);
+      Store(d, cat_.sectional->Radiators.Array[0], 12, "", 1);
+      Press(d.m_hWnd, IDCANCEL);
+    });
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    if (answer == IDYES) {
+      EXPECT_EQ(IDOK, result);
+      EXPECT_TRUE(released.empty());
+      EXPECT_EQ(3, cat_.sectional->Radiators.Count);
+      EXPECT_EQ(4, m.SectionsMax);
+      continue;
+    }
+    EXPECT_EQ(IDCANCEL, result);
+    EXPECT_EQ(std::vector<bool>{true}, released);
+    EXPECT_EQ(before, Radiators(*cat_.sectional));
+    EXPECT_EQ(6, m.SectionsMax);
+    for (int i = 0; i < cat_.sectional->Radiators.Count; i++)
+      EXPECT_EQ(cat_.sectional, cat_.sectional->Radiators.Array[i]->Row) << i;
   }
 }
 
