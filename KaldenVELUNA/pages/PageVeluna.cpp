@@ -216,8 +216,7 @@ int CPage_Veluna::OnEditStart(int grid, structGridNotify* record) {
     open = cell.noValue || (number ? cell.intValue < 1 : text[0] == 0);
   }
   if (open) {
-    g->PostMessage(WM_KEYDOWN, VK_F4, 0);
-    g->PostMessage(WM_KEYUP, VK_F4, 0xC0000001);
+    g->PostOpenList();
   }
   return 0;
 }
