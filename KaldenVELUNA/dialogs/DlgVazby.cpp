@@ -266,8 +266,7 @@ void CDlg_Vazby::Store(CVytapejiciMistnost& k, structGridItemInfo* info) {
       }
       k.m_Znacka = k.m_Podil > 0;
       if (k.m_Podil > 0) {
-        m_pGrid->PostMessage(WM_KEYDOWN, VK_TAB, 0);
-        m_pGrid->PostMessage(WM_KEYUP, VK_TAB, 0xC0000001);
+        m_pGrid->PostNextCell();
       }
     } else {
       k.m_Qdjm = 0.0;

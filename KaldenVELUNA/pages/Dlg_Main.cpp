@@ -3,6 +3,7 @@
 #include "CallStack.h"
 #include "CenikMrizek.h"
 #include "ConfigVELUNA.h"
+#include "GridOpenCell.h"
 #include "JobPages.h"
 #include "MainFrm.h"
 #include "PageVeluna2.h"
@@ -68,6 +69,7 @@ void CDlg_Main::UpdateContents() {
 }
 
 BOOL CDlg_Main::AskPages() {
+  if (!StoreOpenCells()) return FALSE;
   for (CPTabCtrlPage* page : m_Pages)
     if (page && page->m_hWnd && !page->QueryClose()) return FALSE;
   return TRUE;
@@ -87,6 +89,8 @@ BOOL CDlg_Main::QueryClose() {
   if (AskPages() && m_pOwner) m_pOwner->PostMessage(WM_COMMAND, ID_FILE_CLOSE);
   return FALSE;
 }
+
+BOOL CDlg_Main::StoreOpenCells() { return OpenCellsStored(m_hWnd); }
 
 void CDlg_Main::StoreTypedTexts() {
   if (m_Pages[0] && m_Pages[0]->m_hWnd) m_Pages[0]->TransferData(CTransfer::FromDialog);

@@ -25,6 +25,11 @@ public:
   BOOL QueryClose() override;
   // Asks every page's QueryClose in tab order; 0 at the first refusal.
   BOOL QuerySave();
+  // A value typed into a cell of the current page and still open there is
+  // checked and stored as Enter does; FALSE when it was refused (its box said
+  // why, the text stays). Every command of the frame and every question of
+  // the pages (QuerySave, QueryClose) asks it first.
+  BOOL StoreOpenCells();
   // The job page's texts back into the job without asking any page: a backup
   // written meanwhile then holds what the designer typed.
   void StoreTypedTexts();

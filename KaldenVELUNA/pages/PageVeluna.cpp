@@ -194,7 +194,7 @@ int CPage_Veluna::OnKey(int grid, structGridKeyNotify* record) {
   return answer;
 }
 
-// Opens the cell's value list (F4 to the grid) for an empty cell or the last row.
+// Opens the cell's value list (the grid's F4 action) for an empty cell or the last row.
 int CPage_Veluna::OnEditStart(int grid, structGridNotify* record) {
   CGrid* g = GridOf(grid);
   if (!g || m_bTransfer || m_bPlneni || ::GetFocus() != g->m_hWnd || !record->item.column) return 0;
@@ -216,8 +216,7 @@ int CPage_Veluna::OnEditStart(int grid, structGridNotify* record) {
     open = cell.noValue || (number ? cell.intValue < 1 : text[0] == 0);
   }
   if (open) {
-    g->PostMessage(WM_KEYDOWN, VK_F4, 0);
-    g->PostMessage(WM_KEYUP, VK_F4, 0xC0000001);
+    g->PostOpenList();
   }
   return 0;
 }

@@ -233,7 +233,9 @@ int CPage_Veluna2::GetSelectGrid_Pri(CPrislusenstvi** prislusenstvi) {
 // ---- New and inserted objects ------------------------------------------------------------
 
 namespace {
-// A new or inserted object of a list, in the job and numbered.
+// A new or inserted object of a list, in the job and numbered; an inserted
+// one goes before the selected object's place in the job's list (index),
+// which a sorted grid's row does not give.
 template <class T>
 void DoSeznamu(TIdPtrArray<T>& seznam, T* objekt, int index, int prvni) {
   if (index < 0) {
@@ -295,10 +297,11 @@ void CPage_Veluna2::InsertItem_Mri() {
   CALL_STACK_MESSAGE("CPage_Veluna2::InsertItem_Mri()");
   CMrizka* vybrana = nullptr;
   const int row = GetSelectGrid_Mri(&vybrana);
-  if (row < 0 || !vybrana) return;
+  int index = -1;
+  if (row < 0 || !vybrana || !Uloha.m_MrizkySamostatne.FindPtr(vybrana, index)) return;
   CMrizka* mrizka = new CMrizka;
   mrizka->m_Sirka = vybrana->m_Sirka;
-  DoSeznamu(Uloha.m_MrizkySamostatne, mrizka, row, CISLO_MRIZKY + 1);
+  DoSeznamu(Uloha.m_MrizkySamostatne, mrizka, index, CISLO_MRIZKY + 1);
   m_pGrid_Mri->InsertItem(mrizka, row, TRUE);
   m_pGrid_Mri->Refresh();
   StartRow(m_pGrid_Mri, row, MRI_SIRKA);
@@ -309,9 +312,10 @@ void CPage_Veluna2::InsertItem_Pri() {
   CALL_STACK_MESSAGE("CPage_Veluna2::InsertItem_Pri()");
   CPrislusenstvi* vybrane = nullptr;
   const int row = GetSelectGrid_Pri(&vybrane);
-  if (row < 0 || !vybrane) return;
+  int index = -1;
+  if (row < 0 || !vybrane || !Uloha.m_Prislusenstvi.FindPtr(vybrane, index)) return;
   CPrislusenstvi* prislusenstvi = new CPrislusenstvi;
-  DoSeznamu(Uloha.m_Prislusenstvi, prislusenstvi, row, CISLO_PRISLUSENSTVI + 1);
+  DoSeznamu(Uloha.m_Prislusenstvi, prislusenstvi, index, CISLO_PRISLUSENSTVI + 1);
   m_pNovePrislusenstvi = prislusenstvi;
   m_pGrid_Pri->InsertItem(prislusenstvi, row, TRUE);
   StartRow(m_pGrid_Pri, row, PRI_NAZEV);

@@ -296,8 +296,7 @@ void CPage_Veluna2::StoreCell_Kal(CPolozkaKalkulace& k, structGridItemInfo* info
 
 int CPage_Veluna2::OnReturn(CGrid* grid) {
   if (OpenListReturn(m_List)) return Answer(this, 1);
-  grid->PostMessage(WM_KEYDOWN, VK_TAB, 0);
-  grid->PostMessage(WM_KEYUP, VK_TAB, 0);
+  grid->PostNextCell();
   return 1;
 }
 

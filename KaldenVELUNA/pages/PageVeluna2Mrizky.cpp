@@ -301,8 +301,7 @@ int CPage_Veluna2::OnBeginEdit_Mri(structGridNotify* record) {
   switch (record->item.column->id) {
     case MRI_SIRKA: case MRI_DELKA: case MRI_MATERIAL: case MRI_POVRCH: case MRI_PODELNA: case MRI_LAK:
     case MRI_ROZPERKA:
-      m_pGrid_Mri->PostMessage(WM_KEYDOWN, VK_F4, 0);
-      m_pGrid_Mri->PostMessage(WM_KEYUP, VK_F4, 0);
+      m_pGrid_Mri->PostOpenList();
       return 1;
   }
   return 0;

@@ -200,9 +200,12 @@ void CPage_Veluna::VlozPolozku(int grid) {
   g->GetItemData(row, &data);
   const CPolozkaVELUNA* selected = static_cast<const CPolozkaVELUNA*>(data);
   TIdPtrArray<CPolozkaVELUNA>& list = ListOf(grid);
-  if (!selected || row > list.Count) return;
+  // Before the selected item in the job's order: a sorted grid's row is no
+  // place in the list.
+  int index = -1;
+  if (!selected || !list.FindPtr(selected, index)) return;
   CPolozkaVELUNA* p = new CPolozkaVELUNA;
-  list.Array.Insert(row, p);
+  list.Array.Insert(index, p);
   if (list.Array.State != etNone) {
     list.Array.ResetState();
     delete p;

@@ -310,6 +310,13 @@ BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
   switch (message) {
     case WM_COMMAND:
       if (HIWORD(wParam) <= 1) {
+        // A menu, toolbar or key command acts on what the designer sees: a
+        // value still open in its cell is stored first (before a file dialog
+        // takes the focus), and a refused one stops the command.
+        if (JobOpen() && !m_pMainDlg->StoreOpenCells()) {
+          *result = 0;
+          return TRUE;
+        }
         UINT id = LOWORD(wParam);
         if (id == ID_FILE_CLOSE && CloseMainDlg()) {
           *result = 1;

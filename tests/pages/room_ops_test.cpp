@@ -589,10 +589,47 @@ TEST_F(LinksDialog, ARefusedShareStaysInItsCellAsTyped) {
       EXPECT_EQ(0, std::min(grid.m_nSelStart, grid.m_nCaret)) << "the whole text selected";
       EXPECT_EQ(3, std::max(grid.m_nSelStart, grid.m_nCaret)) << "the whole text selected";
       EXPECT_EQ(60, Candidate(d, "101")->m_Podil);
+      // The grid paints its open cell while it has the focus: a press on OK
+      // had taken it, and the cell showed the old share.
+      EXPECT_EQ(grid.m_hWnd, ::GetFocus()) << "the cell shows the text as typed";
       grid.CancelEdit();
     });
     EXPECT_TRUE(open) << "the dialog stayed open";
     EXPECT_EQ(0, job.r102->m_Vazby.Count) << "Storno";
+  }
+}
+
+// A tick refused because the need is covered shows unticked, by the space
+// key and by a press alike (the cell kept showing "Ano").
+TEST_F(LinksDialog, ARefusedTickShowsUnticked) {
+  StandardJob job;
+  Open();
+  host.ShowAllColumns();
+  for (bool press : {false, true}) {
+    SCOPED_TRACE(press ? "a press" : "the space key");
+    MessageBoxRecorder boxes;
+    Run(job.r102, [&](CDlg_Vazby& d) {
+      CGrid& grid = *d.m_pGrid;
+      Tick(d, "101");
+      ASSERT_TRUE(boxes.Boxes().empty());
+      const int row = RowOf(d, "201");
+      if (press) {
+        ASSERT_TRUE(grid.SetEditField(row, 0, TRUE));
+        grid.SetFocus();
+        const CGridColumn* tick = grid.ActiveView()->columns[grid.ActiveView()->FindColumn(0)];
+        ClickAt(grid.m_hWnd, tick->x + tick->width / 2,
+                grid.m_rcItems.top + (row - grid.m_nTop) * grid.m_nRowHeight + grid.m_nRowHeight / 2);
+        PumpMessages();
+      } else {
+        Tick(d, "201");
+      }
+      ASSERT_EQ(1u, boxes.Boxes().size());
+      EXPECT_EQ("Požadavky místnosti jsou již pokryty na 100% a nelze přidat další místnost.", boxes.Boxes()[0].text);
+      EXPECT_EQ(0, Candidate(d, "201")->m_Znacka);
+      ASSERT_TRUE(grid.m_bEditing);
+      EXPECT_EQ(row, grid.m_nEditRow);
+      EXPECT_EQ("Ne", std::string(grid.m_szEdit)) << "the open tick cell shows what the candidate kept";
+    });
   }
 }
 

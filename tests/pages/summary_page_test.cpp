@@ -645,3 +645,66 @@ TEST_F(SummaryPage, WholeNumbersTypedWithBlanks) {
     EXPECT_TRUE(boxes.Boxes().empty());
   }
 }
+
+// "Vložit" in a list sorted by another column inserts before the selected
+// row's item in the job's order, which is the list's numbering and the
+// printout's order; the row is shown above the selected one, and once the
+// sort is taken away the grid shows the job's order.
+TEST_F(SummaryPage, InsertInASortedListGoesBeforeTheSelectedItemInTheJob) {
+  // Sorted by name, Šroubení is no longer the first row, as it is in the job.
+  CPrislusenstvi* sroubeni = AddAccessory("Šroubení", 1, 120);
+  AddAccessory("Ventil", 2, 455);
+  AddAccessory("Hlavice", 3, 99.5);
+  AddAccessory("Ateska", 1, 10);
+  AddGrille("B", 1, 100);
+  CMrizka* second = AddGrille("A", 1, 200);
+  Open();
+  host.ShowAllColumns(host.accessories());
+  host.ShowAllColumns(host.grilles());
+  const struct {
+    const char* what;
+    CGrid* grid;
+    int sortColumn;
+    void* selected;
+    UINT way;  // 0: the menu's "Vložit", else Shift+Ctrl+Ins
+  } cases[] = {{"accessories by name, the menu", &host.accessories(), PRI_NAZEV, sroubeni, 0},
+               {"grilles by order code, the keys", &host.grilles(), MRI_KOD, second, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGrid& grid = *c.grid;
+    grid.SortByHeaderMenu(grid.ActiveView()->FindColumn(c.sortColumn), 1);
+    const int row = RowOf(grid, c.selected);
+    host.Select(grid, row);
+    grid.SetFocus();
+    if (c.way) {
+      PressKey(VK_INSERT, kCtrl | kShift);
+    } else {
+      host.page().m_nMenuGrid = IDC_VELUNA2_PRISLUSENSTVI;
+      host.page().SendMessage(WM_COMMAND, ID_VELUNA_VLOZIT);
+    }
+    grid.EndEditField();
+    PumpMessages();
+    void* inserted = nullptr;
+    ASSERT_TRUE(grid.GetItemData(row, &inserted)) << "the new row shows where the selected one was";
+    EXPECT_NE(c.selected, inserted);
+    EXPECT_EQ(row + 1, RowOf(grid, c.selected));
+    grid.ActiveView()->ClearSortKeys();
+    grid.Sort();
+    for (int r = 0; r < grid.GetItemCount(); r++) {
+      void* data = nullptr;
+      grid.GetItemData(r, &data);
+      if (&grid == &host.accessories()) EXPECT_EQ(Uloha.m_Prislusenstvi.Array[r], data) << "row " << r;
+      else EXPECT_EQ(Uloha.m_MrizkySamostatne.Array[r], data) << "row " << r;
+    }
+  }
+  // The job's order and its numbering: the new accessory before Šroubení,
+  // the new grille before the second one.
+  EXPECT_EQ(Column(host, host.accessories(), PRI_NAZEV), (Texts{"", "Šroubení", "Ventil", "Hlavice", "Ateska"}));
+  ASSERT_EQ(5, Uloha.m_Prislusenstvi.Count);
+  EXPECT_EQ(sroubeni, Uloha.m_Prislusenstvi.Array[1]);
+  EXPECT_EQ(4002, sroubeni->m_Cislo);
+  EXPECT_EQ(4001, Uloha.m_Prislusenstvi.Array[0]->m_Cislo);
+  ASSERT_EQ(3, Uloha.m_MrizkySamostatne.Count);
+  EXPECT_EQ(second, Uloha.m_MrizkySamostatne.Array[2]);
+  EXPECT_EQ(3002, Uloha.m_MrizkySamostatne.Array[1]->m_Cislo);
+}

@@ -196,6 +196,12 @@ LRESULT CGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // The column chooser closed: only the chooser goes; the grid lives on.
       CloseColumnChooser();
       return 0;
+    case GRDM_OPENLIST:
+      OpenEditList();
+      return 0;
+    case GRDM_NEXTCELL:
+      MoveToNextCell();
+      return 0;
   }
   return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -46,6 +46,11 @@ const int GRDIS_FOCUSED = 4;
 const int GRDIS_SELECTED = 8;
 const int GRDNI_PREVIOUS = 1;
 
+// The grid's own messages for key actions an owner asks for (PostOpenList,
+// PostNextCell).
+const UINT GRDM_OPENLIST = WM_USER + 2;
+const UINT GRDM_NEXTCELL = WM_USER + 3;
+
 // The parent of the grid's modeless dialogs; set once at start.
 void SetGridDialogParent(CWnd* parent);
 CWnd* GetGridDialogParent();
@@ -211,11 +216,23 @@ public:
   int AskValidate();
   int CheckEditCell();  // 0: the owner refused the typed text, the edit stays open
   BOOL CloseCheckedEdit();
+  // A typed text still open: checked and stored as Enter does, the edit
+  // staying on its cell; FALSE when refused (the owner's box said why).
+  BOOL StoreOpenCell() { return !m_bEditing || (CheckEditCell() && EndEditField() != 0); }
   void OnEditChanged();
   void DeleteEditChar(BOOL forward);
   void DeleteEditSelection();
   void CancelEdit();
   void OnEditChar(int c);
+  void ToggleYesNo();
+  // Key actions an owner asks for while it answers a notification, done once
+  // the grid comes to its message. A message of the grid, not a posted
+  // keystroke: the message loop reads a key with the modifiers then held, and
+  // the Ctrl of Ctrl+Ins made a posted F4 the job window's Ctrl+F4.
+  void PostOpenList() { if (m_hWnd) PostMessage(GRDM_OPENLIST); }  // F4
+  void PostNextCell() { if (m_hWnd) PostMessage(GRDM_NEXTCELL); }  // Tab
+  void OpenEditList();  // the open cell's value list (its button), as F4
+  void MoveToNextCell();  // the next editable cell, as Tab
   void EditBox(const char* text, const char* caption, UINT flags);
   int OnEditClipboardCommand(int c);  // 1: answered
   BOOL IsEditWritable() const { return m_bEditing && !m_bEditReadOnly; }
@@ -462,6 +479,7 @@ public:
   // so no menu is shown and no command runs.
   BOOL CloseEditForMenu();
   static BOOL IsMenuKey(WPARAM key) { return key == VK_APPS || (key == VK_F10 && KeyDown(VK_SHIFT)); }
+  static BOOL IsRowKey(WPARAM key) { return (key == VK_INSERT || key == VK_DELETE) && KeyDown(VK_CONTROL); }
   // The menu for a hit-test code (as HitTest answers) and a column index of the
   // active sheet (-1: not over a column header); the caller destroys it.
   HMENU BuildHeaderMenu(int hitCode, int columnIndex);

@@ -61,6 +61,23 @@ void CGrid::EditBox(const char* text, const char* caption, UINT flags) {
   m_bStoringEdit = storing;
 }
 
+// A yes/no cell stores its toggle at once, without the check (the owner's
+// store checks it), and then shows what the owner kept: a refused tick is
+// shown unticked again.
+void CGrid::ToggleYesNo() {
+  pstrncpy(m_szEdit, (m_szEdit[0] == 'A' || m_szEdit[0] == 'a') ? "Ne" : "Ano", GRID_TEXT_SIZE);
+  m_nSelStart = m_nCaret = lstrlenA(m_szEdit);
+  m_bEditModified = 1;
+  EndEditField();
+  CGridColumn* column = EditColumn();
+  if (!m_bEditing || !column || column->type != GRDT_YESNO || m_nEditRow < 0 || m_nEditRow >= m_Items.Count) return;
+  ReadCellText(m_Notify, m_nEditRow, column, m_szEdit);
+  m_nSelStart = m_nCaret = lstrlenA(m_szEdit);
+  m_bEditModified = 0;
+  m_bEditRefused = 0;
+  RedrawItem(m_nEditRow);
+}
+
 void CGrid::OnEditChar(int c) {
   CGridColumn* column = EditColumn();
   if (!column || !IsEditWritable()) return;
@@ -72,12 +89,7 @@ void CGrid::OnEditChar(int c) {
     return;
   }
   if (column->type == GRDT_YESNO) {
-    if (c != ' ') return;
-    pstrncpy(m_szEdit, (m_szEdit[0] == 'A' || m_szEdit[0] == 'a') ? "Ne" : "Ano", GRID_TEXT_SIZE);
-    m_nSelStart = m_nCaret = lstrlenA(m_szEdit);
-    m_bEditModified = 1;
-    EndEditField();
-    RedrawItem(m_nEditRow);
+    if (c == ' ') ToggleYesNo();
     return;
   }
   if (column->flags & GRDCF_BUTTONONLY) return;

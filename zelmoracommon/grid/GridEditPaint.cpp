@@ -45,7 +45,9 @@ void CGrid::ShowEditCaret(BOOL show) {
 void CGrid::PaintEditField(HDC dc, int row, int y) {
   PaintSearchCaret(dc, row, y);
   CGridColumn* column = EditColumn();
-  if (!m_bHasFocus || !m_bEditing || row != m_nFocus || !column || row >= m_Items.Count ||
+  // A refused text shows also once the focus went on (a click elsewhere, a
+  // dialog's button): the cell holds what was typed, not the value before.
+  if ((!m_bHasFocus && !m_bEditRefused) || !m_bEditing || row != m_nFocus || !column || row >= m_Items.Count ||
       !(m_Items[row].flags & GRDIF_SELECTED))
     return;
   m_nEditRowY = y;
@@ -85,7 +87,7 @@ void CGrid::PaintEditField(HDC dc, int row, int y) {
                     nullptr);
       ::SetBkMode(dc, TRANSPARENT);
     }
-    if (writable && m_bCaretToCreate && !(column->flags & GRDCF_BUTTONONLY) && m_hWnd) {
+    if (writable && m_bHasFocus && m_bCaretToCreate && !(column->flags & GRDCF_BUTTONONLY) && m_hWnd) {
       ::CreateCaret(m_hWnd, nullptr, 1, m_nRowHeight - 4);
       m_bCaretExists = 1;
       m_bCaretToCreate = 0;

@@ -185,6 +185,8 @@ void CGrid::ExportLegend(CXlsWorkbook& book, CGridView* view) {
 }
 
 int CGrid::ExportToXLS() {
+  // The workbook holds what the cells show, a value still typed in one too.
+  if (!StoreOpenCell()) return 0;
   CString path;
   const BOOL chosen = s_pXLSFileNameSeam ? s_pXLSFileNameSeam(this, path) : AskXLSFileName(path);
   if (!chosen) return 0;

@@ -68,6 +68,16 @@ int CGrid::OnTabKey(BOOL forward) {
   return 0;
 }
 
+void CGrid::OpenEditList() {
+  CGridColumn* column = EditColumn();
+  if (IsEditWritable() && column && (column->flags & GRDCF_BUTTON) && m_nEditRow == m_nFocus) SendButtonNotify();
+}
+
+void CGrid::MoveToNextCell() {
+  if (!m_Views.Count) return;
+  if (!(m_nStyle & GRDS_EDITABLE) || OnTabKey(TRUE)) PassKeyToDialog(VK_TAB, 0);
+}
+
 // Step 2 of a key press: keys that act before navigation (result 0).
 BOOL CGrid::ActionKey(WPARAM key, LPARAM flags, LRESULT* result) {
   *result = 0;
@@ -218,7 +228,7 @@ int CGrid::NavigationCandidate(WPARAM key, BOOL* moves) {
       return Clamp(row, 0, m_Items.Count - 1);
     }
     case VK_F4:
-      if (IsEditWritable() && column && (column->flags & GRDCF_BUTTON) && m_nEditRow == m_nFocus) SendButtonNotify();
+      OpenEditList();
       return -1;
   }
   return -1;
@@ -226,6 +236,10 @@ int CGrid::NavigationCandidate(WPARAM key, BOOL* moves) {
 
 LRESULT CGrid::OnKeyDown(WPARAM key, LPARAM flags) {
   if (!m_Views.Count) return 0;
+  // Ctrl+Ins and Ctrl+Del are the owners' row commands (a new, an inserted, a
+  // deleted row), as their menus' are: the typed text goes to its own row
+  // first, and a refused one stops the key.
+  if (IsRowKey(key) && !CloseEditForMenu()) return 0;
   if ((m_nStyle & GRDS_PREPROCESS_KEYS) && PreprocessKey(key, flags))
     return DefWindowProc(WM_KEYDOWN, key, flags);
   LRESULT result = 0;

@@ -184,12 +184,7 @@ void CGrid::PressEditCell(int column, int readOnly, POINT point, BOOL* button) {
     ::SetTimer(m_hWnd, kEditSelectTimer, 70, nullptr);
     return;
   }
-  if (point.x >= c->x && point.x < c->x + c->width) {
-    pstrncpy(m_szEdit, (m_szEdit[0] == 'A' || m_szEdit[0] == 'a') ? "Ne" : "Ano", GRID_TEXT_SIZE);
-    m_nSelStart = m_nCaret = lstrlenA(m_szEdit);
-    m_bEditModified = 1;
-    EndEditField();
-  }
+  if (point.x >= c->x && point.x < c->x + c->width) ToggleYesNo();
 }
 
 void CGrid::OnMouseMove(POINT point) {

@@ -48,15 +48,17 @@ int CGrid::InsertItem(void* userData, int index, BOOL redraw) {
     TRACE_E("Pristup na neexistujici polozku. Index = " << index);
     return -1;
   }
-  if (index < m_Items.Count)
-    for (int i = 0; i < m_Items.Count; ++i)
-      if (m_Items.Items[i].insertion >= index) m_Items.Items[i].insertion++;
-  CGridItem item = {userData, index, 0};
+  // The new row comes before the row it is shown above in the added order
+  // too: in a sorted grid the shown place is not the place in that order.
+  const int order = index < m_Items.Count ? m_Items[index].insertion : m_Items.Count;
+  for (int i = 0; i < m_Items.Count; ++i)
+    if (m_Items.Items[i].insertion >= order) m_Items.Items[i].insertion++;
+  CGridItem item = {userData, order, 0};
   m_Items.Insert(index, item);
   if (RowInsertFailed()) {
     // The numbers raised above go back, so that they stay 0 to count-1.
     for (int i = 0; i < m_Items.Count; ++i)
-      if (m_Items.Items[i].insertion > index) m_Items.Items[i].insertion--;
+      if (m_Items.Items[i].insertion > order) m_Items.Items[i].insertion--;
     return -1;
   }
   AfterInsert(index, redraw);
