@@ -93,8 +93,9 @@ void FillData(CUlohaVELUNA& job) {
     groups[i]->m_tw1 = kGroups[i].tw1;
     groups[i]->m_dt = kGroups[i].dt;
     groups[i]->m_tw2 = kGroups[i].tw1 - kGroups[i].dt;
-    // Ticked, so the rooms and radiator-design pages list them at once.
-    groups[i]->m_Priznaky |= CProvozniSkupina::VYBRANA;
+    // Ticked, so the rooms and radiator-design pages list them at once, and
+    // printed, as "Sestava dokumentu" keeps every group it shows chosen.
+    groups[i]->m_Priznaky |= CProvozniSkupina::VYBRANA | CProvozniSkupina::TISKNOUT;
     job.m_Data.m_Skupiny.Array.Add(groups[i]);
   }
   for (const Room& r : kRooms) {

@@ -17,6 +17,7 @@
 #include "PageMistnostiRes.h"
 #include "PageNavrhTeles.h"
 #include "PreviewDlg.h"
+#include "Program.h"
 #include "ProvozniSkupina.h"
 #include "SouborUlohy.h"
 #include "jobcase.h"
