@@ -6,7 +6,10 @@
 // (isless ...) so that no invalid-operation trap is raised.
 #include <limits.h>
 #include <math.h>
+#include <stdint.h>
 #include <stdlib.h>
+
+#include <vector>
 
 #include "CM_Tools.h"
 #include "CallStack.h"
@@ -87,6 +90,13 @@ void PridejPredane(CMistnost& mistnost, CProvozniSkupina& skupina, const CRejstr
     CMistnost* zdroj = skupina.NajdiMistnost(mistnost.m_VytapejiciText);
     if (zdroj != nullptr) PridejKQdjm(*zdroj, mistnost.DejPozadovanyVykon());
   }
+}
+
+// Whether the link names a room of this group: its own group, or the group
+// of the room holding it when it names none.
+bool VazbaDoSkupiny(const CVytapejiciMistnost& vazba, const CProvozniSkupina& drzitel, int cislo, char index) {
+  if (vazba.m_CisloSkupiny == -1) return drzitel.m_Cislo == cislo && drzitel.m_Index == index;
+  return vazba.m_CisloSkupiny == cislo && vazba.m_IndexSkupiny == index;
 }
 
 void VynulujPredane(CProvozniSkupina& skupina) {
@@ -258,6 +268,43 @@ void CProvozniSkupina::NastavDt(double dt) {
 void CDataKALV::Update_QTp() {
   CALL_STACK_MESSAGE("CDataKALV::Update_QTp()");
   ProMistnosti([](CProvozniSkupina&, CMistnost& mistnost) { mistnost.Update_QTp(); });
+}
+
+void CDataKALV::PrepocitejPoZmeneMistnosti(CMistnost& mistnost) {
+  CALL_STACK_MESSAGE("CDataKALV::PrepocitejPoZmeneMistnosti()");
+  // Compared by their bits: a value of a damaged job may be NaN.
+  std::vector<uint64_t> pred;
+  ProMistnosti([&pred](CProvozniSkupina&, CMistnost& m) { pred.push_back(BityRealneho(m.DejVykonKRozdeleni())); });
+  Update_Qdjm();
+  size_t i = 0;
+  ProMistnosti([&](CProvozniSkupina&, CMistnost& m) {
+    if (&m == &mistnost || BityRealneho(m.DejVykonKRozdeleni()) != pred[i]) m.Update_QTp();
+    i++;
+  });
+}
+
+// Numbers compared as the job's room lookup compares them, ignoring case.
+void CDataKALV::PrecislujVazbyMistnosti(const char* stareCislo, const CMistnost& mistnost) {
+  const CProvozniSkupina* skupina = mistnost.m_Skupina;
+  if (skupina == nullptr || stareCislo == nullptr) return;
+  ProMistnosti([&](CProvozniSkupina& drzitel, CMistnost& m) {
+    for (int v = 0; v < m.m_Vazby.Count; v++) {
+      CVytapejiciMistnost& vazba = *m.m_Vazby.Array[v];
+      if (VazbaDoSkupiny(vazba, drzitel, skupina->m_Cislo, skupina->m_Index) && StrICmp(vazba.m_Cislo, stareCislo) == 0)
+        vazba.m_Cislo = mistnost.m_Cislo;
+    }
+  });
+}
+
+// A link naming no group names the group of its own room, whatever its number.
+void CDataKALV::PrecislujVazbySkupiny(int stareCislo, const CProvozniSkupina& skupina) {
+  ProMistnosti([&](CProvozniSkupina&, CMistnost& m) {
+    for (int v = 0; v < m.m_Vazby.Count; v++) {
+      CVytapejiciMistnost& vazba = *m.m_Vazby.Array[v];
+      if (vazba.m_CisloSkupiny == stareCislo && vazba.m_IndexSkupiny == skupina.m_Index)
+        vazba.m_CisloSkupiny = skupina.m_Cislo;
+    }
+  });
 }
 
 void CDataKALV::Update_Qdjm() {

@@ -114,6 +114,16 @@ public:
   void Update_QTp();
   void Update_Qdjm();
   void Update_vazby();
+  // After a change of the room (its loss, number, links, radiators ...):
+  // the heat passed between rooms anew, then the radiators' QTp of the room
+  // and of every room whose share amount changed with it. The radiators of
+  // the other rooms keep theirs.
+  void PrepocitejPoZmeneMistnosti(CMistnost& mistnost);
+  // A link names its room by number and group: after a room's number or a
+  // group's number changed, the links that named it name it anew, so that
+  // none is lost (linking drops a link whose room it cannot find).
+  void PrecislujVazbyMistnosti(const char* stareCislo, const CMistnost& mistnost);
+  void PrecislujVazbySkupiny(int stareCislo, const CProvozniSkupina& skupina);
   void ObnovVytapene(TIndirectArray<CMistnost>& mistnosti, CMistnost* mistnost);
   void ObnovVytapeneZUlohy(CMistnost* mistnost);
 

@@ -170,9 +170,14 @@ BOOL CPolozkaVELUNA::MaStejneOznaceni(const CPolozkaVELUNA& jina) const {
   return m_Barva == jina.m_Barva;
 }
 
-// The line too: it is the summary's group whose rates the money takes.
+// The line too: it is the summary's group whose rates the money takes. And
+// the origin: a row taken from the rooms goes with "Odeber tělesa z
+// místností" and comes again with the next take-over, a row made by hand
+// stays; joined, one of them would be lost or counted twice.
 BOOL CPolozkaVELUNA::JeShodna(const CPolozkaVELUNA& jina) const {
-  return MaStejneOznaceni(jina) && m_Linie.Compare(jina.m_Linie) == 0 && StejnaCastka(m_Cena, jina.m_Cena) &&
+  const bool stejnyPuvod = ((m_Priznaky ^ jina.m_Priznaky) & priznakZKusovniku) == 0;
+  return stejnyPuvod && MaStejneOznaceni(jina) && m_Linie.Compare(jina.m_Linie) == 0 &&
+         StejnaCastka(m_Cena, jina.m_Cena) &&
          StejnaCastka(m_PriplatekBarvy, jina.m_PriplatekBarvy) && StejnaCastka(m_CenaMrizky, jina.m_CenaMrizky) &&
          StejnaCastka(m_PriplatekPodelna, jina.m_PriplatekPodelna) &&
          StejnaCastka(m_PriplatekNater, jina.m_PriplatekNater) &&

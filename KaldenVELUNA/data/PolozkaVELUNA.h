@@ -49,7 +49,8 @@ public:
   // The same row of the budget: the same designation (specification, and
   // the grille order code of a convector or the colour of a radiator) and
   // the same in everything that prices it, so that a merge keeps every
-  // total.
+  // total; and of the same origin (taken from the rooms or made by hand),
+  // so that the rooms' bodies can be removed and taken over again.
   BOOL JeShodna(const CPolozkaVELUNA& jina) const;
   BOOL MaStejneOznaceni(const CPolozkaVELUNA& jina) const;
   BOOL JeTIBERON() const;

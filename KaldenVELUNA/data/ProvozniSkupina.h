@@ -12,6 +12,7 @@ class CProvozniSkupinaV9;
 class CProvozniSkupina : public CRoot {
 public:
   enum { ClassID = 15710 };
+  enum { TISKNOUT = 0x1 };  // m_Priznaky: printed ("Sestava dokumentu"; none marked prints every group)
   enum { VYBRANA = 0x2 };  // m_Priznaky: listed on the pages and counted in the job sums
 
   CProvozniSkupina();

@@ -28,7 +28,7 @@ int DalsiCislo(const TIndirectArray<T>& polozky, int prvni) {
 }
 
 // How many rows stay beside a row of the same designation that another
-// price, surcharge or colour factor keeps apart from them.
+// price, surcharge, colour factor or origin keeps apart from them.
 template <class T>
 int PocetOddelenych(const TIndirectArray<T>& polozky) {
   int pocet = 0;

@@ -5,6 +5,8 @@
 #include "UlohaVELUNA.h"
 #include "trace.h"
 
+static_assert((int)CDlg_Dokument::TISKNOUT_SKUPINU == (int)CProvozniSkupina::TISKNOUT, "one print mark of a group");
+
 namespace {
 
 typedef CUlohaVELUNA U;

@@ -1,6 +1,7 @@
 // "Sloučit specifikace" of the items pages' lists: rows of one designation
-// that another price keeps apart are counted to the designer, who may
-// otherwise take the list for merged.
+// that another price or origin (taken from the rooms, made by hand) keeps
+// apart are counted to the designer, who may otherwise take the list for
+// merged.
 #pragma once
 
 #include <afxwin.h>
@@ -10,9 +11,9 @@
 inline void OznamNesloucene(HWND owner, int pocet) {
   if (pocet <= 0) return;
   CString text;
-  text.Format(EditionText("Položky se stejnou specifikací, ale jinou cenou nebo příplatkem nebyly sloučeny.\n"
+  text.Format(EditionText("Položky se stejnou specifikací, ale jinou cenou, příplatkem nebo původem nebyly sloučeny.\n"
                           "Počet nesloučených položek: %d",
-                          "Položky s rovnakou špecifikáciou, ale inou cenou alebo príplatkom neboli zlúčené.\n"
+                          "Položky s rovnakou špecifikáciou, ale inou cenou, príplatkom alebo pôvodom neboli zlúčené.\n"
                           "Počet nezlúčených položiek: %d"),
               pocet);
   PMessageBox(owner, text, "Info", MB_OK | MB_ICONINFORMATION);

@@ -251,9 +251,7 @@ void CPage_Mistnosti::StoreRoomCell(CMistnost& m, structGridItemInfo* info) {
     default: return;
   }
   if (!recompute) return;
-  m.Update_QTp();
-  m.Update_Qdjm();
-  Uloha.m_Data.Update_Qdjm();
+  Uloha.m_Data.PrepocitejPoZmeneMistnosti(m);
 }
 
 // The notice follows every store of Qpdl, also an unchanged one; a store that
@@ -264,9 +262,7 @@ void CPage_Mistnosti::StoreQpdl(CMistnost& m, structGridItemInfo* info) {
   m_bBoxOpen = 1;
   PMessageBox(m_hWnd, QPDL_NOTICE, EditionText("Upozornění", "Upozornenie"), MB_OK | MB_ICONINFORMATION);
   m_bBoxOpen = 0;
-  m.Update_QTp();
-  m.Update_Qdjm();
-  Uloha.m_Data.Update_Qdjm();
+  Uloha.m_Data.PrepocitejPoZmeneMistnosti(m);
 }
 
 // ---- Cells of the group grid ------------------------------------------------------------

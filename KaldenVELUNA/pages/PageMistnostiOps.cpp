@@ -75,6 +75,8 @@ void CPage_Mistnosti::NovaPolozkaGrid_Mi(CMistnost* vzor) {
     delete mistnost;
     return;
   }
+  // A duplicate's links pass heat to their rooms at once.
+  Uloha.m_Data.PrepocitejPoZmeneMistnosti(*mistnost);
   const int row = m_pGrid_Mi->AddItem(mistnost, TRUE, TRUE);
   if (row >= 0) {
     m_pGrid_Mi->DeselectAll();
@@ -93,7 +95,12 @@ void CPage_Mistnosti::EditRoom_Mi(CMistnost* mistnost) {
   CDlg_Mistnost dialog(mistnost, this);
   if (dialog.DoModal() == IDOK) {
     // A changed number moves the room to its new place in its group.
-    if (cislo != mistnost->m_Cislo && mistnost->m_Skupina) ZaradMistnost(mistnost);
+    if (cislo != mistnost->m_Cislo && mistnost->m_Skupina) {
+      ZaradMistnost(mistnost);
+      Uloha.m_Data.PrecislujVazbyMistnosti(cislo, *mistnost);
+    }
+    // The loss, the number and the radiators shown at once where the job shows them.
+    Uloha.m_Data.PrepocitejPoZmeneMistnosti(*mistnost);
     m_pGrid_Mi->Sort();
     SetFocusToItem_Mi(mistnost);
   }

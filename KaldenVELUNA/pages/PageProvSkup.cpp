@@ -344,10 +344,15 @@ void CPage_ProvSkup::StoreCell(CProvozniSkupina& skupina, const structGridItemIn
       }
       UpdateTotals();
       break;
-    case PS_CISLO:
-      // An emptied cell leaves the number as it was.
-      if (!info.noValue) skupina.m_Cislo = info.intValue;
+    case PS_CISLO: {
+      // An emptied cell leaves the number as it was; the links into the
+      // group follow its new number.
+      if (info.noValue) break;
+      const int stare = skupina.m_Cislo;
+      skupina.m_Cislo = info.intValue;
+      Data().PrecislujVazbySkupiny(stare, skupina);
       break;
+    }
     case PS_POPIS:
       skupina.m_Nazev = info.text ? info.text : "";
       break;

@@ -1,6 +1,7 @@
 // Writes the sample job of the install tree from the rules in README.md:
 // two operating groups, five rooms, a radiator in each heated room and one
-// room heated from its neighbour. Argument: the file to write.
+// room heated from its neighbour, linked and balanced as the program keeps
+// a job. Argument: the file to write.
 #include <stdio.h>
 
 #include "Mistnost.h"
@@ -19,6 +20,7 @@ struct Room {
   double ti;          // °C
   double loss;        // W
   const char* heatedFrom;   // number of the heating room, or null for a radiator
+  int share;                // % of the room's required output its heating room gives
 };
 
 const struct {
@@ -31,11 +33,12 @@ const struct {
 };
 
 const Room kRooms[] = {
-  {0, "101", "Kuchyň", 20.0, 850.0, nullptr},
-  {0, "102", "Obývací pokoj", 20.0, 1450.0, nullptr},
-  {0, "103", "Chodba", 15.0, 300.0, "102"},
-  {1, "201", "Ložnice", 20.0, 900.0, nullptr},
-  {1, "202", "Koupelna", 24.0, 650.0, nullptr},
+  {0, "101", "Kuchyň", 20.0, 850.0, nullptr, 0},
+  {0, "102", "Obývací pokoj", 20.0, 1450.0, nullptr, 0},
+  // The heating-links dialog keeps only a link with a share above 0.
+  {0, "103", "Chodba", 15.0, 300.0, "102", 100},
+  {1, "201", "Ložnice", 20.0, 900.0, nullptr, 0},
+  {1, "202", "Koupelna", 24.0, 650.0, nullptr, 0},
 };
 
 void FillHeader(CUlohaVELUNA& job) {
@@ -63,12 +66,10 @@ CMistnost* AddRoom(CProvozniSkupina* group, const Room& r) {
   return room;
 }
 
-// As the pages add one: the room's ti, the group's tw1, dt and factors.
-void AddRadiator(CMistnost* room, int number) {
+// As the pages add one: the room's ti, the group's tw1, dt and factors;
+// linking numbers it.
+void AddRadiator(CMistnost* room) {
   CTeleso* radiator = PridejNoveTeleso(*room);
-  char text[16];
-  snprintf(text, sizeof(text), "CM-%02d", number);
-  radiator->m_Cislo = text;
   radiator->m_Popis = "Deskové těleso 22-600";
   room->m_PozadovanyPocetTeles = room->m_Telesa.Count;  // nT as the pages keep it
 }
@@ -92,21 +93,27 @@ void FillData(CUlohaVELUNA& job) {
     groups[i]->m_tw1 = kGroups[i].tw1;
     groups[i]->m_dt = kGroups[i].dt;
     groups[i]->m_tw2 = kGroups[i].tw1 - kGroups[i].dt;
-    // Ticked, so the rooms and radiator-design pages list them at once.
-    groups[i]->m_Priznaky |= CProvozniSkupina::VYBRANA;
+    // Ticked, so the rooms and radiator-design pages list them at once, and
+    // printed, as "Sestava dokumentu" keeps every group it shows chosen.
+    groups[i]->m_Priznaky |= CProvozniSkupina::VYBRANA | CProvozniSkupina::TISKNOUT;
     job.m_Data.m_Skupiny.Array.Add(groups[i]);
   }
-  int radiators = 0;
   for (const Room& r : kRooms) {
     CMistnost* room = AddRoom(groups[r.group], r);
-    if (!r.heatedFrom) AddRadiator(room, ++radiators);
+    if (!r.heatedFrom) AddRadiator(room);
   }
   for (const Room& r : kRooms) {
     if (!r.heatedFrom) continue;
     CMistnost* heating = FindRoom(job, r.heatedFrom);
     CMistnost* room = FindRoom(job, r.number);
-    if (heating && room) room->m_Vazby.Array.Add(new CVytapejiciMistnost(heating));
+    if (!heating || !room) continue;
+    CVytapejiciMistnost* link = new CVytapejiciMistnost(heating);
+    link->m_Podil = r.share;
+    room->m_Vazby.Array.Add(link);
   }
+  // What opening the job computes (radiator numbers, heat passed, QTp), so
+  // that the file holds what the program keeps.
+  job.m_Data.Link();
 }
 
 }  // namespace

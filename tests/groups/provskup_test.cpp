@@ -810,6 +810,31 @@ TEST_F(GroupsPage, DeletingTheLastRowFocusesTheNewLastRowAndRepairsLinks) {
   EXPECT_EQ(updatesBefore + 1, host.updates) << "every page was refreshed";
 }
 
+// A group given another number keeps the links into its rooms: they name
+// the group by its number, and linking (as reopening the job does) drops a
+// link whose room it cannot find. Links into other groups stay as they were.
+TEST_F(GroupsPage, ARenumberedGroupKeepsTheLinksIntoItsRooms) {
+  CProvozniSkupina* g1 = AddGroup(1);
+  CMistnost* r101 = AddRoom(g1, "101");
+  CMistnost* r102 = AddRoom(g1, "102");
+  CProvozniSkupina* g2 = AddGroup(2);
+  CMistnost* r201 = AddRoom(g2, "201");
+  AddRoom(AddGroup(3), "301");
+  AddLink(r201, "101", 1);
+  AddLink(r102, "101", 1);
+  AddLink(r101, "301", 3);
+  Open();
+  TypeInto(Row(g1), PS_CISLO, "7");
+  ASSERT_EQ(7, g1->m_Cislo);
+  Job().Update_vazby();
+  ASSERT_EQ(1, r201->m_Vazby.Count) << "the link from another group";
+  EXPECT_EQ(7, r201->m_Vazby.Array[0]->m_CisloSkupiny);
+  ASSERT_EQ(1, r102->m_Vazby.Count) << "the link within the group";
+  EXPECT_EQ(7, r102->m_Vazby.Array[0]->m_CisloSkupiny);
+  ASSERT_EQ(1, r101->m_Vazby.Count) << "the link into another group";
+  EXPECT_EQ(3, r101->m_Vazby.Array[0]->m_CisloSkupiny);
+}
+
 TEST_F(GroupsPage, DeleteGuardsQuestionAndEmptyGrid) {
   CProvozniSkupina* g1 = AddGroup(1);
   AddRoom(g1, "101");

@@ -10,6 +10,7 @@
 #include "SouborUlohy.h"
 #include "Teleso.h"
 #include "UlohaVELUNA.h"
+#include "testsupport.h"
 
 TEST(SampleJob, RadiatorsCarryTheirGroupsAndRoomsTemperatures) {
   CUlohaVELUNA job;
@@ -34,4 +35,26 @@ TEST(SampleJob, RadiatorsCarryTheirGroupsAndRoomsTemperatures) {
     }
   }
   EXPECT_GT(radiators, 0) << "a sample job without radiators shows nothing";
+}
+
+// The sample holds what the program keeps of it: read as the program opens
+// it and written again, every byte stays. Room 103 takes its whole 300 W
+// from room 102 (a share the heating-links dialog keeps, above 0), so 102's
+// one radiator is asked for 1450 + 300 = 1750 W.
+TEST(SampleJob, HoldsWhatTheProgramKeepsOfIt) {
+  CUlohaVELUNA job;
+  ASSERT_TRUE(CtiUlohu(SAMPLE_JOB, &job)) << SAMPLE_JOB;
+  CMistnost* r102 = job.m_Data.NajdiMistnost("102", 1, 0);
+  CMistnost* r103 = job.m_Data.NajdiMistnost("103", 1, 0);
+  ASSERT_TRUE(r102 && r103);
+  ASSERT_EQ(1, r103->m_Vazby.Count);
+  EXPECT_EQ("102", std::string(r103->m_Vazby.Array[0]->m_Cislo));
+  EXPECT_EQ(100, r103->m_Vazby.Array[0]->m_Podil);
+  EXPECT_DOUBLE_EQ(300, r102->m_Qdjm);
+  ASSERT_EQ(1, r102->m_Telesa.Count);
+  EXPECT_DOUBLE_EQ(1750, r102->m_Telesa.Array[0]->m_QTp);
+  EXPECT_EQ("102-01", std::string(r102->m_Telesa.Array[0]->m_Cislo));
+  const std::string saved = testsupport::TempFolder("samplejob") + "\\Ukazka.KVX";
+  ASSERT_TRUE(ZapisUlohu(saved.c_str(), &job));
+  EXPECT_TRUE(testsupport::ReadFileBytes(SAMPLE_JOB) == testsupport::ReadFileBytes(saved));
 }

@@ -138,6 +138,111 @@ TEST_F(RoomOps, OpeningWithAChangedNumberResorts) {
   EXPECT_EQ((std::vector<std::string>{"001", "102", "103", "109", "201"}), host.RoomRows());
 }
 
+// A room given another number in its dialog keeps the links that name it:
+// 102 takes 50 % and 201 (another group) 25 % of their 1000 W from 101, which
+// becomes 109 and still passes 500 + 250 = 750 W, so its two radiators are
+// asked for (1000 + 750) / 2 = 875 W each; linking (as reopening the job
+// does) keeps both links.
+TEST_F(RoomOps, OpeningWithAChangedNumberKeepsTheLinksThatNameTheRoom) {
+  StandardJob job;
+  job.r102->m_Vazby.Array.Add(Link(job.r101, 50));
+  job.r201->m_Vazby.Array.Add(Link(job.r101, 25));
+  Uloha.m_Data.Update_vazby();
+  Open();
+  Select(job.r101);
+  host.page().m_nMenuGrid = IDC_MISTNOSTI_GRID_MI;
+  RoomDialog("109", true, [&] { host.page().SendMessage(WM_COMMAND, ID_MISTNOST_OTEVRIT); });
+  ASSERT_EQ("109", std::string(job.r101->m_Cislo));
+  EXPECT_DOUBLE_EQ(750, job.r101->m_Qdjm);
+  for (int i = 0; i < job.r101->m_Telesa.Count; i++) EXPECT_DOUBLE_EQ(875, job.r101->m_Telesa.Array[i]->m_QTp);
+  Uloha.m_Data.Update_vazby();
+  for (CMistnost* heated : {job.r102, job.r201}) {
+    ASSERT_EQ(1, heated->m_Vazby.Count) << heated->m_Cislo;
+    EXPECT_EQ("109", std::string(heated->m_Vazby.Array[0]->m_Cislo));
+  }
+  EXPECT_DOUBLE_EQ(750, job.r101->m_Qdjm);
+}
+
+// Every change of a room's loss, radiators or links reaches the radiators'
+// QTp at once: the room's own and that of the room heating it; the other
+// rooms keep theirs. The job: every room loses 1000 W (Pp 1), room 101 (two
+// radiators) is heated from 201 (one radiator) with 50 %, 301's radiator
+// holds a QTp of 777 W shared by hand. By hand, before: 101 passes 500 W to
+// 201, so 101's radiators take (1000 - 500) / 2 = 250 W and 201's takes
+// 1000 + 500 = 1500 W. Each case, then its figures:
+//   101's loss 1400 in the dialog: 700 W passed, (1400 - 700) / 2 = 350, 201: 1700;
+//   101's loss 1400 and three radiators: (1400 - 700) / 3 = 233.3, 201: 1700;
+//   201's loss 600 in the dialog: 201 takes 600 + 500 = 1100, 101 keeps 250;
+//   101's loss 1400 typed in its cell: as the dialog, 350 and 1700;
+//   101 duplicated as 104: its copy passes 500 W more, 201: 2000, the copy's two 250.
+TEST_F(RoomOps, ALossOrRadiatorsChangedReachTheRadiatorsQTpAtOnce) {
+  struct Case {
+    const char* name;
+    const char* room;      // the room opened or typed into
+    const char* loss;      // the loss typed
+    const char* count;     // the radiators typed in the dialog (null: untouched)
+    int how;               // 0 the dialog of "Otevřít", 1 the loss cell, 2 "Duplikovat" as 104
+    double qtp101, qtp201, qtpCopy;
+  };
+  const Case cases[] = {
+      {"loss in the dialog", "101", "1400", nullptr, 0, 350, 1700, 0},
+      {"loss and radiators in the dialog", "101", "1400", "3", 0, 700.0 / 3, 1700, 0},
+      {"the heating room's loss", "201", "600", nullptr, 0, 250, 1100, 0},
+      {"loss typed in the cell", "101", "1400", nullptr, 1, 350, 1700, 0},
+      {"a duplicate with its link", "101", nullptr, nullptr, 2, 250, 2000, 250},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandardJob job;
+    job.r101->m_Vazby.Array.Add(Link(job.r201, 50));
+    Uloha.m_Data.Update_vazby();
+    job.r301->m_Telesa.Array[0]->m_QTp = 777;
+    ASSERT_DOUBLE_EQ(250, job.r101->m_Telesa.Array[0]->m_QTp);
+    ASSERT_DOUBLE_EQ(1500, job.r201->m_Telesa.Array[0]->m_QTp);
+    Open();
+    host.ShowAllColumns();
+    CMistnost* room = Uloha.m_Data.NajdiMistnost(c.room, c.room[0] == '1' ? 1 : 2, c.room[0] == '1' ? 'A' : 0);
+    ASSERT_NE(nullptr, room);
+    if (c.how == 1) {
+      TypeIntoCell(host.rooms(), room, 105, c.loss);
+    } else {
+      Select(room);
+      host.page().m_nMenuGrid = IDC_MISTNOSTI_GRID_MI;
+      WithModal(
+          [&](HWND d) {
+            if (c.how == 2) ::SetDlgItemTextA(d, IDC_MISTNOST_CISLO, "104");
+            if (c.loss) ::SetDlgItemTextA(d, IDC_MISTNOST_Q, c.loss);
+            if (c.count) ::SetDlgItemTextA(d, IDC_MISTNOST_NT, c.count);
+            Click(::GetDlgItem(d, IDC_MISTNOST_OK));
+          },
+          [&] { host.page().SendMessage(WM_COMMAND, c.how == 2 ? ID_MISTNOST_DUPLIKOVAT : ID_MISTNOST_OTEVRIT); });
+      host.rooms().EndEditField();
+    }
+    for (int i = 0; i < job.r101->m_Telesa.Count; i++)
+      EXPECT_NEAR(c.qtp101, job.r101->m_Telesa.Array[i]->m_QTp, 1e-9) << "101-0" << i + 1;
+    EXPECT_DOUBLE_EQ(c.qtp201, job.r201->m_Telesa.Array[0]->m_QTp);
+    if (c.how == 2) {
+      CMistnost* copy = job.g1->NajdiMistnost("104");
+      ASSERT_NE(nullptr, copy);
+      ASSERT_EQ(2, copy->m_Telesa.Count);
+      for (int i = 0; i < copy->m_Telesa.Count; i++) EXPECT_DOUBLE_EQ(c.qtpCopy, copy->m_Telesa.Array[i]->m_QTp);
+    }
+    EXPECT_DOUBLE_EQ(777, job.r301->m_Telesa.Array[0]->m_QTp) << "another room keeps its QTp";
+    // What the job saves is what its reopening shares: the file read back
+    // and saved again holds the same bytes.
+    const std::string folder = TempFolder("room_qtp");
+    ASSERT_EQ(1, ZapisUlohu((folder + "\\changed.kvx").c_str(), &Uloha));
+    job.r301->m_Telesa.Array[0]->m_QTp = 1000;  // as every reader shares it
+    ASSERT_EQ(1, ZapisUlohu((folder + "\\expected.kvx").c_str(), &Uloha));
+    CUlohaVELUNA reread;
+    ASSERT_EQ(1, CtiUlohu((folder + "\\changed.kvx").c_str(), &reread));
+    ASSERT_EQ(1, ZapisUlohu((folder + "\\reread.kvx").c_str(), &reread));
+    EXPECT_TRUE(ReadFileBytes(folder + "\\expected.kvx") == ReadFileBytes(folder + "\\reread.kvx"));
+    host.Close();
+    ResetJob();
+  }
+}
+
 // ---- Deleting rooms -------------------------------------------------------------------
 
 TEST_F(RoomOps, DeletingAHeatingRoomDropsItsLinkAndFocusesTheNextRoom) {

@@ -360,7 +360,7 @@ TEST_F(SummaryPage, MergeKeepsRowsOfAnotherPriceApartAndSaysHowMany) {
   for (const auto& box : boxes.Boxes()) {
     EXPECT_EQ(box.caption, "Info");
     EXPECT_EQ(box.text,
-              "Položky se stejnou specifikací, ale jinou cenou nebo příplatkem nebyly sloučeny.\n"
+              "Položky se stejnou specifikací, ale jinou cenou, příplatkem nebo původem nebyly sloučeny.\n"
               "Počet nesloučených položek: 2");
   }
 }

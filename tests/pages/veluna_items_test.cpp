@@ -386,11 +386,11 @@ TEST_F(VelunaItems, MergeKeepsRowsOfAnotherPriceApartAndSaysHowMany) {
     ASSERT_EQ(2u, boxes.Boxes().size());
     for (const auto& box : boxes.Boxes()) EXPECT_EQ("Info", box.caption);
     EXPECT_EQ(
-        "Položky se stejnou specifikací, ale jinou cenou nebo příplatkem nebyly sloučeny.\n"
+        "Položky se stejnou specifikací, ale jinou cenou, příplatkem nebo původem nebyly sloučeny.\n"
         "Počet nesloučených položek: 2",
         boxes.Boxes()[0].text);
     EXPECT_EQ(
-        "Položky se stejnou specifikací, ale jinou cenou nebo příplatkem nebyly sloučeny.\n"
+        "Položky se stejnou specifikací, ale jinou cenou, příplatkem nebo původem nebyly sloučeny.\n"
         "Počet nesloučených položek: 3",
         boxes.Boxes()[1].text);
   }
@@ -412,6 +412,91 @@ TEST_F(VelunaItems, MergeKeepsRowsOfAnotherPriceApartAndSaysHowMany) {
   EXPECT_EQ(3u, Items(false).size());
   EXPECT_EQ(3, Items(false)[2]->m_Pocet);
   EXPECT_EQ(1u, boxes.Boxes().size());  // the two S rows are still apart
+}
+
+}  // namespace
+
+namespace {
+
+// A row made by hand equal to a row taken from the rooms stays beside it in
+// a merge, so that "Odeber tělesa z místností" and "Načti tělesa z místností"
+// keep the hand-made pieces and count the room's radiator once, whichever
+// row stands first. By hand: room 101's one radiator Kompakt 22/600/1000 at
+// 3000 Kč and two such pieces made by hand, 3 x 3000 = 9000 Kč before and
+// after every cycle; merged across origins, the cycle left 1 x 3000 (the
+// hand pieces went with the room's row) or 4 x 3000 (the room's piece was
+// counted again beside the hand row that had taken it in).
+TEST_F(VelunaItems, MergeKeepsRowsTakenFromTheRoomsApartFromRowsMadeByHand) {
+  for (bool roomRowFirst : {true, false}) {
+    SCOPED_TRACE(roomRowFirst ? "room's row first" : "hand-made row first");
+    CProvozniSkupina* group = rooms::AddGroup(1, 0, "Byt", true);
+    CMistnost* room = rooms::AddRoom(group, "101", "Pokoj", 1);
+    Key(room->m_Telesa.Array[0], 'T', 3, 1, 1);
+    Open();
+    host.Show();
+    CPage_Veluna& page = host.page();
+    auto takeOver = [&] {
+      Uloha.m_Data.Link(&g_XKTelesa, &g_XKKonvektory);
+      page.NactiTelesaZMistnosti();
+    };
+    auto addByHand = [&] {
+      ASSERT_EQ(1, Uloha.m_Data.m_KUZak.m_Telesa.Count);
+      CPolozkaVELUNA* hand = new CPolozkaVELUNA;
+      hand->NastavZKatalogu(*Uloha.m_Data.m_KUZak.m_Telesa.Array[0]);
+      hand->m_Pocet = 2;
+      hand->m_Cislo = 1001 + Uloha.m_Radiatory.Count;
+      Uloha.m_Radiatory.Array.Add(hand);
+      page.PropojPolozky();
+      page.FillGrid_Tel();
+    };
+    // Pieces by origin (taken from the rooms, made by hand) and the money the grid shows.
+    auto pieces = [&](bool fromRooms) {
+      int count = 0;
+      for (CPolozkaVELUNA* p : Items(false))
+        if (((p->m_Priznaky & CPolozkaVELUNA::priznakZKusovniku) != 0) == fromRooms) count += p->m_Pocet;
+      return count;
+    };
+    auto money = [&] {
+      double sum = 0;
+      for (CPolozkaVELUNA* p : Items(false)) sum += host.Cell(host.radiators(), p, 19).realValue;
+      return sum;
+    };
+    if (roomRowFirst) {
+      takeOver();
+      addByHand();
+    } else {
+      Uloha.m_Data.Link(&g_XKTelesa, &g_XKKonvektory);
+      addByHand();
+      takeOver();
+    }
+    ASSERT_EQ(2u, Items(false).size());
+    ASSERT_DOUBLE_EQ(9000, money());
+    for (int cycle = 1; cycle <= 2; cycle++) {
+      SCOPED_TRACE("cycle " + std::to_string(cycle));
+      {
+        MessageBoxRecorder boxes;
+        page.SlucSpecifikace(CPage_Veluna::GRID_TEL);
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_EQ(
+            "Položky se stejnou specifikací, ale jinou cenou, příplatkem nebo původem nebyly sloučeny.\n"
+            "Počet nesloučených položek: 2",
+            boxes.Boxes()[0].text);
+      }
+      EXPECT_EQ(2u, Items(false).size());
+      EXPECT_DOUBLE_EQ(9000, money());
+      page.OdeberTelesaZMistnosti();
+      EXPECT_EQ(0, pieces(true));
+      EXPECT_EQ(2, pieces(false)) << "the hand-made pieces stay";
+      EXPECT_DOUBLE_EQ(6000, money());
+      takeOver();
+      EXPECT_EQ(1, pieces(true)) << "the room's one radiator, once";
+      EXPECT_EQ(2, pieces(false));
+      EXPECT_DOUBLE_EQ(9000, money());
+    }
+    host.Close();
+    Uloha.Reset();
+    rooms::ResetJob();
+  }
 }
 
 }  // namespace
