@@ -56,10 +56,14 @@ TEST_F(Money, WhatIsNoAmountComesBackAsItIsAndZeroIsPositive) {
   EXPECT_TRUE(JeNan(RoundMoney(NAN)));
   EXPECT_EQ(HUGE_VAL, RoundMoney(HUGE_VAL, 2));
   EXPECT_EQ(-1e300, RoundMoney(-1e300, 4));
-  for (double tiny : {-0.3, -0.0, 1e-300, -1e-310}) {
-    const double rounded = RoundMoney(tiny, 2 * (tiny < 0));
-    EXPECT_EQ(0.0, rounded) << tiny;
-    EXPECT_FALSE(signbit(rounded)) << tiny;
+  const struct {
+    double amount;
+    int decimals;
+  } zeros[] = {{-0.3, 0}, {-0.0, 0}, {1e-300, 0}, {-1e-310, 2}, {-0.004, 2}};
+  for (const auto& zero : zeros) {
+    const double rounded = RoundMoney(zero.amount, zero.decimals);
+    EXPECT_EQ(0.0, rounded) << zero.amount;
+    EXPECT_FALSE(signbit(rounded)) << zero.amount;
   }
 }
 
