@@ -171,10 +171,11 @@ TEST_F(PrintedNumbers, HalvesReachedThroughPercentagesPrintRoundedUp) {
                {"KORALO", {"6 475", "3 756", "", "6 475"}},
                {"ORVALO", {"5 340", "", "935", "4 405"}},
                {"Příslušenství", {"62", "", "", "62"}}};
-  for (const auto& l : lines) {
-    const Cells row = printed.Row(l.line);
-    ASSERT_EQ(11u, row.size()) << l.line << "\n" << printed.text;
-    EXPECT_EQ(l.money, (Cells{row[3], row[8], row[9], row[10]})) << l.line;
+  for (int i = 0; i < 4; i++) {
+    const Cells row = printed.RowAfter("Skupina", 3 + i);  // below the three header lines
+    ASSERT_EQ(11u, row.size()) << lines[i].line << "\n" << printed.text;
+    EXPECT_EQ(lines[i].line, row[0]);
+    EXPECT_EQ(lines[i].money, (Cells{row[3], row[8], row[9], row[10]})) << lines[i].line;
   }
   Write(out + "\\percent.numbers", {"1 668", "5 003", "62", "3 756", "935", "4 405"});
 }
