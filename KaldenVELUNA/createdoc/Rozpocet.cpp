@@ -5,6 +5,7 @@
 #include "PrintTable.h"
 
 #include "Ceniky.h"
+#include "Money.h"
 #include "Nenastaveno.h"
 #include "PolozkaVELUNA.h"
 #include "Program.h"
@@ -40,6 +41,11 @@ CPrintTable NovaTabulka(QIRTEXT text, const QIRShape& shape, const Zarovnani* za
 const char* Mena() { return Texty[TXT_MENA]; }
 // Grille prices: whole money in the Czech edition, hundredths in the Slovak.
 const char* FormatMrizky() { return EditionText("%.0f", "%.2f"); }
+// An amount worked out from prices, counts and surcharges prints as the
+// pages show it: rounded from its decimal value, to whole units or to the
+// grilles' hundredths.
+double Castka(double castka) { return RoundMoney(castka); }
+double CastkaMrizky(double castka) { return RoundMoney(castka, MoneyDecimals()); }
 int Procenta(double podil) { return RoundToInt(podil * 100); }
 
 const char* Rada() { return EditionText("řada", "rada"); }
@@ -52,8 +58,8 @@ void CenyPolozky(CPrintTable& table, int row, const CPolozkaVELUNA& p) {
   if (!tisk::Kladna(p.m_Cena)) return;
   table.Format(10, row, "%.0f", p.m_Cena);
   if (!tisk::Kladna(p.m_PriplatekBarvy)) return;
-  table.Format(11, row, "%.0f", p.m_Cena * p.m_PriplatekBarvy);
-  if (p.m_Pocet >= 0) table.Format(12, row, "%.0f", p.m_Cena * p.m_PriplatekBarvy * p.m_Pocet);
+  table.Format(11, row, "%.0f", Castka(p.m_Cena * p.m_PriplatekBarvy));
+  if (p.m_Pocet >= 0) table.Format(12, row, "%.0f", Castka(p.m_Pocet * p.m_Cena * p.m_PriplatekBarvy));
 }
 
 // The grille's price, its three surcharges and the price with them (from column c).
@@ -65,8 +71,8 @@ void CenyMrizky(CPrintTable& table, int c, int row, double cena, int pocet, doub
   table.Number(c + 3, row, Procenta(distance));
   if (!tisk::Kladna(cena)) return;
   const double sPriplatky = CenaMrizkySPriplatky(cena, podelna, nater, distance);
-  table.Format(c + 4, row, FormatMrizky(), sPriplatky);
-  if (pocet >= 0) table.Format(c + 5, row, FormatMrizky(), sPriplatky * pocet);
+  table.Format(c + 4, row, FormatMrizky(), CastkaMrizky(sPriplatky));
+  if (pocet >= 0) table.Format(c + 5, row, FormatMrizky(), CastkaMrizky(sPriplatky * pocet));
 }
 
 // What both item tables share: the headers of columns 0 to 5 and 8 to 11
@@ -269,7 +275,7 @@ void TiskniPrislusenstvi(QIRTEXT text, const TIdPtrArray<CPrislusenstvi>& seznam
     table.Number(2, r, a.m_Pocet);
     if (!tisk::Kladna(a.m_Cena)) continue;
     table.Format(3, r, "%.0f", a.m_Cena);
-    if (a.m_Pocet >= 0) table.Format(4, r, "%.0f", a.m_Pocet * a.m_Cena);
+    if (a.m_Pocet >= 0) table.Format(4, r, "%.0f", Castka(a.m_Pocet * a.m_Cena));
   }
 }
 

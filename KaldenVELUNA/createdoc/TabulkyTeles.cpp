@@ -8,6 +8,7 @@
 #include "DataKALV.h"
 #include "KUZak.h"
 #include "Mistnost.h"
+#include "Money.h"
 #include "PrintTable.h"
 #include "Program.h"
 #include "ProvozniSkupina.h"
@@ -140,7 +141,7 @@ int Kusovnik(CKUZak& bill, QIRTEXT text, double p, bool model, bool cena) {
   g_TiskText = EditionText("Sumarizace je včetně počtu kusů  @sS", "Súhrn zahŕňa počet kusov  @sS");
   table.Format(0, t, g_TiskText);
   table.Format(cKusy, t, "%d", kusy);
-  if (cCena >= 0 && mena.stejna) table.Format(cCena, t, "%.0f", sumaCena);
+  if (cCena >= 0 && mena.stejna) table.Format(cCena, t, "%.0f", RoundMoney(sumaCena));
   table.Format(cObjem, t, "%.2f", sumaObjem);
   table.Format(cHmotnost, t, "%.2f", sumaHmotnost);
   PSTextNewLine(text);
@@ -211,7 +212,7 @@ int FillTable_SeznamTeles(CProvozniSkupina* group, QIRTEXT* ptext, double f, dou
   }
   const int r = B - 1;
   table.Format(0, r, "@sS");
-  if (cCena >= 0 && mena.stejna) table.Format(cCena, r, "%.0f", sumaCena);
+  if (cCena >= 0 && mena.stejna) table.Format(cCena, r, "%.0f", RoundMoney(sumaCena));
   table.Text(cMena, r, mena.kept);
   table.Format(cQTn, r, "%d", sumaQTn);
   table.Format(cQTr, r, "%d", sumaQTr);

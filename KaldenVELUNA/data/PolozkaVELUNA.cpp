@@ -8,6 +8,7 @@
 
 #include "CallStack.h"
 #include "KUZak.h"
+#include "Money.h"
 #include "Nenastaveno.h"
 #include "strutil.h"
 
@@ -352,7 +353,7 @@ void CPolozkaKalkulace::PrevezmiProvizi(const CProvize& provize) {
 }
 
 double CPolozkaKalkulace::ZobrazenaCastka(double castka) {
-  return JeNastaveno(castka) && castka > 0 ? round(castka) : 0.0;
+  return JeNastaveno(castka) && castka > 0 ? RoundMoney(castka) : 0.0;
 }
 
 double CenaMrizkySPriplatky(double cena, double podelna, double nater, double distance) {

@@ -221,8 +221,9 @@ public:
   void ResetSum();
   void PrevezmiProvizi(const CProvize& provize);
   // Money as the summary and its printout show it: whole units, halves away
-  // from zero, beyond any int; 0 (shown as nothing) unless above zero. The
-  // sums line adds these, so that it adds up to what its lines show.
+  // from zero from the decimal value (RoundMoney), beyond any int; 0 (shown
+  // as nothing) unless above zero. The sums line adds these, so that it adds
+  // up to what its lines show.
   static double ZobrazenaCastka(double castka);
 
   int m_Priznaky;

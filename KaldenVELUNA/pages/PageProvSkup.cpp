@@ -8,6 +8,7 @@
 #include "ConfigVELUNA.h"
 #include "JobWindowMessages.h"
 #include "MaleDotazy.h"
+#include "Money.h"
 #include "PageLimits.h"
 #include "Program.h"
 #include "ProvSkupResource.h"
@@ -439,7 +440,7 @@ void CPage_ProvSkup::WriteTotals(CTransfer& t) {
   double objem = data.SumaObjem() * 1000.0;  // m³ shown as dm³
   double hmotnost = data.SumaHmotnost();
   double plocha = data.SumaPlocha();
-  double cena = data.SumaCena();
+  double cena = RoundMoney(data.SumaCena());  // the field shows whole units
   t.TransferDouble(IDC_PS_OBJEM, &objem, "%.0f", FALSE);
   t.TransferDouble(IDC_PS_HMOTNOST, &hmotnost, "%.0f", FALSE);
   t.TransferDouble(IDC_PS_PLOCHA, &plocha, "%.0f", FALSE);

@@ -8,6 +8,7 @@
 #include "CallStack.h"
 #include "CenikMrizek.h"
 #include "Ceniky.h"
+#include "Money.h"
 #include "Nenastaveno.h"
 #include "PageCells.h"
 #include "PageLimits.h"
@@ -119,6 +120,12 @@ void SetInt(structGridItemInfo* info, int value, bool show = true) {
 void SetMoney(structGridItemInfo* info, double value, bool show) {
   if (show) info->realValue = value;
   else info->noValue = 1;
+}
+
+// An amount worked out from prices, counts and surcharges: the cell holds
+// it as shown, rounded from its decimal value, and so does the workbook.
+void SetAmount(structGridItemInfo* info, double value, bool show) {
+  SetMoney(info, RoundMoney(value, MoneyDecimals()), show);
 }
 
 BOOL LineIs(const CPolozkaVELUNA& p, const char* line) { return p.m_Linie.CompareNoCase(line) == 0; }
@@ -285,8 +292,8 @@ BOOL ReadCommonCell(const CPolozkaVELUNA& p, int column, structGridItemInfo* inf
     case 15: SetInt(info, k ? k->m_IdTelesa : 0, k != nullptr); return TRUE;
     case 16: SetInt(info, k ? k->m_QTn : 0, k != nullptr); return TRUE;
     case 17: SetMoney(info, p.m_Cena, Positive(p.m_Cena)); return TRUE;
-    case 18: SetMoney(info, p.m_Cena * p.m_PriplatekBarvy, priced); return TRUE;
-    case 19: SetMoney(info, p.m_Pocet * p.m_Cena * p.m_PriplatekBarvy, priced && p.m_Pocet >= 0); return TRUE;
+    case 18: SetAmount(info, p.m_Cena * p.m_PriplatekBarvy, priced); return TRUE;
+    case 19: SetAmount(info, p.m_Pocet * p.m_Cena * p.m_PriplatekBarvy, priced && p.m_Pocet >= 0); return TRUE;
   }
   return FALSE;
 }
@@ -341,9 +348,9 @@ void CPage_Veluna::ReadCell_Kon(CPolozkaVELUNA& p, structGridItemInfo* info) {
     case 108: SetText(info, specified ? (const char*)p.m_KodMrizky : ""); return;
     case 109: SetMoney(info, p.m_CenaMrizky, specified && Positive(p.m_CenaMrizky)); return;
     case 110: case 111: case 112: SetInt(info, RoundToInt(Surcharge(p, column) * 100), specified != FALSE); return;
-    case 113: SetMoney(info, GrillePriceWithSurcharges(p), specified && Positive(p.m_CenaMrizky)); return;
+    case 113: SetAmount(info, GrillePriceWithSurcharges(p), specified && Positive(p.m_CenaMrizky)); return;
     case 114:
-      SetMoney(info, GrillePriceWithSurcharges(p) * p.m_Pocet,
+      SetAmount(info, GrillePriceWithSurcharges(p) * p.m_Pocet,
                (quirent || LineIs(p, "PERONDA")) && !p.m_Specifikace.IsEmpty() && Positive(p.m_CenaMrizky) &&
                    p.m_Pocet >= 0);
       return;

@@ -6,6 +6,7 @@
 #include <math.h>
 
 #include "CallStack.h"
+#include "Money.h"
 #include "Nenastaveno.h"
 #include "PageVeluna2.h"
 #include "Program.h"
@@ -42,12 +43,12 @@ void PridejPolozky(TIdPtrArray<CPolozkaVELUNA>& seznam, bool konvektory) {
   }
 }
 
-// Money is rounded to whole units in doubles: a job's sums go beyond any int.
-// A grille adds its price truncated to whole units to the base price, and
+// Money is rounded to whole units from its decimal value (RoundMoney), in
+// doubles: a job's sums go beyond any int. A grille adds its price truncated to whole units to the base price, and
 // its surcharged unrounded price to the price with surcharges.
 void PrictiMrizku(CPolozkaKalkulace& radek, double cena, int pocet, double r1, double r2, double r3) {
   radek.m_ZakladniCena += trunc(cena) * pocet;
-  radek.m_CenaSPriplatky += round(CenaMrizkySPriplatky(cena, r1, r2, r3) * pocet);
+  radek.m_CenaSPriplatky += RoundMoney(CenaMrizkySPriplatky(cena, r1, r2, r3) * pocet);
 }
 
 void PrictiPolozku(CPolozkaKalkulace& radek, const CPolozkaVELUNA& p) {
@@ -58,7 +59,7 @@ void PrictiPolozku(CPolozkaKalkulace& radek, const CPolozkaVELUNA& p) {
   } else if (Kladne(p.m_Cena) && p.m_Pocet > 0) {
     radek.m_ZakladniCena += p.m_Pocet * p.m_Cena;
     // A surcharge takes at most the whole price, as the items page shows it.
-    radek.m_CenaSPriplatky += round(p.m_Pocet * p.m_Cena * fmax(0.0, p.m_PriplatekBarvy));
+    radek.m_CenaSPriplatky += RoundMoney(p.m_Pocet * p.m_Cena * fmax(0.0, p.m_PriplatekBarvy));
   }
   // A count below 0 (an older file's) counts as no pieces, as it counts no
   // money: the line shows no total for it.
@@ -104,12 +105,12 @@ void PrepocitejRadek(CPolozkaKalkulace& radek) {
   radek.ResetSum();
   for (int i = 0; i < radek.m_Polozky.Count; i++)
     if (radek.m_Polozky[i]) PrictiObjekt(radek, radek.m_Polozky[i]);
-  radek.m_ZakladProvize = round(radek.m_ZakladniCena);
-  radek.m_ZakladRabatu = round(radek.m_CenaSPriplatky);
+  radek.m_ZakladProvize = RoundMoney(radek.m_ZakladniCena);
+  radek.m_ZakladRabatu = RoundMoney(radek.m_CenaSPriplatky);
   // A rate that is not positive counts as none, as it does for the offer.
-  if (Kladne(radek.m_Provize)) radek.m_CastkaProvize = round(radek.m_Provize / 100.0 * radek.m_ZakladProvize);
+  if (Kladne(radek.m_Provize)) radek.m_CastkaProvize = RoundMoney(radek.m_Provize / 100.0 * radek.m_ZakladProvize);
   if (Kladne(radek.m_Rabat))
-    radek.m_CastkaRabatu = round(fmin(radek.m_Rabat, 100.0) / 100.0 * radek.m_ZakladRabatu);
+    radek.m_CastkaRabatu = RoundMoney(fmin(radek.m_Rabat, 100.0) / 100.0 * radek.m_ZakladRabatu);
   radek.m_NabidkovaCena = NabidkovaCena(radek);
 }
 

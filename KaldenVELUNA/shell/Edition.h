@@ -4,3 +4,7 @@
 
 // 0: the Czech edition (the delivered one); nonzero: the Slovak edition.
 constexpr int EditionLanguage = 0;
+
+// The decimals an amount of money shows on the items pages: whole crowns in
+// the Czech edition, hundredths of a euro in the Slovak.
+constexpr int MoneyDecimals() { return EditionLanguage == 0 ? 0 : 2; }

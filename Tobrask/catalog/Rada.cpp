@@ -4,6 +4,7 @@
 
 #include "CallStack.h"
 #include "Model.h"
+#include "Money.h"
 #include "strutil.h"
 
 namespace tobrask {
@@ -178,11 +179,14 @@ bool UpravaZasahne(const CRada& row, const CTeleso* radiator, int kind) {
   return !(kind >= 0 && kind <= 3) || (JeNastaveno(radiator->Price) && radiator->Price > 0);
 }
 
-// A whole price from a product below the price range's end plus a half
-// (checked before, so the rounding never leaves the int range).
+// A whole price from a product, rounded from its decimal value as money is
+// (checked against the range before, so nothing overflows, and after, where
+// a decimal half rounds up past its end).
 bool CelaCena(double product, double* price) {
   if (!(product > -0.5 && product < NEJVETSI_CENA + 0.5)) return false;
-  *price = RoundToInt(product);
+  const double whole = RoundMoney(product);
+  if (!(whole >= 0 && whole <= NEJVETSI_CENA)) return false;
+  *price = whole;
   return true;
 }
 

@@ -239,6 +239,7 @@ TEST(CatalogModel, PriceAdjustments) {
       {1, 50.0, 0, 1000.0, 950.0, 1},
       {2, 1.05, 0, 1000.0, 1050.0, 1},
       {2, 1.05, 0, 999.9, 1050.0, 1},     // 1049.895, halves away from zero
+      {2, 1.15, 0, 1450.0, 1668.0, 1},    // 1 667,5 in decimal, a hair below in binary
       {3, 0.0, 0, 1000.0, NENASTAVENO, 1},
       {3, 0.0, 0, 0.0, 0.0, 0},           // a price of 0 is left alone
       {0, 50.0, 0, NENASTAVENO, NENASTAVENO, 0},

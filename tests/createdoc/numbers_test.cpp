@@ -126,4 +126,58 @@ TEST_F(PrintedNumbers, HalvesPrintAsThePagesShowThem) {
   Write(out + "\\halves.numbers", {"299", "921", "2 513", "3 151", "1 232"});
 }
 
+// Amounts that are a half in decimal and a hair below it in binary print
+// rounded up, in the PDF too, by hand: 1 450 Kč with 15 % is 1 667,5, three
+// pieces 5 002,5; 15 accessories at 4,10 are 61,5; 58 % commission of 6 475
+// is 3 755,5; 17,5 % discount of 5 340 is 934,5, which leaves 4 405.
+TEST_F(PrintedNumbers, HalvesReachedThroughPercentagesPrintRoundedUp) {
+  AppendItem(Uloha.m_Radiatory, "TAMIR", 1001, 3, 1450)->m_PriplatekBarvy = (15 + 100) / 100.0;
+  AppendItem(Uloha.m_Radiatory, "KORALO", 1002, 1, 6475)->m_PriplatekBarvy = 1.0;
+  AppendItem(Uloha.m_Radiatory, "ORVALO", 1003, 1, 5340)->m_PriplatekBarvy = 1.0;
+  CPrislusenstvi* accessory = new CPrislusenstvi;
+  accessory->m_Cislo = 4001;
+  accessory->m_Nazev = "Zátka";
+  accessory->m_Pocet = 15;
+  accessory->m_Cena = 4.10;
+  Uloha.m_Prislusenstvi.Array.Add(accessory);
+  const struct {
+    const char* line;
+    double commission, discount;
+  } rates[] = {{"KORALO", 58, 0}, {"ORVALO", 0, 17.5}};
+  for (const auto& r : rates) {
+    CProvize* provize = new CProvize;
+    provize->m_Nazev = r.line;
+    provize->m_Provize = r.commission;
+    provize->m_Rabat = r.discount;
+    Uloha.m_Provize.Array.Add(provize);
+  }
+  CPage_Veluna2 summary(nullptr);
+  summary.SestavSumarizaci();
+  const std::string out = CREATEDOC_OUT;
+  CreateDirectoryA(out.c_str(), nullptr);
+  Page page;
+  page.pdf = out + "\\percent.pdf";
+  Printed printed = Print(page);
+  typedef std::vector<std::string> Cells;
+  const Cells item = printed.Row("1001");
+  ASSERT_GE(item.size(), 3u) << printed.text;
+  EXPECT_EQ((Cells{"1 450", "1 668", "5 003"}), Cells(item.end() - 3, item.end()));
+  EXPECT_EQ((Cells{"4001", "Zátka", "15", "4", "62"}), printed.Row("4001"));
+  // The calculation: price with surcharges, commission, discount, offer.
+  const struct {
+    const char* line;
+    Cells money;
+  } lines[] = {{"TAMIR", {"5 003", "", "", "5 003"}},
+               {"KORALO", {"6 475", "3 756", "", "6 475"}},
+               {"ORVALO", {"5 340", "", "935", "4 405"}},
+               {"Příslušenství", {"62", "", "", "62"}}};
+  for (int i = 0; i < 4; i++) {
+    const Cells row = printed.RowAfter("Skupina", 3 + i);  // below the three header lines
+    ASSERT_EQ(11u, row.size()) << lines[i].line << "\n" << printed.text;
+    EXPECT_EQ(lines[i].line, row[0]);
+    EXPECT_EQ(lines[i].money, (Cells{row[3], row[8], row[9], row[10]})) << lines[i].line;
+  }
+  Write(out + "\\percent.numbers", {"1 668", "5 003", "62", "3 756", "935", "4 405"});
+}
+
 }  // namespace

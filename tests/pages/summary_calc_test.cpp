@@ -247,6 +247,29 @@ TEST_F(Summary, DiscountAndOfferAddUpToTheBaseWhenTheDiscountEndsInAHalf) {
   });
 }
 
+// Amounts that are a half in decimal but a hair below it in binary round
+// away from zero, by hand: a 15 % surcharge on 1 450 is 1 667,5, shown 1 668;
+// 58 % commission of 6 475 is 3 755,5, 3 756; 17,5 % discount of 5 340 is
+// 934,5, 935, so the offer is 5 340 - 935 = 4 405; 15 accessories at 4,10 are
+// 61,5, 62. Sums: base 1 450 + 6 475 + 5 340 + 62 = 13 327, with surcharges
+// 13 545, offer 1 668 + 6 475 + 4 405 + 62 = 12 610.
+TEST_F(Summary, HalvesReachedThroughPercentagesRoundAwayFromZero) {
+  AddItem(Uloha.m_Radiatory, "TAMIR", 1, 1450)->m_PriplatekBarvy = (15 + 100) / 100.0;  // as the page stores 15 %
+  AddItem(Uloha.m_Radiatory, "KORALO", 1, 6475);
+  AddItem(Uloha.m_Radiatory, "ORVALO", 1, 5340);
+  AddAccessory("Zátka", 15, 4.10);
+  AddCommission("KORALO", 58, 0);
+  AddCommission("ORVALO", 0, 17.5);
+  page.SestavSumarizaci();
+  ExpectLines({
+      {"TAMIR", 1, 1, 1450, 1668, 1450, 0, 1668, 0, 0, 0, 1668},
+      {"KORALO", 1, 1, 6475, 6475, 6475, 58, 6475, 0, 3756, 0, 6475},
+      {"ORVALO", 1, 1, 5340, 5340, 5340, 0, 5340, 17.5, 0, 935, 4405},
+      {"Příslušenství", 4, 15, 61.5, 61.5, 62, 0, 62, 0, 0, 0, 62},
+      {"Součty", 8, 18, 13327, 13545, 13327, 0, 13545, 0, 3756, 935, 12610},
+  });
+}
+
 // Money beyond 2 147 483 647 stays whole in every base, amount and offer.
 // TAMIR 3 x 1e9 with a 50 % colour surcharge: 3e9, 4.5e9; 10 % commission
 // 3e8, 20 % discount 9e8, offer 3.6e9. Separate grilles 4 x 1e9 with 25 %

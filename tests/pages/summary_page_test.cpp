@@ -120,6 +120,20 @@ TEST_F(SummaryPage, EveryLineOffersAndTheSumsLineAddsThemAll) {
   EXPECT_EQ(host.Text(host.summary(), 4, KAL_NABIDKOVA_CENA), std::to_string(21135 - 5490 + 6100));
 }
 
+// Amounts that are a half in decimal show rounded up, in the rows as in the
+// lines that add them, by hand: a grille of 1 450 with 15 % for lengthwise
+// slats is 1 667,5, three of them 5 002,5; 15 accessories at 4,10 are 61,5.
+TEST_F(SummaryPage, HalvesShowRoundedUpInTheRowsAndTheirLines) {
+  AddGrille("WZ-1", 3, 1450)->m_PriplatekPodelna = 15 / 100.0;  // as the grille grid stores 15 %
+  AddAccessory("Zátka", 15, 4.10);
+  Open();
+  EXPECT_EQ(host.Text(host.grilles(), 0, MRI_S_PRIPLATKEM), "1668");
+  EXPECT_EQ(host.Text(host.grilles(), 0, MRI_CELKEM), "5003");
+  EXPECT_EQ(Column(host, host.accessories(), PRI_CELKEM), (Texts{"62"}));
+  EXPECT_EQ(Column(host, host.summary(), KAL_CENA_S), (Texts{"4350", "62", "4412"}));
+  EXPECT_EQ(Column(host, host.summary(), KAL_CENA_SP), (Texts{"5003", "62", "5065"}));
+}
+
 // Money beyond 2 147 483 647 shows whole in every cell, and the sums line
 // adds what the lines show (jobfixture::kBillionLines, worked out by hand).
 TEST_F(SummaryPage, MoneyBeyondTheIntRangeShowsWholeAndAddsUp) {

@@ -6,7 +6,9 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CenikMrizek.h"
@@ -85,6 +87,36 @@ protected:
     return q;
   }
 };
+
+// The workbook an export writes, named by the grid's file-name seam.
+std::string g_Workbook;
+BOOL WorkbookPath(CGrid*, CString& path) {
+  path = g_Workbook.c_str();
+  return TRUE;
+}
+
+// Exports the grid's active sheet into the folder that check_workbook.py
+// reads afterwards, with the amounts the given columns hold on its last row.
+void ExportWorkbook(CGrid& grid, const char* name, const std::vector<std::pair<int, double>>& amounts) {
+  const std::string folder = testsupport::FolderFromEnv("PAGES_XLS_OUT_DIR");
+  ASSERT_FALSE(folder.empty()) << "PAGES_XLS_OUT_DIR";
+  g_Workbook = folder + name;
+  ::DeleteFileA(g_Workbook.c_str());
+  const CGrid::XLSFileNameSeam previous = CGrid::s_pXLSFileNameSeam;
+  CGrid::s_pXLSFileNameSeam = &WorkbookPath;
+  EXPECT_EQ(0, grid.ExportToXLS());
+  CGrid::s_pXLSFileNameSeam = previous;
+  const CGridView* view = grid.ActiveView();
+  ASSERT_NE(nullptr, view);
+  std::ofstream expect(g_Workbook + ".expect", std::ios::binary);
+  for (const auto& amount : amounts) {
+    int position = -1;
+    for (int c = 0; c < view->columns.Count; c++)
+      if (view->columns[c]->id == amount.first) position = c;
+    ASSERT_GE(position, 0) << amount.first;
+    expect << position << "\t" << amount.second << "\n";
+  }
+}
 
 TEST_F(VelunaCells, ColumnsAndDefaultSheets) {
   Open();
@@ -190,6 +222,29 @@ TEST_F(VelunaCells, WhichCellsMayBeEdited) {
   for (const auto& c : cases)
     EXPECT_EQ(c.readOnly, ReadOnly(c.convector, c.item, c.column) ? 1 : 0)
         << (c.convector ? "convector " : "radiator ") << (const char*)c.item->m_Linie << " column " << c.column;
+}
+
+// A price and a surcharge whose product is a half in decimal and a hair
+// below it in binary, by hand: 1 450 Kč with 15 % is 1 667,5, shown 1 668;
+// three pieces 5 002,5, shown 5 003. The grille of 1 450 with 15 % for
+// lengthwise slats likewise. The workbooks hold the amounts as shown.
+TEST_F(VelunaCells, HalvesReachedThroughASurchargeShowRoundedUp) {
+  CPolozkaVELUNA* kompakt = AddItem(false, 3, 1, 2, 600, 1200);
+  kompakt->m_Linie = "TAMIR";
+  kompakt->m_PriplatekBarvy = (15 + 100) / 100.0;  // as column 9 stores 15 %
+  kompakt->m_Cena = 1450;
+  kompakt->m_Pocet = 3;
+  CPolozkaVELUNA* q = Quirent();
+  q->m_CenaMrizky = 1450;
+  q->m_PriplatekPodelna = 15 / 100.0;  // as column 110 stores 15 %
+  q->m_PriplatekNater = 0;
+  q->m_Pocet = 3;
+  Open();
+  host.Show();
+  Check(host.radiators(), kompakt, {N(9, 15), N(17, 1450), N(18, 1668), T(18, "1668"), N(19, 5003), T(19, "5003")});
+  Check(host.convectors(), q, {N(109, 1450), N(110, 15), N(113, 1668), T(113, "1668"), N(114, 5003)});
+  ExportWorkbook(host.radiators(), "radiatory.xls", {{18, 1668}, {19, 5003}});
+  ExportWorkbook(host.convectors(), "konvektory.xls", {{113, 1668}, {114, 5003}});
 }
 
 TEST_F(VelunaCells, TypedRadiatorValues) {
