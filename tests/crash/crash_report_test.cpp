@@ -95,12 +95,12 @@ DWORD WINAPI CrashingThread(void*) { return ReadNowhere(); }
 
 DWORD WINAPI ThrowingThread(void*) { throw std::runtime_error("nikdo ji nechytí"); }
 
-// A fault inside a heap call: the crashed thread holds the heaps' locks (the
-// system's and the run time's), which every other thread then waits on.
-void FaultHoldingTheHeaps() {
-  HANDLE heaps[2] = {GetProcessHeap(), reinterpret_cast<HANDLE>(_get_heap_handle())};
-  for (HANDLE heap : heaps)
-    if (!HeapLock(heap)) ExitProcess(11);
+// A fault inside a heap call: the crashed thread holds the heap's lock (the
+// run time's, for a fault in malloc or free, or the system's too), which
+// every other thread then waits on.
+void FaultHoldingTheHeaps(bool systemHeap) {
+  if (!HeapLock(reinterpret_cast<HANDLE>(_get_heap_handle()))) ExitProcess(11);
+  if (systemHeap && !HeapLock(GetProcessHeap())) ExitProcess(11);
   ReadNowhere();
 }
 
@@ -146,8 +146,8 @@ void Crash(const std::string& kind) {
     TRACE_C("Index is out of range (index = " << index << ", Count = " << count << ").");
   } else if (kind == "crtip") {
     InvalidParameterHandler(nullptr, nullptr, nullptr, 0, 0);
-  } else if (kind == "heap") {
-    FaultHoldingTheHeaps();
+  } else if (kind == "runtimeheap" || kind == "heaps") {
+    FaultHoldingTheHeaps(kind == "heaps");
   } else {
     ReadNowhere();
   }
@@ -401,34 +401,37 @@ TEST(CrashReport, ExceptionOfAMessageHandlerTakesTheCrashPath) {
 // The bug-report thread cannot get at the heaps: the crashed thread, which
 // holds them, writes the whole report.
 TEST(CrashReport, CrashInsideAHeapCallGivesTheWholeReport) {
-  CrashRun run = RunCrash("heap");
-  EXPECT_EQ(1u, run.exitCode);
-  const std::vector<std::string>& l = run.lines;
-  ASSERT_GT(l.size(), 20u) << Joined(l);
-  EXPECT_EQ("  Exception: 0xC0000005 (EXCEPTION_ACCESS_VIOLATION: read on 0x" + Pointer(0) + ")", l[7]) << Joined(l);
-  const int stacks = Find(l, "Call Stacks:");
-  ASSERT_GT(stacks, 7) << Joined(l);
-  unsigned code = 0, thread = 0;
-  ASSERT_EQ(2, sscanf(run.monitorSaw.c_str(), "%X %X", &code, &thread)) << run.monitorSaw;
-  char faulting[60];
-  snprintf(faulting, sizeof(faulting), "  Thread with Exception (ID: 0x%X)", thread);
-  const std::vector<std::string> frames = {faulting, "  Outer(1)", "  Crash(heap)"};
-  EXPECT_EQ(frames, std::vector<std::string>(l.begin() + stacks + 1, l.begin() + stacks + 4)) << Joined(l);
-  // Every section, in its order.
-  int at = stacks;
-  for (const char* section : {"Registers:", "Stack & Memory Dump:", "FPU Environment:", "Named Application Buffers:",
-                              "Modules:", "Unloaded Modules:", "System Version:", "Hardware Information:",
-                              "Stack Back Trace:"}) {
-    const int next = Find(l, section, at);
-    EXPECT_GT(next, at) << section << "\n" << Joined(l);
-    if (next > at) at = next;
+  for (const char* kind : {"runtimeheap", "heaps"}) {
+    SCOPED_TRACE(kind);
+    CrashRun run = RunCrash(kind);
+    EXPECT_EQ(1u, run.exitCode);
+    const std::vector<std::string>& l = run.lines;
+    ASSERT_GT(l.size(), 20u) << Joined(l);
+    EXPECT_EQ("  Exception: 0xC0000005 (EXCEPTION_ACCESS_VIOLATION: read on 0x" + Pointer(0) + ")", l[7]) << Joined(l);
+    const int stacks = Find(l, "Call Stacks:");
+    ASSERT_GT(stacks, 7) << Joined(l);
+    unsigned code = 0, thread = 0;
+    ASSERT_EQ(2, sscanf(run.monitorSaw.c_str(), "%X %X", &code, &thread)) << run.monitorSaw;
+    char faulting[60];
+    snprintf(faulting, sizeof(faulting), "  Thread with Exception (ID: 0x%X)", thread);
+    const std::vector<std::string> frames = {faulting, "  Outer(1)", std::string("  Crash(") + kind + ")"};
+    EXPECT_EQ(frames, std::vector<std::string>(l.begin() + stacks + 1, l.begin() + stacks + 4)) << Joined(l);
+    // Every section, in its order.
+    int at = stacks;
+    for (const char* section : {"Registers:", "Stack & Memory Dump:", "FPU Environment:", "Named Application Buffers:",
+                                "Modules:", "Unloaded Modules:", "System Version:", "Hardware Information:",
+                                "Stack Back Trace:"}) {
+      const int next = Find(l, section, at);
+      EXPECT_GT(next, at) << section << "\n" << Joined(l);
+      if (next > at) at = next;
+    }
+    EXPECT_NE(std::string::npos, Joined(l).find("): crash_tests.exe (")) << Joined(l);
+    char traced[60];
+    snprintf(traced, sizeof(traced), "  Thread ID: 0x%X (Thread with Exception)", thread);
+    EXPECT_GT(Find(l, traced, at), at) << Joined(l);
+    EXPECT_EQ(std::string::npos, Joined(l).find("some exception has occured...")) << Joined(l);
+    EXPECT_EQ("End.", l.back());
   }
-  EXPECT_NE(std::string::npos, Joined(l).find("): crash_tests.exe (")) << Joined(l);
-  char traced[60];
-  snprintf(traced, sizeof(traced), "  Thread ID: 0x%X (Thread with Exception)", thread);
-  EXPECT_GT(Find(l, traced, at), at) << Joined(l);
-  EXPECT_EQ(std::string::npos, Joined(l).find("some exception has occured...")) << Joined(l);
-  EXPECT_EQ("End.", l.back());
 }
 
 TEST(CrashReport, CrashingThreadWritesTheReportWithoutBugReportThread) {
