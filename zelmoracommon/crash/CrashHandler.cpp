@@ -83,9 +83,10 @@ void WaitForFreeHeaps() {
   }
 }
 
-// The crashed thread may write the report itself when the bug-report thread
-// has not claimed it in time: it then waits on a heap the crashed thread
-// holds, and holds nothing itself (it never runs on while the claim is lost).
+// A bug-report thread that has not claimed the report in time waits on a heap
+// lock, most likely the crashed thread's own: the crashed thread then claims
+// the report and writes it. That thread holds no other lock while it waits,
+// and once the claim is lost it writes nothing.
 int CrashedThreadClaimsReport(BugReportHandOver& record) {
   if (WaitForSingleObject(record.started, kHeapWaitMs) == WAIT_OBJECT_0) return 0;
   return InterlockedCompareExchange(&record.writer, kCrashedThreadWrites, kNoWriter) == kNoWriter;
@@ -284,7 +285,8 @@ LONG HandleUnhandledException(EXCEPTION_POINTERS* exception) {
     ResetEvent(handOver.done);
     SetEvent(handOver.exception);
     if (CrashedThreadClaimsReport(handOver)) {
-      // Not suspended: the thread may hold the heap's lock the moment it got it.
+      // Left running: were the heap free after all, a suspended bug-report
+      // thread might hold its lock for good.
       writeItMyself = 1;
     } else {
       const DWORD wait = WaitForSingleObject(handOver.done, kReportWaitMs);
