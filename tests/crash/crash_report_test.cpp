@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
+#include <malloc.h>
 #include <shlobj.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -39,25 +40,48 @@ HANDLE FromWire(uint32_t wire) { return reinterpret_cast<HANDLE>(static_cast<int
 // ---- the child ----
 
 std::string g_baseName;
+HANDLE g_monitorReady = nullptr;
+
+// Hexadecimal digits without the run time's formatting, which may take its heap.
+char* PutHex(char* out, unsigned value, int width) {
+  char digits[8];
+  int count = 0;
+  do {
+    digits[count++] = "0123456789ABCDEF"[value & 15];
+    value >>= 4;
+  } while (value || count < width);
+  while (count) *out++ = digits[--count];
+  return out;
+}
 
 // Plays the monitor: opens the block by its name, waits for the crash, notes
-// what it found, names the report and signals done.
+// what it found, names the report and signals done. A monitor is another
+// process: past the crash it takes no heap (the crash may hold its lock) and
+// it does not end (a thread's end frees its storage).
 DWORD WINAPI FakeMonitor(void*) {
   HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, GetMonitorBlockName());
   CHlidanShared* block =
       static_cast<CHlidanShared*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(CHlidanShared)));
   if (!block || block->version != 5) return 1;
-  WaitForSingleObject(FromWire(block->crashEvent), INFINITE);
   const std::string folder = block->reportFolder;
   CreateDirectoryA(folder.substr(0, folder.rfind('\\')).c_str(), nullptr);
   CreateDirectoryA(folder.c_str(), nullptr);
+  HANDLE notes = CreateFileA((folder + "\\" + g_baseName + ".MON").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  SetEvent(g_monitorReady);
+  WaitForSingleObject(FromWire(block->crashEvent), INFINITE);
   uint32_t code;
   memcpy(&code, block->exceptionRecord, sizeof(code));
-  char seen[100];
-  snprintf(seen, sizeof(seen), "%08X %X", code, static_cast<unsigned>(block->faultingThreadId));
-  testsupport::WriteFileBytes(folder + "\\" + g_baseName + ".MON", std::vector<unsigned char>(seen, seen + strlen(seen)));
+  char seen[20];
+  char* end = PutHex(seen, code, 8);
+  *end++ = ' ';
+  end = PutHex(end, static_cast<unsigned>(block->faultingThreadId), 1);
+  DWORD written;
+  WriteFile(notes, seen, static_cast<DWORD>(end - seen), &written, nullptr);
+  CloseHandle(notes);
   strcpy(block->reportBaseName, g_baseName.c_str());
   SetEvent(FromWire(block->doneEvent));
+  Sleep(INFINITE);
   return 0;
 }
 
@@ -70,6 +94,15 @@ int ReadNowhere() { return *reinterpret_cast<volatile int*>(g_nowhere); }
 DWORD WINAPI CrashingThread(void*) { return ReadNowhere(); }
 
 DWORD WINAPI ThrowingThread(void*) { throw std::runtime_error("nikdo ji nechytí"); }
+
+// A fault inside a heap call: the crashed thread holds the heap's lock (the
+// run time's, for a fault in malloc or free, or the system's too), which
+// every other thread then waits on.
+void FaultHoldingTheHeaps(bool systemHeap) {
+  if (!HeapLock(reinterpret_cast<HANDLE>(_get_heap_handle()))) ExitProcess(11);
+  if (systemHeap && !HeapLock(GetProcessHeap())) ExitProcess(11);
+  ReadNowhere();
+}
 
 // A dialog whose timer handler throws: out of memory, or any other error.
 class CThrowingDialog : public CDialog {
@@ -113,6 +146,8 @@ void Crash(const std::string& kind) {
     TRACE_C("Index is out of range (index = " << index << ", Count = " << count << ").");
   } else if (kind == "crtip") {
     InvalidParameterHandler(nullptr, nullptr, nullptr, 0, 0);
+  } else if (kind == "runtimeheap" || kind == "heaps") {
+    FaultHoldingTheHeaps(kind == "heaps");
   } else {
     ReadNowhere();
   }
@@ -142,7 +177,11 @@ TEST(CrashChild, DISABLED_Crash) {
   if (SetUnhandledExceptionFilter(OtherFilter) != nullptr) ExitProcess(7);
   if (kind != "noblock") {
     if (!CreateMonitorBlock()) ExitProcess(8);
-    CloseHandle(CreateThread(nullptr, 0, FakeMonitor, nullptr, 0, nullptr));
+    g_monitorReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE monitor = CreateThread(nullptr, 0, FakeMonitor, nullptr, 0, nullptr);
+    HANDLE ready[2] = {g_monitorReady, monitor};
+    WaitForMultipleObjects(2, ready, FALSE, INFINITE);
+    CloseHandle(monitor);
   }
   const unsigned char data[] = {0x01, 0xAB};
   SetApplicationNamedBuffer(3, "Posledni", data, sizeof(data));
@@ -356,6 +395,42 @@ TEST(CrashReport, ExceptionOfAMessageHandlerTakesTheCrashPath) {
     // The handler's frames are those of the thread that threw.
     EXPECT_GT(Find(run.lines, std::string("  Crash(") + c.kind + ")"), section) << Joined(run.lines);
     EXPECT_EQ("End.", run.lines.back());
+  }
+}
+
+// The bug-report thread cannot get at the heaps: the crashed thread, which
+// holds them, writes the whole report.
+TEST(CrashReport, CrashInsideAHeapCallGivesTheWholeReport) {
+  for (const char* kind : {"runtimeheap", "heaps"}) {
+    SCOPED_TRACE(kind);
+    CrashRun run = RunCrash(kind);
+    EXPECT_EQ(1u, run.exitCode);
+    const std::vector<std::string>& l = run.lines;
+    ASSERT_GT(l.size(), 20u) << Joined(l);
+    EXPECT_EQ("  Exception: 0xC0000005 (EXCEPTION_ACCESS_VIOLATION: read on 0x" + Pointer(0) + ")", l[7]) << Joined(l);
+    const int stacks = Find(l, "Call Stacks:");
+    ASSERT_GT(stacks, 7) << Joined(l);
+    unsigned code = 0, thread = 0;
+    ASSERT_EQ(2, sscanf(run.monitorSaw.c_str(), "%X %X", &code, &thread)) << run.monitorSaw;
+    char faulting[60];
+    snprintf(faulting, sizeof(faulting), "  Thread with Exception (ID: 0x%X)", thread);
+    const std::vector<std::string> frames = {faulting, "  Outer(1)", std::string("  Crash(") + kind + ")"};
+    EXPECT_EQ(frames, std::vector<std::string>(l.begin() + stacks + 1, l.begin() + stacks + 4)) << Joined(l);
+    // Every section, in its order.
+    int at = stacks;
+    for (const char* section : {"Registers:", "Stack & Memory Dump:", "FPU Environment:", "Named Application Buffers:",
+                                "Modules:", "Unloaded Modules:", "System Version:", "Hardware Information:",
+                                "Stack Back Trace:"}) {
+      const int next = Find(l, section, at);
+      EXPECT_GT(next, at) << section << "\n" << Joined(l);
+      if (next > at) at = next;
+    }
+    EXPECT_NE(std::string::npos, Joined(l).find("): crash_tests.exe (")) << Joined(l);
+    char traced[60];
+    snprintf(traced, sizeof(traced), "  Thread ID: 0x%X (Thread with Exception)", thread);
+    EXPECT_GT(Find(l, traced, at), at) << Joined(l);
+    EXPECT_EQ(std::string::npos, Joined(l).find("some exception has occured...")) << Joined(l);
+    EXPECT_EQ("End.", l.back());
   }
 }
 

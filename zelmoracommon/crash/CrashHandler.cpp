@@ -3,6 +3,7 @@
 #include "CrashHandler.h"
 
 #include <errno.h>
+#include <malloc.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -22,14 +23,20 @@
 namespace {
 
 const unsigned kBugReportThreadStack = 7000;
+const DWORD kHeapWaitMs = 2000;
 const DWORD kReportWaitMs = 6000;
 const DWORD kQuitWaitMs = 1000;
+
+// Who writes a crash's report: the first to claim it.
+enum ReportWriter : LONG { kNoWriter, kReportThreadWrites, kCrashedThreadWrites };
 
 // What the crashing thread hands to the bug-report thread.
 struct BugReportHandOver {
   HANDLE quit;
   HANDLE exception;
+  HANDLE started;  // the bug-report thread got at the heaps and writes
   HANDLE done;
+  volatile LONG writer;
   EXCEPTION_POINTERS* pointers;
   volatile int written;
   volatile int result;
@@ -63,6 +70,26 @@ char cppExceptionText[300] = "";
 [[noreturn]] void RaiseUncaughtCppException() {
   DescribeCurrentCppException("Uncaught");
   RaiseCppException();
+}
+
+// Returns once no other thread holds the heaps the report's calls allocate
+// from (the system's for the system's calls, the run time's). A crash inside
+// a heap call leaves its heap locked by the crashed thread for good.
+void WaitForFreeHeaps() {
+  HANDLE heaps[2] = {GetProcessHeap(), reinterpret_cast<HANDLE>(_get_heap_handle())};
+  for (HANDLE heap : heaps) {
+    if (!heap || !HeapLock(heap)) continue;
+    HeapUnlock(heap);
+  }
+}
+
+// A bug-report thread that has not claimed the report in time waits on a heap
+// lock, most likely the crashed thread's own: the crashed thread then claims
+// the report and writes it. That thread holds no other lock while it waits,
+// and once the claim is lost it writes nothing.
+int CrashedThreadClaimsReport(BugReportHandOver& record) {
+  if (WaitForSingleObject(record.started, kHeapWaitMs) == WAIT_OBJECT_0) return 0;
+  return InterlockedCompareExchange(&record.writer, kCrashedThreadWrites, kNoWriter) == kNoWriter;
 }
 
 void CloseIf(HANDLE& handle) {
@@ -144,8 +171,9 @@ void StartBugReportMachinery() {
   handOver = BugReportHandOver();
   handOver.quit = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   handOver.exception = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  handOver.started = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   handOver.done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  if (!handOver.quit || !handOver.exception || !handOver.done) {
+  if (!handOver.quit || !handOver.exception || !handOver.started || !handOver.done) {
     TRACE_E("Error during creating events.");
   } else {
     bugReportThread = reinterpret_cast<HANDLE>(
@@ -170,6 +198,7 @@ void StopBugReportMachinery() {
   }
   CloseIf(handOver.quit);
   CloseIf(handOver.exception);
+  CloseIf(handOver.started);
   CloseIf(handOver.done);
 }
 
@@ -211,6 +240,9 @@ unsigned __stdcall ThreadBugReportF(void* argument) {
       if (signalled == WAIT_OBJECT_0) break;
       if (signalled == WAIT_OBJECT_0 + 1) {
         ResetEvent(record->exception);
+        WaitForFreeHeaps();
+        if (InterlockedCompareExchange(&record->writer, kReportThreadWrites, kNoWriter) != kNoWriter) continue;
+        SetEvent(record->started);
         const int result = CCallStack::CreateBugReportFile(record->pointers, record->faultingThreadId, record->fileName);
         record->written = 1;
         record->result = result;
@@ -247,17 +279,23 @@ LONG HandleUnhandledException(EXCEPTION_POINTERS* exception) {
   handOver.written = 0;
   handOver.faultingThreadId = threadId;
   handOver.fileName = reportFileName;
+  handOver.writer = kNoWriter;
   if (bugReportThread) {
+    ResetEvent(handOver.started);
     ResetEvent(handOver.done);
     SetEvent(handOver.exception);
-    const DWORD wait = WaitForSingleObject(handOver.done, kReportWaitMs);
-    writeItMyself = wait != WAIT_OBJECT_0 || handOver.result == 0;
+    if (CrashedThreadClaimsReport(handOver)) {
+      // Left running: were the heap free after all, a suspended bug-report
+      // thread might hold its lock for good.
+      writeItMyself = 1;
+    } else {
+      const DWORD wait = WaitForSingleObject(handOver.done, kReportWaitMs);
+      writeItMyself = wait != WAIT_OBJECT_0 || handOver.result == 0;
+      if (writeItMyself) SuspendThread(bugReportThread);
+    }
   }
-  if (writeItMyself) {
-    if (bugReportThread) SuspendThread(bugReportThread);
-    CCallStack::CreateBugReportFile(exception, threadId, reportFileName);
-    if (bugReportThread) ResumeThread(bugReportThread);
-  }
+  // A fault here (a damaged heap) must still end the process.
+  if (writeItMyself) Guarded([&] { CCallStack::CreateBugReportFile(exception, threadId, reportFileName); });
   TerminateProcess(GetCurrentProcess(), 1);
   return EXCEPTION_CONTINUE_SEARCH;
 }
