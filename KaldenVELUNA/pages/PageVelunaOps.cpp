@@ -2,6 +2,7 @@
 // removing them, refilling the grids, new, inserted, deleted and merged
 // items, and the grids' context menu.
 #include "CallStack.h"
+#include "JobWindowMessages.h"
 #include "Ceniky.h"
 #include "KUZak.h"
 #include "Nenastaveno.h"
@@ -58,6 +59,7 @@ void CPage_Veluna::NactiTelesaZMistnosti() {
 
 void CPage_Veluna::OdeberTelesaZMistnosti() {
   CALL_STACK_MESSAGE("CPage_Veluna::OdeberTelesaZMistnosti()");
+  TellJobObjectsGoing(m_hWnd);
   for (int grid : {GRID_TEL, GRID_KON}) {
     ClearGrid(grid);
     TIndirectArray<CPolozkaVELUNA>& items = ListOf(grid).Array;
@@ -93,6 +95,13 @@ void CPage_Veluna::FillGrid(int grid) {
   g->SendMessage(WM_SETREDRAW, 1);
   g->Refresh();
   m_bPlneni = saved;
+}
+
+LRESULT CPage_Veluna::OnJobObjectsGoing(WPARAM, LPARAM) {
+  for (int grid : {GRID_TEL, GRID_KON})
+    if (CGrid* g = GridOf(grid)) g->DeleteAllItems();
+  m_pVybranaPolozka_Tel = m_pVybranaPolozka_Kon = nullptr;
+  return 1;
 }
 
 void CPage_Veluna::ClearGrid(int grid) {
@@ -224,6 +233,7 @@ void CPage_Veluna::OdstranPolozku(int grid) {
   if (PMessageBox(m_hWnd, VELUNA_DELETE_ITEM, "Dotaz", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   void* data = nullptr;
   g->GetItemData(row, &data);
+  TellJobObjectsGoing(m_hWnd);
   g->DeleteItem(row);
   TIdPtrArray<CPolozkaVELUNA>& list = ListOf(grid);
   int index = -1;
@@ -244,6 +254,7 @@ void CPage_Veluna::OdstranPolozku(int grid) {
 void CPage_Veluna::OdstranVse(int grid) {
   CALL_STACK_MESSAGE("CPage_Veluna::OdstranVse(%d)", grid);
   if (PMessageBox(m_hWnd, VELUNA_DELETE_ALL, "Dotaz", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  TellJobObjectsGoing(m_hWnd);
   ClearGrid(grid);
   ListOf(grid).Array.DeleteAll();
   if (CGrid* g = GridOf(grid)) g->Refresh();
@@ -252,6 +263,7 @@ void CPage_Veluna::OdstranVse(int grid) {
 
 void CPage_Veluna::SlucSpecifikace(int grid) {
   CALL_STACK_MESSAGE("CPage_Veluna::SlucSpecifikace(%d)", grid);
+  TellJobObjectsGoing(m_hWnd);
   ClearGrid(grid);
   const int oddelene = SloucShodne(ListOf(grid).Array);
   Renumber(grid);
