@@ -16,8 +16,9 @@ const UINT WM_UPDATE_PAGE = WM_MAINDLG_REFRESH;
 // merge): to the job window, which passes it to every page but the one named
 // in wParam (the page that acts, which keeps its own rows right; 0 for none).
 // A page empties every grid and pointer that shows a job object, while the
-// objects still live; its next refill shows the job again. Answers 1.
-const UINT WM_JOB_OBJECTS_GOING = 50185;
+// objects still live; its next refill shows the job again. Answers 1. (A
+// number of its own: the catalogue's messages to the design page are 0xC4xx.)
+const UINT WM_JOB_OBJECTS_GOING = 50592;
 
 // Sent by a page before it deletes job objects.
 inline void TellJobObjectsGoing(HWND actingPage) {

@@ -147,22 +147,33 @@ void SelectRow(CGrid& grid, int row, UINT modifiers = kNone) {
   PumpMessages();
 }
 
+// Ends the next popup menu once it shows, telling whether the item with the
+// id was in it and enabled; a task posted again and again, never a wait
+// inside the menu's own loop.
+void EndNextMenu(UINT id, bool* offered, int tries = 4000) {
+  PostTask([=] {
+    if (HWND window = MenuWindow()) {
+      HMENU menu = MenuOf(window);
+      const UINT state = menu ? ::GetMenuState(menu, id, MF_BYCOMMAND) : (UINT)-1;
+      *offered = state != (UINT)-1 && !(state & (MF_GRAYED | MF_DISABLED));
+      ::EndMenu();
+      return;
+    }
+    if (tries > 0) EndNextMenu(id, offered, tries - 1);
+  });
+}
+
 // A right click on the row opens the page's context menu; the item with the
 // id must be in it and enabled, and is chosen (the menu ends and its command
 // goes to the menu's owner, as a chosen item's does).
 void ChooseInRowMenu(CGrid& grid, int row, UINT id) {
   bool offered = false;
-  PostTask([&] {
-    PumpUntil([] { return MenuWindow() != nullptr; }, 20000);
-    HMENU menu = MenuOf(MenuWindow());
-    const UINT state = menu ? ::GetMenuState(menu, id, MF_BYCOMMAND) : (UINT)-1;
-    offered = state != (UINT)-1 && !(state & (MF_GRAYED | MF_DISABLED));
-    ::EndMenu();
-  });
+  EndNextMenu(id, &offered);
   const RECT cell = CellRect(grid, row, grid.ActiveView()->columns[0]->id);
   const LPARAM at = MAKELPARAM(cell.left + 4, (cell.top + cell.bottom) / 2);
   ::PostMessageA(grid.m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, at);
   ::PostMessageA(grid.m_hWnd, WM_RBUTTONUP, 0, at);
+  PumpUntil([&] { return offered; }, 10000);
   PumpMessages();
   ASSERT_TRUE(offered) << "the menu offers command " << id;
   ::SendMessageA(grid.GetParent()->m_hWnd, WM_COMMAND, id, 0);
