@@ -11,6 +11,7 @@
 #include <afxwin.h>
 #include <afxcmn.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <functional>
@@ -20,6 +21,7 @@
 #include "ConfigVELUNA.h"
 #include "CallStack.h"
 #include "DataKALV.h"
+#include "DialogyResource.h"
 #include "Dlg_Main.h"
 #include "GuardedHeap.h"
 #include "Grid.h"
@@ -55,8 +57,9 @@ using namespace testsupport;
 namespace {
 
 const char* const kProfile = "velunaguarded";
-// The catalogue dialog's grid.
-enum { IDC_CATALOGUE_GRID = 25488 };
+// The catalogue dialog's grid and model list, and the model confirmed there.
+enum { IDC_CATALOGUE_GRID = 25488, IDC_CATALOGUE_MODEL = 25479 };
+const char* const kModel = "TAMIR Kompakt";
 const char* const kV9Files[] = {"v9_uloha.V9", "v9_maly.V9", "v9_data_v0.V9", "v9_data_v1.V9"};
 
 // ---- Faults -------------------------------------------------------------------
@@ -110,8 +113,12 @@ void OpenSample(CMainFrame* frame) {
   ASSERT_NE(nullptr, JobWindow());
 }
 
+// The last step a road finished, for the report of a hang.
+std::string g_lastStep = "the start";
+
 // Every tab shown and every control and cell of its page read.
 void VisitEveryPage(const char* after) {
+  g_lastStep = after;
   SCOPED_TRACE(std::string("every page after ") + after);
   const std::vector<std::string> pages = EveryPage();
   EXPECT_FALSE(pages.empty());
@@ -180,20 +187,35 @@ void ChooseInRowMenu(CGrid& grid, int row, UINT id) {
   PumpMessages();
 }
 
-// The next dialog with an edit field and an OK button, answered with OK;
-// its edit fields typed over with the text first, when one is given.
-void OkInNextDialog(const char* typed = nullptr, const char* expected = "the dialog") {
-  std::string text = typed ? typed : "";
-  ActOnNext([](HWND w) { return ::GetDlgItem(w, IDOK) != nullptr && ::FindWindowExA(w, nullptr, "Edit", nullptr); },
-            [text](HWND w) {
-              for (HWND c = ::GetWindow(w, GW_CHILD); c && !text.empty(); c = ::GetWindow(c, GW_HWNDNEXT)) {
-                char cls[16] = "";
-                ::GetClassNameA(c, cls, sizeof(cls));
-                if (_stricmp(cls, "Edit") == 0) ::SetWindowTextA(c, text.c_str());
-              }
-              ::PostMessageA(w, WM_COMMAND, IDOK, 0);
-            },
-            4000, expected);
+// Focus on the control, one key.
+void KeyTo(HWND control, UINT vk) {
+  ::SetFocus(control);
+  PressKey(vk);
+  PumpMessages();
+}
+
+// The dialog with the caption, once shown (polled from a timer, so also
+// inside the modal loop the command runs), its field typed over and OK
+// clicked.
+void OkInDialog(const char* caption, int field, const char* typed) {
+  std::string text = typed;
+  WhenShown(caption, [field, text](HWND dialog) {
+    TypeIntoField(dialog, field, text);
+    Click(::GetDlgItem(dialog, IDOK));
+  });
+}
+
+// A road that has not ended in its time is a hang: the copy ends, naming
+// the road, and the parent reports it (RunSelf's bound is only a backstop).
+const DWORD kRoadMs = 90000;
+const DWORD kRoadHung = 0xE0000102;
+DWORD WINAPI RoadWatchdog(void*) {
+  ::Sleep(WaitBound(kRoadMs));
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  fprintf(stderr, "GUARDED ROAD: %s did not end (a dialog nobody answers?); last step done: %s\n",
+          test ? test->name() : "?", g_lastStep.c_str());
+  fflush(stderr);
+  KillSelf(kRoadHung);
 }
 
 // The program started on its own profile with the sample price lists in its
@@ -201,6 +223,7 @@ void OkInNextDialog(const char* typed = nullptr, const char* expected = "the dia
 class Road {
 public:
   Road() {
+    ::CloseHandle(::CreateThread(nullptr, 0, RoadWatchdog, nullptr, 0, nullptr));
     HostProcess();
     frame_ = StartProgram(kProfile);
     if (!frame_) return;
@@ -330,8 +353,10 @@ TEST(GuardedRoad, DISABLED_CopiesDeleted) {
     MessageBoxRecorder boxes;
     const int row = RowOf(*groups.m_pGrid, Group(2));
     SelectRow(*groups.m_pGrid, row);
-    OkInNextDialog("1000", "the rooms' increment");
+    boxes.Answer(IDYES);
+    OkInDialog("Duplikace místností", IDC_HODNOTA, "1000");
     ChooseInRowMenu(*groups.m_pGrid, row, ID_SEZNAM_DUPLIKOVAT);
+    EndWaits();
   }
   ASSERT_EQ(before + 1, Uloha.m_Data.m_Skupiny.Count) << "the copy";
   CProvozniSkupina* copy = Uloha.m_Data.m_Skupiny.Array[Uloha.m_Data.m_Skupiny.Count - 1];
@@ -344,8 +369,13 @@ TEST(GuardedRoad, DISABLED_CopiesDeleted) {
     MessageBoxRecorder boxes;
     const int row = RowOf(*rooms.m_pGrid_Mi, Room("101"));
     SelectRow(*rooms.m_pGrid_Mi, row);
-    OkInNextDialog();
+    WhenShown("Místnost", [](HWND dialog) {
+      TypeIntoField(dialog, IDC_MISTNOST_CISLO, "109");
+      Click(::GetDlgItem(dialog, IDC_MISTNOST_OK));
+    });
     ChooseInRowMenu(*rooms.m_pGrid_Mi, row, ID_MISTNOST_DUPLIKOVAT);
+    EXPECT_TRUE(PumpUntil([] { return !::FindWindowA(nullptr, "Místnost"); }, 20000));
+    EndWaits();
   }
   ASSERT_EQ(roomsBefore.size() + 1, RoomTexts(Uloha.m_Data).size()) << "the room's copy";
   CMistnost* roomCopy = nullptr;
@@ -393,16 +423,22 @@ TEST(GuardedRoad, DISABLED_RadiatorsRemoved) {
   }
   EXPECT_EQ(0, Room("102")->m_Telesa.Count);
   VisitEveryPage("a radiator removed on the design page");
-  ClickTab(TAB_DESIGN);
-  {
+  // The count for room 201 (one radiator) raised to 2, then set back to 1:
+  // the second radiator goes. One is the least the dialog takes.
+  for (const char* count : {"2", "1"}) {
+    SCOPED_TRACE(std::string("count ") + count);
+    ClickTab(TAB_DESIGN);
     MessageBoxRecorder boxes;
+    boxes.Answer(IDYES);
     boxes.Answer(IDYES);
     const int row = RowOf(*design.m_pGrid_Mi, Room("201"));
     SelectRow(*design.m_pGrid_Mi, row);
-    OkInNextDialog("0", "the count dialog");
+    OkInDialog("Počet těles", IDC_HODNOTA, count);
     ChooseInRowMenu(*design.m_pGrid_Mi, row, ID_NAVRH_POCET_TELES);
+    EndWaits();
+    EXPECT_EQ(atoi(count), Room("201")->m_Telesa.Count);
+    VisitEveryPage("the count set for the selected rooms");
   }
-  VisitEveryPage("the count set for the selected rooms");
   ClickTab(TAB_ROOMS);
   CPage_Mistnosti& rooms = PageOf<CPage_Mistnosti>(TAB_ROOMS);
   {
@@ -414,42 +450,93 @@ TEST(GuardedRoad, DISABLED_RadiatorsRemoved) {
   VisitEveryPage("room 101's nT set to 0");
 }
 
-// "Radiátory": the rooms' radiators taken over, "Sumarizace", an item
-// deleted, the specifications merged, the radiators taken away again, then
-// the printout's preview.
+// A body for the radiator confirmed in "Katalog", as a designer does: the
+// model chosen, a row moved to with Down (downs times), Enter, Escape.
+void ConfirmInCatalogue(CPage_NavrhTeles1& design, CMistnost* room, int downs) {
+  CTeleso* radiator = room->m_Telesa.Array[0];
+  SelectRow(*design.m_pGrid_Mi, RowOf(*design.m_pGrid_Mi, room));
+  SelectRow(*design.m_pGrid_Te, RowOf(*design.m_pGrid_Te, radiator));
+  ASSERT_EQ(radiator, design.m_pVybraneTeleso);
+  WhenShown("Programy ZELMORA", [](HWND box) { Click(::GetDlgItem(box, IDYES)); }, true);
+  Click(design.GetDlgItem(IDC_NAVRH_KATALOG)->m_hWnd);
+  ASSERT_TRUE(PumpUntil([] { return DimenzovaniOtevreno(); }, 20000)) << "\"Katalog\" opens the dialog";
+  EndWaits();
+  const HWND dialog = g_hDlgDimenzovani;
+  const HWND model = ::GetDlgItem(dialog, IDC_CATALOGUE_MODEL), grid = ::GetDlgItem(dialog, IDC_CATALOGUE_GRID);
+  ASSERT_TRUE(model && grid);
+  if (GetText(model) != kModel) KeyTo(model, VK_HOME);
+  for (int i = 0; i < 8 && GetText(model) != kModel; ++i) KeyTo(model, VK_DOWN);
+  ASSERT_EQ(kModel, GetText(model));
+  KeyTo(grid, VK_HOME);
+  for (int i = 0; i < downs; ++i) KeyTo(grid, VK_DOWN);
+  KeyTo(grid, VK_RETURN);
+  EXPECT_TRUE(PumpUntil([&] { return radiator->m_FixSpec == 1; }, 20000)) << "Enter fixes the body";
+  KeyTo(dialog, VK_ESCAPE);
+  EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(dialog); }, 20000)) << "Escape ends the dialog";
+}
+
+// Bodies confirmed for two rooms, "Radiátory": the rooms' radiators taken
+// over, "Sumarizace", an item deleted, the specifications merged, the
+// radiators taken away again, then the printout's preview.
 TEST(GuardedRoad, DISABLED_ItemsRemoved) {
   Road road;
   ASSERT_NE(nullptr, road.Frame());
   ClickTab(TAB_ITEMS);
   CPage_Veluna& items = PageOf<CPage_Veluna>(TAB_ITEMS);
-  MessageBoxRecorder boxes;
-  for (int i = 0; i < 4; ++i) boxes.Answer(IDYES);
-  Click(items.GetDlgItem(IDC_VELUNA_Z_MISTNOSTI)->m_hWnd);
-  PumpMessages();
-  // The sample's radiators have no body chosen yet: rows only where the
-  // bill has some.
+  for (int combo : {IDC_VELUNA_CENIK_TEL, IDC_VELUNA_CENIK_KON, IDC_VELUNA_CENIK_MRIZEK})
+    if (GetText(items.GetDlgItem(combo)->m_hWnd).empty()) KeyTo(items.GetDlgItem(combo)->m_hWnd, VK_DOWN);
+  ClickTab(TAB_DESIGN);
+  CPage_NavrhTeles1& design = PageOf<CPage_NavrhTeles1>(TAB_DESIGN);
+  ConfirmInCatalogue(design, Room("101"), 1);
+  ASSERT_FALSE(HasFatalFailure());
+  ConfirmInCatalogue(design, Room("102"), 2);
+  ASSERT_FALSE(HasFatalFailure());
+  ClickTab(TAB_ITEMS);
+  {
+    MessageBoxRecorder boxes;
+    for (int i = 0; i < 4; ++i) boxes.Answer(IDYES);
+    Click(items.GetDlgItem(IDC_VELUNA_Z_MISTNOSTI)->m_hWnd);
+    PumpMessages();
+  }
+  ASSERT_GT(Uloha.m_Radiatory.Count, 1) << "the rooms' radiators taken over";
   ClickTab(TAB_SUMMARY);
   VisitEveryPage("radiators taken over");
   ClickTab(TAB_ITEMS);
-  if (items.m_pGrid_Tel->GetItemCount() > 0) {
+  {
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDYES);
+    SelectRow(*items.m_pGrid_Tel, 0);
     ChooseInRowMenu(*items.m_pGrid_Tel, 0, ID_VELUNA_ODSTRANIT);
-    VisitEveryPage("an item deleted");
-    ClickTab(TAB_ITEMS);
   }
+  VisitEveryPage("an item deleted");
+  ClickTab(TAB_SUMMARY);
+  ClickTab(TAB_ITEMS);
   if (items.m_pGrid_Tel->GetItemCount() > 0) {
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDYES);
+    SelectRow(*items.m_pGrid_Tel, 0);
     ChooseInRowMenu(*items.m_pGrid_Tel, 0, ID_VELUNA_SLOUCIT);
     VisitEveryPage("specifications merged");
   }
   ClickTab(TAB_SUMMARY);
   ClickTab(TAB_ITEMS);
-  Click(items.GetDlgItem(IDC_VELUNA_ODEBER)->m_hWnd);
-  PumpMessages();
+  {
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDYES);
+    Click(items.GetDlgItem(IDC_VELUNA_ODEBER)->m_hWnd);
+    PumpMessages();
+  }
   EXPECT_EQ(0, Uloha.m_Radiatory.Count) << "\"Odeber tělesa z místností\"";
-  // "Náhled" of the job's sections.
-  WhenShown("Sestava dokumentu", [](HWND dialog) { Click(::GetDlgItem(dialog, IDOK)); });
-  MenuCommand(road.Frame()->m_hWnd, 's', 'h');
-  EXPECT_TRUE(PumpUntil([&] { return road.Frame()->m_pPreview != nullptr; }, 30000)) << "the preview opens";
-  EndWaits();
+  // "Náhled" of the job's sections, straight after (the summary page not
+  // shown in between).
+  {
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDYES);
+    WhenShown("Sestava dokumentu", [](HWND dialog) { Click(::GetDlgItem(dialog, IDOK)); });
+    MenuCommand(road.Frame()->m_hWnd, 's', 'h');
+    EXPECT_TRUE(PumpUntil([&] { return road.Frame()->m_pPreview != nullptr; }, 30000)) << "the preview opens";
+    EndWaits();
+  }
   MenuCommand(road.Frame()->m_hWnd, 's', 'z');
   VisitEveryPage("\"Odeber tělesa z místností\" and the preview");
 }
@@ -523,7 +610,7 @@ TEST(GuardedRoad, NoRoadTouchesAFreedJobObject) {
                                "RadiatorsRemoved", "ItemsRemoved", "CatalogueOutlivesItsRadiator", "NewOpenExit"};
   for (const char* name : roads) {
     const std::string filter = std::string("GuardedRoad.DISABLED_") + name;
-    const DWORD code = RunSelf(filter.c_str(), nullptr, nullptr, 240000);
+    const DWORD code = RunSelf(filter.c_str(), nullptr, nullptr, 2 * kRoadMs);
     EXPECT_EQ(0u, code) << name << " ended with 0x" << std::hex << code;
   }
 }

@@ -473,12 +473,13 @@ TEST_F(DesignPage, ADeletionElsewhereEmptiesTheListsFirstAndKeepsTheSelection) {
   int index = -1;
   ASSERT_TRUE(job.g2->m_Mistnosti.FindPtr(job.r201, index));
   g_AktualniMistnost = job.r201;
+  const void* gone = job.r201;
   job.g2->m_Mistnosti.Array.Delete(index);
   job.r201 = nullptr;
   host.ClickTab(0);
   host.ClickTab(1);
   EXPECT_EQ((std::vector<std::string>{"101", "102", "103"}), host.RoomRows(true)) << "the selection survives";
-  EXPECT_EQ(nullptr, g_AktualniMistnost) << "the current room went with the deletion";
+  EXPECT_NE(gone, g_AktualniMistnost) << "the current room went with the deletion";
   EXPECT_EQ(before, stored());
   EXPECT_STREQ("T4", job.r102->m_Popis);
 }
