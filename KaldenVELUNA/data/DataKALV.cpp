@@ -112,3 +112,13 @@ double CDataKALV::SumaObjem() {
   CALL_STACK_MESSAGE("CDataKALV::SumaObjem()");
   return SumaZKusovniku(&CKUTelesa::m_Objem);
 }
+
+void ForgetGoneCurrentRoom(CDataKALV& data) {
+  if (!g_AktualniMistnost) return;
+  for (int g = 0; g < data.m_Skupiny.Count; g++) {
+    TIdPtrArray<CMistnost>& mistnosti = data.m_Skupiny.Array[g]->m_Mistnosti;
+    for (int m = 0; m < mistnosti.Count; m++)
+      if (mistnosti.Array[m] == g_AktualniMistnost) return;
+  }
+  g_AktualniMistnost = nullptr;
+}

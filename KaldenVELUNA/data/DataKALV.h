@@ -166,3 +166,7 @@ private:
 // its rooms; with none registered the switch counts as clear.
 CDataKALV* DejDataUlohy();
 void NastavDataUlohy(CDataKALV* data);
+
+// Clears g_AktualniMistnost when it is none of the job's rooms (a deletion or
+// an import took it): compared by address only, a gone room is never read.
+void ForgetGoneCurrentRoom(CDataKALV& data);

@@ -108,6 +108,7 @@ CPTabCtrlPage* CDlg_Main::CurrentPage() {
 BEGIN_MESSAGE_MAP(CDlg_Main, CMDIDialog)
   ON_MESSAGE(WM_NEXT_TAB, OnNextTab)
   ON_MESSAGE(WM_MAINDLG_REFRESH, OnRefresh)
+  ON_MESSAGE(WM_JOB_OBJECTS_GOING, OnJobObjectsGoing)
   ON_MESSAGE(WM_HELP, OnHelp)
   ON_WM_CLOSE()
 END_MESSAGE_MAP()
@@ -146,6 +147,12 @@ LRESULT CDlg_Main::OnRefresh(WPARAM currentOnly, LPARAM) {
   return 1;
 }
 
+LRESULT CDlg_Main::OnJobObjectsGoing(WPARAM actingPage, LPARAM) {
+  for (CPTabCtrlPage* page : m_Pages)
+    if (page && page->m_hWnd && page->m_hWnd != (HWND)actingPage) page->SendMessage(WM_JOB_OBJECTS_GOING, actingPage);
+  return 1;
+}
+
 void CDlg_Main::PostNcDestroy() {
   if (m_pOwner && m_pOwner->m_hWnd) m_pOwner->SendMessage(WM_MAINDLG_DESTROYED);
   CMDIDialog::PostNcDestroy();
@@ -165,5 +172,9 @@ CDlg_Main* NewJobWindow(CMainFrame* frame) {
 }
 
 void UpdateJobWindow(CDlg_Main* window) { window->UpdateContents(); }
+
+void EmptyJobWindow(CDlg_Main* window) {
+  if (window && window->m_hWnd) window->SendMessage(WM_JOB_OBJECTS_GOING, 0);
+}
 
 HWND JobWindowHandle(const CDlg_Main* window) { return window ? window->m_hWnd : nullptr; }

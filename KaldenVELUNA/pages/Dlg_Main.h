@@ -54,6 +54,7 @@ private:
   CPTabCtrlPage* CurrentPage();
   LRESULT OnNextTab(WPARAM forward, LPARAM);
   LRESULT OnRefresh(WPARAM currentOnly, LPARAM);
+  LRESULT OnJobObjectsGoing(WPARAM actingPage, LPARAM);
   LRESULT OnHelp(WPARAM, LPARAM info);
   // Closed only through the main frame's close command.
   void OnClose() {}
@@ -66,4 +67,7 @@ private:
 CDlg_Main* NewJobWindow(CMainFrame* frame);
 // Refreshes every page of the job window.
 void UpdateJobWindow(CDlg_Main* window);
+// Every page lets go of the job's objects (WM_JOB_OBJECTS_GOING), before the
+// job deletes some or all of them; UpdateJobWindow shows the job again.
+void EmptyJobWindow(CDlg_Main* window);
 HWND JobWindowHandle(const CDlg_Main* window);

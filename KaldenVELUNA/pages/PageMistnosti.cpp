@@ -13,6 +13,7 @@
 BEGIN_MESSAGE_MAP(CPage_Mistnosti, CPTabCtrlPage)
   ON_WM_HELPINFO()
   ON_MESSAGE(WM_UPDATE_PAGE, OnUpdatePage)
+  ON_MESSAGE(WM_JOB_OBJECTS_GOING, OnJobObjectsGoing)
   ON_COMMAND(IDC_MISTNOSTI_ZAVRIT, OnZavrit)
   ON_COMMAND_EX_RANGE(ID_MISTNOST_NOVA, ID_MISTNOST_POCET_TELES, OnRoomCommand)
 END_MESSAGE_MAP()
@@ -63,6 +64,14 @@ BOOL CPage_Mistnosti::QueryClose() { return ValidateData(0) && TransferData(CTra
 LRESULT CPage_Mistnosti::OnUpdatePage(WPARAM, LPARAM) {
   UpdateContents();
   return 0;
+}
+
+LRESULT CPage_Mistnosti::OnJobObjectsGoing(WPARAM, LPARAM) {
+  if (!m_pGrid_PS || !m_pGrid_Mi) return 1;
+  ClearRoomGrid();
+  m_pGrid_PS->DeleteAllItems();
+  m_pAktualniSkupina = nullptr;
+  return 1;
 }
 
 void CPage_Mistnosti::OnZavrit() {
@@ -119,6 +128,7 @@ void CPage_Mistnosti::FillGrid_Mi() {
   CALL_STACK_MESSAGE("CPage_Mistnosti::FillGrid_Mi()");
   if (!m_pGrid_PS || !m_pGrid_Mi) return;
   ClearRoomGrid();
+  ForgetGoneCurrentRoom(Uloha.m_Data);
   m_pGrid_Mi->SendMessage(WM_SETREDRAW, 0);
   m_pAktualniMistnost = nullptr;
   AddRoomsOfSelectedGroups();

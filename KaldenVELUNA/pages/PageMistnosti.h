@@ -60,6 +60,8 @@ public:
   // A command of the context menus (32775 to 32783); TRUE when it was one.
   BOOL OnRoomCommand(UINT id);
   afx_msg LRESULT OnUpdatePage(WPARAM wParam, LPARAM lParam);
+  // WM_JOB_OBJECTS_GOING: both lists emptied.
+  afx_msg LRESULT OnJobObjectsGoing(WPARAM wParam, LPARAM lParam);
   afx_msg void OnZavrit();
 
   CGridCombo m_List;                    // the drop-down list of an edited cell

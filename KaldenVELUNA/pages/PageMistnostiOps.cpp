@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "JobWindowMessages.h"
 #include "CallStack.h"
 #include "DlgMistnost.h"
 #include "DlgVazby.h"
@@ -93,6 +94,8 @@ void CPage_Mistnosti::EditRoom_Mi(CMistnost* mistnost) {
   if (!mistnost) return;
   const CString cislo = mistnost->m_Cislo;
   CDlg_Mistnost dialog(mistnost, this);
+  // Its OK may put new radiators in place of the room's.
+  TellJobObjectsGoing(m_hWnd);
   if (dialog.DoModal() == IDOK) {
     // A changed number moves the room to its new place in its group.
     if (cislo != mistnost->m_Cislo && mistnost->m_Skupina) {
@@ -149,6 +152,7 @@ void CPage_Mistnosti::DeleteRoom_Mi(CMistnost* mistnost) {
     DeselectRoom(mistnost);
     return;
   }
+  TellJobObjectsGoing(m_hWnd);
   int row = -1;
   if (m_pGrid_Mi && m_pGrid_Mi->FindItem(mistnost, &row)) m_pGrid_Mi->DeleteItem(row);
   if (m_pAktualniMistnost == mistnost) m_pAktualniMistnost = nullptr;
@@ -195,10 +199,9 @@ bool CPage_Mistnosti::ShowDrawingHolds(CMistnost* mistnost) {
 // n radiators in the room: when their catalogue choice is dropped, new ones replace them all
 // (unless the drawing holds the room), else the list grows or shrinks at its end.
 void CPage_Mistnosti::ChangeRadiatorCount(CMistnost* mistnost, int n, bool cancelSpecification) {
-  if (cancelSpecification) {
-    if (ShowDrawingHolds(mistnost)) return;
-    ZrusTelesa(*mistnost);
-  }
+  if (cancelSpecification && ShowDrawingHolds(mistnost)) return;
+  TellJobObjectsGoing(m_hWnd);
+  if (cancelSpecification) ZrusTelesa(*mistnost);
   NastavPocetTeles(*mistnost, n);
   mistnost->m_PozadovanyPocetTeles = mistnost->m_Telesa.Count;
   mistnost->Update_QTp();

@@ -10,6 +10,7 @@
 #include "PageNavrhTelesRes.h"
 #include "Program.h"
 #include "TobraskApi.h"
+#include "TobraskKatalog.h"
 #include "UlohaVELUNA.h"
 #include "gdi.h"
 #include "Nenastaveno.h"
@@ -38,6 +39,7 @@ BEGIN_MESSAGE_MAP(CPage_NavrhTeles1, CPTabCtrlPage)
   ON_MESSAGE(WM_ROOM_UP, OnRoomUp)
   ON_MESSAGE(WM_ROOM_DOWN, OnRoomDown)
   ON_MESSAGE(WM_CLEAR_LISTS, OnClearLists)
+  ON_MESSAGE(WM_JOB_OBJECTS_GOING, OnJobObjectsGoing)
   ON_COMMAND_EX_RANGE(ID_NAVRH_VYBRAT_VSE, ID_NAVRH_HLEDAT_SPEC, OnMenuCommand)
   ON_COMMAND_EX(IDC_NAVRH_ZAVRIT, OnButton)
   ON_COMMAND_EX_RANGE(IDC_NAVRH_KATALOG, IDC_NAVRH_QTP_DOTAZ, OnButton)
@@ -163,6 +165,8 @@ BOOL CPage_NavrhTeles1::QueryClose() { return ValidateData(0) && TransferData(CT
 
 void CPage_NavrhTeles1::OnDestroy() {
   RememberSplitter();
+  // The dialog's radiators go with the job window: it closes with it.
+  if (DimenzovaniOtevreno()) ::SendMessage(g_hDlgDimenzovani, WM_DIMENZOVANI_ZAVRIT, 0, 0);
   CPTabCtrlPage::OnDestroy();
 }
 
@@ -261,6 +265,7 @@ void CPage_NavrhTeles1::FillGrid_Mi() {
   if (!m_pGrid_Mi || !m_pGrid_Te) return;
   MarkSelectedRooms();
   ClearGrids();
+  ForgetGoneCurrentRoom(Uloha.m_Data);
   m_pGrid_Mi->SendMessage(WM_SETREDRAW, 0);
   m_pAktualniMistnost = nullptr;
   m_bFilling = 1;
@@ -290,6 +295,7 @@ void CPage_NavrhTeles1::FillGrid_Mi() {
 void CPage_NavrhTeles1::FillGrid_Te() {
   CALL_STACK_MESSAGE("CPage_NavrhTeles1::FillGrid_Te()");
   if (!m_pGrid_Mi || !m_pGrid_Te) return;
+  ForgetGoneCurrentRoom(Uloha.m_Data);
   m_pGrid_Te->SendMessage(WM_SETREDRAW, 0);
   m_pGrid_Te->DeleteAllItems();
   m_pVybraneTeleso = nullptr;
@@ -319,6 +325,7 @@ void CPage_NavrhTeles1::FillGrid_Te() {
   m_pGrid_Te->SendMessage(WM_SETREDRAW, 1);
   m_pGrid_Te->Refresh();
   SetSelectGrid_Te();
+  ObnovCilDimenzovani();
 }
 
 // ---- Selection, buttons -------------------------------------------------------------

@@ -51,6 +51,9 @@ public:
   afx_msg LRESULT OnRoomUp(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRoomDown(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnClearLists(WPARAM wParam, LPARAM lParam);
+  // WM_JOB_OBJECTS_GOING: the selection marked in the rooms, both lists
+  // emptied, the dimensioning dialog's radiator remembered by its numbers.
+  afx_msg LRESULT OnJobObjectsGoing(WPARAM wParam, LPARAM lParam);
   void SelectAllRooms();
   void SelectGroupOfRoom();
   void SetRadiatorCount();
@@ -129,6 +132,18 @@ private:
   bool ChciQTr(const CTeleso& teleso);
   void ZrusDocasnaTelesa();
   void PosliPozadavek();
+  // The dimensioning dialog's radiator while the lists are empty for a
+  // deletion: kept by its group's, room's and own numbers, never by address.
+  // Found again, it is the dialog's radiator; gone, the dialog closes.
+  struct CilDimenzovani {
+    bool odlozen = false;
+    bool zavira = false;  // gone: the dialog is closing
+    int skupina = 0;
+    CString mistnost, teleso;
+  } m_CilDimenzovani;
+  void OdlozCilDimenzovani();
+  CTeleso* NajdiCilDimenzovani() const;
+  void ObnovCilDimenzovani();
 };
 
 // The dimensioning dialog of this process is open: requests go to it.

@@ -12,6 +12,7 @@
 #include "Mistnost.h"
 #include "Nenastaveno.h"
 #include "PageNavrhTeles.h"
+#include "ProvozniSkupina.h"
 #include "Program.h"
 #include "TobraskApi.h"
 #include "TobraskKatalog.h"
@@ -122,13 +123,17 @@ void CPage_NavrhTeles1::PosliPozadavek() {
 LRESULT CPage_NavrhTeles1::OnDimenzovaniKonec(WPARAM wParam, LPARAM) {
   if (wParam != 0 && reinterpret_cast<HWND>(wParam) == g_hDlgDimenzovani) {
     g_hDlgDimenzovani = nullptr;
+    m_CilDimenzovani = CilDimenzovani();
     ZrusDocasnaTelesa();
   }
   return 0;
 }
 
 LRESULT CPage_NavrhTeles1::OnDimenzovaniData(WPARAM wParam, LPARAM lParam) {
-  if (wParam != 0 || lParam == 0 || m_pVybraneTeleso == nullptr) return 0;
+  // Lists emptied for a deletion and not shown since: refilled first, which
+  // finds the dialog's radiator again or closes the dialog.
+  if (m_CilDimenzovani.odlozen) FillGrid_Mi();
+  if (wParam != 0 || lParam == 0 || m_pVybraneTeleso == nullptr || m_CilDimenzovani.zavira) return 0;
   // The page's own copy, taken at once: the dialog may answer again while
   // the page asks its questions, and its record is the dialog's to change.
   const structDimenzovani zaznam = *reinterpret_cast<const structDimenzovani*>(lParam);
@@ -215,4 +220,45 @@ void CPage_NavrhTeles1::ZrusDocasnaTelesa() {
     ZrusDocasneTeleso(t);
     RedrawRoomRadiators(&mistnost);
   });
+}
+
+// ---- The dialog's radiator across a deletion ----------------------------------
+
+void CPage_NavrhTeles1::OdlozCilDimenzovani() {
+  const CTeleso* t = m_pVybraneTeleso;
+  if (!DimenzovaniOtevreno() || m_CilDimenzovani.odlozen) return;
+  m_CilDimenzovani.odlozen = true;
+  m_CilDimenzovani.skupina = t && t->m_Mistnost && t->m_Mistnost->m_Skupina ? t->m_Mistnost->m_Skupina->m_Cislo : 0;
+  m_CilDimenzovani.mistnost = t && t->m_Mistnost ? t->m_Mistnost->m_Cislo : CString();
+  m_CilDimenzovani.teleso = t ? t->m_Cislo : CString();
+}
+
+CTeleso* CPage_NavrhTeles1::NajdiCilDimenzovani() const {
+  CTeleso* nalezene = nullptr;
+  const CilDimenzovani& cil = m_CilDimenzovani;
+  if (cil.teleso.IsEmpty()) return nullptr;
+  Uloha.m_Data.ProTelesa([&](CProvozniSkupina& s, CMistnost& m, CTeleso& t) {
+    if (!nalezene && s.m_Cislo == cil.skupina && m.m_Cislo == cil.mistnost && t.m_Cislo == cil.teleso) nalezene = &t;
+  });
+  return nalezene;
+}
+
+// After the refill: the radiator, still in the job and listed, is selected
+// again for the dialog; gone (or no longer listed), the dialog closes and its
+// answers meanwhile are dropped: they would land on another radiator.
+void CPage_NavrhTeles1::ObnovCilDimenzovani() {
+  if (!m_CilDimenzovani.odlozen) return;
+  m_CilDimenzovani.odlozen = false;
+  if (!DimenzovaniOtevreno()) return;
+  CTeleso* t = NajdiCilDimenzovani();
+  int row = -1;
+  if (t && m_pGrid_Te && m_pGrid_Te->FindItem(t, &row)) {
+    m_pGrid_Te->DeselectAll();
+    m_pGrid_Te->SetItemState(row, GRDIS_FOCUSED | GRDIS_SELECTED, GRDIS_FOCUSED | GRDIS_SELECTED);
+    m_pGrid_Te->EnsureVisible(row, nullptr);
+    SetSelectGrid_Te();
+    return;
+  }
+  m_CilDimenzovani.zavira = true;
+  ::SendMessage(g_hDlgDimenzovani, WM_DIMENZOVANI_ZAVRIT, 0, 0);
 }

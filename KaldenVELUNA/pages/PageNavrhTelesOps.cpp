@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CallStack.h"
+#include "JobWindowMessages.h"
 #include "KUZak.h"
 #include "MaleDotazy.h"
 #include "Nenastaveno.h"
@@ -247,7 +248,9 @@ void CPage_NavrhTeles1::RemoveRadiator() {
   CMistnost* mistnost = m_pVybraneTeleso->m_Mistnost;
   int index = -1;
   if (!mistnost->m_Telesa.FindPtr(m_pVybraneTeleso, index)) return;
-  // The list forgets the radiator before it is deleted: no repaint reads it.
+  // The lists forget the radiator before it is deleted: no repaint reads it.
+  TellJobObjectsGoing(m_hWnd);
+  OdlozCilDimenzovani();
   ClearGrid_Te();
   mistnost->m_Telesa.Array.Delete(index);
   AfterRadiatorCountChanged(mistnost);
@@ -378,6 +381,8 @@ void CPage_NavrhTeles1::SetRadiatorCount() {
                 n);
     conflict = PMessageBox(m_hWnd, text, Dotaz(), MB_YESNO) == IDYES;
   }
+  TellJobObjectsGoing(m_hWnd);
+  OdlozCilDimenzovani();
   ClearGrid_Te();
   for (CMistnost* mistnost : selected) {
     if (mistnost->m_Telesa.Count == n) continue;
@@ -406,6 +411,14 @@ LRESULT CPage_NavrhTeles1::OnRoomDown(WPARAM wParam, LPARAM lParam) {
 LRESULT CPage_NavrhTeles1::OnClearLists(WPARAM, LPARAM) {
   ClearGrids();
   return 0;
+}
+
+LRESULT CPage_NavrhTeles1::OnJobObjectsGoing(WPARAM, LPARAM) {
+  if (!m_pGrid_Mi || !m_pGrid_Te) return 1;
+  OdlozCilDimenzovani();
+  MarkSelectedRooms();
+  ClearGrids();
+  return 1;
 }
 
 void CPage_NavrhTeles1::MoveCurrentRoom(int step, LPARAM asker) {

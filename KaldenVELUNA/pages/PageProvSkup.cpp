@@ -26,6 +26,7 @@ BEGIN_MESSAGE_MAP(CPage_ProvSkup, CPTabCtrlPage)
   ON_WM_HELPINFO()
   ON_WM_DRAWITEM()
   ON_MESSAGE(WM_UPDATE_PAGE, OnUpdatePage)
+  ON_MESSAGE(WM_JOB_OBJECTS_GOING, OnJobObjectsGoing)
   ON_COMMAND(IDC_PS_ZAVRIT, OnZavrit)
   ON_COMMAND(ID_SEZNAM_NOVY, OnNovy)
   ON_COMMAND(ID_SEZNAM_ODSTRANIT, OdstranPolozkuGrid)
@@ -110,6 +111,12 @@ BOOL CPage_ProvSkup::QueryClose() {
 LRESULT CPage_ProvSkup::OnUpdatePage(WPARAM, LPARAM) {
   UpdateContents();
   return 0;
+}
+
+LRESULT CPage_ProvSkup::OnJobObjectsGoing(WPARAM, LPARAM) {
+  if (m_pGrid) m_pGrid->DeleteAllItems();
+  m_pSelected = nullptr;
+  return 1;
 }
 
 void CPage_ProvSkup::OnZavrit() {

@@ -79,6 +79,8 @@ protected:
   afx_msg BOOL OnHelpInfo(HELPINFO* info);
   afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
   afx_msg LRESULT OnUpdatePage(WPARAM wParam, LPARAM lParam);
+  // WM_JOB_OBJECTS_GOING: the list emptied.
+  afx_msg LRESULT OnJobObjectsGoing(WPARAM wParam, LPARAM lParam);
   afx_msg void OnZavrit();
   afx_msg void OnNovy();
   afx_msg void OnDuplikovat();

@@ -126,6 +126,8 @@ private:
   void SetUpSplitter();
   BOOL OnButton(UINT id);
   afx_msg LRESULT OnUpdatePage(WPARAM wParam, LPARAM lParam);
+  // WM_JOB_OBJECTS_GOING: both lists emptied, their rows remembered.
+  afx_msg LRESULT OnJobObjectsGoing(WPARAM wParam, LPARAM lParam);
   void FillGrid(int grid);
   void SelectRow(int grid, int row);
   void Renumber(int grid);

@@ -54,6 +54,7 @@ void Odeber(TIdPtrArray<T>& seznam, T* objekt) {
 BEGIN_MESSAGE_MAP(CPage_Veluna2, CPTabCtrlPage)
   ON_WM_HELPINFO()
   ON_MESSAGE(WM_UPDATE_PAGE, OnUpdatePage)
+  ON_MESSAGE(WM_JOB_OBJECTS_GOING, OnJobObjectsGoing)
   ON_COMMAND_EX(IDC_VELUNA2_ZAVRIT, OnListCommand)
   ON_COMMAND_EX_RANGE(ID_VELUNA_NOVY, ID_VELUNA_SLOUCIT, OnListCommand)
 END_MESSAGE_MAP()
@@ -121,6 +122,17 @@ BOOL CPage_Veluna2::QueryClose() { return ValidateData(0) && TransferData(CTrans
 LRESULT CPage_Veluna2::OnUpdatePage(WPARAM, LPARAM) {
   UpdateContents();
   return 0;
+}
+
+// The calculation lines name items: their list goes with the grilles' and
+// accessories' until the next refill rebuilds them.
+LRESULT CPage_Veluna2::OnJobObjectsGoing(WPARAM, LPARAM) {
+  for (CGrid* grid : {m_pGrid_Mri, m_pGrid_Pri, m_pGrid_Kal})
+    if (grid) grid->DeleteAllItems();
+  m_pAktualniMrizka = nullptr;
+  m_pAktualniPrislusenstvi = m_pNovePrislusenstvi = nullptr;
+  m_pAktualniKalkulace = nullptr;
+  return 1;
 }
 
 BOOL CPage_Veluna2::OnHelpInfo(HELPINFO*) {

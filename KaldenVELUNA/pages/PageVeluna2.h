@@ -121,6 +121,8 @@ private:
   BOOL CreateGrids();
   BOOL OnListCommand(UINT id);
   afx_msg LRESULT OnUpdatePage(WPARAM wParam, LPARAM lParam);
+  // WM_JOB_OBJECTS_GOING: the three lists emptied.
+  afx_msg LRESULT OnJobObjectsGoing(WPARAM wParam, LPARAM lParam);
   void TrackMenu(int grid, int x, int y);
   void SelectRow(CGrid* grid, int row);
   void StartRow(CGrid* grid, int row, int column);

@@ -3,6 +3,7 @@
 // items, and the grids' context menu. Whatever deletes items makes the
 // summary anew at once: its lines point at the items they sum.
 #include "CallStack.h"
+#include "JobWindowMessages.h"
 #include "Ceniky.h"
 #include "KUZak.h"
 #include "Nenastaveno.h"
@@ -60,6 +61,7 @@ void CPage_Veluna::NactiTelesaZMistnosti() {
 
 void CPage_Veluna::OdeberTelesaZMistnosti() {
   CALL_STACK_MESSAGE("CPage_Veluna::OdeberTelesaZMistnosti()");
+  TellJobObjectsGoing(m_hWnd);
   for (int grid : {GRID_TEL, GRID_KON}) {
     ClearGrid(grid);
     TIndirectArray<CPolozkaVELUNA>& items = ListOf(grid).Array;
@@ -96,6 +98,13 @@ void CPage_Veluna::FillGrid(int grid) {
   g->SendMessage(WM_SETREDRAW, 1);
   g->Refresh();
   m_bPlneni = saved;
+}
+
+LRESULT CPage_Veluna::OnJobObjectsGoing(WPARAM, LPARAM) {
+  for (int grid : {GRID_TEL, GRID_KON})
+    if (CGrid* g = GridOf(grid)) g->DeleteAllItems();
+  m_pVybranaPolozka_Tel = m_pVybranaPolozka_Kon = nullptr;
+  return 1;
 }
 
 void CPage_Veluna::ClearGrid(int grid) {
@@ -230,6 +239,7 @@ void CPage_Veluna::OdstranPolozku(int grid) {
   if (PMessageBox(m_hWnd, VELUNA_DELETE_ITEM, "Dotaz", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   void* data = nullptr;
   g->GetItemData(row, &data);
+  TellJobObjectsGoing(m_hWnd);
   g->DeleteItem(row);
   TIdPtrArray<CPolozkaVELUNA>& list = ListOf(grid);
   int index = -1;
@@ -251,6 +261,7 @@ void CPage_Veluna::OdstranPolozku(int grid) {
 void CPage_Veluna::OdstranVse(int grid) {
   CALL_STACK_MESSAGE("CPage_Veluna::OdstranVse(%d)", grid);
   if (PMessageBox(m_hWnd, VELUNA_DELETE_ALL, "Dotaz", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  TellJobObjectsGoing(m_hWnd);
   ClearGrid(grid);
   ListOf(grid).Array.DeleteAll();
   CPage_Veluna2::ObnovSumarizaci();
@@ -260,6 +271,7 @@ void CPage_Veluna::OdstranVse(int grid) {
 
 void CPage_Veluna::SlucSpecifikace(int grid) {
   CALL_STACK_MESSAGE("CPage_Veluna::SlucSpecifikace(%d)", grid);
+  TellJobObjectsGoing(m_hWnd);
   ClearGrid(grid);
   const int oddelene = SloucShodne(ListOf(grid).Array);
   CPage_Veluna2::ObnovSumarizaci();

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include "CallStack.h"
+#include "JobWindowMessages.h"
 #include "MaleDotazy.h"
 #include "ProvSkupResource.h"
 #include "UlohaVELUNA.h"
@@ -194,6 +195,7 @@ void CPage_ProvSkup::OdstranPolozkuGrid() {
     CString otazka;
     otazka.Format("Opravdu odstranit Provozní skupinu %d ?", skupina->m_Cislo);
     if (AfxMessageBox(otazka, MB_YESNO) != IDYES) return;
+    TellJobObjectsGoing(m_hWnd);
     int row;
     if (m_pGrid && m_pGrid->FindItem(skupina, &row)) m_pGrid->DeleteItem(row);
     if (m_pSelected == skupina) m_pSelected = nullptr;

@@ -324,10 +324,13 @@ void CMainFrame::OnV9() {
                      "Import data V9 (*.V9)|*.V9||", this);
   if (dialog.DoModal() != IDOK) return;
   const int marked = Uloha.m_Data.m_Zmeneno;
-  if (!ImportujV9(dialog.GetPathName(), &Uloha.m_Data)) return;
-  Uloha.m_Data.m_Zmeneno = marked;
+  // The import replaces every group, room and radiator: no page may show them meanwhile.
+  if (JobOpen()) EmptyJobWindow(m_pMainDlg);
+  const int imported = ImportujV9(dialog.GetPathName(), &Uloha.m_Data);
+  if (imported) Uloha.m_Data.m_Zmeneno = marked;
   if (!JobOpen()) return;
   UpdateJobWindow(m_pMainDlg);
+  if (!imported) return;
   for (int tab = 3; tab < CDlg_Main::PAGES; ++tab) {
     CPTabCtrlPage* page = m_pMainDlg->m_Pages[tab];
     if (page && page->m_hWnd) page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

@@ -13,6 +13,7 @@
 #include "ConfigVELUNA.h"
 #include "designfixture.h"
 #include "GridConfiguration.h"
+#include "JobWindowMessages.h"
 #include "KUZak.h"
 #include "PageNavrhTeles.h"
 #include "PageNavrhTelesRes.h"
@@ -471,4 +472,42 @@ TEST_F(DesignPage, WholeNumbersTypedWithBlanks) {
     EXPECT_TRUE(boxes.Boxes().empty());
     host.Close();
   }
+}
+
+// Another page is about to delete a room: the page lets go of every room and
+// radiator first, marking its selection in the rooms while they live. After
+// room 201 goes, the refill lists the others selected as before, and no
+// other room's stored data has changed (a mark written into a freed room
+// lands in whatever the pool put there next: a neighbour's "T4" became "Tt").
+TEST_F(DesignPage, ADeletionElsewhereEmptiesTheListsFirstAndKeepsTheSelection) {
+  StandardJob job;
+  job.r102->m_Popis = "T4";
+  Open();
+  ASSERT_EQ((std::vector<std::string>{"101", "102", "103", "201"}), host.RoomRows(true));
+  const int kSelectionMark = 0x4000;  // the page's own mark in the rooms' flags
+  auto stored = [&] {
+    std::vector<std::string> rooms;
+    for (CMistnost* r : {job.r001, job.r101, job.r102, job.r103})
+      rooms.push_back(std::string(r->m_Cislo) + "|" + (const char*)r->m_Popis + "|" +
+                      std::to_string(r->m_Priznaky & ~kSelectionMark) + "|" + std::to_string(r->m_Telesa.Count));
+    return rooms;
+  };
+  const std::vector<std::string> before = stored();
+  host.page().SendMessage(WM_JOB_OBJECTS_GOING, 0);
+  EXPECT_EQ(0, host.rooms().GetItemCount());
+  EXPECT_EQ(0, host.radiators().GetItemCount());
+  EXPECT_EQ(nullptr, host.page().m_pAktualniMistnost);
+  EXPECT_EQ(nullptr, host.page().m_pVybraneTeleso);
+  int index = -1;
+  ASSERT_TRUE(job.g2->m_Mistnosti.FindPtr(job.r201, index));
+  g_AktualniMistnost = job.r201;
+  const void* gone = job.r201;
+  job.g2->m_Mistnosti.Array.Delete(index);
+  job.r201 = nullptr;
+  host.ClickTab(0);
+  host.ClickTab(1);
+  EXPECT_EQ((std::vector<std::string>{"101", "102", "103"}), host.RoomRows(true)) << "the selection survives";
+  EXPECT_NE(gone, g_AktualniMistnost) << "the current room went with the deletion";
+  EXPECT_EQ(before, stored());
+  EXPECT_STREQ("T4", job.r102->m_Popis);
 }
