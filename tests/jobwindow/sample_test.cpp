@@ -68,24 +68,18 @@ void ConfirmUntouched(const char* name, std::function<void()> open) {
   PumpMessages();
 }
 
-// The sample copied into the jobs folder, opened at 800 x 630.
-class SampleJob : public Job {
-protected:
-  void SetUp() override {
-    Job::SetUp();
-    path = Folder("Vzorek") + "Ukazka.KVX";
-    ASSERT_TRUE(::CopyFileA(SAMPLE_JOB, path.c_str(), FALSE)) << SAMPLE_JOB;
-  }
-  CDlg_Main* OpenCopy() {
-    EXPECT_TRUE(::CopyFileA(SAMPLE_JOB, path.c_str(), FALSE));
-    return OpenSized(false, path.c_str());
-  }
-  std::vector<unsigned char> Saved() {
+// The install tree's sample, copied into a folder of the jobs folder. Its
+// cases belong to the suite "Job": the program starts once in a process.
+struct SampleCopy {
+  explicit SampleCopy(const std::string& folder) : path(folder + "Ukazka.KVX") {}
+  bool Copy() const { return ::CopyFileA(SAMPLE_JOB, path.c_str(), FALSE) != 0; }
+  // The open job saved with the save command: the file's bytes.
+  std::vector<unsigned char> Saved(CMainFrame* frame) const {
     frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
     PumpMessages();
     return ReadFileBytes(path);
   }
-  std::string path;
+  const std::string path;
 };
 
 }  // namespace
@@ -95,7 +89,14 @@ protected:
 // heating-links dialog of every room (103's link to 102 among them, which the
 // links dialog keeps only with a share above 0), the job data and the
 // report's sections.
-TEST_F(SampleJob, EveryDialogConfirmedUntouchedChangesNoByteOfTheSavedJob) {
+TEST_F(Job, SampleEveryDialogConfirmedUntouchedChangesNoByteOfTheSavedJob) {
+  const SampleCopy sample(Folder("Vzorek"));
+  // A fresh copy opened at 800 x 630.
+  auto OpenCopy = [&] {
+    EXPECT_TRUE(sample.Copy());
+    return OpenSized(false, sample.path.c_str());
+  };
+  auto Saved = [&] { return sample.Saved(frame); };
   ASSERT_NE(nullptr, OpenCopy());
   ScreenshotOnFailure shot(frame->m_hWnd, "sample_untouched");
   const std::vector<unsigned char> opened = Saved();
@@ -145,7 +146,14 @@ TEST_F(SampleJob, EveryDialogConfirmedUntouchedChangesNoByteOfTheSavedJob) {
 // 1 300 W, where it was 1 450 + 300 = 1 750 W. The saved job holds it: read
 // back (which shares every room's output anew) and saved again, it is the
 // same file.
-TEST_F(SampleJob, ALossChangedInTheRoomDialogIsTheRadiatorsQTpAtOnce) {
+TEST_F(Job, SampleLossChangedInTheRoomDialogIsTheRadiatorsQTpAtOnce) {
+  const SampleCopy sample(Folder("Vzorek"));
+  // A fresh copy opened at 800 x 630.
+  auto OpenCopy = [&] {
+    EXPECT_TRUE(sample.Copy());
+    return OpenSized(false, sample.path.c_str());
+  };
+  auto Saved = [&] { return sample.Saved(frame); };
   CDlg_Main* window = OpenCopy();
   ASSERT_NE(nullptr, window);
   ScreenshotOnFailure shot(frame->m_hWnd, "sample_room_loss");
@@ -173,7 +181,7 @@ TEST_F(SampleJob, ALossChangedInTheRoomDialogIsTheRadiatorsQTpAtOnce) {
   EXPECT_TRUE(shown == "1300" || shown == "1 300") << shown;
   const std::vector<unsigned char> saved = Saved();
   CUlohaVELUNA reread;
-  ASSERT_TRUE(ReadJob(path, reread));
+  ASSERT_TRUE(ReadJob(sample.path, reread));
   const std::string again = Folder("Vzorek") + "Znovu.KVX";
   ASSERT_TRUE(ZapisUlohu(again.c_str(), &reread));
   EXPECT_TRUE(saved == ReadFileBytes(again));
