@@ -44,16 +44,6 @@ const int kRadiatorQTp = 106;  // of the radiator grid on "Návrh těles"
 
 const char* const kSaveQuestionStart = "Mají se změny provedené v souboru ";
 
-CPrislusenstvi* AddAccessory(CUlohaVELUNA& job, int number, const char* name, int count, double price) {
-  CPrislusenstvi* accessory = new CPrislusenstvi;
-  accessory->m_Cislo = number;
-  accessory->m_Nazev = name;
-  accessory->m_Pocet = count;
-  accessory->m_Cena = price;
-  job.m_Prislusenstvi.Array.Add(accessory);
-  return accessory;
-}
-
 // Items in every list (the accessory Hlavice 3 x 99,5 among them), a ticked
 // group with rooms 101 and 102 of one radiator each.
 void WriteJob(const std::string& path) {
@@ -68,8 +58,8 @@ void WriteJob(const std::string& path) {
   grille->m_Pocet = 1;
   grille->m_Cena = 1500;
   job.m_MrizkySamostatne.Array.Add(grille);
-  AddAccessory(job, 4001, "Ventil", 2, 455);
-  AddAccessory(job, 4002, "Hlavice", 3, 99.5);
+  jobfixture::AppendAccessory(job, 4001, "Ventil", 2, 455);
+  jobfixture::AppendAccessory(job, 4002, "Hlavice", 3, 99.5);
   CProvozniSkupina* group = jobfixture::AppendHeatedGroup(job.m_Data, 1, 0, "Byt", 20, CProvozniSkupina::VYBRANA);
   for (const char* number : {"101", "102"}) PridejNoveTeleso(*jobfixture::AppendHeatedRoom(group, number, "Pokoj"));
   ASSERT_EQ(1, ZapisUlohu(path.c_str(), &job)) << path;

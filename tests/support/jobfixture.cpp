@@ -57,18 +57,15 @@ CPolozkaVELUNA* AppendItem(TIdPtrArray<CPolozkaVELUNA>& list, const char* line, 
   return item;
 }
 
-namespace {
-
-void AppendAccessory(CUlohaVELUNA& job, int number, const char* name, int count, double price) {
+CPrislusenstvi* AppendAccessory(CUlohaVELUNA& job, int number, const char* name, int count, double price) {
   CPrislusenstvi* accessory = new CPrislusenstvi;
   accessory->m_Cislo = number;
   accessory->m_Nazev = name;
   accessory->m_Pocet = count;
   accessory->m_Cena = price;
   job.m_Prislusenstvi.Array.Add(accessory);
+  return accessory;
 }
-
-}  // namespace
 
 const char* const kOfferLineNames[OFFER_LINES] = {"TAMIR", "QUIRENT", "QUIRENT mřížky", "Příslušenství",
                                                   "Součty"};

@@ -9,6 +9,7 @@ class CDataKALV;
 class CProvozniSkupina;
 class CMistnost;
 class CPolozkaVELUNA;
+class CPrislusenstvi;
 class CUlohaVELUNA;
 template <class T> class TIdPtrArray;
 
@@ -26,6 +27,9 @@ CMistnost* AppendHeatedRoom(CProvozniSkupina* group, const char* number, const c
 // A manufacturer item of the product line, with its number, count and unit price.
 CPolozkaVELUNA* AppendItem(TIdPtrArray<CPolozkaVELUNA>& list, const char* line, int number, int count,
                            double price);
+
+// An accessory of the job, with its number, name, count and unit price.
+CPrislusenstvi* AppendAccessory(CUlohaVELUNA& job, int number, const char* name, int count, double price);
 
 // ---- A budget whose offer is worked out by hand ----------------------------
 //
