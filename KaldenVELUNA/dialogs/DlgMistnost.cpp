@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CallStack.h"
+#include "JobWindowMessages.h"
 #include "PageLimits.h"
 #include "PageMistnostiRes.h"
 #include "Program.h"
@@ -147,6 +148,8 @@ void CDlg_Mistnost::ApplyRadiatorCount() {
   if (ReadTypedInt(TrimmedText(m_hWnd, IDC_MISTNOST_NT), &n) != NUMBER_READ) return;
   if (n == m_Mistnost.m_Telesa.Count || n < 0) return;
   if (!AllowsRadiatorChange()) return;
+  // The other pages let go of the radiators before they are replaced.
+  if (m_pParent) TellJobObjectsGoing(m_pParent->m_hWnd);
   ZrusTelesa(m_Mistnost);
   for (int i = 0; i < n; i++) PridejNoveTeleso(m_Mistnost);
   m_Mistnost.m_PozadovanyPocetTeles = m_Mistnost.m_Telesa.Count;

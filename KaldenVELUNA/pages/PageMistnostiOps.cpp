@@ -94,8 +94,6 @@ void CPage_Mistnosti::EditRoom_Mi(CMistnost* mistnost) {
   if (!mistnost) return;
   const CString cislo = mistnost->m_Cislo;
   CDlg_Mistnost dialog(mistnost, this);
-  // Its OK may put new radiators in place of the room's.
-  TellJobObjectsGoing(m_hWnd);
   if (dialog.DoModal() == IDOK) {
     // A changed number moves the room to its new place in its group.
     if (cislo != mistnost->m_Cislo && mistnost->m_Skupina) {
