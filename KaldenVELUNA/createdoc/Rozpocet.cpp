@@ -42,10 +42,9 @@ const char* Mena() { return Texty[TXT_MENA]; }
 // Grille prices: whole money in the Czech edition, hundredths in the Slovak.
 const char* FormatMrizky() { return EditionText("%.0f", "%.2f"); }
 // An amount worked out from prices, counts and surcharges prints as the
-// pages show it: rounded from its decimal value, to whole units or to the
-// grilles' hundredths.
+// pages show it: rounded from its decimal value to whole units (a grille's
+// with its edition's decimals, ShownMoney).
 double Castka(double castka) { return RoundMoney(castka); }
-double CastkaMrizky(double castka) { return RoundMoney(castka, MoneyDecimals()); }
 int Procenta(double podil) { return RoundToInt(podil * 100); }
 
 const char* Rada() { return EditionText("řada", "rada"); }
@@ -71,8 +70,8 @@ void CenyMrizky(CPrintTable& table, int c, int row, double cena, int pocet, doub
   table.Number(c + 3, row, Procenta(distance));
   if (!tisk::Kladna(cena)) return;
   const double sPriplatky = CenaMrizkySPriplatky(cena, podelna, nater, distance);
-  table.Format(c + 4, row, FormatMrizky(), CastkaMrizky(sPriplatky));
-  if (pocet >= 0) table.Format(c + 5, row, FormatMrizky(), CastkaMrizky(sPriplatky * pocet));
+  table.Format(c + 4, row, FormatMrizky(), ShownMoney(sPriplatky));
+  if (pocet >= 0) table.Format(c + 5, row, FormatMrizky(), ShownMoney(sPriplatky * pocet));
 }
 
 // What both item tables share: the headers of columns 0 to 5 and 8 to 11

@@ -115,10 +115,7 @@ double CDataKALV::SumaObjem() {
 
 void ForgetGoneCurrentRoom(CDataKALV& data) {
   if (!g_AktualniMistnost) return;
-  for (int g = 0; g < data.m_Skupiny.Count; g++) {
-    TIdPtrArray<CMistnost>& mistnosti = data.m_Skupiny.Array[g]->m_Mistnosti;
-    for (int m = 0; m < mistnosti.Count; m++)
-      if (mistnosti.Array[m] == g_AktualniMistnost) return;
-  }
-  g_AktualniMistnost = nullptr;
+  bool held = false;
+  data.ProMistnosti([&held](CProvozniSkupina&, CMistnost& m) { held = held || &m == g_AktualniMistnost; });
+  if (!held) g_AktualniMistnost = nullptr;
 }

@@ -2,7 +2,6 @@
 // sheets, the cells of the accessory and calculation grids, the cells read
 // in the grille grid, and the notifications and keys of all three.
 #include "CallStack.h"
-#include "Money.h"
 #include "Nenastaveno.h"
 #include "PageCells.h"
 #include "PageLimits.h"
@@ -55,10 +54,6 @@ void SetPositive(structGridItemInfo* info, double value) {
   if (Kladne(value)) info->realValue = value;
   else info->noValue = 1;
 }
-
-// An amount worked out from a price and a count or surcharges: the cell
-// holds it as shown, rounded from its decimal value, and so does the workbook.
-double Amount(double value) { return RoundMoney(value, MoneyDecimals()); }
 
 // An edited real; an emptied cell stores 0.
 double EditedReal(const structGridItemInfo* info) { return info->noValue ? 0.0 : info->realValue; }
@@ -213,11 +208,11 @@ void CPage_Veluna2::ReadCell_Mri(CMrizka& m, structGridItemInfo* info) {
     case MRI_LAK: info->intValue = RoundToInt(m.m_PriplatekNater * 100); break;
     case MRI_ROZPERKA: info->intValue = RoundToInt(m.m_PriplatekDistance * 100); break;
     case MRI_S_PRIPLATKEM:
-      if (m.m_Cena > 0) info->realValue = Amount(sPriplatky);
+      if (m.m_Cena > 0) info->realValue = ShownMoney(sPriplatky);
       else info->noValue = 1;
       break;
     case MRI_CELKEM:
-      if (m.m_Cena > 0 && m.m_Pocet >= 0) info->realValue = Amount(sPriplatky * m.m_Pocet);
+      if (m.m_Cena > 0 && m.m_Pocet >= 0) info->realValue = ShownMoney(sPriplatky * m.m_Pocet);
       else info->noValue = 1;
       break;
   }
@@ -239,7 +234,7 @@ void CPage_Veluna2::ReadCell_Pri(CPrislusenstvi& p, structGridItemInfo* info) {
     case PRI_POCET: info->intValue = p.m_Pocet; break;
     case PRI_CENA: SetPositive(info, p.m_Cena); break;
     case PRI_CELKEM:
-      if (Kladne(p.m_Cena) && p.m_Pocet >= 0) info->realValue = Amount(p.m_Pocet * p.m_Cena);
+      if (Kladne(p.m_Cena) && p.m_Pocet >= 0) info->realValue = ShownMoney(p.m_Pocet * p.m_Cena);
       else info->noValue = 1;
       break;
   }

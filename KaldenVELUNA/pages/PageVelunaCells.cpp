@@ -8,7 +8,6 @@
 #include "CallStack.h"
 #include "CenikMrizek.h"
 #include "Ceniky.h"
-#include "Money.h"
 #include "Nenastaveno.h"
 #include "PageCells.h"
 #include "PageLimits.h"
@@ -125,7 +124,7 @@ void SetMoney(structGridItemInfo* info, double value, bool show) {
 // An amount worked out from prices, counts and surcharges: the cell holds
 // it as shown, rounded from its decimal value, and so does the workbook.
 void SetAmount(structGridItemInfo* info, double value, bool show) {
-  SetMoney(info, RoundMoney(value, MoneyDecimals()), show);
+  SetMoney(info, ShownMoney(value), show);
 }
 
 BOOL LineIs(const CPolozkaVELUNA& p, const char* line) { return p.m_Linie.CompareNoCase(line) == 0; }
