@@ -136,11 +136,7 @@ void DestroyDocument(QIRDOC* cell) {
   *cell = nullptr;
 }
 
-int PDHasPrinter(QIRDOC document) {
-  // The engine knows no printer name for a document without a printer.
-  int size = 0;
-  return document && PSGetContextA(document, QIRDCI_PRINTER, nullptr, &size) ? 1 : 0;
-}
+int PDHasPrinter(QIRDOC document) { return document && g_PrinterData.HasPrinter(document) ? 1 : 0; }
 
 void PDStartPrintSettings() { g_PrintSettingsCleaned = false; }
 

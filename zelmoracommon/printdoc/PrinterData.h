@@ -44,6 +44,10 @@ public:
   // Selects paper, orientation and source of the settings for the document
   // (the engine's device record, mode 4); the engine's answer.
   int SelectDevice(QIRDOC target, const structPageSetup& settings);
+  // Nonzero when the document has a printer: the engine knows no printer
+  // name for a document without one. Asked where the bins and forms are, so
+  // that every printer command sees the same printer.
+  int HasPrinter(QIRDOC target) const;
 
   // Replaces the seam (null: the engine and the system) and forgets the
   // printer, so that the next refresh reads again.

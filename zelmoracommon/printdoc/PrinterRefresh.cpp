@@ -39,6 +39,12 @@ int CPrinterData::SelectDevice(QIRDOC target, const structPageSetup& settings) {
   return Seam().SelectOutputDevice(target, 4, &device);
 }
 
+int CPrinterData::HasPrinter(QIRDOC target) const {
+  char name[300] = {};
+  int size = sizeof(name);
+  return Seam().GetContext(target, QIRDCI_PRINTER, name, &size);
+}
+
 int CPrinterData::GetContext(int id, void* buffer, int size, const char* failure) {
   if (Seam().GetContext(document, id, buffer, &size)) return 1;
   TRACE_E("Selhalo volani PSGetContext() pro " << failure);
