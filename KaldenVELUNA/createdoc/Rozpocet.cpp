@@ -41,10 +41,6 @@ CPrintTable NovaTabulka(QIRTEXT text, const QIRShape& shape, const Zarovnani* za
 const char* Mena() { return Texty[TXT_MENA]; }
 // Grille prices: whole money in the Czech edition, hundredths in the Slovak.
 const char* FormatMrizky() { return EditionText("%.0f", "%.2f"); }
-// An amount worked out from prices, counts and surcharges prints as the
-// pages show it: rounded from its decimal value to whole units (a grille's
-// with its edition's decimals, ShownMoney).
-double Castka(double castka) { return RoundMoney(castka); }
 int Procenta(double podil) { return RoundToInt(podil * 100); }
 
 const char* Rada() { return EditionText("řada", "rada"); }
@@ -57,8 +53,8 @@ void CenyPolozky(CPrintTable& table, int row, const CPolozkaVELUNA& p) {
   if (!tisk::Kladna(p.m_Cena)) return;
   table.Format(10, row, "%.0f", p.m_Cena);
   if (!tisk::Kladna(p.m_PriplatekBarvy)) return;
-  table.Format(11, row, "%.0f", Castka(p.m_Cena * p.m_PriplatekBarvy));
-  if (p.m_Pocet >= 0) table.Format(12, row, "%.0f", Castka(p.m_Pocet * p.m_Cena * p.m_PriplatekBarvy));
+  table.Format(11, row, "%.0f", RoundMoney(p.m_Cena * p.m_PriplatekBarvy));
+  if (p.m_Pocet >= 0) table.Format(12, row, "%.0f", RoundMoney(p.m_Pocet * p.m_Cena * p.m_PriplatekBarvy));
 }
 
 // The grille's price, its three surcharges and the price with them (from column c).
@@ -274,7 +270,7 @@ void TiskniPrislusenstvi(QIRTEXT text, const TIdPtrArray<CPrislusenstvi>& seznam
     table.Number(2, r, a.m_Pocet);
     if (!tisk::Kladna(a.m_Cena)) continue;
     table.Format(3, r, "%.0f", a.m_Cena);
-    if (a.m_Pocet >= 0) table.Format(4, r, "%.0f", Castka(a.m_Pocet * a.m_Cena));
+    if (a.m_Pocet >= 0) table.Format(4, r, "%.0f", RoundMoney(a.m_Pocet * a.m_Cena));
   }
 }
 

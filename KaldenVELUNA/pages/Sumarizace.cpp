@@ -44,8 +44,9 @@ void PridejPolozky(TIdPtrArray<CPolozkaVELUNA>& seznam, bool konvektory) {
 }
 
 // Money is rounded to whole units from its decimal value (RoundMoney), in
-// doubles: a job's sums go beyond any int. A grille adds its price truncated to whole units to the base price, and
-// its surcharged unrounded price to the price with surcharges.
+// doubles: a job's sums go beyond any int. A grille adds its price truncated
+// to whole units to the base price, and its surcharged unrounded price to
+// the price with surcharges.
 void PrictiMrizku(CPolozkaKalkulace& radek, double cena, int pocet, double r1, double r2, double r3) {
   radek.m_ZakladniCena += trunc(cena) * pocet;
   radek.m_CenaSPriplatky += RoundMoney(CenaMrizkySPriplatky(cena, r1, r2, r3) * pocet);

@@ -187,6 +187,15 @@ void ChooseInRowMenu(CGrid& grid, int row, UINT id) {
   PumpMessages();
 }
 
+// The row selected and the command chosen in its menu, its question
+// answered "Ano" (a deletion).
+void ChooseInRowMenuYes(CGrid& grid, int row, UINT id) {
+  MessageBoxRecorder boxes;
+  boxes.Answer(IDYES);
+  SelectRow(grid, row);
+  ChooseInRowMenu(grid, row, id);
+}
+
 // Focus on the control, one key.
 void KeyTo(HWND control, UINT vk) {
   ::SetFocus(control);
@@ -303,13 +312,7 @@ TEST(GuardedRoad, DISABLED_RoomsDeleted) {
   ASSERT_NE(nullptr, road.Frame());
   ClickTab(TAB_ROOMS);
   CPage_Mistnosti& rooms = PageOf<CPage_Mistnosti>(TAB_ROOMS);
-  {
-    MessageBoxRecorder boxes;
-    boxes.Answer(IDYES);
-    const int row = RowOf(*rooms.m_pGrid_Mi, Room("201"));
-    SelectRow(*rooms.m_pGrid_Mi, row);
-    ChooseInRowMenu(*rooms.m_pGrid_Mi, row, ID_MISTNOST_ODSTRANIT);
-  }
+  ChooseInRowMenuYes(*rooms.m_pGrid_Mi, RowOf(*rooms.m_pGrid_Mi, Room("201")), ID_MISTNOST_ODSTRANIT);
   EXPECT_EQ(nullptr, Room("201"));
   VisitEveryPage("room 201 deleted");
   // Several rooms selected, "Odstranit".
@@ -330,13 +333,7 @@ TEST(GuardedRoad, DISABLED_GroupDeleted) {
   ASSERT_NE(nullptr, road.Frame());
   ClickTab(TAB_GROUPS);
   CPage_ProvSkup& groups = PageOf<CPage_ProvSkup>(TAB_GROUPS);
-  {
-    MessageBoxRecorder boxes;
-    boxes.Answer(IDYES);
-    const int row = RowOf(*groups.m_pGrid, Group(2));
-    SelectRow(*groups.m_pGrid, row);
-    ChooseInRowMenu(*groups.m_pGrid, row, ID_SEZNAM_ODSTRANIT);
-  }
+  ChooseInRowMenuYes(*groups.m_pGrid, RowOf(*groups.m_pGrid, Group(2)), ID_SEZNAM_ODSTRANIT);
   EXPECT_EQ(nullptr, Group(2));
   VisitEveryPage("group 2 deleted");
 }
@@ -386,22 +383,10 @@ TEST(GuardedRoad, DISABLED_CopiesDeleted) {
   ASSERT_NE(nullptr, roomCopy);
   VisitEveryPage("the room's copy");
   ClickTab(TAB_ROOMS);
-  {
-    MessageBoxRecorder boxes;
-    boxes.Answer(IDYES);
-    const int row = RowOf(*rooms.m_pGrid_Mi, roomCopy);
-    SelectRow(*rooms.m_pGrid_Mi, row);
-    ChooseInRowMenu(*rooms.m_pGrid_Mi, row, ID_MISTNOST_ODSTRANIT);
-  }
+  ChooseInRowMenuYes(*rooms.m_pGrid_Mi, RowOf(*rooms.m_pGrid_Mi, roomCopy), ID_MISTNOST_ODSTRANIT);
   VisitEveryPage("the room's copy deleted");
   ClickTab(TAB_GROUPS);
-  {
-    MessageBoxRecorder boxes;
-    boxes.Answer(IDYES);
-    const int row = RowOf(*groups.m_pGrid, Group(copyNumber));
-    SelectRow(*groups.m_pGrid, row);
-    ChooseInRowMenu(*groups.m_pGrid, row, ID_SEZNAM_ODSTRANIT);
-  }
+  ChooseInRowMenuYes(*groups.m_pGrid, RowOf(*groups.m_pGrid, Group(copyNumber)), ID_SEZNAM_ODSTRANIT);
   EXPECT_EQ(nullptr, Group(copyNumber));
   VisitEveryPage("the group's copy deleted");
 }
@@ -502,12 +487,7 @@ TEST(GuardedRoad, DISABLED_ItemsRemoved) {
   ClickTab(TAB_SUMMARY);
   VisitEveryPage("radiators taken over");
   ClickTab(TAB_ITEMS);
-  {
-    MessageBoxRecorder boxes;
-    boxes.Answer(IDYES);
-    SelectRow(*items.m_pGrid_Tel, 0);
-    ChooseInRowMenu(*items.m_pGrid_Tel, 0, ID_VELUNA_ODSTRANIT);
-  }
+  ChooseInRowMenuYes(*items.m_pGrid_Tel, 0, ID_VELUNA_ODSTRANIT);
   VisitEveryPage("an item deleted");
   ClickTab(TAB_SUMMARY);
   ClickTab(TAB_ITEMS);
